@@ -1,0 +1,91 @@
+#include "engine/base/Log.h"
+
+#include <atomic>
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+std::mutex& SinkMutex() {
+    static std::mutex m;
+    return m;
+}
+
+void DefaultSink(LogLevel level, std::string_view text) {
+    static const char* const kNames[] = {"info", "warning", "error"};
+    std::fprintf(stderr, "[%s] %.*s\n", kNames[static_cast<int>(level)], static_cast<int>(text.size()), text.data());
+}
+
+Log::Sink& CurrentSink() {
+    static Log::Sink sink = DefaultSink;
+    return sink;
+}
+
+std::atomic<int> g_minLevel{static_cast<int>(LogLevel::Info)};
+std::atomic<bool> g_enabled{true};
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view text) {
+    if (!g_enabled.load(std::memory_order_relaxed) || static_cast<int>(level) < g_minLevel.load(std::memory_order_relaxed))
+        return;
+    std::lock_guard lock(SinkMutex());
+    CurrentSink()(level, text);
+}
+
+void Log::SetMinLevel(LogLevel level) { g_minLevel = static_cast<int>(level); }
+LogLevel Log::MinLevel() { return static_cast<LogLevel>(g_minLevel.load()); }
+void Log::SetEnabled(bool enabled) { g_enabled = enabled; }
+bool Log::Enabled() { return g_enabled; }
+
+Log::Sink Log::SetSink(Sink sink) {
+    std::lock_guard lock(SinkMutex());
+    Sink previous = std::move(CurrentSink());
+    CurrentSink() = sink ? std::move(sink) : Sink(DefaultSink);
+    return previous;
+}
+
+LogCapture::LogCapture() : _previousLevel(Log::MinLevel()), _previousEnabled(Log::Enabled()) {
+    _previous = Log::SetSink([this](LogLevel level, std::string_view text) {
+        std::lock_guard lock(_mutex);
+        _entries.push_back({level, std::string(text)});
+    });
+    Log::SetMinLevel(LogLevel::Info);
+    Log::SetEnabled(true);
+}
+
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(_previous));
+    Log::SetMinLevel(_previousLevel);
+    Log::SetEnabled(_previousEnabled);
+}
+
+std::vector<LogEntry> LogCapture::Entries() const {
+    std::lock_guard lock(_mutex);
+    return _entries;
+}
+
+std::vector<std::string> LogCapture::Errors() const {
+    std::lock_guard lock(_mutex);
+    std::vector<std::string> out;
+    for (const auto& e : _entries)
+        if (e.level == LogLevel::Error) out.push_back(e.text);
+    return out;
+}
+
+bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+
+size_t LogCapture::Count(std::string_view fragment) const {
+    std::lock_guard lock(_mutex);
+    size_t n = 0;
+    for (const auto& e : _entries)
+        if (e.text.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(_mutex);
+    _entries.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "engine/base/Utf16.h"
+
+#include <algorithm>
+#include <utf8cpp/utf8.h>
+
+namespace engine::utf16 {
+
+std::u16string FromUtf8(std::string_view text) {
+    std::string valid;
+    valid.reserve(text.size());
+    utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(valid));
+    std::u16string out;
+    out.reserve(valid.size());
+    utf8::unchecked::utf8to16(valid.begin(), valid.end(), std::back_inserter(out));
+    return out;
+}
+
+std::string ToUtf8(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        uint32_t cp = text[i];
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+            cp = 0xFFFD;
+        }
+        utf8::unchecked::append(cp, std::back_inserter(out));
+    }
+    return out;
+}
+
+size_t Length(std::string_view text) { return FromUtf8(text).size(); }
+
+std::string Reverse(std::string_view text) {
+    std::u16string units = FromUtf8(text);
+    std::reverse(units.begin(), units.end());
+    return ToUtf8(units);
+}
+
+std::string At(std::string_view text, size_t index) {
+    std::u16string units = FromUtf8(text);
+    if (index >= units.size()) return {};
+    return ToUtf8(std::u16string_view(units).substr(index, 1));
+}
+
+std::string Substring(std::string_view text, size_t start, size_t count) {
+    std::u16string units = FromUtf8(text);
+    if (start >= units.size()) return {};
+    return ToUtf8(std::u16string_view(units).substr(start, count));
+}
+
+}  // namespace engine::utf16

@@ -1,0 +1,23 @@
+#pragma once
+// UTF-8 <-> UTF-16 helpers. Game rules that count or index characters work on UTF-16 code units,
+// so every such place converts here instead of indexing UTF-8 bytes.
+#include <string>
+#include <string_view>
+
+namespace engine::utf16 {
+
+// Invalid UTF-8 sequences become U+FFFD rather than failing.
+std::u16string FromUtf8(std::string_view text);
+// Unpaired surrogates become U+FFFD.
+std::string ToUtf8(std::u16string_view text);
+
+// Number of UTF-16 code units of a UTF-8 text.
+size_t Length(std::string_view text);
+// The code units in reverse order ("ABC" -> "CBA").
+std::string Reverse(std::string_view text);
+// Code unit `index` as a one-unit UTF-8 string (empty when out of range).
+std::string At(std::string_view text, size_t index);
+// Code units [start, start + count), clamped to the text.
+std::string Substring(std::string_view text, size_t start, size_t count = std::u16string::npos);
+
+}  // namespace engine::utf16

@@ -1,0 +1,183 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/host/Host.h"
+#include "engine/host/Script.h"
+#include "engine/io/Paths.h"
+#include "engine/loop/Clock.h"
+
+namespace engine {
+
+HostServices& GetHostServices() {
+    static HostServices services;
+    return services;
+}
+
+void ApplyFolders(const HostOptions& options) {
+    if (!options.saveDir.empty()) Paths::SetPersistentDataPath(options.saveDir);
+    if (!options.dataDir.empty()) Paths::SetStreamingAssetsPath(options.dataDir);
+}
+
+namespace {
+
+// Drives the player at a fixed step; every clock the game reads advances by that step.
+class HeadlessRunner {
+public:
+    HeadlessRunner(const HostOptions& options, Player& player, ManualDeviceClock& device, ManualRealClock& real)
+        : _options(options), _player(player), _device(device), _real(real) {}
+
+    // False once the game asked to quit.
+    bool Step() {
+        _device.Advance(_options.dt);
+        _real.Advance(_options.dt);
+        if (_paused) return true;  // in the background the app does not tick
+        _player.RunFrame(_options.dt);
+        if (auto& present = GetHostServices().present) present();
+        return !_player.QuitRequested();
+    }
+
+    bool Frames(long long n) {
+        for (long long i = 0; i < n; ++i)
+            if (!Step()) return false;
+        return true;
+    }
+
+    long long FramesFor(double seconds) const {
+        return static_cast<long long>(std::ceil(seconds / _options.dt - 1e-9));
+    }
+
+    Vec2 ToScreen(Vec2 reference) const {
+        return {reference.x * _player.ScreenWidth() / kReferenceWidth,
+                reference.y * _player.ScreenHeight() / kReferenceHeight};
+    }
+
+    std::optional<Vec2> Resolve(const std::string& node, Vec2 reference, int line) const {
+        if (node.empty()) return ToScreen(reference);
+        auto& locate = GetHostServices().locateNode;
+        std::optional<Vec2> p = locate ? locate(node) : std::nullopt;
+        if (!p) Log::Error("[Headless] script line " + std::to_string(line) + ": no node at @" + node);
+        return p;
+    }
+
+    // Returns false when the script must stop (quit, or the game quit).
+    bool Run(const ScriptCommand& c, bool* failed) {
+        using K = ScriptCommand::Kind;
+        InputState& input = _player.Input();
+        switch (c.kind) {
+            case K::Frames: return Frames(c.frames);
+            case K::Wait: return Frames(FramesFor(c.seconds));
+            case K::Tap: {
+                auto p = Resolve(c.fromNode, c.from, c.line);
+                if (!p) return !(*failed = true);
+                input.PushPointer(PointerPhase::Down, *p);
+                if (!Step()) return false;
+                input.PushPointer(PointerPhase::Up, *p);
+                return Step();
+            }
+            case K::Drag: {
+                auto a = Resolve(c.fromNode, c.from, c.line);
+                auto b = Resolve(c.toNode, c.to, c.line);
+                if (!a || !b) return !(*failed = true);
+                long long steps = std::max<long long>(1, FramesFor(c.seconds));
+                input.PushPointer(PointerPhase::Down, *a);
+                if (!Step()) return false;
+                for (long long i = 1; i <= steps; ++i) {
+                    float t = static_cast<float>(i) / static_cast<float>(steps);
+                    input.PushPointer(PointerPhase::Move, Vec2::Lerp(*a, *b, t));
+                    if (!Step()) return false;
+                }
+                input.PushPointer(PointerPhase::Up, *b);
+                return Step();
+            }
+            case K::KeyBack:
+                input.PushKey(Key::Back);
+                return Step();
+            case K::Pause:
+                if (!_paused) {
+                    _player.SendPause(true);
+                    _paused = true;
+                }
+                return true;
+            case K::Resume:
+                if (_paused) {
+                    _paused = false;
+                    _player.SendPause(false);
+                }
+                return true;
+            case K::Screenshot: {
+                auto& shot = GetHostServices().screenshot;
+                if (!shot || !shot(c.file)) {
+                    Log::Error("[Headless] script line " + std::to_string(c.line) + ": could not write screenshot " +
+                               c.file);
+                    *failed = true;
+                }
+                return true;
+            }
+            case K::Quit: return false;
+        }
+        return true;
+    }
+
+private:
+    const HostOptions& _options;
+    Player& _player;
+    ManualDeviceClock& _device;
+    ManualRealClock& _real;
+    bool _paused = false;
+};
+
+}  // namespace
+
+int RunHeadless(const HostOptions& options, HostApp& app) {
+    ApplyFolders(options);
+    std::optional<Script> script;
+    if (!options.scriptPath.empty()) {
+        std::string error;
+        script = Script::Load(options.scriptPath, &error);
+        if (!script) {
+            Log::Error("[Headless] " + error);
+            return 2;
+        }
+    }
+    DateTime start = Clock::Now();
+    if (!options.now.empty()) {
+        auto parsed = DateTime::Parse(options.now);
+        if (!parsed) {
+            Log::Error("[Headless] --now needs YYYY-MM-DDTHH:MM:SS, not '" + options.now + "'");
+            return 2;
+        }
+        start = *parsed;
+    }
+    ManualDeviceClock device(start);
+    ManualRealClock real;
+    ScopedClocks clocks(&device, &real);
+
+    int exitCode = 0;
+    {
+        Player player;
+        player.SetScreenSize(static_cast<int>(kReferenceWidth), static_cast<int>(kReferenceHeight));
+        app.Boot(player);
+        HeadlessRunner runner(options, player, device, real);
+        bool failed = false;
+        if (script) {
+            for (const auto& command : script->commands)
+                if (!runner.Run(command, &failed)) break;
+        } else {
+            runner.Frames(options.frames.value_or(600));
+        }
+        player.SendQuit();
+        if (!options.screenshotPath.empty()) {
+            auto& shot = GetHostServices().screenshot;
+            if (!shot || !shot(options.screenshotPath)) {
+                Log::Error("[Headless] could not write screenshot " + options.screenshotPath);
+                failed = true;
+            }
+        }
+        app.Shutdown(player);
+        exitCode = failed ? 1 : 0;
+    }
+    return exitCode;
+}
+
+}  // namespace engine

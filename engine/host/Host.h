@@ -1,0 +1,43 @@
+#pragma once
+// Hosts run a player: the window host from SDL2 events and the wall clock, the headless host from a fixed
+// step and an optional script. The game plugs in through HostApp.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/base/Math.h"
+#include "engine/host/Options.h"
+#include "engine/loop/Player.h"
+
+namespace engine {
+
+class HostApp {
+public:
+    virtual ~HostApp() = default;
+    // Builds the first scene (the launcher and whatever it needs).
+    virtual void Boot(Player& player) = 0;
+    // After the quit notice, before the player goes.
+    virtual void Shutdown(Player& /*player*/) {}
+};
+
+// Hooks later layers fill in: where a node is on screen (for "tap @Path"), and writing a screenshot.
+struct HostServices {
+    std::function<std::optional<Vec2>(const std::string& path)> locateNode;  // screen pixels
+    std::function<bool(const std::string& file)> screenshot;
+    std::function<void()> present;  // draws the frame (window host)
+};
+
+HostServices& GetHostServices();
+
+// Reference resolution of the UI (portrait).
+inline constexpr float kReferenceWidth = 1080.0f;
+inline constexpr float kReferenceHeight = 1920.0f;
+
+// Runs until the frames or the script run out, or the game quits; returns the process exit code.
+int RunHeadless(const HostOptions& options, HostApp& app);
+int RunWindow(const HostOptions& options, HostApp& app);
+
+// Applies --save-dir and --data-dir.
+void ApplyFolders(const HostOptions& options);
+
+}  // namespace engine

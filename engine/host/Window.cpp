@@ -1,0 +1,135 @@
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/host/Host.h"
+
+namespace engine {
+namespace {
+
+// Longest frame we let through: a stall (a debugger, a dragged window) must not fling every animation.
+constexpr float kMaxFrameSeconds = 1.0f / 3.0f;
+
+struct SdlSession {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    ~SdlSession() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+};
+
+}  // namespace
+
+SDL_Renderer* g_windowRenderer = nullptr;  // for the render layer
+
+int RunWindow(const HostOptions& options, HostApp& app) {
+    ApplyFolders(options);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        Log::Error(std::string("[Window] Cannot open a display: ") + SDL_GetError() +
+                   " (use --headless on machines without one)");
+        return 1;
+    }
+    SdlSession sdl;
+    sdl.window = SDL_CreateWindow("Word Search", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!sdl.window) {
+        Log::Error(std::string("[Window] Cannot create the window: ") + SDL_GetError());
+        return 1;
+    }
+    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED);
+    if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl.renderer) {
+        Log::Error(std::string("[Window] Cannot create a renderer: ") + SDL_GetError());
+        return 1;
+    }
+    g_windowRenderer = sdl.renderer;
+
+    Player player;
+    auto syncSize = [&] {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(sdl.renderer, &w, &h);
+        player.SetScreenSize(w, h);
+    };
+    syncSize();
+    app.Boot(player);
+
+    // Window pixels (top-left origin) to renderer pixels (lower-left origin).
+    auto toScreen = [&](int x, int y) {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(sdl.window, &ww, &wh);
+        float sx = static_cast<float>(player.ScreenWidth()) / static_cast<float>(std::max(ww, 1));
+        float sy = static_cast<float>(player.ScreenHeight()) / static_cast<float>(std::max(wh, 1));
+        return Vec2{static_cast<float>(x) * sx, static_cast<float>(player.ScreenHeight()) - static_cast<float>(y) * sy};
+    };
+
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool running = true, paused = false;
+    while (running) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: running = false; break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT)
+                        player.Input().PushPointer(PointerPhase::Down, toScreen(e.button.x, e.button.y));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT)
+                        player.Input().PushPointer(PointerPhase::Up, toScreen(e.button.x, e.button.y));
+                    break;
+                case SDL_MOUSEMOTION:
+                    player.Input().PushPointer(PointerPhase::Move, toScreen(e.motion.x, e.motion.y));
+                    break;
+                case SDL_KEYDOWN:
+                    if (e.key.repeat) break;
+                    player.Input().PushKey(e.key.keysym.sym == SDLK_ESCAPE ? Key::Back : Key::Other);
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !paused) {
+                        paused = true;
+                        player.SendPause(true);
+                    } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                                e.window.event == SDL_WINDOWEVENT_SHOWN) && paused) {
+                        paused = false;
+                        player.SendPause(false);
+                    } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                        syncSize();
+                    }
+                    break;
+                default: break;
+            }
+        }
+        if (!running) break;
+        Uint64 now = SDL_GetPerformanceCounter();
+        float dt = std::min(static_cast<float>(now - last) / static_cast<float>(frequency), kMaxFrameSeconds);
+        last = now;
+        if (!paused) {
+            player.RunFrame(dt);
+            if (player.QuitRequested()) running = false;
+        }
+        if (auto& present = GetHostServices().present) {
+            present();
+        } else {
+            SDL_SetRenderDrawColor(sdl.renderer, 0xF4, 0xEF, 0xE6, 0xFF);  // the game's paper tone
+            SDL_RenderClear(sdl.renderer);
+            SDL_RenderPresent(sdl.renderer);
+        }
+        // Frame pacing to the target rate.
+        int fps = player.TargetFrameRate();
+        if (fps > 0) {
+            double budget = 1.0 / fps;
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+        }
+    }
+    player.SendQuit();
+    app.Shutdown(player);
+    g_windowRenderer = nullptr;
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#include "engine/io/PrefStore.h"
+
+#include <memory>
+
+#include "engine/base/Log.h"
+#include "engine/io/Files.h"
+#include "engine/io/Json.h"
+#include "engine/io/Paths.h"
+
+namespace engine {
+namespace {
+std::unique_ptr<PrefStore>& SharedSlot() {
+    static std::unique_ptr<PrefStore> shared;
+    return shared;
+}
+std::mutex g_sharedMutex;
+}  // namespace
+
+PrefStore& PrefStore::Shared() {
+    std::lock_guard lock(g_sharedMutex);
+    auto& slot = SharedSlot();
+    if (!slot) slot = std::make_unique<PrefStore>(Paths::Join(Paths::PersistentDataPath(), "prefs.json"));
+    return *slot;
+}
+
+void PrefStore::ResetShared() {
+    std::lock_guard lock(g_sharedMutex);
+    SharedSlot().reset();
+}
+
+PrefStore::PrefStore(std::string filePath) : _path(std::move(filePath)) { Load(); }
+
+void PrefStore::Load() {
+    auto text = Files::ReadAll(_path, 4u << 20);
+    if (!text) return;
+    std::string error;
+    auto json = JsonUtil::ParseBounded(*text, {4u << 20, 8}, &error);
+    if (!json || !json->is_object()) {
+        Log::Error("[PrefStore] Ignoring unreadable preferences file " + _path + ": " + (json ? "not an object" : error));
+        return;
+    }
+    for (auto it = json->begin(); it != json->end(); ++it) {
+        const Json& v = it.value();
+        if (v.is_number_integer())
+            _values[it.key()] = v.get<int>();
+        else if (v.is_number_float())
+            _values[it.key()] = v.get<float>();
+        else if (v.is_string())
+            _values[it.key()] = v.get<std::string>();
+    }
+}
+
+int PrefStore::GetInt(const std::string& key, int fallback) const {
+    std::lock_guard lock(_mutex);
+    auto it = _values.find(key);
+    if (it == _values.end()) return fallback;
+    if (auto* i = std::get_if<int>(&it->second)) return *i;
+    return fallback;
+}
+
+std::string PrefStore::GetString(const std::string& key, const std::string& fallback) const {
+    std::lock_guard lock(_mutex);
+    auto it = _values.find(key);
+    if (it == _values.end()) return fallback;
+    if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+    return fallback;
+}
+
+float PrefStore::GetFloat(const std::string& key, float fallback) const {
+    std::lock_guard lock(_mutex);
+    auto it = _values.find(key);
+    if (it == _values.end()) return fallback;
+    if (auto* f = std::get_if<float>(&it->second)) return *f;
+    return fallback;
+}
+
+void PrefStore::SetInt(const std::string& key, int value) {
+    std::lock_guard lock(_mutex);
+    _values[key] = value;
+    _dirty = true;
+}
+
+void PrefStore::SetString(const std::string& key, const std::string& value) {
+    std::lock_guard lock(_mutex);
+    _values[key] = value;
+    _dirty = true;
+}
+
+void PrefStore::SetFloat(const std::string& key, float value) {
+    std::lock_guard lock(_mutex);
+    _values[key] = value;
+    _dirty = true;
+}
+
+bool PrefStore::HasKey(const std::string& key) const {
+    std::lock_guard lock(_mutex);
+    return _values.count(key) > 0;
+}
+
+void PrefStore::DeleteKey(const std::string& key) {
+    std::lock_guard lock(_mutex);
+    _dirty |= _values.erase(key) > 0;
+}
+
+void PrefStore::DeleteAll() {
+    std::lock_guard lock(_mutex);
+    _values.clear();
+    _dirty = true;
+}
+
+bool PrefStore::Flush() {
+    std::string text;
+    {
+        std::lock_guard lock(_mutex);
+        if (!_dirty) return true;
+        Json json = Json::object();
+        for (const auto& [key, value] : _values)
+            std::visit([&](const auto& v) { json[key] = v; }, value);
+        text = JsonUtil::Dump(json);
+    }
+    std::string error;
+    if (!Files::WriteAtomic(_path, text, &error)) {
+        Log::Error("[PrefStore] Flush failed: " + error);
+        return false;
+    }
+    std::lock_guard lock(_mutex);
+    _dirty = false;
+    return true;
+}
+
+}  // namespace engine

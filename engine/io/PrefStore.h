@@ -1,0 +1,43 @@
+#pragma once
+// Key-value preferences (small flags), kept as one JSON file in the persistent folder.
+// Changes live in memory until Flush, which writes the whole file atomically.
+#include <map>
+#include <mutex>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class PrefStore {
+public:
+    // The store every part of the game shares, at <persistent folder>/prefs.json.
+    static PrefStore& Shared();
+    // Forgets the shared store's state (tests, or after the persistent folder changed).
+    static void ResetShared();
+
+    explicit PrefStore(std::string filePath);
+
+    int GetInt(const std::string& key, int fallback = 0) const;
+    std::string GetString(const std::string& key, const std::string& fallback = "") const;
+    float GetFloat(const std::string& key, float fallback = 0) const;
+    void SetInt(const std::string& key, int value);
+    void SetString(const std::string& key, const std::string& value);
+    void SetFloat(const std::string& key, float value);
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+    // Writes the file if anything changed; false (and the old file kept) when the write fails.
+    bool Flush();
+    const std::string& FilePath() const { return _path; }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    void Load();
+
+    std::string _path;
+    mutable std::mutex _mutex;
+    std::map<std::string, Value> _values;
+    bool _dirty = false;
+};
+
+}  // namespace engine

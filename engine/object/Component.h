@@ -1,0 +1,77 @@
+#pragma once
+// A behaviour attached to a node. Lifecycle: Awake when added, OnEnable/OnDisable as it becomes active
+// and enabled or stops being so, Start before its first Update, OnDestroy when it is deleted at the end
+// of the frame in which Destroy was asked for.
+#include <string_view>
+
+#include "engine/object/Object.h"
+
+namespace engine {
+
+class Node;
+class Scene;
+class Player;
+class Routine;
+using RoutineId = unsigned long long;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    Node* GetNode() const { return _node; }
+    Scene* GetScene() const;
+    Player* GetPlayer() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled and its node active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    // Deferred to the end of the frame.
+    void Destroy();
+
+    // Starts a routine owned by this component; it runs at once up to its first wait.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    // The registered class name (the factory and templates use it).
+    virtual std::string_view ClassName() const { return "Component"; }
+
+    // Lifecycle notices.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnParentChanged() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+protected:
+    Component() = default;
+
+private:
+    friend class Node;
+    friend class Scene;
+    void SetLive(bool live);
+
+    Node* _node = nullptr;
+    bool _enabled = true;
+    bool _live = false;     // OnEnable delivered and OnDisable not yet
+    bool _started = false;  // Start delivered
+    bool _awoken = false;
+    size_t _slot = 0;  // index in the scene's update list
+};
+
+}  // namespace engine
+
+// Declares the class name of a component type; put it in the class body.
+#define ENGINE_COMPONENT(Type)                                                   \
+public:                                                                          \
+    static constexpr std::string_view kClassName = #Type;                        \
+    std::string_view ClassName() const override { return kClassName; }          \
+                                                                                 \
+private:

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The Debian 12 packages the game and its tests need. Sourced by play.sh and test.sh.
+WS_PACKAGES=(
+  build-essential cmake ninja-build pkg-config git
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+  libopenal-dev libsndfile1-dev
+  nlohmann-json3-dev libfmt-dev libutfcpp-dev
+  libcurl4-openssl-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  scowl wamerican fonts-dejavu-core
+)
+
+# Installs what is missing when run as root; otherwise prints the one line to run and fails.
+ws_ensure_packages() {
+  local missing=()
+  for p in "${WS_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  else
+    echo "Missing packages. Run:"
+    echo "  sudo apt-get install -y ${missing[*]}"
+    return 1
+  fi
+}
