@@ -1,0 +1,105 @@
+#include "core/GameSettings.h"
+
+#include <mutex>
+
+#include "core/D.h"
+#include "engine/io/Files.h"
+#include "engine/io/Paths.h"
+
+namespace game {
+namespace {
+
+std::recursive_mutex g_mutex;
+engine::Json g_values = engine::Json::object();
+engine::Json g_overrides = engine::Json::object();
+bool g_loaded = false;
+bool g_triedLoad = false;
+
+void EnsureLoaded() {
+    if (!g_triedLoad) GameSettings::Load();
+}
+
+const engine::Json* Find(std::string_view key) {
+    EnsureLoaded();
+    std::string k(key);
+    if (auto it = g_overrides.find(k); it != g_overrides.end()) return &*it;
+    if (auto it = g_values.find(k); it != g_values.end()) return &*it;
+    return nullptr;
+}
+
+}  // namespace
+
+bool GameSettings::Load(const std::string& path) {
+    std::lock_guard lock(g_mutex);
+    g_triedLoad = true;
+    std::string file = path.empty() ? engine::Paths::Join(engine::Paths::StreamingAssetsPath(), "settings.json") : path;
+    auto text = engine::Files::ReadAll(file, 1u << 20);
+    if (!text) {
+        engine::Log::Error("[GameSettings] Cannot read " + file);
+        return false;
+    }
+    return LoadFromText(*text);
+}
+
+bool GameSettings::LoadFromText(std::string_view text) {
+    std::lock_guard lock(g_mutex);
+    g_triedLoad = true;
+    std::string error;
+    auto json = engine::JsonUtil::ParseBounded(text, {1u << 20, 16}, &error);
+    if (!json || !json->is_object()) {
+        engine::Log::Error("[GameSettings] Settings are not a JSON object: " + (json ? std::string("wrong type") : error));
+        return false;
+    }
+    g_values = std::move(*json);
+    g_loaded = true;
+    return true;
+}
+
+bool GameSettings::IsLoaded() {
+    std::lock_guard lock(g_mutex);
+    return g_loaded;
+}
+
+std::string GameSettings::GetString(std::string_view key, std::string_view fallback) {
+    std::lock_guard lock(g_mutex);
+    const engine::Json* v = Find(key);
+    return v && v->is_string() ? v->get<std::string>() : std::string(fallback);
+}
+
+int GameSettings::GetInt(std::string_view key, int fallback) {
+    std::lock_guard lock(g_mutex);
+    const engine::Json* v = Find(key);
+    return v && v->is_number_integer() ? v->get<int>() : fallback;
+}
+
+bool GameSettings::GetBool(std::string_view key, bool fallback) {
+    std::lock_guard lock(g_mutex);
+    const engine::Json* v = Find(key);
+    return v && v->is_boolean() ? v->get<bool>() : fallback;
+}
+
+bool GameSettings::Has(std::string_view key) {
+    std::lock_guard lock(g_mutex);
+    return Find(key) != nullptr;
+}
+
+const engine::Json& GameSettings::All() {
+    std::lock_guard lock(g_mutex);
+    EnsureLoaded();
+    return g_values;
+}
+
+void GameSettings::Override(std::string_view key, engine::Json value) {
+    std::lock_guard lock(g_mutex);
+    g_overrides[std::string(key)] = std::move(value);
+}
+
+void GameSettings::Reset() {
+    std::lock_guard lock(g_mutex);
+    g_values = engine::Json::object();
+    g_overrides = engine::Json::object();
+    g_loaded = false;
+    g_triedLoad = false;
+}
+
+}  // namespace game
