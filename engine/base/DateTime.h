@@ -18,9 +18,12 @@ struct TimeSpan {
     static constexpr int64_t kTicksPerHour = kTicksPerMinute * 60;
     static constexpr int64_t kTicksPerDay = kTicksPerHour * 24;
 
-    static constexpr TimeSpan FromSeconds(double s) { return {static_cast<int64_t>(s * kTicksPerSecond)}; }
-    static constexpr TimeSpan FromMilliseconds(double ms) { return {static_cast<int64_t>(ms * kTicksPerMillisecond)}; }
-    static constexpr TimeSpan FromDays(double d) { return {static_cast<int64_t>(d * kTicksPerDay)}; }
+    static constexpr TimeSpan FromSeconds(double s) { return {Round(s * kTicksPerSecond)}; }
+    static constexpr TimeSpan FromMilliseconds(double ms) { return {Round(ms * kTicksPerMillisecond)}; }
+    static constexpr TimeSpan FromDays(double d) { return {Round(d * kTicksPerDay)}; }
+    static constexpr int64_t Round(double ticks) {
+        return static_cast<int64_t>(ticks < 0 ? ticks - 0.5 : ticks + 0.5);
+    }
     constexpr double TotalSeconds() const { return static_cast<double>(Ticks) / kTicksPerSecond; }
     constexpr double TotalMilliseconds() const { return static_cast<double>(Ticks) / kTicksPerMillisecond; }
     constexpr double TotalDays() const { return static_cast<double>(Ticks) / kTicksPerDay; }

@@ -25,12 +25,15 @@ namespace {
 class HeadlessRunner {
 public:
     HeadlessRunner(const HostOptions& options, Player& player, ManualDeviceClock& device, ManualRealClock& real)
-        : _options(options), _player(player), _device(device), _real(real) {}
+        : _options(options), _player(player), _device(device), _real(real), _start(device.Now()) {}
 
     // False once the game asked to quit.
     bool Step() {
-        _device.Advance(_options.dt);
-        _real.Advance(_options.dt);
+        // Clocks are set from the step count, so float steps do not drift over long runs.
+        ++_steps;
+        double elapsed = static_cast<double>(_steps) * _options.dt;
+        _device.Set(_start + TimeSpan::FromSeconds(elapsed));
+        _real.Set(elapsed);
         if (_paused) return true;  // in the background the app does not tick
         _player.RunFrame(_options.dt);
         if (auto& present = GetHostServices().present) present();
@@ -124,6 +127,8 @@ private:
     Player& _player;
     ManualDeviceClock& _device;
     ManualRealClock& _real;
+    DateTime _start;
+    long long _steps = 0;
     bool _paused = false;
 };
 

@@ -56,8 +56,12 @@ std::optional<Script> Script::Parse(const std::string& text, std::string* error)
         } else if (verb == "tap") {
             c.kind = ScriptCommand::Kind::Tap;
             double x, y;
-            if (w.size() == 2 && w[1].size() > 1 && w[1][0] == '@')
-                c.fromNode = w[1].substr(1);
+            if (w.size() >= 2 && w[1].size() > 1 && w[1][0] == '@') {
+                // The rest of the line is the path, so node names may hold spaces.
+                size_t at = line.find('@');
+                size_t end = line.find_last_not_of(" \t\r");
+                c.fromNode = line.substr(at + 1, end - at);
+            }
             else if (w.size() == 3 && Number(w[1], &x) && Number(w[2], &y))
                 c.from = {static_cast<float>(x), static_cast<float>(y)};
             else

@@ -48,7 +48,7 @@ void Scene::UpdateComponents() {
     const size_t count = _components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _components[i];
-        if (!c || !c->_live || c->IsDestroyed()) continue;
+        if (!c || !c->_live || c->IsDestroyed() || c->_node->IsDestroyed()) continue;
         if (!c->_started) {
             c->_started = true;
             c->Start();
@@ -65,7 +65,7 @@ void Scene::LateUpdateComponents() {
     const size_t count = _components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _components[i];
-        if (c && c->_live && c->_started && !c->IsDestroyed()) c->LateUpdate();
+        if (c && c->_live && c->_started && !c->IsDestroyed() && !c->_node->IsDestroyed()) c->LateUpdate();
     }
     --_iterating;
     Compact();
