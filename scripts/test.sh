@@ -13,6 +13,7 @@ cmake --build "$build" -j "$jobs"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 cd "$build"
 ctest --output-on-failure -j "$jobs" "$@"

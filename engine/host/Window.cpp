@@ -110,6 +110,9 @@ int RunWindow(const HostOptions& options, HostApp& app) {
         if (!paused) {
             player.RunFrame(dt);
             if (player.QuitRequested()) running = false;
+            // --frames also bounds a window run, so a scripted check can see it close by itself.
+            if (options.frames && static_cast<long long>(player.GetTime().frameCount) >= *options.frames)
+                running = false;
         }
         if (auto& present = GetHostServices().present) {
             present();
