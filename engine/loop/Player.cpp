@@ -33,18 +33,25 @@ void Player::RunFrame(float deltaSeconds) {
     _routines.SetTime(_time.frameCount, _time.time, _time.realtimeSinceStartup);
 
     _mainThread.Drain();
+    RunHooks(_startHooks);
     _input.BeginFrame();
     _scene->UpdateComponents();
     _routines.RunFrameStep();
     _scene->LateUpdateComponents();
-    // Index loop: a hook may add or remove hooks.
-    for (size_t i = 0; i < _hooks.size(); ++i) {
-        std::shared_ptr<std::function<void()>> fn = _hooks[i].fn;  // survives the hook removing itself
-        if (fn) (*fn)();
-    }
+    RunHooks(_hooks);
     _routines.RunEndOfFrame();
     _scene->FlushDestroyed();
-    _hooks.erase(std::remove_if(_hooks.begin(), _hooks.end(), [](const Hook& h) { return !h.fn; }), _hooks.end());
+    auto removed = [](const Hook& h) { return !h.fn; };
+    _hooks.erase(std::remove_if(_hooks.begin(), _hooks.end(), removed), _hooks.end());
+    _startHooks.erase(std::remove_if(_startHooks.begin(), _startHooks.end(), removed), _startHooks.end());
+}
+
+void Player::RunHooks(std::vector<Hook>& hooks) {
+    // Index loop: a hook may add or remove hooks.
+    for (size_t i = 0; i < hooks.size(); ++i) {
+        std::shared_ptr<std::function<void()>> fn = hooks[i].fn;  // survives the hook removing itself
+        if (fn) (*fn)();
+    }
 }
 
 Player::HookId Player::AddLateHook(int order, std::function<void()> hook) {
@@ -54,9 +61,18 @@ Player::HookId Player::AddLateHook(int order, std::function<void()> hook) {
     return id;
 }
 
+Player::HookId Player::AddStartHook(int order, std::function<void()> hook) {
+    HookId id = _nextHook++;
+    auto at = std::upper_bound(_startHooks.begin(), _startHooks.end(), order,
+                               [](int o, const Hook& h) { return o < h.order; });
+    _startHooks.insert(at, Hook{id, order, std::make_shared<std::function<void()>>(std::move(hook))});
+    return id;
+}
+
 void Player::RemoveLateHook(HookId id) {
-    for (auto& h : _hooks)
-        if (h.id == id) h.fn = nullptr;  // swept after the frame
+    for (auto* list : {&_hooks, &_startHooks})
+        for (auto& h : *list)
+            if (h.id == id) h.fn = nullptr;  // swept after the frame
 }
 
 void Player::SendPause(bool paused) {

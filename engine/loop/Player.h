@@ -47,6 +47,9 @@ public:
     // Called every frame after LateUpdate, in `order` (ties keep registration order).
     HookId AddLateHook(int order, std::function<void()> hook);
     void RemoveLateHook(HookId id);
+    // Called every frame right after the main-thread queue, before input (message delivery from the
+    // device side). Removed with RemoveLateHook too: ids are shared.
+    HookId AddStartHook(int order, std::function<void()> hook);
 
     // Application notices, delivered to every live component.
     void SendPause(bool paused);
@@ -75,6 +78,8 @@ private:
         std::shared_ptr<std::function<void()>> fn;
     };
 
+    static void RunHooks(std::vector<Hook>& hooks);
+
     // Declared first so the scene (and its components' routines) go before the scheduler.
     RoutineScheduler _routines;
     InputState _input;
@@ -82,6 +87,7 @@ private:
     std::unique_ptr<Scene> _scene;
     TimeState _time;
     std::vector<Hook> _hooks;
+    std::vector<Hook> _startHooks;
     HookId _nextHook = 1;
     bool _paused = false;
     bool _quitRequested = false;

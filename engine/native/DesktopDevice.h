@@ -1,0 +1,44 @@
+#pragma once
+// The desktop stand-in for the phone's SDKs. Each native class is a handler registered by name; the
+// handlers read their answers from the device settings (device level, country, API level, A/B groups,
+// consent, network, ad fill and timings) and reply through NativeBridge::SendMessage. Every call is logged.
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/io/Json.h"
+#include "engine/native/NativeBridge.h"
+
+namespace engine::native {
+
+class DesktopDevice : public NativeDevice {
+public:
+    using Handler = std::function<Value(DesktopDevice& device, const std::string& method, const Args& args)>;
+
+    DesktopDevice();
+    // Settings: the shipped defaults at <streaming assets>/device.json, then <save dir>/device.json on top
+    // (a person's or a test's own device). Missing files are fine; a broken one is logged and skipped.
+    void LoadSettings();
+    void MergeSettings(const Json& overrides);
+    const Json& Settings() const { return _settings; }
+    // A setting by JSON pointer-like dotted path ("ads.fill"), or `fallback`.
+    Json Setting(const std::string& dottedPath, const Json& fallback = nullptr) const;
+
+    // One handler per native class name. An unknown class or method answers the empty result and logs it.
+    void RegisterClass(const std::string& className, Handler handler);
+    bool HasClass(const std::string& className) const;
+
+    Value CallStatic(const std::string& className, const std::string& method, const Args& args) override;
+
+    // Replies as a phone would, later and on the main thread.
+    void Reply(const std::string& objectName, const std::string& method, const std::string& arg,
+               double delaySeconds = 0) {
+        NativeBridge::SendMessage(objectName, method, arg, delaySeconds);
+    }
+
+private:
+    Json _settings = Json::object();
+    std::map<std::string, Handler, std::less<>> _classes;
+};
+
+}  // namespace engine::native

@@ -1,0 +1,31 @@
+#pragma once
+// Every native call and answer, and every analytics event with its parameters, as JSON lines in
+// <save dir>/device-log.jsonl:
+//   {"frame": N, "kind": "call",   "class": ..., "method": ..., "args": [...]}
+//   {"frame": N, "kind": "answer", "object": ..., "method": ..., "arg": ...}
+//   {"frame": N, "kind": "event",  "name": ..., "params": {...}}
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/io/Json.h"
+
+namespace engine::native {
+
+class DeviceLog {
+public:
+    // Opens (appends to) the log file; an empty path keeps lines in memory only.
+    static void Open(const std::string& path);
+    static void Close();
+    static void Call(const std::string& className, const std::string& method, const Json& args);
+    static void Answer(const std::string& objectName, const std::string& method, const std::string& arg);
+    static void Event(const std::string& name, const Json& params);
+    // The lines written since Open (tests read them back).
+    static std::vector<Json> Lines();
+    static std::string Path();
+
+private:
+    static void Write(Json line);
+};
+
+}  // namespace engine::native
