@@ -1,0 +1,157 @@
+#include "platform/analytics/AnalyzeMgr.h"
+
+#include "engine/base/Utf16.h"
+
+namespace game {
+
+using namespace Platform::Analyze;
+
+namespace {
+void Send(const IAnalyticsBundle& record) {
+    AnalyzeMgr::SampleInit();
+    GameAnalytics::SendEvent(&record, AnalyticsPlatform::Default);
+}
+}  // namespace
+
+AnalyzeMgr* AnalyzeMgr::Create() {
+    if (!Inst) {
+        Inst = new AnalyzeMgr();
+        Inst->Init();
+    }
+    return Inst;
+}
+
+void AnalyzeMgr::Release() {
+    delete Inst;
+    Inst = nullptr;
+}
+
+void AnalyzeMgr::Init() { SampleInit(); }
+
+void AnalyzeMgr::SampleInit() {
+    if (_hasSampleInit) return;
+    _hasSampleInit = true;
+    GameAnalytics::Init(AnalyticsSettings().SetDebug(false).EnableExceptionWhenError(true));
+}
+
+std::string AnalyzeMgr::GetUuid() {
+    SampleInit();
+    return GameAnalytics::GetUUID();
+}
+
+void AnalyzeMgr::SendScrShow(const ScrShow::ScrNameEnum& name, const ScrShow::SourceEnum& source) {
+    ScrShow r;
+    r.ScrName = name;
+    r.Source = source;
+    Send(r);
+}
+
+void AnalyzeMgr::SendDlgShow(const DlgShow::DlgNameEnum& dlgName, const DlgShow::SourceEnum& source,
+                             const DlgShow::TimingEnum& timing) {
+    DlgShow r;
+    r.DlgName = dlgName;
+    r.Source = source;
+    r.Timing = timing;
+    Send(r);
+}
+
+void AnalyzeMgr::SendBtnClick(const BtnClick::BtnNameEnum& btnName, const BtnClick::SourceEnum& source) {
+    BtnClick r;
+    r.BtnName = btnName;
+    r.Source = source;
+    Send(r);
+}
+
+void AnalyzeMgr::SendBtnClick(const BtnClick::BtnNameEnum& btnName, const BtnClick::SourceEnum& source,
+                              const std::string& adShowId, const BtnClick::PlacementTypeEnum& placementType,
+                              const BtnClick::PositionEnum& position) {
+    BtnClick r;
+    r.BtnName = btnName;
+    r.Source = source;
+    r.AdShowId = adShowId;
+    r.PlacementType = placementType;
+    r.Position = position;
+    if (placementType == BtnClick::PlacementTypeEnum::PlacementTypeReward) r.Placement = BtnClick::PlacementEnum::PlacementReward;
+    Send(r);
+}
+
+void AnalyzeMgr::SendWordRecord(const std::string& word, const std::string& feedbackType) {
+    Platform::Analyze::WordRecord r;
+    r.Word = word;
+    r.Feedback = feedbackType;
+    Send(r);
+}
+
+void AnalyzeMgr::SendRateRecord(const std::string& feedBack) {
+    Platform::Analyze::RateRecord r;
+    r.Feedback = engine::utf16::Length(feedBack) > 100 ? engine::utf16::Substring(feedBack, 0, 100) : feedBack;
+    Send(r);
+}
+
+void AnalyzeMgr::SendDurodFeedback(const DurodFeedback::TypeEnum& type, const DurodFeedback::SourceEnum& source) {
+    DurodFeedback r;
+    r.Type = type;
+    r.Source = source;
+    Send(r);
+}
+
+void AnalyzeMgr::SendEventDlgShow(const EventDlgShow::DlgNameEnum& dlgName, const EventDlgShow::SourceEnum& source) {
+    EventDlgShow r;
+    r.DlgName = dlgName;
+    r.Source = source;
+    Send(r);
+}
+
+void AnalyzeMgr::SendEventBtnClick(const EventBtnClick::BtnNameEnum& btnName,
+                                   const EventBtnClick::SourceEnum& source) {
+    EventBtnClick r;
+    r.BtnName = btnName;
+    r.Source = source;
+    Send(r);
+}
+
+void AnalyzeMgr::SendPerfMonitor(int totalTime, const PerfMonitor::StepEnum& step) {
+    PerfMonitor r;
+    r.Type = PerfMonitor::TypeEnum::TypeAppStart;
+    r.Step = step;
+    r.CostTime = totalTime - _lastLoadTime;
+    r.TotalTime = totalTime;
+    bool first = IsFirstSessionProvider ? IsFirstSessionProvider() : true;
+    r.FirstSes = first ? PerfMonitor::FirstSesEnum::FirstSesTrue : PerfMonitor::FirstSesEnum::FirstSesFalse;
+    Send(r);
+    _lastLoadTime = totalTime;
+}
+
+void AnalyzeMgr::SendEvent(const IAnalyticsBundle* bundle, AnalyticsPlatform platform) {
+    SampleInit();
+    GameAnalytics::SendEvent(bundle, platform);
+}
+
+void AnalyzeMgr::SendEvent(const std::string& eventName, const AnalyticsParams& args, AnalyticsPlatform platform) {
+    SampleInit();
+    GameAnalytics::SendEvent(eventName, args, platform);
+}
+
+void AnalyzeMgr::SendEventCheckDravik(const std::string& eventName, const AnalyticsParams& args) {
+    SendEvent(eventName, args, AnalyticsPlatform::Default);
+}
+
+void AnalyzeMgr::SetUserProperty(const std::string& key, const std::string& value) {
+    SampleInit();
+    GameAnalytics::SetUserProperty(key, value);
+}
+
+void AnalyzeMgr::SetEventProperty(const std::string& key, const std::string& value) {
+    SampleInit();
+    GameAnalytics::SetEventProperty(key, value);
+}
+
+void AnalyzeMgr::ResetForTests() {
+    _lastLoadTime = 0;
+    _hasSampleInit = false;
+    GameAnalytics::Reset();
+    delete Inst;
+    Inst = nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#pragma once
+// The game's analytics front door: typed senders that fill an event record and send it.
+#include <string>
+
+#include "platform/analytics/AnalyticsRecords.h"
+#include "platform/analytics/GameAnalytics.h"
+
+namespace game {
+
+class AnalyzeMgr {
+public:
+    static inline AnalyzeMgr* Inst = nullptr;
+
+    static AnalyzeMgr* Create();
+    static void Release();
+    void Init();
+    // First use in a run initialises the package; later calls do nothing.
+    static void SampleInit();
+    static std::string GetUuid();
+
+    using ScrShow = Platform::Analyze::ScrShow;
+    using DlgShow = Platform::Analyze::DlgShow;
+    using BtnClick = Platform::Analyze::BtnClick;
+    using DurodFeedback = Platform::Analyze::DurodFeedback;
+    using EventDlgShow = Platform::Analyze::EventDlgShow;
+    using EventBtnClick = Platform::Analyze::EventBtnClick;
+    using PerfMonitor = Platform::Analyze::PerfMonitor;
+
+    static void SendScrShow(const ScrShow::ScrNameEnum& name, const ScrShow::SourceEnum& source);
+    static void SendDlgShow(const DlgShow::DlgNameEnum& dlgName, const DlgShow::SourceEnum& source,
+                            const DlgShow::TimingEnum& timing);
+    static void SendBtnClick(const BtnClick::BtnNameEnum& btnName, const BtnClick::SourceEnum& source);
+    static void SendBtnClick(const BtnClick::BtnNameEnum& btnName, const BtnClick::SourceEnum& source,
+                             const std::string& adShowId, const BtnClick::PlacementTypeEnum& placementType,
+                             const BtnClick::PositionEnum& position);
+    static void SendWordRecord(const std::string& word, const std::string& feedbackType);
+    static void SendRateRecord(const std::string& feedBack);
+    static void SendDurodFeedback(const DurodFeedback::TypeEnum& type, const DurodFeedback::SourceEnum& source);
+    static void SendEventDlgShow(const EventDlgShow::DlgNameEnum& dlgName, const EventDlgShow::SourceEnum& source);
+    static void SendEventBtnClick(const EventBtnClick::BtnNameEnum& btnName, const EventBtnClick::SourceEnum& source);
+    // Start-up timing: cost_time is the difference to the previous call's total.
+    static void SendPerfMonitor(int totalTime, const PerfMonitor::StepEnum& step);
+
+    static void SendEvent(const Platform::Analyze::IAnalyticsBundle* bundle, Platform::Analyze::AnalyticsPlatform platform);
+    static void SendEvent(const std::string& eventName, const Platform::Analyze::AnalyticsParams& args,
+                          Platform::Analyze::AnalyticsPlatform platform);
+    static void SendEventCheckDravik(const std::string& eventName, const Platform::Analyze::AnalyticsParams& args);
+    static void SetUserProperty(const std::string& key, const std::string& value);
+    static void SetEventProperty(const std::string& key, const std::string& value);
+
+    // Whether this is the player's first session; until the environment data exists, it is.
+    static inline bool (*IsFirstSessionProvider)() = nullptr;
+    // Forgets the run's state (tests).
+    static void ResetForTests();
+
+private:
+    static inline int _lastLoadTime = 0;
+    static inline bool _hasSampleInit = false;
+};
+
+}  // namespace game
