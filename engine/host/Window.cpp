@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/host/Host.h"
 
@@ -47,6 +48,11 @@ int RunWindow(const HostOptions& options, HostApp& app) {
     }
     g_windowRenderer = sdl.renderer;
 
+    // Opened before the player and closed after it, so no source outlives the device.
+    struct AudioSession {
+        AudioSession() { AudioSystem::OpenDevice(); }
+        ~AudioSession() { AudioSystem::Shutdown(); }
+    } audio;
     Player player;
     auto syncSize = [&] {
         int w = 0, h = 0;

@@ -1,0 +1,44 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/OpenALAudioBackend.h"
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<AudioBackend>& Current() {
+    static std::unique_ptr<AudioBackend> backend = std::make_unique<NullAudioBackend>();
+    return backend;
+}
+
+}  // namespace
+
+AudioBackend& AudioSystem::Backend() { return *Current(); }
+
+NullAudioBackend* AudioSystem::Null() { return dynamic_cast<NullAudioBackend*>(Current().get()); }
+
+NullAudioBackend& AudioSystem::UseNull() {
+    auto backend = std::make_unique<NullAudioBackend>();
+    NullAudioBackend& ref = *backend;
+    Current() = std::move(backend);
+    return ref;
+}
+
+bool AudioSystem::OpenDevice() {
+    std::string error;
+    if (auto real = OpenALAudioBackend::Open(&error)) {
+        Log::Info("[Audio] Playing through " + (real->DeviceName().empty() ? "the default device" : real->DeviceName()));
+        Current() = std::move(real);
+        return true;
+    }
+    Log::Warning("[Audio] No audio device (" + error + "); sound is silent");
+    UseNull();
+    return false;
+}
+
+void AudioSystem::Set(std::unique_ptr<AudioBackend> backend) {
+    if (!backend) backend = std::make_unique<NullAudioBackend>();
+    Current() = std::move(backend);
+}
+
+}  // namespace engine
