@@ -1,6 +1,7 @@
 #include "platform/analytics/AnalyzeMgr.h"
 
 #include "engine/base/Utf16.h"
+#include "engine/io/Json.h"
 
 namespace game {
 
@@ -37,6 +38,37 @@ void AnalyzeMgr::SampleInit() {
 std::string AnalyzeMgr::GetUuid() {
     SampleInit();
     return GameAnalytics::GetUUID();
+}
+
+void AnalyzeMgr::InitAfData() {
+    if (_hasInitAfData) return;
+    _hasInitAfData = true;
+    SampleInit();
+    // The SDK keeps the last conversion data; a missing key or a value that is not text reads as empty.
+    auto json = engine::JsonUtil::ParseBounded(GameAnalytics::GetAfConversionData(), {1u << 20, 16});
+    if (!json || !json->is_object() || json->empty()) return;
+    auto text = [&](const char* key) {
+        auto it = json->find(key);
+        return it != json->end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    _afData.AfStatus = text("af_status");
+    _afData.MediaSource = text("media_source");
+    _afData.CampaignId = json->contains("campaign_id") ? text("campaign_id") : text("af_c_id");
+    _afDataHasSuccessCallback = true;
+}
+
+AnalyzeMgr::AfData AnalyzeMgr::GetAfData() {
+    InitAfData();
+    return _afData;
+}
+
+void AnalyzeMgr::GetAfDataAsync(std::function<void(const AfData&)> callback) {
+    InitAfData();
+    if (!callback) return;
+    if (_afDataHasSuccessCallback)
+        callback(_afData);
+    else
+        _onAfDataCallback.push_back(std::move(callback));
 }
 
 void AnalyzeMgr::SendScrShow(const ScrShow::ScrNameEnum& name, const ScrShow::SourceEnum& source) {
@@ -148,6 +180,10 @@ void AnalyzeMgr::SetEventProperty(const std::string& key, const std::string& val
 
 void AnalyzeMgr::ResetForTests() {
     _lastLoadTime = 0;
+    _hasInitAfData = false;
+    _afDataHasSuccessCallback = false;
+    _afData = {};
+    _onAfDataCallback.clear();
     _hasSampleInit = false;
     GameAnalytics::Reset();
     delete Inst;

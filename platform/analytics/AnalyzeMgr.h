@@ -1,6 +1,8 @@
 #pragma once
 // The game's analytics front door: typed senders that fill an event record and send it.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/analytics/AnalyticsRecords.h"
 #include "platform/analytics/GameAnalytics.h"
@@ -9,6 +11,13 @@ namespace game {
 
 class AnalyzeMgr {
 public:
+    // The install's attribution, as the analytics SDK delivers it; fields are empty until known.
+    struct AfData {
+        std::string AfStatus;
+        std::string CampaignId;
+        std::string MediaSource;
+    };
+
     static inline AnalyzeMgr* Inst = nullptr;
 
     static AnalyzeMgr* Create();
@@ -17,6 +26,9 @@ public:
     // First use in a run initialises the package; later calls do nothing.
     static void SampleInit();
     static std::string GetUuid();
+    static AfData GetAfData();
+    // Called at once when the data has arrived, else when it does.
+    static void GetAfDataAsync(std::function<void(const AfData&)> callback);
 
     using ScrShow = Platform::Analyze::ScrShow;
     using DlgShow = Platform::Analyze::DlgShow;
@@ -54,6 +66,11 @@ public:
     static void ResetForTests();
 
 private:
+    static void InitAfData();
+    static inline bool _hasInitAfData = false;
+    static inline bool _afDataHasSuccessCallback = false;
+    static inline AfData _afData;
+    static inline std::vector<std::function<void(const AfData&)>> _onAfDataCallback;
     static inline int _lastLoadTime = 0;
     static inline bool _hasSampleInit = false;
 };

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/D.h"
+#include "engine/io/Files.h"
+#include "engine/io/Paths.h"
+#include "engine/io/PrefStore.h"
+#include "engine/loop/Player.h"
+#include "engine/native/DesktopAbTest.h"
+#include "engine/native/DesktopAnalytics.h"
+#include "engine/native/DeviceLog.h"
+#include "platform/abtest/AbTestMgr.h"
+#include "platform/analytics/AnalyzeMgr.h"
+
+using namespace game;
+
+namespace {
+
+struct RecordingPlatform : IABTestPlatform {
+    std::vector<std::string> merged;
+    void Init(const ABTestSettings&) override {}
+    void Release() override {}
+    void MigrateData(const std::string& jsonText) override { merged.push_back(jsonText); }
+    bool SetAfParams(const std::string&, const std::string&, const std::string&) override { return true; }
+    std::string GetStainedTag() override { return ""; }
+    std::string GetAllTag() override { return ""; }
+    bool StainExperiment(const std::string&) override { return true; }
+    ABTestValue GetExperimentValue(const std::string&) override { return {}; }
+    std::optional<ABTestExperiments> GetAllExperiments() override { return std::nullopt; }
+    std::string GetGroupId() override { return ""; }
+    void SetGroupId(const std::string&) override {}
+    void SetCountry(const std::string&) override {}
+    std::string GetCountry() override { return ""; }
+};
+
+struct Host : engine::Component {
+    ENGINE_COMPONENT(Host)
+};
+
+struct TempSaveDir {
+    std::string path;
+    std::string previous;
+    TempSaveDir() {
+        char tmpl[] = "/tmp/ws-abtest-XXXXXX";
+        path = mkdtemp(tmpl);
+        previous = engine::Paths::PersistentDataPath();
+        engine::Paths::SetPersistentDataPath(path);
+        engine::PrefStore::ResetShared();
+    }
+    ~TempSaveDir() {
+        engine::Paths::SetPersistentDataPath(previous);
+        engine::PrefStore::ResetShared();
+        std::filesystem::remove_all(path);
+    }
+};
+
+}  // namespace
+
+TEST(AbTestMgr, GroupTwoSwitchesAFeatureOn) {
+    engine::LogCapture log;
+    D::IsDebug = true;
+    AbTestMgr m;
+    m.SetData({{"search_Level", int64_t{2}},
+               {"level_bonus", int64_t{1}},
+               {"event_journey", std::string("2")},  // text is not a group number
+               {"Event_Butterfly", int64_t{2}}});    // names are case-sensitive
+    EXPECT_TRUE(m.IsLevelTest);
+    EXPECT_FALSE(m.IsBonus);
+    EXPECT_FALSE(m.IsJourney);
+    EXPECT_FALSE(m.IsButterfly);
+    EXPECT_EQ(m.level_bonus, 1);
+    EXPECT_EQ(m.event_journey, 0);
+    EXPECT_EQ(log.Count("[AbTestMgr] Failed to set event_journey"), 1u);
+}
+
+TEST(ABTestSettings, SerialisesInTheOrderTheSdkReads) {
+    ABTestSettings s;
+    s.SetProductId("p1").SetStainingEnabled(true).SetResultMode(ABTestResultMode::CreateLocalMode());
+    EXPECT_EQ(s.SerializeToJSON(),
+              "{\"productionId\":\"p1\",\"defaultConfigFileName\":\"abTest/abTestConfig.json\",\"isDebug\":false,"
+              "\"isShowLog\":false,\"isDyeing\":true,\"abResultMode\":{\"mode\":1,\"waitTime\":0}}");
+}
+
+TEST(DataMigrationTo4130, MovesOldDataToTheSdkOnce) {
+    TempSaveDir dir;
+    const std::string cache = engine::Paths::Join(dir.path, ABTestDefine::LocalCacheConfigName);
+    struct Case {
+        const char* name;
+        int oldKey;  // -1: none
+        const char* cacheText;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"key only", 123, nullptr, {"{\"groupId\": \"123\"}"}},
+        {"cache only", -1, "{\"a\":1}", {"{\"a\":1}"}},
+        {"both", 7, "{\"a\":1}", {"{\"a\":1,\"groupId\":\"7\"}"}},
+        {"broken cache, key kept", 5, "not json", {"{\"groupId\": \"5\"}"}},
+        {"neither", -1, nullptr, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.oldKey >= 0) engine::PrefStore::Shared().SetInt(ABTestDefine::PlayerGroupIdKey, c.oldKey);
+        if (c.cacheText) engine::Files::WriteAll(cache, c.cacheText);
+        RecordingPlatform p;
+        DataMigrationTo4130::MigrateData(p);
+        EXPECT_EQ(p.merged, c.expected);
+        EXPECT_FALSE(engine::PrefStore::Shared().HasKey(ABTestDefine::PlayerGroupIdKey));
+        EXPECT_FALSE(engine::Files::Exists(cache));
+        RecordingPlatform again;
+        DataMigrationTo4130::MigrateData(again);
+        EXPECT_TRUE(again.merged.empty());
+    }
+}
+
+TEST(ABTestReceivers, ParseTheSdksMessages) {
+    struct InitProbe : IABTestInitListener {
+        std::vector<bool> got;
+        void OnInitResult(bool r) override { got.push_back(r); }
+    };
+    struct EventProbe : IABTestEventListener {
+        std::string name;
+        Platform::Analyze::AnalyticsParams bundle;
+        std::string prop;
+        void SendEvent(const std::string& n, const Platform::Analyze::AnalyticsParams& b) override {
+            name = n;
+            bundle = b;
+        }
+        void SetUserProperty(const std::string& k, const std::string& v) override { prop = "user " + k + "=" + v; }
+        void SetEventProperty(const std::string& k, const std::string& v) override { prop = "event " + k + "=" + v; }
+    };
+    ABTestManager::ResetForTests();
+    engine::Player player;
+    engine::Node* node = player.GetScene().CreateNode("ABTestManager");
+    auto initProbe = std::make_shared<InitProbe>();
+    auto eventProbe = std::make_shared<EventProbe>();
+    auto* init = node->AddComponent<ABTestInitListenerInternal>();
+    init->Listener = initProbe;
+    auto* events = node->AddComponent<ABTestEventListnerInternal>();
+    events->Listener = eventProbe;
+
+    EXPECT_TRUE(init->OnNativeMessage("OnInitResult", "TRUE"));
+    EXPECT_TRUE(ABTestManager::Instance().IsInited);
+    init->OnNativeMessage("OnInitResult", "yes");
+    EXPECT_EQ(initProbe->got, (std::vector<bool>{true, false}));
+
+    events->OnNativeMessage("SendEvent", R"({"eventNameKey":"ab_seen","group":2})");
+    EXPECT_EQ(eventProbe->name, "ab_seen");
+    ASSERT_EQ(eventProbe->bundle.size(), 1u);
+    EXPECT_EQ(eventProbe->bundle[0].first, "group");
+    events->OnNativeMessage("SetUserProperty", R"({"userPropertyKey":"k","userPropertyValue":"v"})");
+    EXPECT_EQ(eventProbe->prop, "user k=v");
+    events->OnNativeMessage("SetEventProperty", R"({"eventPropertyKey":"k"})");
+    EXPECT_EQ(eventProbe->prop, "event k=");
+    ABTestManager::ResetForTests();
+}
+
+TEST(AbTestMgr, StartUpWaitsForTheGroupsFromTheDevice) {
+    TempSaveDir dir;
+    AnalyzeMgr::ResetForTests();
+    ABTestManager::ResetForTests();
+    engine::Player player;
+    engine::native::DesktopDevice device;
+    device.MergeSettings({{"abtest", {{"initSeconds", 0.5}, {"groups", {{"search_Level", 2}, {"level_bonus", 2}}}}}});
+    engine::native::RegisterDesktopAnalytics(device);
+    engine::native::RegisterDesktopAbTest(device);
+    engine::native::DeviceLog::Open("");
+    engine::native::NativeBridge::Attach(player, &device);
+
+    auto* host = player.GetScene().CreateNode("launcher")->AddComponent<Host>();
+    AbTestMgr* ab = AbTestMgr::Create(false);
+    bool done = false;
+    auto wait = [](AbTestMgr* m, bool* d) -> engine::Routine {
+        engine::Routine init = m->InitSuccess();
+        co_await init;
+        *d = true;
+    };
+    host->StartRoutine(wait(ab, &done));
+    int frames = 0;
+    while (!done && frames < 600) {
+        player.RunFrame(1 / 60.0f);
+        ++frames;
+    }
+    EXPECT_TRUE(done);
+    EXPECT_GE(frames, 30);  // not before the device answered
+    EXPECT_TRUE(ab->IsLevelTest);
+    EXPECT_TRUE(ab->IsBonus);
+    EXPECT_FALSE(ab->IsJourney);
+    EXPECT_EQ(ab->StainedTag, "search_Level_2");
+
+    AbTestMgr::Destroy();
+    engine::native::NativeBridge::Detach();
+    engine::native::DeviceLog::Close();
+    ABTestManager::ResetForTests();
+    AnalyzeMgr::ResetForTests();
+}
