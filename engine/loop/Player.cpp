@@ -15,6 +15,8 @@ Player::Player() : _scene(std::make_unique<Scene>(this)) {
 Player::~Player() {
     _scene.reset();
     _routines.StopAll();
+    // Newest first: a later service may use an earlier one while it goes.
+    while (!_services.empty()) _services.pop_back();
     if (g_current == this) g_current = nullptr;
 }
 

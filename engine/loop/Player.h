@@ -4,6 +4,7 @@
 //   end-of-frame routines, deferred destroys.
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/loop/Input.h"
@@ -63,6 +64,19 @@ public:
     int TargetFrameRate() const { return _targetFrameRate; }
     void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
 
+    // A service of a later layer (tweens, animation) that lives as long as this player: made on first use
+    // with `T(Player&)`, destroyed after the scene when the player goes.
+    template <class T>
+    T& Service() {
+        static const char key = 0;
+        for (auto& s : _services)
+            if (s.key == &key) return *static_cast<T*>(s.object.get());
+        auto owned = std::shared_ptr<T>(new T(*this));
+        T* raw = owned.get();
+        _services.push_back(ServiceSlot{&key, std::move(owned)});
+        return *raw;
+    }
+
     // Screen size in pixels (the host keeps it current).
     int ScreenWidth() const { return _screenWidth; }
     int ScreenHeight() const { return _screenHeight; }
@@ -79,9 +93,14 @@ private:
     };
 
     static void RunHooks(std::vector<Hook>& hooks);
+    struct ServiceSlot {
+        const void* key;
+        std::shared_ptr<void> object;
+    };
 
     // Declared first so the scene (and its components' routines) go before the scheduler.
     RoutineScheduler _routines;
+    std::vector<ServiceSlot> _services;
     InputState _input;
     MainThreadQueue _mainThread;
     std::unique_ptr<Scene> _scene;
