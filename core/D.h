@@ -1,10 +1,10 @@
 #pragma once
 // The game's log helper: the one way components report failures. Messages start with the component's
 // bracketed tag, for example "[GameManager]Can't create duplicated GameManager instances!".
+#include <fmt/format.h>
+
 #include <string>
 #include <string_view>
-
-#include <fmt/format.h>
 
 #include "engine/base/Log.h"
 #include "engine/base/Math.h"

@@ -47,7 +47,8 @@ bool GameSettings::LoadFromText(std::string_view text) {
     std::string error;
     auto json = engine::JsonUtil::ParseBounded(text, {1u << 20, 16}, &error);
     if (!json || !json->is_object()) {
-        engine::Log::Error("[GameSettings] Settings are not a JSON object: " + (json ? std::string("wrong type") : error));
+        engine::Log::Error("[GameSettings] Settings are not a JSON object: " +
+                           (json ? std::string("wrong type") : error));
         return false;
     }
     g_values = std::move(*json);

@@ -1,0 +1,34 @@
+#pragma once
+// Home backgrounds; kept so the file's entry is accepted.
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/config/ConfigTable.h"
+
+namespace game {
+
+class ConfBg {
+public:
+    static constexpr std::string_view Key = "bg";
+
+    int ID = 0;
+    std::string FileName;
+    int MusicId = 0;
+    std::string ColorInfo;
+    std::string Title;
+    std::string Info1;
+    std::string Info2;
+    std::string Info3;
+
+    // None until the table is built.
+    static inline std::unique_ptr<ConfigTable<ConfBg>> Data;
+
+    // The fields in read order.
+    static std::span<const ConfigField<ConfBg>> Fields();
+    static void Create(ConfigLoader* loader);
+};
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+// Earlier home backgrounds; kept so the file's entry is accepted.
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/config/ConfigTable.h"
+
+namespace game {
+
+class ConfBgOld {
+public:
+    static constexpr std::string_view Key = "bgold";
+
+    int ID = 0;
+    std::string FileName;
+    int MusicId = 0;
+    std::string ColorInfo;
+
+    // None until the table is built.
+    static inline std::unique_ptr<ConfigTable<ConfBgOld>> Data;
+
+    // The fields in read order.
+    static std::span<const ConfigField<ConfBgOld>> Fields();
+    static void Create(ConfigLoader* loader);
+};
+
+}  // namespace game

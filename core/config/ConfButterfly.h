@@ -1,0 +1,30 @@
+#pragma once
+// One row per butterfly: its name as a locale key.
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/config/ConfigTable.h"
+
+namespace game {
+
+class ConfButterfly {
+public:
+    static constexpr std::string_view Key = "butterfly";
+
+    int ID = 0;
+    std::string Name;
+
+    // None until the table is built.
+    static inline std::unique_ptr<ConfigTable<ConfButterfly>> Data;
+
+    // The fields in read order.
+    static std::span<const ConfigField<ConfButterfly>> Fields();
+    static void Create(ConfigLoader* loader);
+    // The row with that id, or none.
+    static const ConfButterfly* Get(int id);
+};
+
+}  // namespace game

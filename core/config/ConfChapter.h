@@ -1,0 +1,31 @@
+#pragma once
+// The verse sections of the main levels: first level and number of levels.
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/config/ConfigTable.h"
+
+namespace game {
+
+class ConfChapter {
+public:
+    static constexpr std::string_view Key = "chapter";
+
+    int ID = 0;
+    int LevelIndex = 0;
+    int LevelCount = 0;
+
+    // None until the table is built.
+    static inline std::unique_ptr<ConfigTable<ConfChapter>> Data;
+
+    // The fields in read order.
+    static std::span<const ConfigField<ConfChapter>> Fields();
+    static void Create(ConfigLoader* loader);
+    // The row with that id, or none.
+    static const ConfChapter* Get(int id);
+};
+
+}  // namespace game
