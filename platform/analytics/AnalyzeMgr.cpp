@@ -54,6 +54,7 @@ void AnalyzeMgr::InitAfData() {
     _afData.AfStatus = text("af_status");
     _afData.MediaSource = text("media_source");
     _afData.CampaignId = json->contains("campaign_id") ? text("campaign_id") : text("af_c_id");
+    _afDic = *json;
     _afDataHasSuccessCallback = true;
 }
 
@@ -69,6 +70,15 @@ void AnalyzeMgr::GetAfDataAsync(std::function<void(const AfData&)> callback) {
         callback(_afData);
     else
         _onAfDataCallback.push_back(std::move(callback));
+}
+
+void AnalyzeMgr::GetAfDicAsync(std::function<void(const engine::Json&)> callback) {
+    InitAfData();
+    if (!callback) return;
+    if (_afDataHasSuccessCallback)
+        callback(_afDic);
+    else
+        _onAfDicCallback.push_back(std::move(callback));
 }
 
 void AnalyzeMgr::SendScrShow(const ScrShow::ScrNameEnum& name, const ScrShow::SourceEnum& source) {
@@ -184,6 +194,8 @@ void AnalyzeMgr::ResetForTests() {
     _afDataHasSuccessCallback = false;
     _afData = {};
     _onAfDataCallback.clear();
+    _afDic = nullptr;
+    _onAfDicCallback.clear();
     _hasSampleInit = false;
     GameAnalytics::Reset();
     delete Inst;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/Json.h"
 #include "platform/analytics/AnalyticsRecords.h"
 #include "platform/analytics/GameAnalytics.h"
 
@@ -29,6 +30,8 @@ public:
     static AfData GetAfData();
     // Called at once when the data has arrived, else when it does.
     static void GetAfDataAsync(std::function<void(const AfData&)> callback);
+    // The raw conversion data, as a JSON object.
+    static void GetAfDicAsync(std::function<void(const engine::Json&)> callback);
 
     using ScrShow = Platform::Analyze::ScrShow;
     using DlgShow = Platform::Analyze::DlgShow;
@@ -71,6 +74,8 @@ private:
     static inline bool _afDataHasSuccessCallback = false;
     static inline AfData _afData;
     static inline std::vector<std::function<void(const AfData&)>> _onAfDataCallback;
+    static inline engine::Json _afDic;
+    static inline std::vector<std::function<void(const engine::Json&)>> _onAfDicCallback;
     static inline int _lastLoadTime = 0;
     static inline bool _hasSampleInit = false;
 };

@@ -1,0 +1,73 @@
+#include "engine/native/DesktopSdks.h"
+
+#include "engine/native/DesktopAbTest.h"
+#include "engine/native/DesktopAnalytics.h"
+
+namespace engine::native {
+namespace {
+
+Value Int(const DesktopDevice& d, const char* key, long long fallback) {
+    Json v = d.Setting(key, fallback);
+    return v.is_number_integer() ? Value(v.get<long long>()) : Value(fallback);
+}
+
+Value Text(const DesktopDevice& d, const char* key, const char* fallback) {
+    Json v = d.Setting(key, fallback);
+    return v.is_string() ? Value(v.get<std::string>()) : Value(std::string(fallback));
+}
+
+}  // namespace
+
+void RegisterDesktopDeviceServices(DesktopDevice& device) {
+    device.RegisterClass("engine.SystemInfo", [](DesktopDevice& d, const std::string& m, const Args&) -> Value {
+        return m == "systemMemorySize" ? Int(d, "memoryMB", 4096) : Value();
+    });
+    device.RegisterClass("android.os.Build$VERSION", [](DesktopDevice& d, const std::string& m, const Args&) -> Value {
+        return m == "SDK_INT" ? Int(d, "androidApiLevel", 33) : Value();
+    });
+    device.RegisterClass("com.pellox.plexakit.util.NotchUtils", [](DesktopDevice& d, const std::string& m, const Args&) -> Value {
+        long long h = AsInteger(Int(d, "notchHeight", 0));
+        if (m == "isNotchScreen") return h > 0;
+        if (m == "getSafeArea") return h;
+        return {};
+    });
+    device.RegisterClass("com.pellox.plexakit.util.CountryUtil", [](DesktopDevice& d, const std::string& m, const Args&) -> Value {
+        return m == "getCountry" ? Text(d, "country", "US") : Value();
+    });
+    device.RegisterClass("com.pellox.plexakit.util.Utils", [](DesktopDevice& d, const std::string& m, const Args&) -> Value {
+        return m == "getDeviceModel" ? Text(d, "deviceModel", "Desktop") : Value();
+    });
+    device.RegisterClass("com.pellox.plexakit.util.RateUsUtils", [](DesktopDevice&, const std::string&, const Args&) -> Value {
+        return true;
+    });
+    device.RegisterClass("com.pellox.plexakit.EngineSplashSDK", [](DesktopDevice&, const std::string&, const Args&) -> Value {
+        return {};
+    });
+    device.RegisterClass("com.pellox.keplin.vibration.Vibrate", [](DesktopDevice&, const std::string& m, const Args&) -> Value {
+        return m == "hasAmplitudeControl" ? Value(false) : Value();
+    });
+    device.RegisterClass("android.app.Activity", [](DesktopDevice&, const std::string&, const Args&) -> Value {
+        return true;
+    });
+    device.RegisterClass("com.quintaris.engine.nelvar.NelvarHelper",
+                         [](DesktopDevice& d, const std::string& m, const Args& args) -> Value {
+                             if (m == "generate" && !args.empty()) {
+                                 std::string id = AsString(Text(d, "nelvar.id", "desktop-device-0001"));
+                                 double seconds = d.Setting("nelvar.seconds", 0.05).get<double>();
+                                 d.Reply(AsString(args[0]), "OnGenerate", id, seconds);
+                             }
+                             return {};
+                         });
+    device.RegisterClass("com.quintaris.engine.dravik.BridgeSettings",
+                         [](DesktopDevice&, const std::string&, const Args&) -> Value { return {}; });
+    device.RegisterClass("com.quintaris.engine.dravik.QuintarisDravikBridge",
+                         [](DesktopDevice&, const std::string&, const Args&) -> Value { return {}; });
+}
+
+void RegisterDesktopSdks(DesktopDevice& device) {
+    RegisterDesktopDeviceServices(device);
+    RegisterDesktopAnalytics(device);
+    RegisterDesktopAbTest(device);
+}
+
+}  // namespace engine::native

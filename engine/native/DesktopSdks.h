@@ -1,0 +1,15 @@
+#pragma once
+// Every native class the desktop device stands in for, registered at once.
+#include "engine/native/DesktopDevice.h"
+
+namespace engine::native {
+
+// Device facts (memory, notch, splash, country, model, vibrator, API level), the device-id SDK and the
+// attribution SDK. Settings: "memoryMB", "notchHeight", "country", "deviceModel", "androidApiLevel",
+// "nelvar": {"id": ..., "seconds": ...}.
+void RegisterDesktopDeviceServices(DesktopDevice& device);
+
+// All of the above plus analytics and A/B tests.
+void RegisterDesktopSdks(DesktopDevice& device);
+
+}  // namespace engine::native

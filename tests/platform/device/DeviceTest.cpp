@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "engine/loop/Player.h"
+#include "engine/native/DesktopSdks.h"
+#include "engine/native/DeviceLog.h"
+#include "platform/analytics/AnalyzeMgr.h"
+#include "platform/device/DeviceDefine.h"
+#include "platform/ids/DravikMgr.h"
+#include "platform/ids/NelvarMgr.h"
+
+using namespace game;
+
+TEST(DeviceDefine, LevelFollowsMemoryRoundedUpToWholeGigabytes) {
+    const std::pair<int, DeviceLevel> cases[] = {
+        {3500, DeviceLevel::High}, {2900, DeviceLevel::Low}, {3000, DeviceLevel::Low}, {3001, DeviceLevel::High}};
+    for (auto [mb, level] : cases) EXPECT_EQ(DeviceDefine::LevelForMemory(mb), level) << mb;
+}
+
+namespace {
+struct DeviceFixture : ::testing::Test {
+    engine::Player player;
+    engine::native::DesktopDevice device;
+    void SetUp() override {
+        AnalyzeMgr::ResetForTests();
+        NelvarManager::ResetForTests();
+        QuintarisDRAVIK::ResetForTests();
+        engine::native::RegisterDesktopSdks(device);
+        engine::native::DeviceLog::Open("");
+        engine::native::NativeBridge::Attach(player, &device);
+    }
+    void TearDown() override {
+        NelvarMgr::Release();
+        DravikMgr::Release();
+        DeviceDefine::Release();
+        NelvarManager::ResetForTests();
+        QuintarisDRAVIK::ResetForTests();
+        engine::native::NativeBridge::Detach();
+        engine::native::DeviceLog::Close();
+        AnalyzeMgr::ResetForTests();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) player.RunFrame(1 / 60.0f);
+    }
+};
+}  // namespace
+
+TEST_F(DeviceFixture, DeviceFactsComeFromTheDeviceSettings) {
+    device.MergeSettings({{"memoryMB", 2900}, {"notchHeight", 80}, {"country", "gb"}, {"deviceModel", "Pixel"}});
+    DeviceDefine::Init();
+    EXPECT_EQ(DeviceDefine::GetDeviceLevel(), DeviceLevel::Low);
+    EXPECT_TRUE(DeviceDefine::IsNotchScreen());
+    EXPECT_EQ(DeviceDefine::GetNotchHeight(), 80);
+    EXPECT_EQ(DeviceDefine::GetCountry(), "gb");  // callers upper-case it
+    EXPECT_EQ(DeviceDefine::GetDeviceModel(), "Pixel");
+    DeviceDefine::HideSplash(400);
+    bool sawSplash = false;
+    for (auto& line : engine::native::DeviceLog::Lines())
+        sawSplash |= line["kind"] == "call" && line["method"] == "hideSplash" && line["args"][0] == 400;
+    EXPECT_TRUE(sawSplash);
+}
+
+TEST_F(DeviceFixture, DeviceIdWaitersAreCalledOnceWhenItArrives) {
+    device.MergeSettings({{"nelvar", {{"id", "abc-123"}, {"seconds", 0.1}}}});
+    NelvarMgr* m = NelvarMgr::Create(false);
+    std::vector<std::string> early, late;
+    m->GetNelvarAsync([&](const std::string& id) { early.push_back(id); });
+    EXPECT_EQ(m->GetNelvar(), "");
+    Frames(10);
+    EXPECT_EQ(early, (std::vector<std::string>{"abc-123"}));
+    m->GetNelvarAsync([&](const std::string& id) { late.push_back(id); });
+    EXPECT_EQ(late, (std::vector<std::string>{"abc-123"}));
+    // A second id updates the current one and calls nobody again.
+    engine::native::NativeBridge::SendMessage("NelvarCallbackListener", "OnGenerate", "xyz-9");
+    Frames(1);
+    EXPECT_EQ(m->GetNelvar(), "xyz-9");
+    EXPECT_EQ(early.size(), 1u);
+}
+
+TEST_F(DeviceFixture, AttributionSdkGetsTheInstallTimeInLocalMilliseconds) {
+    DravikMgr::Create(false, engine::DateTime::FromParts(1970, 1, 1, 0, 0, 1));
+    long long installTime = -1;
+    for (auto& line : engine::native::DeviceLog::Lines())
+        if (line["kind"] == "call" && line["method"] == "setInstallTime") installTime = line["args"][0].get<long long>();
+    EXPECT_EQ(installTime, 1000);
+}
