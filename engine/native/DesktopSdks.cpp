@@ -46,6 +46,9 @@ void RegisterDesktopDeviceServices(DesktopDevice& device) {
     device.RegisterClass("com.pellox.keplin.vibration.Vibrate", [](DesktopDevice&, const std::string& m, const Args&) -> Value {
         return m == "hasAmplitudeControl" ? Value(false) : Value();
     });
+    device.RegisterClass("engine.Application", [](DesktopDevice& d, const std::string& m, const Args&) -> Value {
+        return m == "absoluteURL" ? Text(d, "launchUrl", "") : Value();
+    });
     device.RegisterClass("android.app.Activity", [](DesktopDevice&, const std::string&, const Args&) -> Value {
         return true;
     });

@@ -6,7 +6,7 @@ namespace engine::native {
 
 // Device facts (memory, notch, splash, country, model, vibrator, API level), the device-id SDK and the
 // attribution SDK. Settings: "memoryMB", "notchHeight", "country", "deviceModel", "androidApiLevel",
-// "nelvar": {"id": ..., "seconds": ...}.
+// "nelvar": {"id": ..., "seconds": ...}, "launchUrl".
 void RegisterDesktopDeviceServices(DesktopDevice& device);
 
 // All of the above plus analytics and A/B tests.
