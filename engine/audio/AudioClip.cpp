@@ -22,7 +22,9 @@ struct MemoryReader {
     sf_count_t pos = 0;
 };
 
-sf_count_t VioLength(void* user) { return static_cast<sf_count_t>(static_cast<MemoryReader*>(user)->bytes.size()); }
+sf_count_t VioLength(void* user) {
+    return static_cast<sf_count_t>(static_cast<MemoryReader*>(user)->bytes.size());
+}
 
 sf_count_t VioSeek(sf_count_t offset, int whence, void* user) {
     auto* r = static_cast<MemoryReader*>(user);
@@ -41,12 +43,18 @@ sf_count_t VioRead(void* ptr, sf_count_t count, void* user) {
     return n;
 }
 
-sf_count_t VioWrite(const void*, sf_count_t, void*) { return 0; }
+sf_count_t VioWrite(const void*, sf_count_t, void*) {
+    return 0;
+}
 
-sf_count_t VioTell(void* user) { return static_cast<MemoryReader*>(user)->pos; }
+sf_count_t VioTell(void* user) {
+    return static_cast<MemoryReader*>(user)->pos;
+}
 
 // Out-of-range and NaN samples would blow up a mixer further down.
-float Sanitize(float s) { return s == s ? std::clamp(s, -1.0f, 1.0f) : 0.0f; }
+float Sanitize(float s) {
+    return s == s ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
+}
 
 }  // namespace
 

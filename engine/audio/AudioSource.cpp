@@ -100,8 +100,12 @@ void AudioSource::Update() {
     if (_fade.active) ApplyVolume(_fade.Step(Time::DeltaTime()));
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 }  // namespace engine

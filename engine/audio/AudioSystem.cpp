@@ -13,9 +13,13 @@ std::unique_ptr<AudioBackend>& Current() {
 
 }  // namespace
 
-AudioBackend& AudioSystem::Backend() { return *Current(); }
+AudioBackend& AudioSystem::Backend() {
+    return *Current();
+}
 
-NullAudioBackend* AudioSystem::Null() { return dynamic_cast<NullAudioBackend*>(Current().get()); }
+NullAudioBackend* AudioSystem::Null() {
+    return dynamic_cast<NullAudioBackend*>(Current().get());
+}
 
 NullAudioBackend& AudioSystem::UseNull() {
     auto backend = std::make_unique<NullAudioBackend>();
@@ -27,7 +31,8 @@ NullAudioBackend& AudioSystem::UseNull() {
 bool AudioSystem::OpenDevice() {
     std::string error;
     if (auto real = OpenALAudioBackend::Open(&error)) {
-        Log::Info("[Audio] Playing through " + (real->DeviceName().empty() ? "the default device" : real->DeviceName()));
+        Log::Info("[Audio] Playing through " +
+                  (real->DeviceName().empty() ? "the default device" : real->DeviceName()));
         Current() = std::move(real);
         return true;
     }

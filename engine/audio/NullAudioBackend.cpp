@@ -6,7 +6,9 @@ namespace engine {
 
 NullAudioBackend::NullAudioBackend(ClockFn clock) : _clock(std::move(clock)) {}
 
-double NullAudioBackend::Now() const { return _clock ? _clock() : Time::UnscaledTime(); }
+double NullAudioBackend::Now() const {
+    return _clock ? _clock() : Time::UnscaledTime();
+}
 
 bool NullAudioBackend::Finished(const Voice& v, double now) const {
     if (v.params.loop) return false;

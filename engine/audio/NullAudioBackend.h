@@ -14,10 +14,10 @@ struct AudioCall {
     enum class Op { Play, Stop, Gain, Pitch, Loop, ListenerGain };
     Op op;
     VoiceId voice = 0;
-    std::string clip;  // the voice's clip name
-    float value = 0;   // gain, pitch or loop (0/1) for the setters; the gain for Play
-    float pitch = 1;   // for Play
-    bool loop = false; // for Play
+    std::string clip;   // the voice's clip name
+    float value = 0;    // gain, pitch or loop (0/1) for the setters; the gain for Play
+    float pitch = 1;    // for Play
+    bool loop = false;  // for Play
 };
 
 class NullAudioBackend final : public AudioBackend {

@@ -102,8 +102,7 @@ struct OpenALAudioBackend::Impl {
         ALuint name = 0;
         alGetError();
         alGenBuffers(1, &name);
-        alBufferData(name, format, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
-                     clip->Frequency());
+        alBufferData(name, format, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), clip->Frequency());
         if (alGetError() != AL_NO_ERROR) {
             alDeleteBuffers(1, &name);
             return 0;
@@ -213,6 +212,8 @@ void OpenALAudioBackend::SetLoop(VoiceId voice, bool loop) {
     if (Voice* v = _impl->Find(voice)) alSourcei(v->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 
-void OpenALAudioBackend::SetListenerGain(float gain) { alListenerf(AL_GAIN, std::max(gain, 0.0f)); }
+void OpenALAudioBackend::SetListenerGain(float gain) {
+    alListenerf(AL_GAIN, std::max(gain, 0.0f));
+}
 
 }  // namespace engine

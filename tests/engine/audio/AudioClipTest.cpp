@@ -1,10 +1,9 @@
-#include "engine/audio/AudioClip.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
+#include "engine/audio/AudioClip.h"
 #include "tests/engine/audio/WavBytes.h"
 
 using namespace engine;
@@ -14,8 +13,9 @@ TEST(AudioClipTest, CreateRefusesLayoutsOutsideTheBounds) {
         int frames, channels, frequency;
         bool ok;
     } cases[] = {
-        {100, 1, 44100, true},   {0, 2, 8000, true},     {-1, 1, 44100, false},
-        {100, 0, 44100, false},  {100, 9, 44100, false}, {100, 1, 0, false},
+        {100, 1, 44100, true},   {0, 2, 8000, true},
+        {-1, 1, 44100, false},   {100, 0, 44100, false},
+        {100, 9, 44100, false},  {100, 1, 0, false},
         {100, 1, 400000, false}, {AudioClip::kMaxTotalSamples, 2, 44100, false},
     };
     for (const auto& c : cases) {

@@ -1,13 +1,12 @@
 // The real back end, on OpenAL Soft's "null" output (no sound hardware needed). OpenAL reads its driver
 // list once per process, so each case runs in a fresh child process.
-#include "engine/audio/OpenALAudioBackend.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <thread>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/OpenALAudioBackend.h"
 #include "engine/base/Log.h"
 
 using namespace engine;
