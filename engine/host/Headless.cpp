@@ -6,6 +6,7 @@
 #include "engine/host/Script.h"
 #include "engine/io/Paths.h"
 #include "engine/loop/Clock.h"
+#include "engine/ui/UIHostBridge.h"
 
 namespace engine {
 
@@ -162,6 +163,7 @@ int RunHeadless(const HostOptions& options, HostApp& app) {
     {
         Player player;
         player.SetScreenSize(static_cast<int>(kReferenceWidth), static_cast<int>(kReferenceHeight));
+        UIHostBridge ui(player, nullptr);  // draw lists are built every frame; pixels only for screenshots
         app.Boot(player);
         HeadlessRunner runner(options, player, device, real);
         bool failed = false;

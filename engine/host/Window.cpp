@@ -5,6 +5,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/host/Host.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/UIHostBridge.h"
 
 namespace engine {
 namespace {
@@ -23,8 +25,6 @@ struct SdlSession {
 };
 
 }  // namespace
-
-SDL_Renderer* g_windowRenderer = nullptr;  // for the render layer
 
 int RunWindow(const HostOptions& options, HostApp& app) {
     ApplyFolders(options);
@@ -46,14 +46,13 @@ int RunWindow(const HostOptions& options, HostApp& app) {
         Log::Error(std::string("[Window] Cannot create a renderer: ") + SDL_GetError());
         return 1;
     }
-    g_windowRenderer = sdl.renderer;
-
     // Opened before the player and closed after it, so no source outlives the device.
     struct AudioSession {
         AudioSession() { AudioSystem::OpenDevice(); }
         ~AudioSession() { AudioSystem::Shutdown(); }
     } audio;
     Player player;
+    UIHostBridge ui(player, SdlRenderer::ForWindow(sdl.renderer));
     auto syncSize = [&] {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(sdl.renderer, &w, &h);
@@ -137,7 +136,6 @@ int RunWindow(const HostOptions& options, HostApp& app) {
     }
     player.SendQuit();
     app.Shutdown(player);
-    g_windowRenderer = nullptr;
     return 0;
 }
 

@@ -1,0 +1,169 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255.0f)); }
+
+std::vector<SDL_Vertex>& Scratch() {
+    static thread_local std::vector<SDL_Vertex> scratch;
+    return scratch;
+}
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Renderer* renderer) {
+    if (!renderer) return nullptr;
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->_renderer = renderer;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Software(int width, int height) {
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+        Log::Error("[Render] Bad offscreen size " + std::to_string(width) + "x" + std::to_string(height));
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Error(std::string("[Render] Cannot make an offscreen surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        Log::Error(std::string("[Render] Cannot make a software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->_renderer = renderer;
+    r->_surface = surface;
+    r->_ownsRenderer = true;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return r;
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [id, c] : _textures)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+    if (_ownsRenderer && _renderer) SDL_DestroyRenderer(_renderer);
+    if (_surface) SDL_FreeSurface(_surface);
+}
+
+int SdlRenderer::Width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return w;
+}
+
+int SdlRenderer::Height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return h;
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+    _stats = {};
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+    SDL_RenderClear(_renderer);
+}
+
+void SdlRenderer::SetClip(const std::optional<Rect>& r) {
+    ++_stats.clipChanges;
+    if (!r) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    int h = Height();
+    int x0 = static_cast<int>(std::floor(r->xMin())), x1 = static_cast<int>(std::ceil(r->xMax()));
+    int y0 = static_cast<int>(std::floor(r->yMin())), y1 = static_cast<int>(std::ceil(r->yMax()));
+    SDL_Rect clip{x0, h - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (clip.w == 0 || clip.h == 0) clip = {-1, -1, 1, 1};  // an empty clip must hide everything, not nothing
+    SDL_RenderSetClipRect(_renderer, &clip);
+}
+
+SDL_Texture* SdlRenderer::Upload(const Texture* texture) {
+    if (!texture || texture->Width() == 0 || texture->Height() == 0) return nullptr;
+    Cached& c = _textures[texture->Id()];
+    if (c.texture && c.version == texture->Version() && !c.owner.expired()) return c.texture;
+    if (!c.texture) {
+        c.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->Width(),
+                                      texture->Height());
+        if (!c.texture) return nullptr;
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_UpdateTexture(c.texture, nullptr, texture->Pixels().data(), texture->Width() * 4);
+    c.version = texture->Version();
+    c.owner = texture->weak_from_this();
+    return c.texture;
+}
+
+void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                int indexCount) {
+    if (vertexCount <= 0 || indexCount <= 0) return;
+    SDL_Texture* tex = Upload(texture);
+    float h = static_cast<float>(Height());
+    auto& out = Scratch();
+    out.resize(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        // Snapped to 1/64 px: SDL turns axis-aligned quads into copies with truncated integer sizes, and a
+        // 0.99998 px tall border would vanish.
+        out[i].position = {std::round(v.position.x * 64) / 64, std::round((h - v.position.y) * 64) / 64};
+        out[i].color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
+        out[i].tex_coord = {v.uv.x, 1.0f - v.uv.y};
+    }
+    SDL_RenderGeometry(_renderer, tex, out.data(), vertexCount, indices, indexCount);
+    ++_stats.drawCalls;
+    _stats.triangles += indexCount / 3;
+}
+
+void SdlRenderer::EndFrame() {
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second.owner.expired()) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (!_surface) SDL_RenderPresent(_renderer);
+    else SDL_RenderFlush(_renderer);
+}
+
+bool SdlRenderer::SavePng(const std::string& file) {
+    if (!_surface) {
+        // The window: read its pixels back into a surface first.
+        int w = Width(), h = Height();
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!shot) return false;
+        bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
+                  IMG_SavePNG(shot, file.c_str()) == 0;
+        SDL_FreeSurface(shot);
+        return ok;
+    }
+    SDL_RenderFlush(_renderer);
+    if (IMG_SavePNG(_surface, file.c_str()) != 0) {
+        Log::Error("[Render] Cannot write " + file + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+Color SdlRenderer::ReadPixel(int x, int y) const {
+    if (!_surface || x < 0 || y < 0 || x >= _surface->w || y >= _surface->h) return Color::Clear();
+    SDL_RenderFlush(_renderer);
+    const Uint8* p = static_cast<const Uint8*>(_surface->pixels) +
+                     static_cast<size_t>(_surface->h - 1 - y) * _surface->pitch + static_cast<size_t>(x) * 4;
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// Renderers on SDL2's 2D renderer: the window one draws into the host's window, the software one into an
+// offscreen surface that can be written as PNG without any display.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace engine {
+
+class SdlRenderer : public Renderer {
+public:
+    // Draws through a renderer the caller owns (the window host's).
+    static std::unique_ptr<SdlRenderer> ForWindow(SDL_Renderer* renderer);
+    // An offscreen RGBA surface of the given size; null (logged) when SDL cannot make one.
+    static std::unique_ptr<SdlRenderer> Software(int width, int height);
+    ~SdlRenderer() override;
+
+    int Width() const override;
+    int Height() const override;
+    void BeginFrame(Color clear) override;
+    void SetClip(const std::optional<Rect>& screenRect) override;
+    void DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount) override;
+    void EndFrame() override;
+    bool SavePng(const std::string& file) override;
+    // The offscreen pixels (software renderer only): colour at (x, y), y from the bottom row.
+    Color ReadPixel(int x, int y) const;
+
+private:
+    SdlRenderer() = default;
+    SDL_Texture* Upload(const Texture* texture);
+
+    struct Cached {
+        std::weak_ptr<const Texture> owner;
+        SDL_Texture* texture = nullptr;
+        unsigned version = 0;
+    };
+    SDL_Renderer* _renderer = nullptr;
+    SDL_Surface* _surface = nullptr;  // software only
+    bool _ownsRenderer = false;
+    std::unordered_map<uint64_t, Cached> _textures;
+    std::vector<float> _xy, _uv;
+    std::vector<int> _colors;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// RGBA8 pixels on the CPU side. Renderers upload a texture on first use and again when its version moves;
+// sprites read pixels back for alpha hit tests.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Math.h"
+
+namespace engine {
+
+class Texture : public std::enable_shared_from_this<Texture> {
+public:
+    Texture(int width, int height);
+
+    // Nothing, with `error` set, when the file is missing or not an image SDL_image can read.
+    static std::shared_ptr<Texture> LoadFile(const std::string& path, std::string* error = nullptr);
+    static std::shared_ptr<Texture> LoadMemory(const void* data, size_t size, std::string* error = nullptr);
+    // A shared 1 x 1 white texture: untextured graphics draw with it.
+    static const std::shared_ptr<Texture>& White();
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    uint64_t Id() const { return _id; }
+    unsigned Version() const { return _version; }
+    // After writing pixels: renderers upload again.
+    void MarkChanged() { ++_version; }
+
+    // Rows top to bottom, 4 bytes a pixel (R, G, B, A).
+    std::vector<uint8_t>& Pixels() { return _pixels; }
+    const std::vector<uint8_t>& Pixels() const { return _pixels; }
+    // y counts from the bottom row, as UI coordinates do; outside the texture reads transparent.
+    Color PixelAt(int x, int y) const;
+    void SetPixel(int x, int y, Color c);
+
+    std::string name;
+
+private:
+    int _width, _height;
+    uint64_t _id;
+    unsigned _version = 0;
+    std::vector<uint8_t> _pixels;
+};
+
+}  // namespace engine

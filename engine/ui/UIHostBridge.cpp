@@ -1,0 +1,43 @@
+#include "engine/ui/UIHostBridge.h"
+
+#include "engine/base/Log.h"
+#include "engine/host/Host.h"
+#include "engine/object/Scene.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+UIHostBridge::UIHostBridge(Player& player, std::unique_ptr<Renderer> frameRenderer)
+    : _player(player), _frameRenderer(std::move(frameRenderer)) {
+    UISystem::Of(player);
+    HostServices& hs = GetHostServices();
+    hs.locateNode = [this](const std::string& path) -> std::optional<Vec2> {
+        Node* node = _player.GetScene().Find(path);
+        if (!node) return std::nullopt;
+        return UISystem::Of(_player).ScreenCentreOf(node);
+    };
+    hs.screenshot = [this](const std::string& file) { return Screenshot(file); };
+    hs.present = [this] {
+        if (_frameRenderer) UISystem::Of(_player).Render(*_frameRenderer);
+    };
+}
+
+UIHostBridge::~UIHostBridge() {
+    HostServices& hs = GetHostServices();
+    hs.locateNode = nullptr;
+    hs.screenshot = nullptr;
+    hs.present = nullptr;
+}
+
+bool UIHostBridge::Screenshot(const std::string& file) {
+    auto sw = SdlRenderer::Software(_player.ScreenWidth(), _player.ScreenHeight());
+    if (!sw) return false;
+    UISystem& ui = UISystem::Of(_player);
+    ui.RunLayout();
+    ui.Collect();
+    ui.Render(*sw);
+    return sw->SavePng(file);
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// Fills the host hooks from a player's UI: where a node is on screen ("tap @Path"), screenshots through
+// the software renderer, and presenting frames to the host's renderer. Clears them when it goes.
+#include <memory>
+
+#include "engine/loop/Player.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class UIHostBridge {
+public:
+    // `frameRenderer` receives every presented frame; null presents nothing (headless).
+    UIHostBridge(Player& player, std::unique_ptr<Renderer> frameRenderer);
+    ~UIHostBridge();
+    UIHostBridge(const UIHostBridge&) = delete;
+    UIHostBridge& operator=(const UIHostBridge&) = delete;
+
+    // Renders the current screen offscreen and writes it as PNG.
+    bool Screenshot(const std::string& file);
+
+private:
+    Player& _player;
+    std::unique_ptr<Renderer> _frameRenderer;
+};
+
+}  // namespace engine

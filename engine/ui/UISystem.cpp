@@ -1,0 +1,271 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/object/Node.h"
+#include "engine/object/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutController.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+uint64_t LayoutController::Bits(float f) {
+    uint32_t u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+void LayoutController::OnEnable() {
+    _dirty = true;
+    if (auto* ui = UISystem::Of(GetNode())) ui->AddLayoutController(this);
+}
+void LayoutController::OnDisable() {
+    if (auto* ui = UISystem::Of(GetNode())) ui->RemoveLayoutController(this);
+}
+
+UISystem::UISystem(Player& player) : _player(player) {
+    _layoutHook = player.AddLateHook(hook_order::kLayout, [this] { RunLayout(); });
+    _drawHook = player.AddLateHook(hook_order::kDraw, [this] {
+        Collect();
+        if (_renderer) Render(*_renderer);
+    });
+}
+
+UISystem::~UISystem() {
+    _player.RemoveLateHook(_layoutHook);
+    _player.RemoveLateHook(_drawHook);
+}
+
+UISystem* UISystem::Of(const Node* node) {
+    if (!node || !node->GetScene() || !node->GetScene()->GetPlayer()) return nullptr;
+    return &Of(*node->GetScene()->GetPlayer());
+}
+
+ScreenMapping UISystem::Mapping() const {
+    return ScreenMapping::For(Camera::MainOf(&_player), _player.ScreenWidth(), _player.ScreenHeight());
+}
+
+void UISystem::AddLayoutController(LayoutController* c) {
+    if (std::find(_layoutControllers.begin(), _layoutControllers.end(), c) == _layoutControllers.end())
+        _layoutControllers.push_back(c);
+}
+void UISystem::RemoveLayoutController(LayoutController* c) {
+    _layoutControllers.erase(std::remove(_layoutControllers.begin(), _layoutControllers.end(), c),
+                             _layoutControllers.end());
+}
+
+void UISystem::RunLayout() {
+    Scene& scene = _player.GetScene();
+    for (size_t i = 0; i < scene.RootCount(); ++i) {
+        Node* root = scene.Root(i);
+        if (!root->ActiveInHierarchy()) continue;
+        if (auto* cam = root->GetComponent<Camera>(); cam && cam->IsActiveAndEnabled()) cam->FitToScreen();
+    }
+    for (size_t i = 0; i < scene.RootCount(); ++i) {
+        Node* root = scene.Root(i);
+        if (!root->ActiveInHierarchy()) continue;
+        if (auto* canvas = root->GetComponent<Canvas>(); canvas && canvas->IsActiveAndEnabled())
+            canvas->UpdateRootPlacement(_player.ScreenWidth(), _player.ScreenHeight());
+    }
+    RunLayoutControllers();
+}
+
+void UISystem::RunLayoutControllers() {
+    if (_layoutControllers.empty()) return;
+    for (LayoutController* c : _layoutControllers) {
+        int d = 0;
+        for (Node* n = c->GetNode()->Parent(); n; n = n->Parent()) ++d;
+        c->_depth = d;
+    }
+    std::stable_sort(_layoutControllers.begin(), _layoutControllers.end(),
+                     [](const LayoutController* a, const LayoutController* b) { return a->_depth < b->_depth; });
+    // A few rounds: a parent group resizing a child group makes the child's signature move.
+    std::vector<LayoutController*> dirty;
+    for (int round = 0; round < 4; ++round) {
+        dirty.clear();
+        for (LayoutController* c : _layoutControllers) {
+            if (!c->IsActiveAndEnabled()) continue;
+            uint64_t sig = c->LayoutSignature();
+            if (c->_dirty || sig != c->_signature) dirty.push_back(c);
+        }
+        if (dirty.empty()) return;
+        // Calculation bottom-up, application top-down, horizontal before vertical.
+        for (auto it = dirty.rbegin(); it != dirty.rend(); ++it) (*it)->CalculateLayoutInputHorizontal();
+        for (LayoutController* c : dirty) c->SetLayoutHorizontal();
+        for (auto it = dirty.rbegin(); it != dirty.rend(); ++it) (*it)->CalculateLayoutInputVertical();
+        for (LayoutController* c : dirty) c->SetLayoutVertical();
+        for (LayoutController* c : dirty) {
+            c->_dirty = false;
+            c->_signature = c->LayoutSignature();
+        }
+    }
+}
+
+int UISystem::NewBatch(int layer, int order) {
+    if (_batchCount == _batches.size()) _batches.emplace_back();
+    Batch& b = _batches[_batchCount];
+    b.layer = layer;
+    b.order = order;
+    b.sequence = static_cast<int>(_batchCount);
+    b.items.clear();
+    return static_cast<int>(_batchCount++);
+}
+
+std::optional<Rect> UISystem::ScreenRectOf(const Node* node, float padL, float padB, float padR, float padT) const {
+    auto* rt = node->GetComponent<RectTransform>();
+    if (!rt) return std::nullopt;
+    Rect r = rt->rect();
+    r = {r.x + padL, r.y + padB, std::max(0.0f, r.width - padL - padR), std::max(0.0f, r.height - padB - padT)};
+    ScreenMapping m = Mapping();
+    Vec2 pts[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (Vec2 p : pts) {
+        Vec2 s = m.WorldToScreen(node->TransformPoint(p));
+        lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
+        hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
+    }
+    return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+namespace {
+std::optional<Rect> Intersect(const std::optional<Rect>& a, const std::optional<Rect>& b) {
+    if (!a) return b;
+    if (!b) return a;
+    float x0 = std::max(a->xMin(), b->xMin()), y0 = std::max(a->yMin(), b->yMin());
+    float x1 = std::min(a->xMax(), b->xMax()), y1 = std::min(a->yMax(), b->yMax());
+    return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+}  // namespace
+
+void UISystem::Visit(Node* node, Walk walk) {
+    if (!node->ActiveInHierarchy()) return;
+    // Node-level state first: canvas, group, masks; they apply to the node's own graphic and below.
+    Canvas* canvas = nullptr;
+    CanvasGroup* group = nullptr;
+    RectMask2D* rectMask = nullptr;
+    Mask* mask = nullptr;
+    bool raycaster = false;
+    for (size_t i = 0; i < node->ComponentCount(); ++i) {
+        Component* c = node->ComponentAt(i);
+        if (c->IsDestroyed()) continue;
+        if (!canvas) canvas = dynamic_cast<Canvas*>(c);
+        if (!group) group = dynamic_cast<CanvasGroup*>(c);
+        if (!rectMask) rectMask = dynamic_cast<RectMask2D*>(c);
+        if (!mask) mask = dynamic_cast<Mask*>(c);
+        if (auto* gr = dynamic_cast<GraphicRaycaster*>(c); gr && gr->Enabled()) raycaster = true;
+    }
+    if (canvas) {
+        if (!canvas->Enabled()) return;  // draws nothing and takes no hits
+        bool ownBatch = walk.canvas == nullptr || canvas->overrideSorting;
+        if (ownBatch) walk.batch = NewBatch(canvas->SortingLayerValue(), canvas->sortingOrder);
+        walk.canvas = canvas;
+        walk.raycastable = raycaster;
+    }
+    if (group && group->Enabled()) {
+        walk.alpha = group->ignoreParentGroups ? group->alpha : walk.alpha * group->alpha;
+        walk.blocks = group->ignoreParentGroups ? group->blocksRaycasts : walk.blocks && group->blocksRaycasts;
+        walk.interactable = group->ignoreParentGroups ? group->interactable : walk.interactable && group->interactable;
+    }
+    std::optional<Rect> ownClip = walk.clip;
+    for (size_t i = 0; i < node->ComponentCount(); ++i) {
+        auto* d = dynamic_cast<Drawable*>(node->ComponentAt(i));
+        if (!d || d->IsDestroyed() || !d->Enabled()) continue;
+        DrawItem item;
+        item.drawable = d;
+        item.graphic = dynamic_cast<Graphic*>(d);
+        item.canvas = walk.canvas;
+        item.clip = ownClip;
+        item.alpha = walk.alpha;
+        item.blocksRaycasts = walk.blocks;
+        item.interactable = walk.interactable;
+        item.raycastable = walk.raycastable;
+        item.hiddenMaskGraphic = mask && mask->Enabled() && !mask->showMaskGraphic && item.graphic;
+        int batch = walk.batch;
+        if (d->HasOwnSorting()) batch = NewBatch(d->OwnSortingLayerValue(), d->OwnSortingOrder());
+        else if (!walk.canvas) continue;  // UI graphics draw only inside a canvas
+        _batches[batch].items.push_back(item);
+    }
+    if (rectMask && rectMask->Enabled())
+        walk.clip = Intersect(walk.clip, ScreenRectOf(node, rectMask->paddingLeft, rectMask->paddingBottom,
+                                                      rectMask->paddingRight, rectMask->paddingTop));
+    if (mask && mask->Enabled()) walk.clip = Intersect(walk.clip, ScreenRectOf(node));
+    for (size_t i = 0; i < node->ChildCount(); ++i) Visit(node->Child(i), walk);
+}
+
+void UISystem::Collect() {
+    _batchCount = 0;
+    Scene& scene = _player.GetScene();
+    for (size_t i = 0; i < scene.RootCount(); ++i) Visit(scene.Root(i), Walk{});
+    _batchOrder.resize(_batchCount);
+    for (size_t i = 0; i < _batchCount; ++i) _batchOrder[i] = static_cast<int>(i);
+    std::stable_sort(_batchOrder.begin(), _batchOrder.end(), [this](int a, int b) {
+        const Batch& x = _batches[a];
+        const Batch& y = _batches[b];
+        if (x.layer != y.layer) return x.layer < y.layer;
+        return x.order < y.order;
+    });
+    _items.clear();
+    for (int b : _batchOrder)
+        for (const DrawItem& item : _batches[b].items) _items.push_back(item);
+}
+
+void UISystem::Render(Renderer& renderer) {
+    _context.renderer = &renderer;
+    // The target may differ from the screen (a screenshot at another size): scale to fit.
+    float k = static_cast<float>(renderer.Height()) / static_cast<float>(std::max(_player.ScreenHeight(), 1));
+    ScreenMapping sm = Mapping();
+    _context.mapping = {sm.worldOrigin, sm.pixelsPerUnit * k};
+    if (Camera* cam = Camera::MainOf(&_player)) clearColor = cam->backgroundColor;
+    renderer.BeginFrame(clearColor);
+    std::optional<Rect> currentClip;
+    bool first = true;
+    for (const DrawItem& item : _items) {
+        if (item.hiddenMaskGraphic) continue;
+        std::optional<Rect> clip = item.clip;
+        if (clip) clip = Rect{clip->x * k, clip->y * k, clip->width * k, clip->height * k};
+        if (first || clip != currentClip) {
+            renderer.SetClip(clip);
+            currentClip = clip;
+            first = false;
+        }
+        _context.alpha = item.alpha;
+        item.drawable->Draw(_context);
+    }
+    renderer.EndFrame();
+}
+
+void UISystem::RaycastAll(Vec2 screen, std::vector<RaycastResult>& out) {
+    out.clear();
+    if (!std::isfinite(screen.x) || !std::isfinite(screen.y)) return;
+    Collect();
+    ScreenMapping m = Mapping();
+    Vec2 world = m.ScreenToWorld(screen);
+    for (size_t i = _items.size(); i-- > 0;) {
+        const DrawItem& item = _items[i];
+        Graphic* g = item.graphic;
+        if (!g || !g->raycastTarget || !item.raycastable || !item.blocksRaycasts) continue;
+        if (item.clip && !item.clip->Contains(screen)) continue;
+        RectTransform* rt = g->rectTransform();
+        if (!rt || !rt->ContainsWorldPoint(world)) continue;
+        if (!g->Raycast(g->GetNode()->InverseTransformPoint(world))) continue;
+        RaycastResult r;
+        r.node = g->GetNode();
+        r.graphic = g;
+        r.worldPosition = {world.x, world.y, g->GetNode()->Position().z};
+        r.screenPosition = screen;
+        r.depth = static_cast<int>(i);
+        out.push_back(r);
+    }
+}
+
+std::optional<Vec2> UISystem::ScreenCentreOf(const Node* node) const {
+    if (!node || !node->ActiveInHierarchy()) return std::nullopt;
+    auto* rt = node->GetComponent<RectTransform>();
+    Vec2 world = rt ? node->TransformPoint(rt->rect().center()) : node->Position().xy();
+    return Mapping().WorldToScreen(world);
+}
+
+}  // namespace engine

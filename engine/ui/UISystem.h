@@ -1,0 +1,115 @@
+#pragma once
+// The UI of one player: the layout pass (root canvas placement, layout controllers), the draw list in the
+// one global order, hit testing in the reverse of it, and drawing into a renderer.
+//
+// Order: canvases with their own sorting (the root, override canvases) and drawables with their own
+// sorting each form a batch at (sorting layer value, order); batches are sorted by that key, ties in tree
+// order; inside a batch drawables follow tree order. Hits are tested from the last drawn to the first.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/loop/Player.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Canvas;
+class Node;
+class LayoutController;
+
+struct DrawItem {
+    Drawable* drawable = nullptr;
+    Graphic* graphic = nullptr;  // null for other drawables
+    const Canvas* canvas = nullptr;  // the nearest canvas
+    std::optional<Rect> clip;        // screen pixels
+    float alpha = 1;
+    bool blocksRaycasts = true;
+    bool interactable = true;
+    bool raycastable = false;  // its canvas has a raycaster
+    bool hiddenMaskGraphic = false;
+};
+
+struct RaycastResult {
+    Node* node = nullptr;
+    Graphic* graphic = nullptr;
+    Vec3 worldPosition{};
+    Vec2 screenPosition{};
+    int depth = 0;  // position in the draw list (higher: drawn later, on top)
+};
+
+class UISystem {
+public:
+    explicit UISystem(Player& player);
+    ~UISystem();
+    UISystem(const UISystem&) = delete;
+    UISystem& operator=(const UISystem&) = delete;
+
+    static UISystem& Of(Player& player) { return player.Service<UISystem>(); }
+    // For a node's player; null when the node is in no player's scene.
+    static UISystem* Of(const Node* node);
+
+    // The frame's work, also run by the late hooks.
+    void RunLayout();
+    void Collect();
+    void Render(Renderer& renderer);
+
+    const std::vector<DrawItem>& DrawList() const { return _items; }
+    // Graphics under a screen point that take hits, topmost first. Collects first.
+    void RaycastAll(Vec2 screen, std::vector<RaycastResult>& out);
+    // Whether a node would take a hit at a screen point (for "tap @Path" and the like): the screen
+    // centre of its rectangle, when it is visible.
+    std::optional<Vec2> ScreenCentreOf(const Node* node) const;
+
+    ScreenMapping Mapping() const;
+    Vec2 WorldToScreen(Vec2 world) const { return Mapping().WorldToScreen(world); }
+    Vec2 ScreenToWorld(Vec2 screen) const { return Mapping().ScreenToWorld(screen); }
+
+    // The renderer frames go to (null: none; the draw list is still built).
+    void SetRenderer(std::unique_ptr<Renderer> renderer) { _renderer = std::move(renderer); }
+    Renderer* GetRenderer() const { return _renderer.get(); }
+    // Renders the current draw list into `renderer` (screenshots).
+    void RenderInto(Renderer& renderer) { Render(renderer); }
+    Color clearColor{0.957f, 0.937f, 0.902f, 1};
+
+    // Layout controllers register while enabled; the layout pass rebuilds the dirty ones.
+    void AddLayoutController(LayoutController* c);
+    void RemoveLayoutController(LayoutController* c);
+
+    Player& GetPlayer() { return _player; }
+
+private:
+    struct Batch {
+        int layer = 0, order = 0, sequence = 0;
+        std::vector<DrawItem> items;
+    };
+    struct Walk {
+        const Canvas* canvas = nullptr;
+        bool raycastable = false;
+        std::optional<Rect> clip;
+        float alpha = 1;
+        bool blocks = true, interactable = true;
+        int batch = -1;
+    };
+    void Visit(Node* node, Walk walk);
+    int NewBatch(int layer, int order);
+    std::optional<Rect> ScreenRectOf(const Node* node, float padL = 0, float padB = 0, float padR = 0,
+                                     float padT = 0) const;
+    void RunLayoutControllers();
+
+    Player& _player;
+    Player::HookId _layoutHook = 0, _drawHook = 0;
+    std::vector<Batch> _batches;
+    std::vector<int> _batchOrder;
+    size_t _batchCount = 0;
+    std::vector<DrawItem> _items;
+    std::unique_ptr<Renderer> _renderer;
+    DrawContext _context;
+    std::vector<LayoutController*> _layoutControllers;
+};
+
+}  // namespace engine
