@@ -129,6 +129,11 @@ std::optional<std::vector<uint8_t>> ConfigWriter::WriteConfig(const std::string&
             Fail(error, fmt::format("{}: {}", path, parseError));
             return std::nullopt;
         }
+        // The reader logs an entry without a body as damage, so an empty table is refused here.
+        if (rows->is_array() && rows->empty()) {
+            Fail(error, fmt::format("{}: the table has no rows", path));
+            return std::nullopt;
+        }
         std::optional<std::vector<uint8_t>> body = WriteTableBody(table, *rows, error);
         if (!body) {
             if (error) *error = path + ": " + *error;

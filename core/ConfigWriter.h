@@ -24,8 +24,8 @@ public:
                                                               std::string* error = nullptr);
     // One container entry: key, row count, body length, body.
     static void WriteEntry(ByteArray& out, std::string_view key, int rowCount, std::span<const uint8_t> body);
-    // Every registered table, in registration order, from <tablesDir>/<key>.json. A missing table file is
-    // an error: the game would run without it.
+    // Every registered table, in registration order, from <tablesDir>/<key>.json. A missing or empty table
+    // file is an error: the game would run without that table.
     static std::optional<std::vector<uint8_t>> WriteConfig(const std::string& tablesDir, std::string* error = nullptr);
 };
 
