@@ -1,0 +1,64 @@
+#pragma once
+// Reader and writer of one main level file: int32 count, then records, the whole file scrambled with the
+// repeating level-data key (CodeKeyStr in the build settings).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "play/main/WholePlayConfig.h"
+
+namespace game {
+
+class ByteArray;
+
+class MainPlayConfigByte {
+public:
+    // How a level file reaches us by asset path. The bundle system plugs itself in here; tests read the
+    // generated files directly. Unload is called once a loaded asset has been read.
+    struct AssetSource {
+        std::function<std::optional<std::vector<uint8_t>>(const std::string& assetPath)> Load;
+        std::function<void(const std::string& assetPath)> Unload;
+    };
+    static void SetAssetSource(AssetSource source);
+    static const AssetSource& GetAssetSource();
+
+    // The level-data key from the build settings.
+    static std::string CodeKeyStr();
+
+    MainPlayConfigByte();
+
+    // Loads the asset and reads it; false (logged) when it is missing or cannot be parsed.
+    bool LoadLevelConfig(const std::string& path);
+    // Unscrambles `bytes` in place and parses them. A damaged file leaves the previous content and answers
+    // false; single records that fail their checks are logged and read as none.
+    bool Read(std::vector<uint8_t>& bytes);
+    // Record `id` of the file in memory; none past the end or for a rejected record.
+    SinglePlayConfigPtr GetLevelConfig(int id) const;
+    int LevelsCount() const;
+
+    // Tool side.
+    void SetWholeCrossConfig(WholePlayConfig config);
+    // Replaces the folder `path` by the level files of the whole content.
+    bool Write(const std::string& path);
+    bool WriteFile(int beginIndex, int count, const std::string& dirPath);
+    // The scrambled bytes of one file, as WriteFile stores them.
+    std::vector<uint8_t> EncodeFile(int beginIndex, int count) const;
+
+    // The repeating-key XOR, in place; its own inverse.
+    static void Scramble(std::vector<uint8_t>& bytes);
+
+private:
+    static const std::vector<uint8_t>& CodeKeyByte();
+    static std::shared_ptr<WholePlayConfig> Parse(ByteArray& reader);
+    static SinglePlayConfigPtr ReadRecord(ByteArray& reader, int index);
+
+    static inline std::vector<uint8_t> _codeKeyByte;
+    static inline std::string _codeKeyText;
+
+    std::shared_ptr<WholePlayConfig> _wholePlayConfig;
+};
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#pragma once
+// One main level's description, as the level files hold it and as the save keeps a copy of it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/io/Json.h"
+
+namespace game {
+
+class SinglePlayConfig {
+public:
+    std::string id;
+    int row = 0;
+    int col = 0;
+    int difficult = 0;
+    std::string letters;
+    std::string title;
+    std::vector<std::string> answers;
+    std::vector<std::string> extras;
+    std::vector<std::string> bonus;
+
+    // Cell ids are row * 100 + column, so a board never reaches column 100.
+    static constexpr int MaxCol = 100;
+
+    // Copies every field. The lists are copied too: a change to a saved copy never reaches the ladder's record.
+    void CopyConfig(const SinglePlayConfig& config);
+
+    // Level descriptions come from files and saves: a record is usable only when its shape can build a board.
+    // 0 < col < 100, row > 0, letters of exactly row * col UTF-16 code units, no repeated answer.
+    bool IsValid(std::string* why = nullptr) const;
+};
+
+using SinglePlayConfigPtr = std::shared_ptr<SinglePlayConfig>;
+
+// Stored member names, for the save's copy. from_json throws on missing members or wrong types, like any
+// nlohmann conversion; callers reading a save catch it and check IsValid.
+void to_json(engine::Json& json, const SinglePlayConfig& config);
+void from_json(const engine::Json& json, SinglePlayConfig& config);
+
+}  // namespace game
