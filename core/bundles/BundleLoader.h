@@ -1,0 +1,68 @@
+#pragma once
+// Opens bundles by name with their dependencies first, counts references and closes a bundle when its
+// count reaches zero.
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/bundles/ILoader.h"
+#include "engine/assets/BundleFile.h"
+
+namespace game {
+
+class BundleDataManager;
+
+struct LoadedAssetBundle {
+    std::string BundleName;
+    std::unique_ptr<engine::BundleFile> Bundle;
+    int RefCount = 1;
+};
+
+class BundleLoader final : public ILoader {
+public:
+    explicit BundleLoader(BundleDataManager* dataManager) : _dataManager(dataManager) { _bundleDict.reserve(10); }
+    ~BundleLoader() override;
+
+    engine::Routine Init(engine::Component* mono, EBundleRuntimeEnv env) override;
+    bool Exist(const std::string& path, bool checkFile) override;
+    std::string GetBundleName(const std::string& path) override;
+    std::shared_ptr<engine::Asset> LoadAsset(const std::string& path) override;
+    std::shared_ptr<AssetRequest> LoadAsync(const std::string& path, AssetRequest::Callback onComplete) override;
+    void UnloadAllBundles() override;
+    void UnloadSelectedBundles(const std::set<std::string>& bundleNames, bool unloadAssets) override;
+    void UnloadByBundleName(const std::string& bundleName, bool unloadAssets) override;
+    void Unload(const std::string& path, bool unloadAssets) override;
+    void Unload(const std::shared_ptr<AssetRequest>& request, bool unloadAssets) override;
+    void UpdateBundleDependenciesRefCount(const std::string& assetPath, int count) override;
+    void OnTick() override;
+    void Release() override;
+
+    // Tests and tools.
+    int RefCount(const std::string& bundleName) const;
+    bool IsOpen(const std::string& bundleName) const { return _bundleDict.count(bundleName) != 0; }
+    size_t OpenCount() const { return _bundleDict.size(); }
+    size_t RunningRequestCount() const { return _runningAssetRequest.size(); }
+
+private:
+    LoadedAssetBundle* LoadBundle(const std::string& bundleName, int depth = 0);
+    std::unique_ptr<engine::BundleFile> OpenFile(const std::string& bundleName, bool async);
+    void UnloadBundle(const std::string& bundleName, bool unloadAssets, int refCount = 1);
+    void UnloadAtlasBundle(const std::string& spriteBundleName);
+    void ExpandDependencies(const std::string& bundleName, std::vector<std::string>& out, int depth = 0);
+    void RunDelayUnload();
+    engine::Routine LoadRoutine(std::string bundleName, std::shared_ptr<AssetRequest> request, std::string assetPath,
+                                int depth);
+
+    BundleDataManager* _dataManager;
+    engine::Component* _mono = nullptr;
+    std::string _bundlePath;
+    std::unordered_map<std::string, LoadedAssetBundle> _bundleDict;
+    std::vector<std::string> _openOrder;  // the order bundles were opened in (bulk release walks it backwards)
+    std::list<std::shared_ptr<AssetRequest>> _runningAssetRequest;
+    std::shared_ptr<AssetRequest> _delayUnloadRequest;
+    bool _delayUnloadAssets = false;
+};
+
+}  // namespace game

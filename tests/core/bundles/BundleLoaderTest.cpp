@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "core/bundles/BundleLoader.h"
+#include "engine/base/Log.h"
+#include "tests/core/bundles/BundleTestEnv.h"
+
+using namespace game;
+using game::test::BundleSpec;
+using game::test::BundleTestEnv;
+
+namespace {
+
+struct LoaderFixture : ::testing::Test {
+    BundleTestEnv env;
+    BundleDataManager dm;
+    std::unique_ptr<BundleLoader> loader;
+
+    void Build(const std::vector<BundleSpec>& specs) {
+        env.WriteStreaming(specs);
+        env.InitCatalogue(dm);
+        ASSERT_TRUE(dm.HasInit());
+        loader = std::make_unique<BundleLoader>(&dm);
+    }
+    std::map<std::string, int> Counts(std::initializer_list<const char*> names) const {
+        std::map<std::string, int> out;
+        for (const char* n : names) out[n] = loader->IsOpen(n) ? loader->RefCount(n) : -1;
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(LoaderFixture, ChainOpensDependenciesFirstAndClosesAll) {
+    Build({{"main.bundle", {"a.bundle"}, {"Local/M/m.bytes"}},
+           {"a.bundle", {"b.bundle"}, {"Local/A/a.bytes"}},
+           {"b.bundle", {}, {"Local/B/b.bytes"}}});
+    auto asset = loader->Load<engine::TextAsset>("Local/M/m.bytes");
+    ASSERT_TRUE(asset);
+    EXPECT_EQ(asset->Bytes(), BundleTestEnv::AssetData("Local/M/m.bytes"));
+    EXPECT_EQ(Counts({"main.bundle", "a.bundle", "b.bundle"}),
+              (std::map<std::string, int>{{"main.bundle", 1}, {"a.bundle", 1}, {"b.bundle", 1}}));
+    loader->Unload("Local/M/m.bytes", true);
+    EXPECT_EQ(loader->OpenCount(), 0u);
+}
+
+TEST_F(LoaderFixture, TwoAssetsOfOneBundleKeepItOpenUntilBothUnload) {
+    Build({{"a.bundle", {}, {"Local/A/one.bytes", "Local/A/two.bytes"}}});
+    ASSERT_TRUE(loader->LoadAsset("Local/A/one.bytes"));
+    ASSERT_TRUE(loader->LoadAsset("Local/A/two.bytes"));
+    EXPECT_EQ(loader->RefCount("a.bundle"), 2);
+    loader->Unload("Local/A/one.bytes", true);
+    EXPECT_EQ(loader->RefCount("a.bundle"), 1);
+    loader->Unload("Local/A/two.bytes", true);
+    EXPECT_FALSE(loader->IsOpen("a.bundle"));
+}
+
+TEST_F(LoaderFixture, DiamondRaisesSharedDependencyTwiceAndLowersItTwice) {
+    Build({{"x.bundle", {"a.bundle", "b.bundle"}, {"Local/X/x.bytes"}},
+           {"a.bundle", {"c.bundle"}, {"Local/A/a.bytes"}},
+           {"b.bundle", {"c.bundle"}, {"Local/B/b.bytes"}},
+           {"c.bundle", {}, {"Local/C/c.bytes"}}});
+    ASSERT_TRUE(loader->LoadAsset("Local/X/x.bytes"));
+    EXPECT_EQ(loader->RefCount("c.bundle"), 2);
+    EXPECT_EQ(loader->RefCount("a.bundle"), 1);
+    loader->Unload("Local/X/x.bytes", false);
+    EXPECT_EQ(loader->OpenCount(), 0u);
+}
+
+TEST_F(LoaderFixture, DoubleUnloadLogsEveryClosedBundle) {
+    Build({{"main.bundle", {"a.bundle"}, {"Local/M/m.bytes"}}, {"a.bundle", {}, {"Local/A/a.bytes"}}});
+    ASSERT_TRUE(loader->LoadAsset("Local/M/m.bytes"));
+    loader->Unload("Local/M/m.bytes", true);
+    engine::LogCapture log;
+    loader->Unload("Local/M/m.bytes", true);
+    EXPECT_EQ(log.Count("[BundleLoader] Unload fail, Name: main.bundle"), 1u);
+    EXPECT_EQ(log.Count("[BundleLoader] Unload fail, Name: a.bundle"), 1u);
+}
+
+TEST_F(LoaderFixture, NotDownloadedBundleGivesNothing) {
+    Build({{"r.bundle", {}, {"Remote/R/r.asset"}, true, true}});
+    engine::LogCapture log;
+    EXPECT_FALSE(loader->LoadAsset("Remote/R/r.asset"));
+    EXPECT_TRUE(log.Contains("[BundleLoader]: Sync load r.bundle bundle that is not downloaded!"));
+}
+
+TEST_F(LoaderFixture, FailedDependencyIsSkippedAndTheAssetStillLoads) {
+    Build({{"main.bundle", {"r.bundle"}, {"Local/M/m.bytes"}}, {"r.bundle", {}, {"Remote/R/r.asset"}, true}});
+    engine::LogCapture log;
+    EXPECT_TRUE(loader->LoadAsset("Local/M/m.bytes"));
+    EXPECT_TRUE(log.Contains("r.bundle bundle that is not downloaded!"));
+}
+
+TEST_F(LoaderFixture, DamagedDownloadedBundleIsDeletedAndCountsAsNotDownloaded) {
+    env.WriteStreaming({{"r.bundle", {}, {"Remote/R/r.asset"}, true}});
+    std::string damaged = env.bundles["r.bundle"];
+    damaged[damaged.size() / 2] ^= 0x5A;
+    env.WriteDownloaded("r.bundle", damaged);
+    env.InitCatalogue(dm);
+    loader = std::make_unique<BundleLoader>(&dm);
+    ASSERT_EQ(dm.TryGetBundleInfoEx("r.bundle")->FileStatus, BundleFileStatus::Downloaded);
+    engine::LogCapture log;
+    EXPECT_FALSE(loader->LoadAsset("Remote/R/r.asset"));
+    EXPECT_TRUE(log.Contains("[BundleLoader]: Sync load r.bundle bundle failed"));
+    EXPECT_FALSE(env.Downloaded("r.bundle"));
+    EXPECT_EQ(dm.TryGetBundleInfoEx("r.bundle")->FileStatus, BundleFileStatus::NeedDownload);
+}
+
+TEST_F(LoaderFixture, SpriteBundleClosingReleasesItsAtlasBundle) {
+    Build({{"local_sprite_common.bundle", {}, {"Local/Sprite/Common/a.png"}},
+           {"atlas.bundle", {"local_sprite_common.bundle"}, {"Local/Atlas/Common.spriteatlas"}}});
+    ASSERT_TRUE(loader->LoadAsset("Local/Atlas/Common.spriteatlas"));
+    // As an atlas request does: the atlas holds only itself.
+    loader->UpdateBundleDependenciesRefCount("Local/Atlas/Common.spriteatlas", 1);
+    ASSERT_TRUE(loader->LoadAsset("Local/Sprite/Common/a.png"));
+    EXPECT_TRUE(loader->IsOpen("atlas.bundle"));
+    loader->Unload("Local/Sprite/Common/a.png", true);
+    EXPECT_FALSE(loader->IsOpen("local_sprite_common.bundle"));
+    EXPECT_FALSE(loader->IsOpen("atlas.bundle"));
+}
+
+TEST_F(LoaderFixture, DependencyCycleFromADamagedManifestStopsInsteadOfOverflowing) {
+    Build({{"a.bundle", {"b.bundle"}, {"Local/A/a.bytes"}}, {"b.bundle", {"a.bundle"}, {"Local/B/b.bytes"}}});
+    engine::LogCapture log;
+    loader->LoadAsset("Local/A/a.bytes");
+    EXPECT_TRUE(log.Contains("Dependency chain too deep"));
+    loader->Unload("Local/A/a.bytes", true);
+    loader->UnloadAllBundles();
+    EXPECT_EQ(loader->OpenCount(), 0u);
+}
+
+TEST_F(LoaderFixture, UnloadSelectedBundlesLowersDependenciesByTheBundlesCount) {
+    Build({{"x.bundle", {"c.bundle"}, {"Local/X/x.bytes", "Local/X/y.bytes"}}, {"c.bundle", {}, {"Local/C/c.bytes"}}});
+    loader->LoadAsset("Local/X/x.bytes");
+    loader->LoadAsset("Local/X/y.bytes");
+    loader->LoadAsset("Local/C/c.bytes");
+    EXPECT_EQ(loader->RefCount("c.bundle"), 3);
+    loader->UnloadSelectedBundles({"x.bundle"}, true);
+    EXPECT_FALSE(loader->IsOpen("x.bundle"));
+    EXPECT_EQ(loader->RefCount("c.bundle"), 1);
+}

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/assets/BundleFile.h"
+
+using namespace engine;
+
+namespace {
+
+std::string Sample() {
+    return BundleFile::Write({"dep_a.bundle"}, {{"Local/A/one.bytes", AssetKind::Bytes, std::string("\0\1\2", 3), ""},
+                                                {"Local/A/two.png", AssetKind::Sprite, "PNGDATA", "{\"w\":4}"}});
+}
+
+void PutU64(std::string& s, size_t at, uint64_t v) {
+    for (int i = 0; i < 8; ++i) s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+// Re-seals the checksum so a test reaches the checks behind it.
+std::string Reseal(std::string s) {
+    PutU64(s, 16, BundleFile::Hash(std::string_view(s).substr(24)));
+    return s;
+}
+
+}  // namespace
+
+TEST(BundleFile, RoundTripKeepsEntriesKindsMetaAndDependencies) {
+    std::string error;
+    auto file = BundleFile::FromBytes(Sample(), &error);
+    ASSERT_TRUE(file) << error;
+    EXPECT_EQ(file->Dependencies(), std::vector<std::string>{"dep_a.bundle"});
+    ASSERT_EQ(file->Entries().size(), 2u);
+    EXPECT_EQ(*file->Data("Local/A/one.bytes"), std::string("\0\1\2", 3));
+    EXPECT_EQ(file->Find("Local/A/two.png")->kind, AssetKind::Sprite);
+    EXPECT_EQ(*file->Meta("Local/A/two.png"), "{\"w\":4}");
+    EXPECT_FALSE(file->Data("Local/A/none.bytes"));
+    EXPECT_FALSE(file->Data("local/a/one.bytes")) << "asset paths compare exactly";
+}
+
+TEST(BundleFile, LoadAssetSharesOneDecodedObjectUntilUnloaded) {
+    auto file = BundleFile::FromBytes(Sample());
+    ASSERT_TRUE(file);
+    auto a = file->LoadAsset("Local/A/one.bytes");
+    auto b = file->LoadAsset("Local/A/one.bytes");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a, b);
+    auto text = std::dynamic_pointer_cast<TextAsset>(a);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->Bytes().size(), 3u);
+    EXPECT_EQ(a->Name(), "one");
+    file->UnloadAssets();
+    EXPECT_NE(file->LoadAsset("Local/A/one.bytes"), a);
+}
+
+TEST(BundleFile, DamagedFilesAreRefusedWithAReason) {
+    const std::string good = Sample();
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"empty", ""});
+    cases.push_back({"header only", good.substr(0, 20)});
+    cases.push_back({"truncated", good.substr(0, good.size() - 1)});
+    {
+        std::string s = good;
+        s[0] = 'X';
+        cases.push_back({"bad magic", s});
+    }
+    {
+        std::string s = good;
+        s[s.size() - 1] ^= 0x55;
+        cases.push_back({"flipped data byte", s});
+    }
+    {
+        std::string s = good;
+        s[8] = 9;
+        cases.push_back({"unknown version", Reseal(s)});
+    }
+    {
+        std::string s = good;
+        s[28] = static_cast<char>(0xFF);  // entry count low byte
+        s[29] = static_cast<char>(0xFF);
+        cases.push_back({"entry count beyond the file", Reseal(s)});
+    }
+    {
+        // First entry's data offset: after deps (2+12) and the path (2+17) and kind (1).
+        std::string s = good;
+        size_t at = 32 + 2 + 12 + 2 + 17 + 1;
+        PutU64(s, at, 1ull << 40);
+        cases.push_back({"offset outside the file", Reseal(s)});
+    }
+    {
+        std::string s = good;
+        size_t at = 32 + 2 + 12 + 2 + 17 + 1 + 8;
+        PutU64(s, at, ~0ull);
+        cases.push_back({"size overflowing the offset", Reseal(s)});
+    }
+    {
+        std::string s = good;
+        size_t at = 32 + 2 + 12 + 2 + 17;
+        s[at] = 42;
+        cases.push_back({"unknown asset kind", Reseal(s)});
+    }
+    cases.push_back({"duplicate path", BundleFile::Write({}, {{"Local/A/x", AssetKind::Bytes, "1", ""},
+                                                              {"Local/A/x", AssetKind::Bytes, "2", ""}})});
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(BundleFile::FromBytes(c.bytes, &error)) << c.name;
+        EXPECT_FALSE(error.empty()) << c.name;
+    }
+}
+
+TEST(BundleFile, RegisteredDecoderMakesTypedAssetsAndBadDataGivesNull) {
+    struct Clip : Asset {
+        Clip(std::string p, size_t n) : Asset(std::move(p), AssetKind::AudioClip), samples(n) {}
+        size_t samples;
+    };
+    AssetDecoders::Register(AssetKind::AudioClip, [](const AssetSource& s) -> std::shared_ptr<Asset> {
+        if (s.data.substr(0, 4) != "RIFF") return nullptr;
+        return std::make_shared<Clip>(std::string(s.path), s.data.size());
+    });
+    auto file = BundleFile::FromBytes(BundleFile::Write(
+        {}, {{"Local/Sound/a.wav", AssetKind::AudioClip, "RIFF1234", ""},
+             {"Local/Sound/b.wav", AssetKind::AudioClip, "junk", ""}}));
+    ASSERT_TRUE(file);
+    auto clip = std::dynamic_pointer_cast<Clip>(file->LoadAsset("Local/Sound/a.wav"));
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->samples, 8u);
+    EXPECT_FALSE(file->LoadAsset("Local/Sound/b.wav"));
+    AssetDecoders::Reset(AssetKind::AudioClip);
+    EXPECT_TRUE(std::dynamic_pointer_cast<TextAsset>(file->LoadAsset("Local/Sound/b.wav")));
+}
+
+TEST(AssetKindForPath, ByExtension) {
+    struct Case {
+        const char* path;
+        AssetKind kind;
+    } cases[] = {{"Local/Config/Excel/config.bytes", AssetKind::Bytes},
+                 {"Local/UI/Home/Prefab/HomeUI.prefab", AssetKind::Template},
+                 {"Local/Sprite/Common/icon_coin.png", AssetKind::Sprite},
+                 {"Local/Sprite/Common.spriteatlas", AssetKind::Atlas},
+                 {"Local/Sound/Click.WAV", AssetKind::AudioClip},
+                 {"Remote/Config/Dictionary/a/b.asset", AssetKind::Settings},
+                 {"Local/Locale/en-US.json", AssetKind::Settings},
+                 {"Local/Text/readme.txt", AssetKind::Text},
+                 {"Local/odd.dir/noext", AssetKind::Bytes}};
+    for (const auto& c : cases) EXPECT_EQ(AssetKindForPath(c.path), c.kind) << c.path;
+}
