@@ -1,0 +1,28 @@
+#include "core/SkeletonAnimExtension.h"
+
+#include <algorithm>
+
+namespace game {
+
+void SkeletonAnimExtension::AddLifeCycleEvent(engine::TrackEntry* trackEntry,
+                                              SkeletonAnimLifecycleEvent lifecycleEvent, Callback callback) {
+    if (!trackEntry || !callback) return;
+    switch (lifecycleEvent) {
+        case SkeletonAnimLifecycleEvent::Start: trackEntry->Start += std::move(callback); break;
+        case SkeletonAnimLifecycleEvent::Interrupt: trackEntry->Interrupt += std::move(callback); break;
+        case SkeletonAnimLifecycleEvent::End: trackEntry->End += std::move(callback); break;
+        case SkeletonAnimLifecycleEvent::Dispose: trackEntry->Dispose += std::move(callback); break;
+        case SkeletonAnimLifecycleEvent::Complete: trackEntry->Complete += std::move(callback); break;
+        default: break;
+    }
+}
+
+void SkeletonAnimExtension::RemoveCustomEventTimeline(engine::SkeletonClip* animation,
+                                                      const std::shared_ptr<engine::SkeletonTimeline>& timeline) {
+    if (!animation || !timeline) return;
+    auto& list = animation->timelines;
+    auto it = std::find(list.begin(), list.end(), timeline);
+    if (it != list.end()) list.erase(it);
+}
+
+}  // namespace game
