@@ -24,7 +24,7 @@ ConfigTableInfo InfoOf() {
     return ConfigTableInfo{
         Row::Key,
         [](ConfigLoader* loader) { Row::Create(loader); },
-        ConfigFieldInfos<Row>(Row::Fields()),
+        ConfigFieldInfos<Row>(),
         [] { Row::Data.reset(); },
         [] { return Row::Data != nullptr; },
         [] { return Row::Data ? Row::Data->Count() : size_t(0); },

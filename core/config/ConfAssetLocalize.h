@@ -1,9 +1,9 @@
 #pragma once
 // Per-language sprite paths of a localised image.
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/config/ConfigTable.h"
@@ -26,7 +26,12 @@ public:
     static inline std::unique_ptr<ConfigTable<ConfAssetLocalize>> Data;
 
     // The fields in read order.
-    static std::span<const ConfigField<ConfAssetLocalize>> Fields();
+    static constexpr auto Fields() {
+        return std::make_tuple(Field("ID", &ConfAssetLocalize::ID), Field("key", &ConfAssetLocalize::key),
+                               Field("ENPath", &ConfAssetLocalize::ENPath), Field("ESPath", &ConfAssetLocalize::ESPath),
+                               Field("IDPath", &ConfAssetLocalize::IDPath), Field("PTPath", &ConfAssetLocalize::PTPath),
+                               Field("RUPath", &ConfAssetLocalize::RUPath));
+    }
     static void Create(ConfigLoader* loader);
     // The row with that id, or none.
     static const ConfAssetLocalize* Get(int id);

@@ -1,9 +1,9 @@
 #pragma once
 // Home backgrounds; kept so the file's entry is accepted.
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/config/ConfigTable.h"
@@ -27,7 +27,12 @@ public:
     static inline std::unique_ptr<ConfigTable<ConfBg>> Data;
 
     // The fields in read order.
-    static std::span<const ConfigField<ConfBg>> Fields();
+    static constexpr auto Fields() {
+        return std::make_tuple(Field("ID", &ConfBg::ID), Field("FileName", &ConfBg::FileName),
+                               Field("MusicId", &ConfBg::MusicId), Field("ColorInfo", &ConfBg::ColorInfo),
+                               Field("Title", &ConfBg::Title), Field("Info1", &ConfBg::Info1),
+                               Field("Info2", &ConfBg::Info2), Field("Info3", &ConfBg::Info3));
+    }
     static void Create(ConfigLoader* loader);
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 // Monthly background tints; kept so the file's entry is accepted.
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/config/ConfigTable.h"
@@ -21,7 +21,9 @@ public:
     static inline std::unique_ptr<ConfigTable<ConfBgMonth>> Data;
 
     // The fields in read order.
-    static std::span<const ConfigField<ConfBgMonth>> Fields();
+    static constexpr auto Fields() {
+        return std::make_tuple(Field("ID", &ConfBgMonth::ID), Field("ColorInfo", &ConfBgMonth::ColorInfo));
+    }
     static void Create(ConfigLoader* loader);
 };
 

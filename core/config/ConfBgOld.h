@@ -1,9 +1,9 @@
 #pragma once
 // Earlier home backgrounds; kept so the file's entry is accepted.
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/config/ConfigTable.h"
@@ -23,7 +23,10 @@ public:
     static inline std::unique_ptr<ConfigTable<ConfBgOld>> Data;
 
     // The fields in read order.
-    static std::span<const ConfigField<ConfBgOld>> Fields();
+    static constexpr auto Fields() {
+        return std::make_tuple(Field("ID", &ConfBgOld::ID), Field("FileName", &ConfBgOld::FileName),
+                               Field("MusicId", &ConfBgOld::MusicId), Field("ColorInfo", &ConfBgOld::ColorInfo));
+    }
     static void Create(ConfigLoader* loader);
 };
 

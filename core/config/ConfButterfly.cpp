@@ -2,16 +2,8 @@
 
 namespace game {
 
-std::span<const ConfigField<ConfButterfly>> ConfButterfly::Fields() {
-    static const ConfigField<ConfButterfly> fields[] = {
-        {"ID", &ConfButterfly::ID},
-        {"Name", &ConfButterfly::Name},
-    };
-    return fields;
-}
-
 void ConfButterfly::Create(ConfigLoader* loader) {
-    BuildConfigTable<ConfButterfly>(loader, Data, Fields());
+    BuildConfigTable<ConfButterfly>(loader, Data);
 }
 
 const ConfButterfly* ConfButterfly::Get(int id) {

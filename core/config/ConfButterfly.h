@@ -1,9 +1,9 @@
 #pragma once
 // One row per butterfly: its name as a locale key.
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/config/ConfigTable.h"
@@ -21,7 +21,9 @@ public:
     static inline std::unique_ptr<ConfigTable<ConfButterfly>> Data;
 
     // The fields in read order.
-    static std::span<const ConfigField<ConfButterfly>> Fields();
+    static constexpr auto Fields() {
+        return std::make_tuple(Field("ID", &ConfButterfly::ID), Field("Name", &ConfButterfly::Name));
+    }
     static void Create(ConfigLoader* loader);
     // The row with that id, or none.
     static const ConfButterfly* Get(int id);

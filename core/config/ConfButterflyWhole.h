@@ -1,9 +1,9 @@
 #pragma once
 // Tuning of the butterfly collection; the game reads row 0.
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/config/ConfigTable.h"
@@ -32,7 +32,20 @@ public:
     static inline std::unique_ptr<ConfigTable<ConfButterflyWhole>> Data;
 
     // The fields in read order.
-    static std::span<const ConfigField<ConfButterflyWhole>> Fields();
+    static constexpr auto Fields() {
+        return std::make_tuple(Field("ID", &ConfButterflyWhole::ID), Field("OpenTime", &ConfButterflyWhole::OpenTime),
+                               Field("HatchProbability", &ConfButterflyWhole::HatchProbability),
+                               Field("HatchNeedCount", &ConfButterflyWhole::HatchNeedCount),
+                               Field("HatchNeedCountFromScene", &ConfButterflyWhole::HatchNeedCountFromScene),
+                               Field("RepeatExchangeTokenCount", &ConfButterflyWhole::RepeatExchangeTokenCount),
+                               Field("StarRatingMax", &ConfButterflyWhole::StarRatingMax),
+                               Field("UnlockNeedToken", &ConfButterflyWhole::UnlockNeedToken),
+                               Field("UpgradeNeedToken", &ConfButterflyWhole::UpgradeNeedToken),
+                               Field("ContinueRepeatMaxCount", &ConfButterflyWhole::ContinueRepeatMaxCount),
+                               Field("SampleSceneButterflyCount", &ConfButterflyWhole::SampleSceneButterflyCount),
+                               Field("SceneShowMaxCount", &ConfButterflyWhole::SceneShowMaxCount),
+                               Field("LevelChrysalisCounts", &ConfButterflyWhole::LevelChrysalisCounts));
+    }
     static void Create(ConfigLoader* loader);
     // The row with that id, or none.
     static const ConfButterflyWhole* Get(int id);

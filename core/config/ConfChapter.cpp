@@ -2,17 +2,8 @@
 
 namespace game {
 
-std::span<const ConfigField<ConfChapter>> ConfChapter::Fields() {
-    static const ConfigField<ConfChapter> fields[] = {
-        {"ID", &ConfChapter::ID},
-        {"LevelIndex", &ConfChapter::LevelIndex},
-        {"LevelCount", &ConfChapter::LevelCount},
-    };
-    return fields;
-}
-
 void ConfChapter::Create(ConfigLoader* loader) {
-    BuildConfigTable<ConfChapter>(loader, Data, Fields());
+    BuildConfigTable<ConfChapter>(loader, Data);
 }
 
 const ConfChapter* ConfChapter::Get(int id) {

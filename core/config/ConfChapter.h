@@ -1,9 +1,9 @@
 #pragma once
 // The verse sections of the main levels: first level and number of levels.
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/config/ConfigTable.h"
@@ -22,7 +22,10 @@ public:
     static inline std::unique_ptr<ConfigTable<ConfChapter>> Data;
 
     // The fields in read order.
-    static std::span<const ConfigField<ConfChapter>> Fields();
+    static constexpr auto Fields() {
+        return std::make_tuple(Field("ID", &ConfChapter::ID), Field("LevelIndex", &ConfChapter::LevelIndex),
+                               Field("LevelCount", &ConfChapter::LevelCount));
+    }
     static void Create(ConfigLoader* loader);
     // The row with that id, or none.
     static const ConfChapter* Get(int id);

@@ -1,9 +1,9 @@
 #pragma once
 // Coin icon styles by amount.
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/config/ConfigTable.h"
@@ -26,7 +26,13 @@ public:
     static inline std::unique_ptr<ConfigTable<ConfCoinStyle>> Data;
 
     // The fields in read order.
-    static std::span<const ConfigField<ConfCoinStyle>> Fields();
+    static constexpr auto Fields() {
+        return std::make_tuple(Field("ID", &ConfCoinStyle::ID), Field("IconPath", &ConfCoinStyle::IconPath),
+                               Field("ShadowPath", &ConfCoinStyle::ShadowPath), Field("Limit", &ConfCoinStyle::Limit),
+                               Field("ScaleFactor", &ConfCoinStyle::ScaleFactor),
+                               Field("ShadowScale", &ConfCoinStyle::ShadowScale),
+                               Field("ShadowOffset", &ConfCoinStyle::ShadowOffset));
+    }
     static void Create(ConfigLoader* loader);
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 // Selection colour sets, walked in file order.
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/config/ConfigTable.h"
@@ -22,7 +22,10 @@ public:
     static inline std::unique_ptr<ConfigTable<ConfColor>> Data;
 
     // The fields in read order.
-    static std::span<const ConfigField<ConfColor>> Fields();
+    static constexpr auto Fields() {
+        return std::make_tuple(Field("ID", &ConfColor::ID), Field("Color01", &ConfColor::Color01),
+                               Field("Color02", &ConfColor::Color02));
+    }
     static void Create(ConfigLoader* loader);
 };
 

@@ -2,17 +2,8 @@
 
 namespace game {
 
-std::span<const ConfigField<ConfJourneyChest>> ConfJourneyChest::Fields() {
-    static const ConfigField<ConfJourneyChest> fields[] = {
-        {"ID", &ConfJourneyChest::ID},
-        {"Coin", &ConfJourneyChest::Coin},
-        {"Hint", &ConfJourneyChest::Hint},
-    };
-    return fields;
-}
-
 void ConfJourneyChest::Create(ConfigLoader* loader) {
-    BuildConfigTable<ConfJourneyChest>(loader, Data, Fields());
+    BuildConfigTable<ConfJourneyChest>(loader, Data);
 }
 
 const ConfJourneyChest* ConfJourneyChest::Get(int id) {

@@ -1,9 +1,9 @@
 #pragma once
 // The contents of a journey-map chest.
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/config/ConfigTable.h"
@@ -22,7 +22,10 @@ public:
     static inline std::unique_ptr<ConfigTable<ConfJourneyChest>> Data;
 
     // The fields in read order.
-    static std::span<const ConfigField<ConfJourneyChest>> Fields();
+    static constexpr auto Fields() {
+        return std::make_tuple(Field("ID", &ConfJourneyChest::ID), Field("Coin", &ConfJourneyChest::Coin),
+                               Field("Hint", &ConfJourneyChest::Hint));
+    }
     static void Create(ConfigLoader* loader);
     // The row with that id, or none.
     static const ConfJourneyChest* Get(int id);

@@ -2,16 +2,8 @@
 
 namespace game {
 
-std::span<const ConfigField<ConfJourneyMap>> ConfJourneyMap::Fields() {
-    static const ConfigField<ConfJourneyMap> fields[] = {
-        {"ID", &ConfJourneyMap::ID},
-        {"ChestID", &ConfJourneyMap::ChestID},
-    };
-    return fields;
-}
-
 void ConfJourneyMap::Create(ConfigLoader* loader) {
-    BuildConfigTable<ConfJourneyMap>(loader, Data, Fields());
+    BuildConfigTable<ConfJourneyMap>(loader, Data);
 }
 
 const ConfJourneyMap* ConfJourneyMap::Get(int id) {

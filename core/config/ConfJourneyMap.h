@@ -1,9 +1,9 @@
 #pragma once
 // One row per journey-map node (its level number); ChestID 0 or less: no chest.
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/config/ConfigTable.h"
@@ -21,7 +21,9 @@ public:
     static inline std::unique_ptr<ConfigTable<ConfJourneyMap>> Data;
 
     // The fields in read order.
-    static std::span<const ConfigField<ConfJourneyMap>> Fields();
+    static constexpr auto Fields() {
+        return std::make_tuple(Field("ID", &ConfJourneyMap::ID), Field("ChestID", &ConfJourneyMap::ChestID));
+    }
     static void Create(ConfigLoader* loader);
     // The row with that id, or none.
     static const ConfJourneyMap* Get(int id);

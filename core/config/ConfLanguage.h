@@ -1,9 +1,9 @@
 #pragma once
 // The languages the game offers.
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/config/ConfigTable.h"
@@ -22,7 +22,10 @@ public:
     static inline std::unique_ptr<ConfigTable<ConfLanguage>> Data;
 
     // The fields in read order.
-    static std::span<const ConfigField<ConfLanguage>> Fields();
+    static constexpr auto Fields() {
+        return std::make_tuple(Field("ID", &ConfLanguage::ID), Field("Code", &ConfLanguage::Code),
+                               Field("Name", &ConfLanguage::Name));
+    }
     static void Create(ConfigLoader* loader);
 };
 

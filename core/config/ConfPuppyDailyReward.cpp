@@ -2,18 +2,8 @@
 
 namespace game {
 
-std::span<const ConfigField<ConfPuppyDailyReward>> ConfPuppyDailyReward::Fields() {
-    static const ConfigField<ConfPuppyDailyReward> fields[] = {
-        {"ID", &ConfPuppyDailyReward::ID},
-        {"Coin", &ConfPuppyDailyReward::Coin},
-        {"Hint", &ConfPuppyDailyReward::Hint},
-        {"Ratio", &ConfPuppyDailyReward::Ratio},
-    };
-    return fields;
-}
-
 void ConfPuppyDailyReward::Create(ConfigLoader* loader) {
-    BuildConfigTable<ConfPuppyDailyReward>(loader, Data, Fields());
+    BuildConfigTable<ConfPuppyDailyReward>(loader, Data);
 }
 
 const ConfPuppyDailyReward* ConfPuppyDailyReward::Get(int id) {

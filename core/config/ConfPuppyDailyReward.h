@@ -1,9 +1,9 @@
 #pragma once
 // The puppy's half-daily rewards, drawn by Ratio.
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/config/ConfigTable.h"
@@ -23,7 +23,11 @@ public:
     static inline std::unique_ptr<ConfigTable<ConfPuppyDailyReward>> Data;
 
     // The fields in read order.
-    static std::span<const ConfigField<ConfPuppyDailyReward>> Fields();
+    static constexpr auto Fields() {
+        return std::make_tuple(Field("ID", &ConfPuppyDailyReward::ID), Field("Coin", &ConfPuppyDailyReward::Coin),
+                               Field("Hint", &ConfPuppyDailyReward::Hint),
+                               Field("Ratio", &ConfPuppyDailyReward::Ratio));
+    }
     static void Create(ConfigLoader* loader);
     // The row with that id, or none.
     static const ConfPuppyDailyReward* Get(int id);

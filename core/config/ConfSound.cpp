@@ -2,16 +2,8 @@
 
 namespace game {
 
-std::span<const ConfigField<ConfSound>> ConfSound::Fields() {
-    static const ConfigField<ConfSound> fields[] = {
-        {"ID", &ConfSound::ID},
-        {"Clip", &ConfSound::Clip},
-    };
-    return fields;
-}
-
 void ConfSound::Create(ConfigLoader* loader) {
-    BuildConfigTable<ConfSound>(loader, Data, Fields());
+    BuildConfigTable<ConfSound>(loader, Data);
 }
 
 const ConfSound* ConfSound::Get(int id) {

@@ -1,9 +1,9 @@
 #pragma once
 // One row per AudioIndex: the asset path of its clip.
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/config/ConfigTable.h"
@@ -21,7 +21,9 @@ public:
     static inline std::unique_ptr<ConfigTable<ConfSound>> Data;
 
     // The fields in read order.
-    static std::span<const ConfigField<ConfSound>> Fields();
+    static constexpr auto Fields() {
+        return std::make_tuple(Field("ID", &ConfSound::ID), Field("Clip", &ConfSound::Clip));
+    }
     static void Create(ConfigLoader* loader);
     // The row with that id, or none.
     static const ConfSound* Get(int id);

@@ -6,11 +6,11 @@
 
 #include <cstddef>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <unordered_map>
-#include <variant>
 #include <vector>
 
 #include "core/ConfigBinLoader.h"
@@ -25,15 +25,35 @@ struct ConfigFieldInfo {
     ConfigFieldType Type;
 };
 
-template <class Row>
-struct ConfigField {
-    using Member =
-        std::variant<int Row::*, float Row::*, std::string Row::*, std::vector<int> Row::*, std::vector<float> Row::*>;
-    std::string_view Name;
-    Member Ptr;
+template <class T>
+constexpr ConfigFieldType ConfigFieldTypeOf() {
+    if constexpr (std::is_same_v<T, int>) {
+        return ConfigFieldType::Int;
+    } else if constexpr (std::is_same_v<T, float>) {
+        return ConfigFieldType::Float;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return ConfigFieldType::String;
+    } else if constexpr (std::is_same_v<T, std::vector<int>>) {
+        return ConfigFieldType::IntArray;
+    } else {
+        static_assert(std::is_same_v<T, std::vector<float>>, "config fields are int, float, string or arrays");
+        return ConfigFieldType::FloatArray;
+    }
+}
 
-    ConfigFieldType Type() const { return static_cast<ConfigFieldType>(Ptr.index()); }
+// One field of a row class: its name and the member it fills.
+template <class Row, class T>
+struct ConfigField {
+    using Value = T;
+    std::string_view Name;
+    T Row::*Ptr;
+    static constexpr ConfigFieldType Type = ConfigFieldTypeOf<T>();
 };
+
+template <class Row, class T>
+constexpr ConfigField<Row, T> Field(std::string_view name, T Row::*ptr) {
+    return {name, ptr};
+}
 
 template <class Row>
 class ConfigTable {
@@ -69,49 +89,46 @@ private:
 
 namespace config_detail {
 
-template <class Row>
-void ReadField(ConfigLoader& loader, Row& row, const ConfigField<Row>& field) {
-    std::visit(
-        [&](auto member) {
-            using T = std::remove_reference_t<decltype(row.*member)>;
-            if constexpr (std::is_same_v<T, int>) {
-                row.*member = loader.GetInt(field.Name);
-            } else if constexpr (std::is_same_v<T, float>) {
-                row.*member = loader.GetFloat(field.Name);
-            } else if constexpr (std::is_same_v<T, std::string>) {
-                row.*member = loader.GetString(field.Name);
-            } else if constexpr (std::is_same_v<T, std::vector<int>>) {
-                row.*member = loader.GetIntArray(field.Name);
-            } else {
-                row.*member = loader.GetFloatArray(field.Name);
-            }
-        },
-        field.Ptr);
+template <class Row, class T>
+void ReadField(ConfigLoader& loader, Row& row, const ConfigField<Row, T>& field) {
+    if constexpr (std::is_same_v<T, int>) {
+        row.*field.Ptr = loader.GetInt(field.Name);
+    } else if constexpr (std::is_same_v<T, float>) {
+        row.*field.Ptr = loader.GetFloat(field.Name);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        row.*field.Ptr = loader.GetString(field.Name);
+    } else if constexpr (std::is_same_v<T, std::vector<int>>) {
+        row.*field.Ptr = loader.GetIntArray(field.Name);
+    } else {
+        row.*field.Ptr = loader.GetFloatArray(field.Name);
+    }
 }
 
 }  // namespace config_detail
 
 // The builder shared by every row class: no loader gives an empty table; otherwise rows are read until
-// the body is used up. Rows are added as they complete, so a failure keeps the ones before it.
+// the body is used up, each field in the order of Row::Fields(). Rows are added as they complete, so a
+// failure keeps the ones before it.
 template <class Row>
-void BuildConfigTable(ConfigLoader* loader, std::unique_ptr<ConfigTable<Row>>& data,
-                      std::span<const ConfigField<Row>> fields) {
+void BuildConfigTable(ConfigLoader* loader, std::unique_ptr<ConfigTable<Row>>& data) {
     data = std::make_unique<ConfigTable<Row>>();
     if (loader == nullptr) return;
     data->Reserve(loader->RowCapacity());
+    constexpr auto fields = Row::Fields();
     while (loader->Next()) {
         Row row;
-        for (const auto& field : fields) config_detail::ReadField(*loader, row, field);
+        std::apply([&](const auto&... field) { (config_detail::ReadField(*loader, row, field), ...); }, fields);
         data->Add(std::move(row));
     }
 }
 
 template <class Row>
-std::vector<ConfigFieldInfo> ConfigFieldInfos(std::span<const ConfigField<Row>> fields) {
-    std::vector<ConfigFieldInfo> infos;
-    infos.reserve(fields.size());
-    for (const auto& f : fields) infos.push_back({f.Name, f.Type()});
-    return infos;
+std::vector<ConfigFieldInfo> ConfigFieldInfos() {
+    return std::apply(
+        [](const auto&... field) {
+            return std::vector<ConfigFieldInfo>{{field.Name, field.Type}...};
+        },
+        Row::Fields());
 }
 
 }  // namespace game

@@ -36,6 +36,21 @@ Json ReadTable(std::string_view key) {
     return text ? Json::parse(*text) : Json();
 }
 
+template <class Row, class T>
+void ExpectField(const Row& row, const Json& source, size_t i, const game::ConfigField<Row, T>& field) {
+    const Json& want = source[std::string(field.Name)];
+    const T& got = row.*field.Ptr;
+    if constexpr (std::is_same_v<T, float>) {
+        EXPECT_FLOAT_EQ(got, want.get<float>()) << field.Name << " row " << i;
+    } else if constexpr (std::is_same_v<T, std::vector<float>>) {
+        auto w = want.get<std::vector<float>>();
+        ASSERT_EQ(got.size(), w.size()) << field.Name << " row " << i;
+        for (size_t k = 0; k < w.size(); ++k) EXPECT_FLOAT_EQ(got[k], w[k]) << field.Name << " row " << i;
+    } else {
+        EXPECT_EQ(got, want.get<T>()) << field.Name << " row " << i;
+    }
+}
+
 // Every row read back equals its source object, field by field, in file order.
 template <class Row>
 void ExpectRoundTrip() {
@@ -46,23 +61,7 @@ void ExpectRoundTrip() {
     ASSERT_EQ(Row::Data->Count(), rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row& row = Row::Data->Rows()[i];
-        for (const auto& field : Row::Fields()) {
-            const Json& want = rows[i][std::string(field.Name)];
-            std::visit(
-                [&](auto member) {
-                    using T = std::remove_reference_t<decltype(row.*member)>;
-                    if constexpr (std::is_same_v<T, float>) {
-                        EXPECT_FLOAT_EQ(row.*member, want.get<float>()) << field.Name << " row " << i;
-                    } else if constexpr (std::is_same_v<T, std::vector<float>>) {
-                        auto w = want.get<std::vector<float>>();
-                        ASSERT_EQ((row.*member).size(), w.size()) << field.Name;
-                        for (size_t k = 0; k < w.size(); ++k) EXPECT_FLOAT_EQ((row.*member)[k], w[k]) << field.Name;
-                    } else {
-                        EXPECT_EQ(row.*member, want.get<T>()) << field.Name << " row " << i;
-                    }
-                },
-                field.Ptr);
-        }
+        std::apply([&](const auto&... field) { (ExpectField(row, rows[i], i, field), ...); }, Row::Fields());
     }
 }
 
