@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "engine/text/TextLayout.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/ui/UiTestScene.h"
+
+namespace engine {
+namespace {
+
+TextSettings Box(float w, float h, float size = 100) {
+    TextSettings st;
+    st.font = Font::Default();
+    st.fontSize = size;
+    st.rect = {-w / 2, -h / 2, w, h};
+    return st;
+}
+
+TEST(TextLayout, MeasuresHeadlessAndScalesWithTheFontSize) {
+    ASSERT_TRUE(Font::Default()) << "the system font must be installed";
+    TextSettings st = Box(1000, 200);
+    float w100 = TextLayout::PreferredWidth(st, "W");
+    st.fontSize = 50;
+    float w50 = TextLayout::PreferredWidth(st, "W");
+    EXPECT_GT(w100, 50);
+    EXPECT_NEAR(w50 * 2, w100, 1.0);
+    // A word is the sum of its letters' advances (kerning aside) and a wider letter measures wider.
+    st.fontSize = 100;
+    EXPECT_GT(TextLayout::PreferredWidth(st, "W"), TextLayout::PreferredWidth(st, "i"));
+    EXPECT_NEAR(TextLayout::PreferredWidth(st, "HHH"), 3 * TextLayout::PreferredWidth(st, "H"), 2.0);
+    // One line: the height is the font's line height, the same for any letters.
+    EXPECT_NEAR(TextLayout::PreferredHeight(st, "TEST"), TextLayout::PreferredHeight(st, "x"), 1e-3);
+    EXPECT_NEAR(TextLayout::PreferredHeight(st, "A\nB"), 2 * TextLayout::PreferredHeight(st, "A"), 1e-3);
+}
+
+TEST(TextLayout, SpaceTagsAdvanceWithoutBeingCharacters) {
+    TextSettings st = Box(2000, 200);
+    st.alignment = TextAnchor::MiddleLeft;
+    TextLayoutResult r;
+    TextLayout::Layout(st, "A<space=0.97em><space=0.97em><space=0.97em>", r);
+    ASSERT_EQ(r.characterCount(), 1);  // the tags are no characters
+    float a = TextLayout::PreferredWidth(st, "A");
+    EXPECT_NEAR(r.width, a + 3 * 0.97f * 100, 0.5);
+    TextLayout::Layout(st, "A<space=0.5em>B", r);
+    ASSERT_EQ(r.characterCount(), 2);
+    EXPECT_NEAR(r.characters[1].origin.x - r.characters[0].origin.x, a + 50, 1.0);
+    // Units without a suffix; a malformed tag stays as text.
+    TextLayout::Layout(st, "A<space=30>B", r);
+    EXPECT_NEAR(r.characters[1].origin.x - r.characters[0].origin.x, a + 30, 1.0);
+    EXPECT_EQ(TextLayout::StripTags("A<space=x>B", true).size(), 11u);
+    EXPECT_EQ(TextLayout::StripTags("A<space=1em>B", false).size(), 13u);
+}
+
+TEST(TextLayout, CharacterCentresFollowAlignmentAndBlanksAreNotVisible) {
+    TextSettings st = Box(1000, 300);
+    st.alignment = TextAnchor::MiddleCenter;
+    TextLayoutResult r;
+    TextLayout::Layout(st, "AB C", r);
+    ASSERT_EQ(r.characterCount(), 4);
+    EXPECT_TRUE(r.characters[0].isVisible);
+    EXPECT_FALSE(r.characters[2].isVisible);
+    // Centred: the block straddles x = 0.
+    EXPECT_NEAR(r.characters[0].origin.x, -r.width / 2, 1e-2);
+    EXPECT_LT(r.characters[0].Centre().x, r.characters[1].Centre().x);
+    EXPECT_LT(r.characters[1].Centre().x, r.characters[3].Centre().x);
+    // One baseline: centres share their height band, and it is near the middle of the box.
+    EXPECT_NEAR(r.characters[0].Centre().y, r.characters[1].Centre().y, 1.0);
+    EXPECT_NEAR(r.characters[0].Centre().y, 0, 40);
+    st.alignment = TextAnchor::UpperRight;
+    TextLayout::Layout(st, "AB C", r);
+    EXPECT_NEAR(r.characters[3].origin.x + r.characters[3].advance, 500, 1e-2);
+}
+
+TEST(TextLayout, WrapsAtWordsThenLetters) {
+    TextSettings st = Box(1000, 1000);
+    float word = TextLayout::PreferredWidth(st, "AAAA");
+    st.rect.width = word * 1.5f;
+    TextLayoutResult r;
+    TextLayout::Layout(st, "AAAA AAAA", r);
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_EQ(r.characters[5].line, 1);
+    EXPECT_NEAR(r.characters[5].origin.x, st.rect.xMin(), 1e-2);
+    st.rect.width = word / 2.5f;  // narrower than one word: the word breaks between letters
+    TextLayout::Layout(st, "AAAA", r);
+    EXPECT_GE(r.lines.size(), 2u);
+    st.horizontalOverflow = HorizontalWrapMode::Overflow;
+    TextLayout::Layout(st, "AAAA AAAA", r);
+    EXPECT_EQ(r.lines.size(), 1u);
+}
+
+TEST(TextLayout, BestFitShrinksToFitAndStopsAtTheMinimum) {
+    TextSettings st = Box(300, 120);
+    st.bestFit = true;
+    st.minSize = 10;
+    st.maxSize = 300;
+    TextLayoutResult r;
+    TextLayout::Layout(st, "Hi", r);
+    EXPECT_LE(r.width, 300 + 1e-3);
+    EXPECT_LE(r.height, 120 + 1e-3);
+    float fitted = r.fontSizeUsed;
+    EXPECT_GT(fitted, 10);
+    EXPECT_LT(fitted, 300);
+    // One size up would not fit (the search finds the largest).
+    TextSettings up = st;
+    up.bestFit = false;
+    up.fontSize = fitted + 1;
+    TextLayout::Layout(up, "Hi", r);
+    EXPECT_TRUE(r.width > 300 || r.height > 120);
+    // Far too long: the minimum, even though it still does not fit.
+    TextLayout::Layout(st, std::string(400, 'W'), r);
+    EXPECT_EQ(r.fontSizeUsed, 10);
+}
+
+TEST(TextLabel, RelaysOutOnlyOnChangeAndGivesWorldCentres) {
+    test::UiTestScene ui;
+    Text* t = ui.canvasNode->CreateChild("Label")->AddComponent<Text>();
+    t->rectTransform()->SetSizeDelta({800, 200});
+    t->fontSize = 90;
+    t->alignment = TextAnchor::MiddleLeft;
+    t->text = "AB";
+    ASSERT_EQ(t->textInfo().characterCount(), 2);
+    auto c0 = t->CharacterWorldCentre(0);
+    ASSERT_TRUE(c0);
+    EXPECT_FALSE(t->CharacterWorldCentre(5));
+    t->text = "A<space=0.97em>B";
+    ASSERT_EQ(t->textInfo().characterCount(), 2);
+    auto c1 = t->CharacterWorldCentre(1);
+    ASSERT_TRUE(c1);
+    // The space tag pushed B right by 0.97 em, in world units (the canvas scales units to the world).
+    float unitsPerWorld = 1.0f / ui.canvasNode->LossyScale().x;
+    float dx = (c1->x - c0->x) * unitsPerWorld;
+    float plain = t->GetPreferredValues("A").x;
+    EXPECT_GT(dx, plain + 0.97f * 90 - 60);
+    EXPECT_NEAR(t->preferredWidth(), t->GetPreferredValues(t->text).x, 1e-3);
+    // Moving the rectangle moves the characters with it.
+    t->rectTransform()->SetSizeDelta({1000, 200});
+    auto moved = t->CharacterWorldCentre(0);
+    EXPECT_NE(moved->x, c0->x);
+    // Drawing makes a quad per visible character.
+    ui.Ui().Collect();
+    const Mesh& mesh = t->GetMesh();
+    EXPECT_EQ(mesh.indices.size(), 12u);
+}
+
+}  // namespace
+}  // namespace engine
