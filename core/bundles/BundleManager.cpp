@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "core/ConfigMgr.h"
 #include "core/D.h"
+#include "core/bundles/AssetBundleMgr.h"
+#include "play/main/MainPlayConfigByte.h"
 
 namespace game {
 
@@ -48,6 +51,26 @@ engine::Routine BundleManager::Init(EBundleRuntimeEnv env) {
     _hasInit = _dataManager->HasInit();
     _bundleVersion = _dataManager->BundleVersion();
     _bundleCode = _dataManager->BundleCode();
+    if (_hasInit) InstallAssetSources();
+}
+
+void BundleManager::InstallAssetSources() {
+    // The data loaders read by asset path; from here on their bytes come out of the bundles.
+    ConfigMgr::SetAssetSource([](const std::string& path) { return AssetBundleMgr::LoadBytes(path); });
+    MainPlayConfigByte::AssetSource levels;
+    levels.Load = [](const std::string& path) -> std::optional<std::vector<uint8_t>> {
+        auto asset = AssetBundleMgr::LoadBundle<engine::TextAsset>(path);
+        if (!asset) return std::nullopt;
+        const std::string& b = asset->Bytes();
+        return std::vector<uint8_t>(b.begin(), b.end());
+    };
+    levels.Unload = [](const std::string& path) { AssetBundleMgr::UnloadAbAndAssets(path); };
+    MainPlayConfigByte::SetAssetSource(std::move(levels));
+}
+
+void BundleManager::RemoveAssetSources() {
+    ConfigMgr::SetAssetSource(nullptr);
+    MainPlayConfigByte::SetAssetSource({});
 }
 
 void BundleManager::Update() {
@@ -143,6 +166,7 @@ void BundleManager::TryPrewarmShaders() {
 }
 
 void BundleManager::Release() {
+    if (_hasInit) RemoveAssetSources();
     _hasInit = false;
     if (_loader) _loader->Release();
     if (_downloader) _downloader->Release();

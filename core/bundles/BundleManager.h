@@ -75,6 +75,8 @@ public:
 
 private:
     static void D_LoadTypeMismatch(const std::string& path);
+    static void InstallAssetSources();
+    static void RemoveAssetSources();
 
     std::unique_ptr<BundleDataManager> _dataManager;
     std::unique_ptr<BundleLoader> _loader;

@@ -46,6 +46,8 @@ public:
         engine::PrefStore::ResetShared();
         engine::Files::WriteAll((streaming / "settings.json").string(),
                                 R"({"AppVersion": "1.0.0", "BundleHost": ""})");
+        std::filesystem::create_directories(streaming / "Resources");
+        engine::Files::WriteAll((streaming / "Resources" / "BundleSettings.json").string(), "{}");
         GameSettings::Reset();
         GameSettings::Load();
         ResMgr::SetRoot((streaming / "Resources").string());
