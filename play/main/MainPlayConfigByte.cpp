@@ -7,6 +7,7 @@
 
 #include "core/ByteArray.h"
 #include "core/D.h"
+#include "core/EncryptionUtils.h"
 #include "core/GameSettings.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
@@ -71,11 +72,7 @@ void MainPlayConfigByte::Scramble(std::vector<uint8_t>& bytes) {
         engine::Log::Error("[MainPlayConfigByte] 解密失败。e: CodeKeyStr is not set");
         return;
     }
-    const size_t n = key.size();
-    for (size_t i = 0, k = 0; i < bytes.size(); ++i) {
-        bytes[i] ^= key[k];
-        if (++k == n) k = 0;
-    }
+    EncryptionUtils::GetSelfXorBytes(std::span<uint8_t>(bytes), std::span<const uint8_t>(key));
 }
 
 MainPlayConfigByte::MainPlayConfigByte() : _wholePlayConfig(std::make_shared<WholePlayConfig>()) {}

@@ -1,0 +1,94 @@
+#include "play/main/GridData.h"
+
+#include "core/D.h"
+#include "core/ReferencePool.h"
+#include "engine/base/Utf16.h"
+#include "play/main/MainPlayDefine.h"
+
+namespace game {
+
+WordData* WordDataDic::Find(std::string_view word) const {
+    auto it = _byWord.find(std::string(word));
+    return it == _byWord.end() ? nullptr : it->second;
+}
+
+bool WordDataDic::Add(WordData* data) {
+    if (!_byWord.emplace(data->Word, data).second) return false;
+    _order.push_back(data);
+    return true;
+}
+
+void WordDataDic::Clear() {
+    _order.clear();
+    _byWord.clear();
+}
+
+void GridData::Init(const std::vector<std::string>* answers, const std::vector<std::string>* bonus) {
+    Cleanup();
+    InitAnswer(answers);
+    InitBonus(bonus);
+}
+
+void GridData::InitAnswer(const std::vector<std::string>* answers) {
+    if (!answers) return;
+    for (size_t i = 0; i < answers->size(); ++i) {
+        const std::string& answer = (*answers)[i];
+        if (_wordDic.Contains(answer)) {
+            D::Error("[GridData] InitAnswer: answer {0} repeats; the repeat is skipped", answer);
+            continue;
+        }
+        const std::u16string letters = engine::utf16::FromUtf8(answer);
+        std::vector<BaseData*> boxes;
+        boxes.reserve(letters.size());
+        // Word index of the box is the word's place among the words kept.
+        const int x = static_cast<int>(_wordStringOrder.size());
+        for (size_t j = 0; j < letters.size(); ++j) {
+            auto* box = ReferencePool::Allocate<BoxData>(MainPlayDefine::BoxCapacity);
+            box->Init(x, static_cast<int>(j), letters[j]);
+            boxes.push_back(box);
+        }
+        auto* word = ReferencePool::Allocate<WordData>(MainPlayDefine::WordCapacity);
+        word->Init(std::move(boxes), answer);
+        _wordStringOrder.push_back(answer);
+        _wordDic.Add(word);
+    }
+}
+
+void GridData::InitBonus(const std::vector<std::string>* bonus) {
+    if (!bonus) return;
+    for (const auto& b : *bonus)
+        if (WordData* word = _wordDic.Find(b)) word->InitBonus();
+}
+
+void GridData::Cleanup() {
+    for (WordData* word : _wordDic) {
+        ReferencePool::Recycle(word->BoxList);
+        ReferencePool::Recycle(word);
+    }
+    _wordDic.Clear();
+    _wordStringOrder.clear();
+}
+
+std::vector<WordData*>& GridData::GetNoHintNoFindWordData(std::vector<WordData*>& list) const {
+    for (WordData* word : _wordDic)
+        if (!word->IsHint && !word->IsFind) list.push_back(word);
+    return list;
+}
+
+std::vector<WordData*> GridData::GetNoHintNoFindWordData() const {
+    std::vector<WordData*> list;
+    return GetNoHintNoFindWordData(list);
+}
+
+std::vector<std::string>& GridData::GetNoHintNoFindWordString(std::vector<std::string>& list) const {
+    for (WordData* word : _wordDic)
+        if (!word->IsHint && !word->IsFind) list.push_back(word->Word);
+    return list;
+}
+
+std::vector<std::string> GridData::GetNoHintNoFindWordString() const {
+    std::vector<std::string> list;
+    return GetNoHintNoFindWordString(list);
+}
+
+}  // namespace game

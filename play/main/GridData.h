@@ -1,0 +1,62 @@
+#pragma once
+// The answer words and boxes of the running main level. Words are keyed by their text and enumerate in
+// the order the level lists its answers.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "play/main/BoxData.h"
+#include "play/main/WordData.h"
+
+namespace game {
+
+// Answer text -> word, enumerated in insertion (level) order.
+class WordDataDic {
+public:
+    WordData* Find(std::string_view word) const;
+    bool Contains(std::string_view word) const { return Find(word) != nullptr; }
+    size_t size() const { return _order.size(); }
+    bool empty() const { return _order.empty(); }
+    auto begin() const { return _order.begin(); }
+    auto end() const { return _order.end(); }
+    // False, and nothing added, when the word is already there.
+    bool Add(WordData* data);
+    void Clear();
+
+private:
+    std::vector<WordData*> _order;
+    std::unordered_map<std::string, WordData*> _byWord;
+};
+
+class GridData {
+public:
+    GridData() { _wordStringOrder.reserve(8); }
+    ~GridData() { Cleanup(); }
+    GridData(const GridData&) = delete;
+    GridData& operator=(const GridData&) = delete;
+
+    void Init(const std::vector<std::string>* answers, const std::vector<std::string>* bonus);
+    void Init(const std::vector<std::string>& answers, const std::vector<std::string>& bonus) {
+        Init(&answers, &bonus);
+    }
+    // One word per answer; a repeated answer is logged and skipped, so the level keeps one word per text.
+    void InitAnswer(const std::vector<std::string>* answers);
+    void InitBonus(const std::vector<std::string>* bonus);
+    // Boxes and words go back to the reference pool.
+    void Cleanup();
+
+    std::vector<WordData*>& GetNoHintNoFindWordData(std::vector<WordData*>& list) const;
+    std::vector<WordData*> GetNoHintNoFindWordData() const;
+    std::vector<std::string>& GetNoHintNoFindWordString(std::vector<std::string>& list) const;
+    std::vector<std::string> GetNoHintNoFindWordString() const;
+
+    const WordDataDic& GetWordDataDic() const { return _wordDic; }
+    const std::vector<std::string>& GetWordStringOrder() const { return _wordStringOrder; }
+
+private:
+    WordDataDic _wordDic;
+    std::vector<std::string> _wordStringOrder;
+};
+
+}  // namespace game

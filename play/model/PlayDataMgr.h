@@ -1,0 +1,57 @@
+#pragma once
+// The base of the data managers that run a level (main levels, journey). Code that works in either mode
+// (props, side bar, dictionary, panel views) acts on the running level only through these operations.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/loop/Random.h"
+#include "meta/props/PropsType.h"
+#include "play/model/ColorData.h"
+#include "play/model/PanelData.h"
+
+namespace game {
+
+class PlayDataMgr {
+public:
+    ::game::PanelData PanelData;
+    ::game::ColorData ColorData;
+
+    // A Firework marks at most this many words.
+    static constexpr int FireworkWordCount = 4;
+
+    PlayDataMgr() = default;
+    virtual ~PlayDataMgr() = default;
+    PlayDataMgr(const PlayDataMgr&) = delete;
+    PlayDataMgr& operator=(const PlayDataMgr&) = delete;
+
+    // Counts one use of the prop in the running level's restore record (Shuffle, Hint, Firework).
+    virtual void UpdatePropsRecord(PropsType propsType) = 0;
+    // Answer count + found extra words - entries of the found-words list.
+    virtual int CurRemainAnswers() = 0;
+    // One unfound, unhinted answer, hinted in the next colour set and recorded; none when nothing is left.
+    virtual std::optional<std::string> UpdateHintBoxData() = 0;
+    // Up to FireworkWordCount unfound, unhinted answers, each hinted in its own colour set and recorded.
+    virtual std::vector<std::string> UpdateFireworkWord() = 0;
+    // Words found in the running level, answers and extras, in finding order.
+    virtual const std::vector<std::string>& GetFinishWord() = 0;
+    // The running level's answers followed by its extra words.
+    virtual const std::vector<std::string>& GetAllWords() = 0;
+    // Colour-set id of a hinted answer whose first letter lies on the cell; -1 when none starts there.
+    virtual int GetHintColorIndex(int id) = 0;
+
+protected:
+    // The firework cut: while more than `keep` remain, a uniformly random entry is overwritten by the last
+    // and the last dropped. Order of the survivors follows from that, as both modes rely on.
+    template <class T>
+    static void CutFireworkCandidates(std::vector<T>& candidates, engine::Random& random,
+                                      int keep = FireworkWordCount) {
+        while (static_cast<int>(candidates.size()) > keep && keep >= 0) {
+            const int i = random.Range(0, static_cast<int>(candidates.size()));
+            candidates[size_t(i)] = candidates.back();
+            candidates.pop_back();
+        }
+    }
+};
+
+}  // namespace game
