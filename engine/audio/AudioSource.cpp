@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/loop/Time.h"
 #include "engine/object/ComponentFactory.h"
 
 namespace engine {
@@ -30,15 +29,10 @@ void AudioSource::SetLoop(bool loop) {
 void AudioSource::SetMute(bool mute) {
     if (mute == _mute) return;
     _mute = mute;
-    ApplyVolume(_volume);
+    SetVolume(_volume);
 }
 
 void AudioSource::SetVolume(float volume) {
-    _fade.active = false;
-    ApplyVolume(volume);
-}
-
-void AudioSource::ApplyVolume(float volume) {
     _volume = volume == volume ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
     auto& backend = AudioSystem::Backend();
     if (_voice) backend.SetGain(_voice, Gain(1));
@@ -86,18 +80,6 @@ bool AudioSource::IsPlaying() const {
 void AudioSource::Prune() const {
     auto& backend = AudioSystem::Backend();
     std::erase_if(_oneShots, [&](const OneShot& o) { return !backend.IsPlaying(o.voice); });
-}
-
-void AudioSource::FadeVolume(float target, float seconds) {
-    if (seconds <= 0) {
-        SetVolume(target);
-        return;
-    }
-    _fade.Start(_volume, target, seconds);
-}
-
-void AudioSource::Update() {
-    if (_fade.active) ApplyVolume(_fade.Step(Time::DeltaTime()));
 }
 
 void AudioSource::OnDisable() {

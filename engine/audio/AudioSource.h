@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/audio/FloatRamp.h"
 #include "engine/object/Component.h"
 
 namespace engine {
@@ -21,7 +20,7 @@ public:
     void SetLoop(bool loop);
     bool Mute() const { return _mute; }
     void SetMute(bool mute);
-    // 0 .. 1. Setting it ends a running fade.
+    // 0 .. 1. Fades are tweens on this setter.
     float Volume() const { return _volume; }
     void SetVolume(float volume);
     // A playback-rate multiplier, kept within 0.01 .. 3.
@@ -37,11 +36,6 @@ public:
     // True while the main voice or any one-shot plays.
     bool IsPlaying() const;
 
-    // Moves the volume to `target` over `seconds` of scaled time; 0 s sets it at once.
-    void FadeVolume(float target, float seconds);
-    bool IsFading() const { return _fade.active; }
-
-    void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -51,7 +45,6 @@ private:
         float scale;
     };
     float Gain(float scale) const { return _mute ? 0.0f : _volume * scale; }
-    void ApplyVolume(float volume);
     void Prune() const;
 
     std::shared_ptr<const AudioClip> _clip;
@@ -61,7 +54,6 @@ private:
     float _pitch = 1;
     VoiceId _voice = 0;
     mutable std::vector<OneShot> _oneShots;
-    FloatRamp _fade;
 };
 
 }  // namespace engine

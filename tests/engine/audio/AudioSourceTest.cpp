@@ -94,25 +94,6 @@ TEST_F(AudioSourceTest, PlayRestartsTheMainVoiceAndMuteSilencesWithoutStopping) 
     EXPECT_FLOAT_EQ(source->Volume(), 0.6f);
 }
 
-TEST_F(AudioSourceTest, FadesRampOverScaledTimeAndZeroSecondsIsImmediate) {
-    source->SetClip(Clip("m", 5.0f));
-    source->Play();
-    source->FadeVolume(0.0f, 0.0f);
-    EXPECT_FLOAT_EQ(source->Volume(), 0.0f);
-    source->FadeVolume(1.0f, 0.4f);
-    Run(2);
-    EXPECT_NEAR(source->Volume(), 0.5f, 1e-4);
-    Run(2);
-    EXPECT_FLOAT_EQ(source->Volume(), 1.0f);
-    EXPECT_FALSE(source->IsFading());
-    EXPECT_FLOAT_EQ(null->PlayingVoices()[0].gain, 1.0f);
-    // A direct set ends a running fade.
-    source->FadeVolume(0.0f, 1.0f);
-    source->SetVolume(0.7f);
-    Run(3);
-    EXPECT_FLOAT_EQ(source->Volume(), 0.7f);
-}
-
 TEST_F(AudioSourceTest, ValuesOutsideTheirRangesAreKeptInside) {
     struct Case {
         float in, volume, pitch;
