@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "core/D.h"
+#include "core/LocalDefine.h"
+#include "core/LocaleMgr.h"
+#include "engine/base/DateTime.h"
+#include "engine/base/Log.h"
+#include "engine/io/Files.h"
+#include "engine/io/Json.h"
+
+using game::LocaleMgr;
+
+namespace {
+
+using Env = std::map<std::string, std::string>;
+
+// Saves and restores the locale environment variables around a test.
+class ScopedEnv {
+public:
+    explicit ScopedEnv(std::map<std::string, std::string> values) {
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+            const char* old = std::getenv(name);
+            _saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
+            unsetenv(name);
+        }
+        for (const auto& [k, v] : values) setenv(k.c_str(), v.c_str(), 1);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+    ~ScopedEnv() {
+        for (const auto& [k, v] : _saved) {
+            if (v)
+                setenv(k.c_str(), v->c_str(), 1);
+            else
+                unsetenv(k.c_str());
+        }
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> _saved;
+};
+
+class LocaleMgrTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game::D::IsDebug = true;
+        LocaleMgr::Reset();
+        LocaleMgr::SetTableLoader([this](const std::string& code) -> std::optional<std::string> {
+            auto it = tables.find(code);
+            if (it == tables.end()) return std::nullopt;
+            return it->second;
+        });
+    }
+    void TearDown() override { LocaleMgr::Reset(); }
+
+    std::map<std::string, std::string> tables = {
+        {"en-US", R"({"Common_Text_Minutes": "{0} min", "Greeting": "Hello", "Two": "{1} then {0}",
+                      "Common_Text_DaysAndHours": "{0} days {1} hours",
+                      "Common_Text_HourAndMinutes": "{0} hours {1} minutes",
+                      "Date_Month_2003": "Mar", "Date_Month_2012": "Dec", "Braces": "{{x}} {0} }",
+                      "Odd": "{a} {0} {", "Number": 5})"},
+        {"es", R"({"Greeting": "Hola"})"},
+        {"broken", R"({"Greeting": )"},
+    };
+};
+
+TEST_F(LocaleMgrTest, InitKeepsOrAdoptsTheSavedLanguage) {
+    ScopedEnv env(Env{{"LANG", "es_ES.UTF-8"}});
+    struct Case {
+        const char* name;
+        std::string saved;
+        std::string expectedLanguage;
+        std::string expectedSaved;
+    };
+    const Case cases[] = {
+        {"new save holds en-US", "en-US", "en-US", "en-US"},
+        {"saved code wins over the device", "es", "es", "es"},
+        {"empty saved code adopts the device language and saves it", "", "es", "es"},
+        {"a code without a table still becomes current", "xx-YY", "xx-YY", "xx-YY"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocaleMgr::Reset();
+        LocaleMgr::SetTableLoader([this](const std::string& code) -> std::optional<std::string> {
+            auto it = tables.find(code);
+            return it == tables.end() ? std::nullopt : std::optional<std::string>(it->second);
+        });
+        std::string saved = c.saved;
+        LocaleMgr::SetSavedLanguage({[&] { return saved; }, [&](const std::string& code) { saved = code; }});
+        LocaleMgr::Init();
+        EXPECT_EQ(LocaleMgr::GetLanguageCode(), c.expectedLanguage);
+        EXPECT_EQ(saved, c.expectedSaved);
+    }
+    EXPECT_EQ(LocaleMgr::TranslateFromLocaleKey("Greeting"), "");  // "xx-YY" has no table
+}
+
+TEST_F(LocaleMgrTest, DeviceLanguageMapsToTableCodes) {
+    struct Case {
+        std::map<std::string, std::string> env;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{}, "en-US"},
+        {{{"LANG", "C"}}, "en-US"},
+        {{{"LANG", "en_GB.UTF-8"}}, "en-US"},
+        {{{"LANG", "es_MX.UTF-8"}}, "es"},
+        {{{"LANG", "de_DE.UTF-8"}}, "en-US"},  // no table: English
+        {{{"LANG", "en_US.UTF-8"}, {"LC_ALL", "es_ES"}}, "es"},
+        {{{"LANGUAGE", "es:en"}, {"LANG", "en_US"}}, "es"},
+        {{{"LANG", "../../etc/passwd"}}, "en-US"},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv env(c.env);
+        EXPECT_EQ(LocaleMgr::DeviceLanguageCode(), c.expected) << (c.env.empty() ? "" : c.env.begin()->second);
+    }
+}
+
+TEST_F(LocaleMgrTest, LookupsAndFormatting) {
+    LocaleMgr::SetLanguageCode("en-US");
+    {
+        engine::LogCapture load;
+        EXPECT_EQ(LocaleMgr::TranslateFromLocaleKey("Greeting"), "Hello");
+        EXPECT_TRUE(load.Contains("[LocaleMgr] Locale table en-US: Number is not a text"));
+    }
+    engine::LogCapture log;
+    EXPECT_EQ(LocaleMgr::TranslateFromConfig("Greeting"), "Hello");
+    EXPECT_EQ(LocaleMgr::TranslateFromLocaleKey("Missing"), "");
+    EXPECT_TRUE(log.Errors().empty());  // a plain miss is silent
+
+    EXPECT_EQ(LocaleMgr::TranslateFromLocaleKey("Common_Text_Minutes", 5), "5 min");
+    EXPECT_EQ(LocaleMgr::TranslateFromLocaleKey("Two", "a", 2.5), "2.5 then a");
+    EXPECT_EQ(LocaleMgr::TranslateFromLocaleKey("Missing", 1), "");
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"[LocaleMgr] Translate format is null,key is Missing"});
+}
+
+TEST_F(LocaleMgrTest, FormatterNeverThrowsOnBadFormats) {
+    const std::string args[] = {"A", "B"};
+    struct Case {
+        const char* format;
+        size_t argCount;
+        const char* expected;
+        bool faulty;
+    };
+    const Case cases[] = {
+        {"{0}-{1}", 2, "A-B", false},
+        {"{1}{0}{1}", 2, "BAB", false},
+        {"{{0}} {0}", 1, "{0} A", false},
+        {"{0,5} {1:D2}", 2, "A B", false},
+        {"{0} {1}", 1, "A {1}", true},
+        {"{0} {", 1, "A {", true},
+        {"} {0}", 1, "} A", true},
+        {"{x} {0}", 1, "{x} A", true},
+        {"{99999999999999999999}", 2, "{99999999999999999999}", true},
+        {"", 0, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        std::string error;
+        EXPECT_EQ(LocaleMgr::FormatComposite(c.format, std::span<const std::string>(args, c.argCount), &error),
+                  c.expected);
+        EXPECT_EQ(!error.empty(), c.faulty) << error;
+    }
+    engine::LogCapture log;
+    LocaleMgr::SetLanguageCode("en-US");
+    EXPECT_EQ(LocaleMgr::TranslateFromLocaleKey("Odd", 1), "{a} 1 {");
+    EXPECT_EQ(LocaleMgr::TranslateFromLocaleKey("Braces", 1), "{x} 1 }");
+    EXPECT_EQ(log.Count("[LocaleMgr] Translate format of"), 2u);
+}
+
+TEST_F(LocaleMgrTest, BrokenTableIsLoggedAndEmpty) {
+    engine::LogCapture log;
+    LocaleMgr::SetLanguageCode("broken");
+    EXPECT_EQ(LocaleMgr::TranslateFromLocaleKey("Greeting"), "");
+    EXPECT_TRUE(log.Contains("[LocaleMgr] Locale table broken is not a JSON object"));
+}
+
+TEST_F(LocaleMgrTest, MonthShortAndCountry) {
+    LocaleMgr::SetLanguageCode("en-US");
+    EXPECT_EQ(LocaleMgr::GetMonthShort(engine::DateTime::FromParts(2026, 3, 5), " "), "Mar 5");
+    EXPECT_EQ(LocaleMgr::GetMonthShort(engine::DateTime::FromParts(2025, 12, 31, 23, 59), "/"), "Dec/31");
+
+    struct Case {
+        const char* reported;
+        const char* country;
+        bool inUs;
+    };
+    for (Case c : {Case{"US", "US", true}, Case{"us", "US", true}, Case{"GB", "GB", false}, Case{"", "", false},
+                   Case{"USA", "USA", false}}) {
+        LocaleMgr::SetCountrySource([&] { return std::string(c.reported); });
+        EXPECT_EQ(LocaleMgr::GetCountry(), c.country);
+        EXPECT_EQ(LocaleMgr::IsInUs(), c.inUs) << c.reported;
+    }
+    LocaleMgr::SetCountrySource(nullptr);
+    ScopedEnv env(Env{{"LANG", "en_us.UTF-8"}});
+    EXPECT_TRUE(LocaleMgr::IsInUs());  // without device services: the region of the device locale
+}
+
+// The shipped tables: every language holds exactly the English keys, with the same placeholders.
+TEST(LocaleTables, EveryLanguageHasEveryKey) {
+    auto load = [](const std::string& code) {
+        auto text = engine::Files::ReadAll(std::string(WS_DATA_DIR) + "/Local/Locale/" + code + ".json");
+        EXPECT_TRUE(text) << code;
+        auto json = engine::JsonUtil::ParseBounded(text ? *text : "");
+        EXPECT_TRUE(json && json->is_object()) << code;
+        return json ? *json : engine::Json::object();
+    };
+    const std::regex placeholder(R"(\{\d+\})");
+    auto placeholders = [&](const std::string& s) {
+        std::set<std::string> found;
+        for (auto it = std::sregex_iterator(s.begin(), s.end(), placeholder); it != std::sregex_iterator(); ++it) {
+            found.insert(it->str());
+        }
+        return found;
+    };
+    const engine::Json en = load("en-US");
+    for (std::string_view key : game::LocalDefine::LocaleMonthShort) EXPECT_TRUE(en.contains(std::string(key)));
+    for (const char* key : {"Common_Text_Minutes", "Common_Text_HourAndMinutes", "Common_Text_DaysAndHours",
+                            "Result_Reward_Dialogue_Content_25", "Common_Btn_Level", "Toast_NoNetWork"}) {
+        EXPECT_TRUE(en.contains(key)) << key;
+    }
+    for (const char* code : {"es", "id", "pt", "ru"}) {
+        const engine::Json other = load(code);
+        EXPECT_EQ(other.size(), en.size()) << code;
+        for (auto it = en.begin(); it != en.end(); ++it) {
+            ASSERT_TRUE(other.contains(it.key())) << code << " " << it.key();
+            EXPECT_EQ(placeholders(other[it.key()].get<std::string>()), placeholders(it.value().get<std::string>()))
+                << code << " " << it.key();
+        }
+    }
+}
+
+TEST(LocaleTables, StreamingAssetsLoaderRefusesPathsInCodes) {
+    EXPECT_FALSE(LocaleMgr::LoadTableFromStreamingAssets("../settings"));
+    EXPECT_FALSE(LocaleMgr::LoadTableFromStreamingAssets("en-US/../../settings"));
+    EXPECT_FALSE(LocaleMgr::LoadTableFromStreamingAssets(""));
+}
+
+}  // namespace
