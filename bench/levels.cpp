@@ -1,0 +1,96 @@
+// Level decoding: all 68 main level files of one folder read and decoded, against reading and unscrambling
+// the same files without parsing. Level generation: 100 levels made, against filling the same 100 boards
+// with random letters.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/io/Files.h"
+#include "engine/loop/Random.h"
+#include "play/main/MainPlayConfigByte.h"
+#include "tools/levelgen/LevelGen.h"
+
+namespace {
+
+const std::string Folder = std::string(WS_GENERATED_ASSETS) + "/Local/Config/Game/Play_pf";
+constexpr int FileCount = 68;
+
+std::vector<uint8_t> ReadFile(int f) {
+    auto text = engine::Files::ReadAll(Folder + "/main" + std::to_string(f) + ".bytes");
+    return text ? std::vector<uint8_t>(text->begin(), text->end()) : std::vector<uint8_t>{};
+}
+
+void BM_ReadAndUnscrambleAllFiles(benchmark::State& state) {
+    size_t bytes = 0;
+    for (auto _ : state) {
+        for (int f = 0; f < FileCount; ++f) {
+            std::vector<uint8_t> data = ReadFile(f);
+            game::MainPlayConfigByte::Scramble(data);
+            bytes += data.size();
+            benchmark::DoNotOptimize(data.data());
+        }
+    }
+    state.SetBytesProcessed(int64_t(bytes));
+}
+BENCHMARK(BM_ReadAndUnscrambleAllFiles)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeAllFiles(benchmark::State& state) {
+    size_t bytes = 0;
+    int levels = 0;
+    for (auto _ : state) {
+        for (int f = 0; f < FileCount; ++f) {
+            std::vector<uint8_t> data = ReadFile(f);
+            bytes += data.size();
+            game::MainPlayConfigByte reader;
+            if (!reader.Read(data)) state.SkipWithError("a level file did not decode");
+            levels += reader.LevelsCount();
+        }
+    }
+    state.SetBytesProcessed(int64_t(bytes));
+    state.counters["levels"] = benchmark::Counter(levels, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_DecodeAllFiles)->Unit(benchmark::kMillisecond);
+
+const levelgen::Sources* SharedSources() {
+    static const std::optional<levelgen::Sources> sources = [] {
+        std::string error;
+        return levelgen::Sources::Load(std::string(WS_SOURCE_DIR) + "/assets/Levels", "/usr/share/dict/scowl",
+                                       &error);
+    }();
+    return sources ? &*sources : nullptr;
+}
+
+constexpr int GenerateFrom = 1000;
+constexpr int GenerateCount = 100;
+
+void BM_RandomBoards100(benchmark::State& state) {
+    engine::Random rng(7);
+    for (auto _ : state) {
+        for (int level = GenerateFrom; level < GenerateFrom + GenerateCount; ++level) {
+            const auto shape = levelgen::ShapeFor(levelgen::LevelSet::Pf, level);
+            std::string board(size_t(shape.row * shape.col), 'A');
+            for (char& c : board) c = char('A' + rng.Range(0, 26));
+            benchmark::DoNotOptimize(board.data());
+        }
+    }
+}
+BENCHMARK(BM_RandomBoards100)->Unit(benchmark::kMillisecond);
+
+void BM_Generate100Levels(benchmark::State& state) {
+    const levelgen::Sources* sources = SharedSources();
+    if (!sources) {
+        state.SkipWithError("word sources missing");
+        return;
+    }
+    for (auto _ : state) {
+        for (int level = GenerateFrom; level < GenerateFrom + GenerateCount; ++level) {
+            auto made = levelgen::GenerateLevel(*sources, levelgen::LevelSet::Pf, level);
+            if (!made) state.SkipWithError("a level could not be made");
+            benchmark::DoNotOptimize(made);
+        }
+    }
+}
+BENCHMARK(BM_Generate100Levels)->Unit(benchmark::kMillisecond);
+
+}  // namespace
