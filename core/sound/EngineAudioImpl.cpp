@@ -2,7 +2,9 @@
 
 #include "core/ConfigMgr.h"
 #include "core/D.h"
+#include "core/bundles/BundleManager.h"
 #include "core/config/ConfSound.h"
+#include "engine/audio/AudioClipAsset.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/object/Node.h"
 #include "engine/tween/Tweens.h"
@@ -16,6 +18,12 @@ EngineAudioImpl::ClipLoader& Loader() {
 }
 
 std::shared_ptr<engine::AudioClip> DefaultLoad(const std::string& assetPath) {
+    engine::AudioClipAsset::RegisterDecoder();
+    if (BundleManager::Instance && BundleManager::Instance->HasInit()) {
+        auto asset = BundleManager::Instance->Load<engine::AudioClipAsset>(assetPath);
+        return asset ? asset->Clip() : nullptr;
+    }
+    // Before the bundles are up (tools, tests): the bytes by asset path.
     auto bytes = ConfigMgr::LoadAssetBytes(assetPath);
     if (!bytes) {
         D::Error("[EngineAudioImpl] Clip not found, Path : {0}", assetPath);
@@ -50,6 +58,7 @@ void EngineAudioImpl::Init(engine::Node* core) {
         D::Error("[EngineAudioImpl] Init without an object for the audio sources");
         return;
     }
+    engine::AudioClipAsset::RegisterDecoder();
     core->AddComponent<engine::AudioListener>();
     _audioSourceSound = AddSource(core, false, 1);
     _audioSourceMusic1 = AddSource(core, true, _maxMusicVolume);
