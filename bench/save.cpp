@@ -1,0 +1,110 @@
+// Encoding and writing the whole save of a player 500 levels in, as every pause, quit and level end
+// does, against writing the same number of bytes to a file (plainly, and durably) in the same run.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/store/StoreMgr.h"
+#include "core/store/StoreRoot.h"
+#include "core/store/StoreSerializer.h"
+#include "engine/io/Files.h"
+#include "engine/io/Paths.h"
+#include "engine/io/PrefStore.h"
+
+namespace {
+
+std::string BenchDir() {
+    static const std::string dir = [] {
+        auto path = std::filesystem::temp_directory_path() / ("ws_bench_save_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path);
+        engine::Paths::SetPersistentDataPath(path.string());
+        engine::PrefStore::ResetShared();
+        return path.string();
+    }();
+    return dir;
+}
+
+void FillPlayer500LevelsIn(game::StoreRoot& root) {
+    root.Init();
+    root.Play->LevelIndex = 501;
+    root.Play->ComboIndex = 2;
+    root.Play->TodayLevelCount = 14;
+    root.Analyze->TotalLevelFinished = 560;
+    root.Common->LiveDays = 61;
+    root.Common->PlayDays = 75;
+    root.Props->CoinNum = 12'480;
+    root.Props->HintCount = 6;
+    game::SinglePlayConfig level;
+    level.id = "main_501";
+    level.row = 8;
+    level.col = 7;
+    level.letters = std::string(56, 'A');
+    level.title = "Psalm 23:1";
+    for (int i = 0; i < 10; ++i) level.answers.push_back("ANSWER" + std::to_string(i));
+    for (int i = 0; i < 40; ++i) level.extras.push_back("EXTRA" + std::to_string(i));
+    level.bonus = {"ANSWER3"};
+    auto& restore = root.Play->RestoreData;
+    restore.UpdateConfig(level, 501, true);
+    restore.LanguageCode = "en-US";
+    for (int i = 0; i < 6; ++i) restore.AnswerProgress.push_back({"ANSWER" + std::to_string(i), i % 5});
+    restore.HintWord.push_back({"ANSWER7", 3});
+    for (int i = 0; i < 12; ++i) restore.ExtraProgress.push_back("EXTRA" + std::to_string(i));
+    restore.Time = 187.5f;
+    auto& journey = root.Journey->RestoreData;
+    game::SingleJourneyConfig stage;
+    stage.journeyType = game::JourneyType::Crumbs;
+    stage.letters = std::string(42, 'B');
+    for (int i = 0; i < 8; ++i) stage.answers.push_back("JOURNEY" + std::to_string(i));
+    for (int i = 0; i < 20; ++i) stage.extras.push_back("JEXTRA" + std::to_string(i));
+    journey.UpdateConfig(stage, 23);
+    journey.CrumbsBoxId = {1, 102, 305};
+    for (int i = 0; i < 60; ++i) {
+        root.Butterfly->ButterFlyHatchList.push_back(i % 24);
+        root.Butterfly->ButterFlyStarRatings[i] = i % 5;
+        root.Butterfly->ButterFlyChooseIndex[i] = i;
+        root.Butterfly->ButterFlyNewLabel[i] = i % 2 == 0;
+    }
+    for (int level = 20; level <= 500; level += 20) root.Rate->ShowedLevel.push_back(level);
+    root.UserSurvey->ShowedLevel = {40};
+}
+
+void BM_EncodeAndWriteSave(benchmark::State& state) {
+    BenchDir();
+    game::StoreMgr store;
+    store.Init();
+    FillPlayer500LevelsIn(*game::StoreRoot::Inst);
+    for (auto _ : state) store.Save();
+    state.counters["bytes"] = static_cast<double>(game::StoreSerializer::Encode(*game::StoreRoot::Inst).size());
+}
+BENCHMARK(BM_EncodeAndWriteSave)->Unit(benchmark::kMicrosecond);
+
+void BM_EncodeSaveOnly(benchmark::State& state) {
+    game::StoreRoot root;
+    FillPlayer500LevelsIn(root);
+    for (auto _ : state) benchmark::DoNotOptimize(game::StoreSerializer::Encode(root));
+}
+BENCHMARK(BM_EncodeSaveOnly)->Unit(benchmark::kMicrosecond);
+
+std::string SameNumberOfBytes() {
+    game::StoreRoot root;
+    FillPlayer500LevelsIn(root);
+    return std::string(game::StoreSerializer::Encode(root).size(), 'x');
+}
+
+void BM_BaselineWriteSameBytes(benchmark::State& state) {
+    std::string path = BenchDir() + "/plain.bin";
+    std::string data = SameNumberOfBytes();
+    for (auto _ : state) benchmark::DoNotOptimize(engine::Files::WriteAll(path, data));
+}
+BENCHMARK(BM_BaselineWriteSameBytes)->Unit(benchmark::kMicrosecond);
+
+void BM_BaselineWriteSameBytesDurably(benchmark::State& state) {
+    std::string path = BenchDir() + "/durable.bin";
+    std::string data = SameNumberOfBytes();
+    for (auto _ : state) benchmark::DoNotOptimize(engine::Files::WriteAtomic(path, data));
+}
+BENCHMARK(BM_BaselineWriteSameBytesDurably)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

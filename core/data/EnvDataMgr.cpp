@@ -1,0 +1,104 @@
+#include "core/data/EnvDataMgr.h"
+
+#include "core/D.h"
+#include "core/Messager.h"
+#include "core/store/StoreRoot.h"
+#include "engine/loop/Clock.h"
+#include "engine/loop/Time.h"
+
+namespace game {
+namespace {
+
+const engine::DateTime kUnixEpoch = engine::DateTime::FromParts(1970, 1, 1);
+
+}  // namespace
+
+EnvDataMgr::~EnvDataMgr() {
+    ReleaseCrossDay();
+}
+
+int EnvDataMgr::TotalOfDays(const engine::DateTime& time) {
+    return static_cast<int>((time - kUnixEpoch).Ticks / engine::TimeSpan::kTicksPerDay);
+}
+
+void EnvDataMgr::Init() {
+    CommonData& common = *StoreRoot::Inst->Common;
+    InstallTime = common.InstallTime;
+
+    std::string current = AppVersion::CurrentText();
+    if (auto parsed = AppVersion::Parse(current)) {
+        CurVersion = *parsed;
+    } else {
+        D::Error("[EnvDataMgr] App version {0} is not a dotted version", current);
+        CurVersion = AppVersion{};
+    }
+    // Saves from before the install version was kept, or hand-edited ones, must not stop the start.
+    std::optional<AppVersion> install =
+        common.InstallVersion ? AppVersion::Parse(*common.InstallVersion) : std::nullopt;
+    if (install) {
+        InstallVersion = *install;
+    } else {
+        D::Error("[EnvDataMgr] InstallVersion {0} is unreadable, using the app version {1}",
+                 common.InstallVersion.value_or("(absent)"), CurVersion.ToString());
+        InstallVersion = CurVersion;
+    }
+
+    engine::DateTime now = engine::Clock::Now();
+    LastDayTime = common.LastDayTime != 0
+                      ? kUnixEpoch + engine::TimeSpan{int64_t{common.LastDayTime} * engine::TimeSpan::kTicksPerDay}
+                      : now.AddDays(-1);
+    if (common.IsFirstSession) {
+        IsFirstSession = true;
+        common.IsFirstSession = false;
+    }
+    IsFirstDay = IsSameDay(InstallTime, now);
+}
+
+void EnvDataMgr::InitCrossDay() {
+    _curCrossDayTime = UpdateCrossDayInterval - static_cast<float>(engine::Clock::Now().Second());
+    CheckCrossDay();
+    if (!_crossDayRunning) {
+        Messager::Add(MessageCmd::OnUpdate, this, &EnvDataMgr::UpdateCrossDay);
+        _crossDayRunning = true;
+    }
+}
+
+void EnvDataMgr::ReleaseCrossDay() {
+    if (!_crossDayRunning) return;
+    Messager::Remove(MessageCmd::OnUpdate, this, &EnvDataMgr::UpdateCrossDay);
+    _crossDayRunning = false;
+}
+
+void EnvDataMgr::UpdateCrossDay() {
+    CountDown(engine::Time::DeltaTime());
+}
+
+void EnvDataMgr::CountDown(float deltaTime) {
+    _curCrossDayTime -= deltaTime;
+    if (_curCrossDayTime > 0) return;
+    _curCrossDayTime = UpdateCrossDayInterval;
+    CheckCrossDay();
+}
+
+void EnvDataMgr::CheckCrossDay() {
+    engine::DateTime now = engine::Clock::Now();
+    if (IsSameDay(LastDayTime, now)) return;
+    CommonData& common = *StoreRoot::Inst->Common;
+    int today = TotalOfDays(now);
+    int last = TotalOfDays(LastDayTime);
+    IsFirstDay = IsSameDay(InstallTime, now);
+    common.PlayDays = today - TotalOfDays(InstallTime);
+    LastDayTime = now;
+    common.LastDayTime = today;
+    common.IsLiveDay = false;
+    Messager::Dispatch<int>(MessageCmd::OnCrossDay, today - last);
+}
+
+void EnvDataMgr::CheckLiveDay() {
+    CommonData& common = *StoreRoot::Inst->Common;
+    if (common.IsLiveDay) return;
+    common.IsLiveDay = true;
+    common.LiveDays += 1;
+}
+
+}  // namespace game
