@@ -17,7 +17,9 @@ public:
     bool IsEmpty() const { return ItemType == CollectItemType::None; }
 
     void InitBonus() { ItemType = CollectItemType::Bonus; }
-    void InitChrysalis(bool isChrysalis) { ItemType = isChrysalis ? CollectItemType::Chrysalis : CollectItemType::None; }
+    void InitChrysalis(bool isChrysalis) {
+        ItemType = isChrysalis ? CollectItemType::Chrysalis : CollectItemType::None;
+    }
 
     // Replayed finds (isRestore) never collect twice.
     void DoBeforeFind(bool isRestore) override {

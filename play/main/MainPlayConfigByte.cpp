@@ -1,9 +1,9 @@
 #include "play/main/MainPlayConfigByte.h"
 
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <system_error>
-
-#include <fmt/format.h>
 
 #include "core/ByteArray.h"
 #include "core/D.h"

@@ -1,8 +1,8 @@
 #pragma once
 // Constants of the main levels.
-#include <string>
-
 #include <fmt/format.h>
+
+#include <string>
 
 namespace game {
 

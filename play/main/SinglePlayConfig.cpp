@@ -1,9 +1,9 @@
 #include "play/main/SinglePlayConfig.h"
 
+#include <fmt/format.h>
+
 #include <cstdint>
 #include <unordered_set>
-
-#include <fmt/format.h>
 
 #include "engine/base/Utf16.h"
 

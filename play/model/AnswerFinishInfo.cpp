@@ -1,9 +1,9 @@
 #include "play/model/AnswerFinishInfo.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdlib>
-
-#include <fmt/format.h>
 
 namespace game {
 namespace {

@@ -1,13 +1,13 @@
 #include "tools/levelgen/LevelGen.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
-
-#include <fmt/format.h>
 
 #include "engine/base/Utf16.h"
 #include "engine/io/Files.h"
@@ -146,7 +146,8 @@ std::optional<Sources> Sources::Load(const std::string& levelsDir, const std::st
     for (auto& w : WordLines(*notText)) s.notAnswers.insert(std::move(w));
 
     auto settings = engine::JsonUtil::ParseBounded(*settingsText);
-    if (!settings || !settings->is_object() || !settings->contains("seed") || !(*settings)["seed"].is_number_unsigned()) {
+    if (!settings || !settings->is_object() || !settings->contains("seed") ||
+        !(*settings)["seed"].is_number_unsigned()) {
         if (error) *error = "levelgen.json needs an unsigned \"seed\"";
         return std::nullopt;
     }
@@ -241,9 +242,9 @@ struct Tier {
 
 // Down and right only at first; then the diagonals; then words that read backwards; then all eight.
 constexpr Tier Tiers[] = {
-    {1, 4, 4, 3, 0, 3, 4, 0x03},       {3, 5, 4, 3, 0, 3, 4, 0x03},        {10, 5, 5, 4, 0, 3, 5, 0x13},
-    {30, 6, 5, 4, 1, 3, 5, 0x33},      {80, 6, 6, 5, 1, 3, 6, 0x3F},       {200, 7, 7, 6, 1, 3, 7, 0xFF},
-    {500, 8, 7, 7, 1, 3, 7, 0xFF},     {1200, 8, 8, 7, 2, 3, 8, 0xFF},     {2500, 9, 9, 8, 2, 3, 9, 0xFF},
+    {1, 4, 4, 3, 0, 3, 4, 0x03},          {3, 5, 4, 3, 0, 3, 4, 0x03},    {10, 5, 5, 4, 0, 3, 5, 0x13},
+    {30, 6, 5, 4, 1, 3, 5, 0x33},         {80, 6, 6, 5, 1, 3, 6, 0x3F},   {200, 7, 7, 6, 1, 3, 7, 0xFF},
+    {500, 8, 7, 7, 1, 3, 7, 0xFF},        {1200, 8, 8, 7, 2, 3, 8, 0xFF}, {2500, 9, 9, 8, 2, 3, 9, 0xFF},
     {1 << 30, 10, 10, 9, 2, 3, 10, 0xFF},
 };
 
@@ -273,8 +274,8 @@ LevelShape ShapeFor(LevelSet set, int level) {
 namespace {
 
 // English letter frequencies (per mille), for filler that looks like text without spelling much.
-constexpr int LetterWeights[26] = {82, 15, 28, 43, 127, 22, 20, 61, 70, 2,  8,  40, 24,
-                                   67, 75, 19, 1,  60, 63, 91, 28, 10, 24, 2,  20, 1};
+constexpr int LetterWeights[26] = {82, 15, 28, 43, 127, 22, 20, 61, 70, 2,  8, 40, 24,
+                                   67, 75, 19, 1,  60,  63, 91, 28, 10, 24, 2, 20, 1};
 
 char RandomLetter(engine::Random& rng) {
     static const int total = [] {
@@ -315,8 +316,10 @@ bool Place(Board& board, const std::string& word, uint8_t dirs, engine::Random& 
                 bool ok = true;
                 for (int k = 0; k < n && ok; ++k) {
                     char c = board.At(x + k * Steps[s].dx, y + k * Steps[s].dy);
-                    if (c == word[size_t(k)]) ++overlap;
-                    else if (c != '.') ok = false;
+                    if (c == word[size_t(k)])
+                        ++overlap;
+                    else if (c != '.')
+                        ok = false;
                 }
                 // A word laid entirely over another adds nothing to the board.
                 if (!ok || overlap == n) continue;
@@ -364,8 +367,8 @@ bool Related(const std::string& a, const std::string& b) {
     return a.find(rb) != std::string::npos || rb.find(a) != std::string::npos;
 }
 
-std::vector<std::string> PickAnswers(const Sources& sources, const Theme& theme, const LevelShape& shape,
-                                     int level, engine::Random& rng) {
+std::vector<std::string> PickAnswers(const Sources& sources, const Theme& theme, const LevelShape& shape, int level,
+                                     engine::Random& rng) {
     const int fit = std::min(shape.maxLen, std::max(shape.row, shape.col));
     auto fits = [&](const std::string& w) { return int(w.size()) >= shape.minLen && int(w.size()) <= fit; };
     std::vector<std::string> chosen;
@@ -420,7 +423,8 @@ std::vector<std::string> WordsOnBoard(const std::string& letters, int row, int c
                     node = trie.Step(node, c);
                     if (node < 0) break;
                     word.push_back(c);
-                    if (trie.IsWord(node) && int(word.size()) >= minLen && seen.insert(word).second) out.push_back(word);
+                    if (trie.IsWord(node) && int(word.size()) >= minLen && seen.insert(word).second)
+                        out.push_back(word);
                 }
             }
         }

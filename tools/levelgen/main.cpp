@@ -77,8 +77,8 @@ int main(int argc, char** argv) {
         if (!args.contains("in")) return Usage();
         size_t total = 0;
         for (auto set : sets) {
-            auto problems = levelgen::ValidateFolder(*sources, set, args["in"] + "/" + levelgen::FolderOf(set),
-                                                     rebuild, {}, threads);
+            auto problems = levelgen::ValidateFolder(*sources, set, args["in"] + "/" + levelgen::FolderOf(set), rebuild,
+                                                     {}, threads);
             for (const auto& p : problems) std::fprintf(stderr, "%s: %s\n", levelgen::NameOf(set), p.c_str());
             total += problems.size();
         }
@@ -117,8 +117,7 @@ int main(int argc, char** argv) {
     } else {
         return Usage();
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("levelgen %s: %d levels per set in %.1f s\n", command.c_str(), levelgen::LadderLevelCount, seconds);
     return 0;
 }

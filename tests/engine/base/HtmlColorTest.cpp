@@ -30,8 +30,8 @@ TEST(HtmlColorTest, ParsesHexFormsAndNames) {
 }
 
 TEST(HtmlColorTest, RefusesWhatIsNotAColour) {
-    for (const char* text : {"", "#", "#12", "#12345", "#1234567", "#GGGGGG", "FF0000", "#FF0000 ", "reddish",
-                             "#123456789"}) {
+    for (const char* text :
+         {"", "#", "#12", "#12345", "#1234567", "#GGGGGG", "FF0000", "#FF0000 ", "reddish", "#123456789"}) {
         EXPECT_FALSE(ParseHtmlColor(text)) << '"' << text << '"';
     }
 }

@@ -32,7 +32,8 @@ SinglePlayConfig Level(std::string id, int row = 2, int col = 3) {
 
 WholePlayConfig Levels(int count) {
     WholePlayConfig whole;
-    for (int i = 1; i <= count; ++i) whole.levels.push_back(std::make_shared<SinglePlayConfig>(Level(std::to_string(i))));
+    for (int i = 1; i <= count; ++i)
+        whole.levels.push_back(std::make_shared<SinglePlayConfig>(Level(std::to_string(i))));
     return whole;
 }
 
@@ -54,14 +55,13 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         // Level files by asset path, read from the temporary folder.
-        MainPlayConfigByte::SetAssetSource(
-            {[this](const std::string& path) -> std::optional<std::vector<uint8_t>> {
-                 loads.push_back(path);
-                 auto text = engine::Files::ReadAll((dir / path).string());
-                 if (!text) return std::nullopt;
-                 return std::vector<uint8_t>(text->begin(), text->end());
-             },
-             [this](const std::string& path) { unloads.push_back(path); }});
+        MainPlayConfigByte::SetAssetSource({[this](const std::string& path) -> std::optional<std::vector<uint8_t>> {
+                                                loads.push_back(path);
+                                                auto text = engine::Files::ReadAll((dir / path).string());
+                                                if (!text) return std::nullopt;
+                                                return std::vector<uint8_t>(text->begin(), text->end());
+                                            },
+                                            [this](const std::string& path) { unloads.push_back(path); }});
     }
     void TearDown() override {
         MainPlayConfigByte::SetAssetSource({});
@@ -187,16 +187,16 @@ TEST_F(MainPlayConfigTest, FileLayoutFieldByField) {
     writer.SetWholeCrossConfig(std::move(whole));
     std::vector<uint8_t> bytes = writer.EncodeFile(0, 1);
     MainPlayConfigByte::Scramble(bytes);
-    const std::vector<uint8_t> expected = {1,   0,   0, 0,          // count
-                                           1,   '7',                // id
-                                           1,   0,   0, 0,          // row
-                                           2,   0,   0, 0,          // col
-                                           3,   0,   0, 0,          // difficult
-                                           3,   0xC3, 0x89, 'A',    // letters, UTF-8 byte length
-                                           3,   'A', 'r', 'k',      // title
-                                           0,   0,   0, 0,          // answers
-                                           0,   0,   0, 0,          // extras
-                                           0,   0,   0, 0};         // bonus
+    const std::vector<uint8_t> expected = {1, 0,    0,    0,    // count
+                                           1, '7',              // id
+                                           1, 0,    0,    0,    // row
+                                           2, 0,    0,    0,    // col
+                                           3, 0,    0,    0,    // difficult
+                                           3, 0xC3, 0x89, 'A',  // letters, UTF-8 byte length
+                                           3, 'A',  'r',  'k',  // title
+                                           0, 0,    0,    0,    // answers
+                                           0, 0,    0,    0,    // extras
+                                           0, 0,    0,    0};   // bonus
     EXPECT_EQ(bytes, expected);
 
     MainPlayConfigByte reader;
@@ -293,28 +293,28 @@ TEST_F(MainPlayConfigTest, DamagedFilesLeaveThePreviousContent) {
         {"empty file", {}},
         {"count larger than the bytes could hold", FileWith(INT_MAX, [](ByteArray&) {})},
         {"negative count", FileWith(-1, [](ByteArray&) {})},
-        {"answer count larger than the bytes left",
-         FileWith(2, [](ByteArray& w) {
-             w.WriteString("2");
-             for (int i = 0; i < 3; ++i) w.WriteInt(1);
-             w.WriteString("A");
-             w.WriteString("T");
-             w.WriteInt(1 << 30);
-         })},
-        {"negative extra count",
-         FileWith(2, [](ByteArray& w) {
-             w.WriteString("2");
-             for (int i = 0; i < 3; ++i) w.WriteInt(1);
-             w.WriteString("A");
-             w.WriteString("T");
-             w.WriteInt(0);
-             w.WriteInt(-5);
-         })},
-        {"string length past the end",
-         FileWith(2, [](ByteArray& w) {
-             const uint8_t huge[] = {0xFF, 0xFF, 0xFF, 0xFF, 0x07};
-             w.WriteBytes(huge);
-         })},
+        {"answer count larger than the bytes left", FileWith(2,
+                                                             [](ByteArray& w) {
+                                                                 w.WriteString("2");
+                                                                 for (int i = 0; i < 3; ++i) w.WriteInt(1);
+                                                                 w.WriteString("A");
+                                                                 w.WriteString("T");
+                                                                 w.WriteInt(1 << 30);
+                                                             })},
+        {"negative extra count", FileWith(2,
+                                          [](ByteArray& w) {
+                                              w.WriteString("2");
+                                              for (int i = 0; i < 3; ++i) w.WriteInt(1);
+                                              w.WriteString("A");
+                                              w.WriteString("T");
+                                              w.WriteInt(0);
+                                              w.WriteInt(-5);
+                                          })},
+        {"string length past the end", FileWith(2,
+                                                [](ByteArray& w) {
+                                                    const uint8_t huge[] = {0xFF, 0xFF, 0xFF, 0xFF, 0x07};
+                                                    w.WriteBytes(huge);
+                                                })},
     };
     for (const auto& c : cases) {
         MainPlayConfigByte reader;
@@ -376,8 +376,8 @@ TEST(MainPlayConfigDataTest, LadderIndexFileAndRecord) {
         int level, real, file, record;
     };
     const Case cases[] = {
-        {1, 1, 0, 0},         {99, 99, 0, 98},       {100, 100, 0, 99},     {101, 101, 1, 0},
-        {2001, 2001, 20, 0},  {6730, 6730, 67, 29},  {6731, 2001, 20, 0},   {6732, 2002, 20, 1},
+        {1, 1, 0, 0},          {99, 99, 0, 98},      {100, 100, 0, 99},    {101, 101, 1, 0},
+        {2001, 2001, 20, 0},   {6730, 6730, 67, 29}, {6731, 2001, 20, 0},  {6732, 2002, 20, 1},
         {11460, 6730, 67, 29}, {11461, 2001, 20, 0}, {16191, 2001, 20, 0},
     };
     for (const auto& c : cases) {
@@ -437,7 +437,8 @@ TEST_F(MainPlayConfigTest, AFileThatFailsToLoadNeverServesAnotherFilesRecords) {
 TEST_F(MainPlayConfigTest, ShippedLadderAnswersTheLevelsOfTheMapping) {
     MainPlayConfigByte::SetAssetSource({[this](const std::string& path) -> std::optional<std::vector<uint8_t>> {
                                             loads.push_back(path);
-                                            auto text = engine::Files::ReadAll(std::string(WS_GENERATED_ASSETS) + "/" + path);
+                                            auto text =
+                                                engine::Files::ReadAll(std::string(WS_GENERATED_ASSETS) + "/" + path);
                                             if (!text) return std::nullopt;
                                             return std::vector<uint8_t>(text->begin(), text->end());
                                         },
@@ -449,8 +450,8 @@ TEST_F(MainPlayConfigTest, ShippedLadderAnswersTheLevelsOfTheMapping) {
             int level;
             int real;
         };
-        for (const Case& c : {Case{1, 1}, Case{100, 100}, Case{101, 101}, Case{6730, 6730}, Case{6731, 2001},
-                              Case{11461, 2001}}) {
+        for (const Case& c :
+             {Case{1, 1}, Case{100, 100}, Case{101, 101}, Case{6730, 6730}, Case{6731, 2001}, Case{11461, 2001}}) {
             auto level = ladder.GetLevelConfig(c.level);
             ASSERT_TRUE(level) << root << " " << c.level;
             EXPECT_EQ(level->id, prefix + std::to_string(c.real)) << root << " " << c.level;

@@ -128,7 +128,9 @@ TEST_F(WordsAndBoxesTest, FindingAHintedWord) {
 struct ChainBox : BaseData {
     std::vector<std::string>* log = nullptr;
     const BaseWordData* word = nullptr;
-    void DoBeforeFind(bool) override { log->push_back(std::string("box before, word found ") + (word->IsFind ? "yes" : "no")); }
+    void DoBeforeFind(bool) override {
+        log->push_back(std::string("box before, word found ") + (word->IsFind ? "yes" : "no"));
+    }
     void DoAfterFind() override { log->push_back("box after"); }
 };
 struct ChainWord : BaseWordData {

@@ -24,13 +24,13 @@ std::string Join(const std::vector<std::string>& lines) {
     return out;
 }
 
-// Every shipped file of both sets decodes and passes every check; rebuilding a first, a middle and the short
-// last file from the same seed gives the same bytes.
+// Every shipped file of both sets decodes and passes every check, and building the sets again from the same
+// seed gives the same bytes.
 TEST(LevelFilesTest, ShippedSetsPassTheValidator) {
     ASSERT_FALSE(Shared().themes.empty());
     for (LevelSet set : {LevelSet::Pf, LevelSet::Ps}) {
-        auto problems = ValidateFolder(Shared(), set, std::string(WS_GENERATED_ASSETS) + "/" + FolderOf(set), true,
-                                       {0, 20, 67}, 4);
+        auto problems =
+            ValidateFolder(Shared(), set, std::string(WS_GENERATED_ASSETS) + "/" + FolderOf(set), true, {}, 4);
         EXPECT_TRUE(problems.empty()) << NameOf(set) << ":\n" << Join(problems);
     }
 }
