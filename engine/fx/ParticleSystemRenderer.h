@@ -1,0 +1,32 @@
+#pragma once
+// Draws the particle system on its node as one batch of its own in the global draw order, at
+// (sorting layer, sorting order); masks above it clip it like any UI element.
+#include <memory>
+#include <string>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine {
+
+class ParticleSystem;
+
+class ParticleSystemRenderer : public Drawable {
+    ENGINE_COMPONENT(ParticleSystemRenderer)
+public:
+    std::shared_ptr<Sprite> sprite;  // null: plain quads
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+
+    bool HasOwnSorting() const override { return true; }
+    int OwnSortingLayerValue() const override { return SortingLayer::ValueOf(sortingLayerName); }
+    int OwnSortingOrder() const override { return sortingOrder; }
+    void Draw(DrawContext& context) override;
+    const Texture* mainTexture() const { return sprite ? sprite->texture.get() : nullptr; }
+
+private:
+    Mesh _mesh;
+};
+
+}  // namespace engine
