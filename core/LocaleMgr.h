@@ -20,6 +20,10 @@
 
 namespace game {
 
+// One argument of a formatting lookup: anything but an argument list.
+template <class T>
+concept LocaleArgument = !std::is_convertible_v<const T&, std::span<const std::string>>;
+
 class LocaleMgr {
 public:
     // Text of one language's table, or none when it does not exist.
@@ -35,8 +39,9 @@ public:
     // The text with "{0}", "{1}" ... filled from `args`. An empty text logs the key and gives "". Stray
     // braces and placeholders without an argument are logged once and left in the text as written.
     static std::string TranslateFromLocaleKey(std::string_view key, std::span<const std::string> args);
-    template <class... Args>
-    requires(sizeof...(Args) > 0) static std::string TranslateFromLocaleKey(std::string_view key, const Args&... args) {
+    // Any number of arguments, each printed in its plain form (numbers in decimal).
+    template <LocaleArgument... Args>
+    static std::string TranslateFromLocaleKey(std::string_view key, const Args&... args) {
         const std::string texts[] = {ToArgument(args)...};
         return TranslateFromLocaleKey(key, std::span<const std::string>(texts));
     }

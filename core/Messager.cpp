@@ -5,8 +5,8 @@
 namespace game {
 
 size_t Messager::Count(MessageCmd cmd) {
-    auto it = MessageDict.find(cmd);
-    return it == MessageDict.end() || !it->second.chain ? 0 : it->second.chain->Size();
+    auto it = MessageDict().find(cmd);
+    return it == MessageDict().end() || !it->second.chain ? 0 : it->second.chain->Size();
 }
 
 void Messager::Mismatch(MessageCmd cmd, const char* operation) {

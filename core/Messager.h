@@ -48,12 +48,18 @@ class Messager {
     };
 
 public:
-    static inline std::unordered_map<MessageCmd, Entry, MessageCmdComparer, MessageCmdComparer> MessageDict{};
+    using Dict = std::unordered_map<MessageCmd, Entry, MessageCmdComparer, MessageCmdComparer>;
+    // Made on first use and never destroyed, so that subscriptions from static constructors and removals
+    // from static destructors are safe too.
+    static Dict& MessageDict() {
+        static Dict* dict = new Dict();
+        return *dict;
+    }
 
     template <class... Args>
     static void Add(MessageCmd cmd, const Action<Args...>& handler) {
         if (!handler) return;
-        Entry& entry = MessageDict[cmd];
+        Entry& entry = MessageDict()[cmd];
         const ChainOf<Args...>* current = Chain<Args...>(cmd, entry, "Add");
         auto next = std::make_shared<ChainOf<Args...>>();
         next->handlers.reserve((current ? current->handlers.size() : 0) + 1);
@@ -65,8 +71,8 @@ public:
 
     template <class... Args>
     static void Remove(MessageCmd cmd, const Action<Args...>& handler) {
-        auto it = MessageDict.find(cmd);
-        if (it == MessageDict.end()) return;
+        auto it = MessageDict().find(cmd);
+        if (it == MessageDict().end()) return;
         const ChainOf<Args...>* current = Chain<Args...>(cmd, it->second, "Remove");
         if (!current) return;
         const auto& list = current->handlers;
@@ -105,8 +111,8 @@ public:
     // signature nobody subscribed with.
     template <class... Args>
     static void Dispatch(MessageCmd cmd, const std::type_identity_t<Args>&... args) {
-        auto it = MessageDict.find(cmd);
-        if (it == MessageDict.end() || it->second.Empty()) return;
+        auto it = MessageDict().find(cmd);
+        if (it == MessageDict().end() || it->second.Empty()) return;
         const Entry& entry = it->second;
         if (*entry.signature != typeid(ChainOf<Args...>)) Mismatch(cmd, "Dispatch");
         std::shared_ptr<const ChainBase> hold = entry.chain;
@@ -116,7 +122,7 @@ public:
     // Number of handlers subscribed to `cmd`.
     static size_t Count(MessageCmd cmd);
     // Forgets every chain (tests and a full reload; the game itself never deletes an entry).
-    static void Reset() { MessageDict.clear(); }
+    static void Reset() { MessageDict().clear(); }
 
 private:
     // The chain of `entry` as ChainOf<Args...>, or null when it is empty; throws on another signature.

@@ -64,7 +64,8 @@ protected:
                       "Common_Text_DaysAndHours": "{0} days {1} hours",
                       "Common_Text_HourAndMinutes": "{0} hours {1} minutes",
                       "Date_Month_2003": "Mar", "Date_Month_2012": "Dec", "Braces": "{{x}} {0} }",
-                      "Odd": "{a} {0} {", "Number": 5})"},
+                      "Odd": "{a} {0} {"})"},
+        {"mixed", R"({"Greeting": "Hi", "Number": 5})"},
         {"es", R"({"Greeting": "Hola"})"},
         {"broken", R"({"Greeting": )"},
     };
@@ -122,12 +123,14 @@ TEST_F(LocaleMgrTest, DeviceLanguageMapsToTableCodes) {
 }
 
 TEST_F(LocaleMgrTest, LookupsAndFormatting) {
-    LocaleMgr::SetLanguageCode("en-US");
     {
         engine::LogCapture load;
-        EXPECT_EQ(LocaleMgr::TranslateFromLocaleKey("Greeting"), "Hello");
-        EXPECT_TRUE(load.Contains("[LocaleMgr] Locale table en-US: Number is not a text"));
+        LocaleMgr::SetLanguageCode("mixed");
+        EXPECT_EQ(LocaleMgr::TranslateFromLocaleKey("Greeting"), "Hi");
+        EXPECT_EQ(LocaleMgr::TranslateFromLocaleKey("Number"), "");
+        EXPECT_TRUE(load.Contains("[LocaleMgr] Locale table mixed: Number is not a text"));
     }
+    LocaleMgr::SetLanguageCode("en-US");
     engine::LogCapture log;
     EXPECT_EQ(LocaleMgr::TranslateFromConfig("Greeting"), "Hello");
     EXPECT_EQ(LocaleMgr::TranslateFromLocaleKey("Missing"), "");
@@ -135,6 +138,8 @@ TEST_F(LocaleMgrTest, LookupsAndFormatting) {
 
     EXPECT_EQ(LocaleMgr::TranslateFromLocaleKey("Common_Text_Minutes", 5), "5 min");
     EXPECT_EQ(LocaleMgr::TranslateFromLocaleKey("Two", "a", 2.5), "2.5 then a");
+    const std::vector<std::string> list{"x", "y"};
+    EXPECT_EQ(LocaleMgr::TranslateFromLocaleKey("Two", list), "y then x");
     EXPECT_EQ(LocaleMgr::TranslateFromLocaleKey("Missing", 1), "");
     EXPECT_EQ(log.Errors(), std::vector<std::string>{"[LocaleMgr] Translate format is null,key is Missing"});
 }

@@ -81,6 +81,7 @@ TEST(RandomUtil, SharedGeneratorMakesPicksRepeatable) {
     std::vector<int> weights(40, 1);  // beyond the inline buffer
     auto draw = [&] {
         std::vector<int> picks;
+        picks.reserve(20);
         for (int i = 0; i < 20; ++i) picks.push_back(RandomUtil::GetRandomWeightedIndex(weights));
         return picks;
     };
