@@ -1,0 +1,59 @@
+#pragma once
+// The privacy package: which players must accept the policy before they play, the backend's geography
+// answer for the United States, and the stored consent.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/loop/Routine.h"
+
+namespace game {
+
+struct PrivacyPolicyDefine {
+    static const char* const ForceShowCountryList[32];
+    static constexpr const char* AcceptedKey = "PrivacyPolicy_CCPA_Accepted";
+    static constexpr const char* UsShowKey = "UsShowPrivacyPolicy";
+    static constexpr const char* SkippedKey = "PrivacyPolicyHasSkippedKey";
+};
+
+// The geography service's reply.
+struct HttpResult {
+    int code = 0;
+};
+struct InfoData {
+    bool needPrivacyAgreement = false;
+};
+struct ResponseData {
+    HttpResult status;
+    InfoData data;
+};
+
+class PrivacyPolicyManager {
+public:
+    using GeographyCallback = std::function<void(const std::optional<ResponseData>&)>;
+
+    // Asks the backend only for United States players online who have no stored answer yet.
+    static void QueryGeography(const std::string& country, GeographyCallback callback);
+    static void RequestGeography(GeographyCallback callback);
+    // Handles a finished geography request (exposed so tests can feed replies).
+    static void OnGeographyReply(long httpStatus, const std::string& error, const std::string& body,
+                                 const GeographyCallback& callback);
+
+    // Ends when the player has agreed, or at once when this install never needs the policy.
+    static engine::Routine CheckCustomPolicy(std::string country, std::function<void()> show);
+    static bool IsSkip(const std::string& country);
+    static bool IsForceShowCountry(const std::string& country);
+    static bool IsAgreed();
+    static void Agree();
+    static bool HasSkipped();
+    static bool NeedShowByNetwork();
+    static void OpenService();
+    static void OpenPrivacy();
+    // Forgets the cached consent (tests).
+    static void ResetForTests() { _isAcceptCcpa.reset(); }
+
+private:
+    static inline std::optional<bool> _isAcceptCcpa;
+};
+
+}  // namespace game

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/D.h"
+#include "engine/io/Paths.h"
+#include "engine/io/PrefStore.h"
+#include "engine/loop/Player.h"
+#include "platform/privacy/PrivacyPolicyManager.h"
+
+using namespace game;
+
+namespace {
+
+struct Host : engine::Component {
+    ENGINE_COMPONENT(Host)
+};
+
+struct PrivacyFixture : ::testing::Test {
+    std::string dir, previous;
+    void SetUp() override {
+        char tmpl[] = "/tmp/ws-privacy-XXXXXX";
+        dir = mkdtemp(tmpl);
+        previous = engine::Paths::PersistentDataPath();
+        engine::Paths::SetPersistentDataPath(dir);
+        engine::PrefStore::ResetShared();
+        PrivacyPolicyManager::ResetForTests();
+        D::IsDebug = true;
+    }
+    void TearDown() override {
+        engine::Paths::SetPersistentDataPath(previous);
+        engine::PrefStore::ResetShared();
+        PrivacyPolicyManager::ResetForTests();
+        std::filesystem::remove_all(dir);
+    }
+    // Runs the check for `frames` frames; true when it ended.
+    bool Check(const std::string& country, int* shown, int frames = 5) {
+        engine::Player player;
+        auto* host = player.GetScene().CreateNode("h")->AddComponent<Host>();
+        engine::RoutineId id = host->StartRoutine(PrivacyPolicyManager::CheckCustomPolicy(country, [shown] { ++*shown; }));
+        for (int i = 0; i < frames && player.Routines().IsRunning(id); ++i) player.RunFrame(1 / 60.0f);
+        return !player.Routines().IsRunning(id);
+    }
+};
+
+}  // namespace
+
+TEST_F(PrivacyFixture, ListedCountriesWaitForConsentAndAreAskedOnlyOnce) {
+    int shown = 0;
+    EXPECT_FALSE(Check("DE", &shown));
+    EXPECT_EQ(shown, 1);
+    PrivacyPolicyManager::Agree();
+    EXPECT_TRUE(Check("DE", &shown));
+    EXPECT_EQ(shown, 1);  // agreed: no second page
+    EXPECT_EQ(engine::PrefStore::Shared().GetInt(PrivacyPolicyDefine::AcceptedKey), 1);
+}
+
+TEST_F(PrivacyFixture, OtherCountriesAreSkippedForGood) {
+    int shown = 0;
+    EXPECT_TRUE(Check("JP", &shown));
+    EXPECT_TRUE(PrivacyPolicyManager::HasSkipped());
+    EXPECT_TRUE(Check("DE", &shown));  // a later country does not matter
+    EXPECT_EQ(shown, 0);
+    EXPECT_FALSE(PrivacyPolicyManager::IsForceShowCountry("de"));  // exact, upper case only
+}
+
+TEST_F(PrivacyFixture, UnitedStatesFollowsTheStoredGeographyAnswer) {
+    int shown = 0;
+    engine::PrefStore::Shared().SetInt(PrivacyPolicyDefine::UsShowKey, 1);
+    EXPECT_FALSE(Check("US", &shown));
+    EXPECT_EQ(shown, 1);
+    engine::PrefStore::Shared().SetInt(PrivacyPolicyDefine::UsShowKey, 0);
+    shown = 0;
+    EXPECT_TRUE(Check("US", &shown));
+    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(PrivacyPolicyManager::HasSkipped());
+}
+
+TEST_F(PrivacyFixture, GeographyRepliesStoreOnlyAValidAnswer) {
+    struct Case {
+        long status;
+        const char* error;
+        const char* body;
+        bool answered;
+        int stored;  // -1: nothing stored
+        const char* log;
+    };
+    const Case cases[] = {
+        {200, "", R"({"status":{"code":0},"data":{"needPrivacyAgreement":true}})", true, 1, ""},
+        {200, "", R"({"status":{"code":0},"data":{"needPrivacyAgreement":false}})", true, 0, ""},
+        {200, "", R"({"status":{"code":5}})", false, -1, "Request geography code error: 5"},
+        {200, "", "null", false, -1, "Request geography response is null"},
+        {200, "", "{broken", false, -1, "Request geography parse json error"},
+        {200, "", R"({"status":{"code":"zero"}})", false, -1, "Request geography parse json error"},
+        {500, "", "", false, -1, "Request geography error, code: 500"},
+        {0, "timed out", "", false, -1, "error: timed out"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        engine::PrefStore::Shared().DeleteKey(PrivacyPolicyDefine::UsShowKey);
+        engine::LogCapture log;
+        bool answered = false;
+        PrivacyPolicyManager::OnGeographyReply(c.status, c.error, c.body,
+                                               [&](const std::optional<ResponseData>& r) { answered = r.has_value(); });
+        EXPECT_EQ(answered, c.answered);
+        EXPECT_EQ(engine::PrefStore::Shared().GetInt(PrivacyPolicyDefine::UsShowKey, -1), c.stored);
+        if (*c.log) {
+            EXPECT_TRUE(log.Contains(c.log));
+        }
+    }
+}
