@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "play/main/MainPlayDefine.h"
+#include "play/main/StageData.h"
 
 namespace game {
 
@@ -47,6 +48,10 @@ SinglePlayConfigPtr MainPlayConfigData::GetLevelConfig(int levelIndex) {
     CheckAndLoadConfig(levelIndex);
     if (_currentFileId < 0 || _currentFileId != GetFileId(levelIndex)) return nullptr;
     return _configData->GetLevelConfig(GetRecordIndex(levelIndex));
+}
+
+SinglePlayConfigPtr MainPlayConfigData::GetLevelConfig(const StageData& stageData) {
+    return GetLevelConfig(stageData.LevelIndex());
 }
 
 bool MainPlayConfigData::CheckCurrentFileHasLevel(int levelIndex) const {

@@ -8,6 +8,8 @@
 
 namespace game {
 
+class StageData;
+
 class MainPlayConfigData {
 public:
     static constexpr int LevelLoopStart = 2001;
@@ -20,6 +22,8 @@ public:
     void CheckAndLoadConfig(int levelIndex);
     // None when the level's file is missing or damaged, or holds no usable record for it.
     SinglePlayConfigPtr GetLevelConfig(int levelIndex);
+    // The current main level's description.
+    SinglePlayConfigPtr GetLevelConfig(const StageData& stageData);
     int GetRealIndex(int levelIndex) const;
     int GetLevelConfigIndex(int levelIndex) const { return levelIndex; }
     bool CheckCurrentFileHasLevel(int levelIndex) const;

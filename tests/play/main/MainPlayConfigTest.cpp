@@ -6,10 +6,12 @@
 #include "core/ByteArray.h"
 #include "core/D.h"
 #include "core/GameSettings.h"
+#include "core/store/StoreRoot.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "play/main/MainPlayConfigByte.h"
 #include "play/main/MainPlayConfigData.h"
+#include "play/main/StageData.h"
 
 namespace game {
 namespace {
@@ -458,6 +460,16 @@ TEST_F(MainPlayConfigTest, ShippedLadderAnswersTheLevelsOfTheMapping) {
             EXPECT_TRUE(level->IsValid()) << root << " " << c.level;
         }
         EXPECT_EQ(loads.back(), std::string(root) + "/main20.bytes");
+        // The current level as the save holds it.
+        auto store = std::make_unique<StoreRoot>();
+        store->Init();
+        store->Play->LevelIndex = 6730;
+        StoreRoot::SetInst(std::move(store));
+        StageData stage;
+        auto current = ladder.GetLevelConfig(stage);
+        StoreRoot::SetInst(nullptr);
+        ASSERT_TRUE(current);
+        EXPECT_EQ(current->id, prefix + "6730");
         EXPECT_TRUE(ladder.CheckAllLevel()) << root;
     }
 }
