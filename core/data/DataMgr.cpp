@@ -1,6 +1,7 @@
 #include "core/data/DataMgr.h"
 
 #include "core/D.h"
+#include "core/LocaleMgr.h"
 #include "core/store/StoreRoot.h"
 
 namespace game {
@@ -13,6 +14,14 @@ void DataMgr::PreInit() {
     EnvDataMgr = std::make_unique<::game::EnvDataMgr>();
     EnvDataMgr->Init();
     SettingsDataMgr = std::make_unique<::game::SettingsDataMgr>();
+    // The localisation reads and keeps its language through the saved settings. The settings manager has
+    // no state of its own, so the hooks need not hold on to this one.
+    LocaleMgr::SetSavedLanguage({
+        [] { return StoreRoot::Inst ? ::game::SettingsDataMgr().CurLanguageCode() : std::string(); },
+        [](const std::string& code) {
+            if (StoreRoot::Inst) ::game::SettingsDataMgr().UpdateCurLanguageCode(code);
+        },
+    });
     CommonDataMgr = std::make_unique<::game::CommonDataMgr>();
     CommonDataMgr->PreInit();
     PropsDataMgr = std::make_unique<::game::PropsDataMgr>();

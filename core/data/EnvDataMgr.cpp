@@ -1,6 +1,7 @@
 #include "core/data/EnvDataMgr.h"
 
 #include "core/D.h"
+#include "core/DateTimeExtension.h"
 #include "core/Messager.h"
 #include "core/store/StoreRoot.h"
 #include "engine/loop/Clock.h"
@@ -9,16 +10,17 @@
 namespace game {
 namespace {
 
-const engine::DateTime kUnixEpoch = engine::DateTime::FromParts(1970, 1, 1);
+int TotalOfDays(const engine::DateTime& time) {
+    return DateTimeExtension::TotalOfDays(time);
+}
+bool IsSameDay(const engine::DateTime& a, const engine::DateTime& b) {
+    return DateTimeExtension::IsSameDay(a, b);
+}
 
 }  // namespace
 
 EnvDataMgr::~EnvDataMgr() {
     ReleaseCrossDay();
-}
-
-int EnvDataMgr::TotalOfDays(const engine::DateTime& time) {
-    return static_cast<int>((time - kUnixEpoch).Ticks / engine::TimeSpan::kTicksPerDay);
 }
 
 void EnvDataMgr::Init() {
@@ -44,9 +46,7 @@ void EnvDataMgr::Init() {
     }
 
     engine::DateTime now = engine::Clock::Now();
-    LastDayTime = common.LastDayTime != 0
-                      ? kUnixEpoch + engine::TimeSpan{int64_t{common.LastDayTime} * engine::TimeSpan::kTicksPerDay}
-                      : now.AddDays(-1);
+    LastDayTime = common.LastDayTime != 0 ? DateTimeExtension::ToDateTime(common.LastDayTime) : now.AddDays(-1);
     if (common.IsFirstSession) {
         IsFirstSession = true;
         common.IsFirstSession = false;

@@ -31,10 +31,6 @@ public:
     void CheckLiveDay();
     void Release() { ReleaseCrossDay(); }
 
-    // Whole days from 1970-01-01 00:00 to `time`, truncated toward zero.
-    static int TotalOfDays(const engine::DateTime& time);
-    static bool IsSameDay(const engine::DateTime& a, const engine::DateTime& b) { return a.Date() == b.Date(); }
-
 private:
     void CountDown(float deltaTime);
 

@@ -1,5 +1,6 @@
 #include "core/data/SettingsDataMgr.h"
 
+#include "core/LocaleMgr.h"
 #include "core/store/StoreRoot.h"
 
 namespace game {
@@ -46,6 +47,15 @@ void SettingsDataMgr::SetClickHelpCenterTime(engine::DateTime time) {
 }
 void SettingsDataMgr::SetCurLanguageCode(const std::string& code) {
     Data().CurLanguageCode = code;
+}
+
+std::string SettingsDataMgr::CurLanguageCode() {
+    auto& saved = Data().CurLanguageCode;
+    if (!saved || saved->empty())
+        saved = LocaleMgr::GetLanguageCode();
+    else
+        LocaleMgr::SetLanguageCode(*saved);
+    return *saved;
 }
 
 int SettingsDataMgr::GetClickHelpCenterDays(engine::DateTime now) const {

@@ -20,6 +20,9 @@ public:
     void SetIsMusic(bool value);
     bool IsPushOn() const;
     void SetIsPushOn(bool value);
+    // Reading aligns the localisation with the save: an empty saved code adopts the current language,
+    // a saved one becomes the current language.
+    std::string CurLanguageCode();
     void SetCurLanguageCode(const std::string& code);
     PushPermissionState IsPushPermission() const;
     void SetIsPushPermission(PushPermissionState state);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DataTestEnv.h"
+#include "core/DateTimeExtension.h"
 #include "core/data/EnvDataMgr.h"
 #include "engine/loop/Player.h"
 
@@ -35,7 +36,7 @@ TEST_F(EnvDataMgrTest, FirstStartCountsTheFirstDay) {
     env.CheckLiveDay();
     EXPECT_EQ(crossDays, std::vector<int>{1});
     EXPECT_EQ(Common().PlayDays, 0);
-    EXPECT_EQ(Common().LastDayTime, EnvDataMgr::TotalOfDays(clock.Now()));
+    EXPECT_EQ(Common().LastDayTime, DateTimeExtension::TotalOfDays(clock.Now()));
     EXPECT_EQ(Common().LastDayTime, 20526);  // 2026-03-14
     EXPECT_TRUE(Common().IsLiveDay);
     EXPECT_EQ(Common().LiveDays, 1);
@@ -116,7 +117,7 @@ TEST_F(EnvDataMgrTest, DayChecksReportTheDaysPassed) {
             EXPECT_TRUE(crossDays.empty());
         } else {
             EXPECT_EQ(crossDays, std::vector<int>{c.days});
-            EXPECT_EQ(Common().LastDayTime, EnvDataMgr::TotalOfDays(clock.Now()));
+            EXPECT_EQ(Common().LastDayTime, DateTimeExtension::TotalOfDays(clock.Now()));
         }
         env.Release();
     }

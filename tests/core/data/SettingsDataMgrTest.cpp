@@ -1,15 +1,52 @@
 #include <gtest/gtest.h>
 
 #include "DataTestEnv.h"
+#include "core/LocaleMgr.h"
+#include "core/data/DataMgr.h"
 #include "core/data/SettingsDataMgr.h"
+#include "core/store/StoreSerializer.h"
 
 namespace game {
 namespace {
 
 class SettingsDataMgrTest : public testing::DataTestEnv {
 protected:
+    void SetUp() override {
+        DataTestEnv::SetUp();
+        LocaleMgr::Reset();
+    }
+    void TearDown() override {
+        LocaleMgr::Reset();
+        DataTestEnv::TearDown();
+    }
     SettingsDataMgr settings;
 };
+
+TEST_F(SettingsDataMgrTest, NewGameAdoptsTheDeviceLanguageAndSavesIt) {
+    LocaleMgr::SetLanguageCode("es");  // what the device reported
+    DataMgr data;
+    data.PreInit();
+    LocaleMgr::Init();
+    EXPECT_EQ(StoreRoot::Inst->Settings->CurLanguageCode, "es");
+    EXPECT_EQ(LocaleMgr::GetLanguageCode(), "es");
+    store.Save();
+    EXPECT_NE(StoreSerializer::Encode(*StoreRoot::Inst).find("\"CurLanguageCode\":\"es\""), std::string::npos);
+}
+
+TEST_F(SettingsDataMgrTest, ASavedLanguageBecomesTheCurrentOne) {
+    StoreRoot::Inst->Settings->CurLanguageCode = "ru";
+    LocaleMgr::SetLanguageCode("en-US");
+    DataMgr data;
+    data.PreInit();
+    LocaleMgr::Init();
+    EXPECT_EQ(LocaleMgr::GetLanguageCode(), "ru");
+    EXPECT_EQ(settings.CurLanguageCode(), "ru");
+
+    StoreRoot::Inst->Settings->CurLanguageCode = "";
+    LocaleMgr::SetLanguageCode("pt");
+    EXPECT_EQ(settings.CurLanguageCode(), "pt");
+    EXPECT_EQ(StoreRoot::Inst->Settings->CurLanguageCode, "pt");
+}
 
 TEST_F(SettingsDataMgrTest, HelpCenterDaysCountTheOpeningDayAsOne) {
     const engine::DateTime clicked = engine::DateTime::FromParts(2026, 3, 10, 20, 0, 0);
