@@ -114,8 +114,11 @@ bool PrefStore::Flush() {
         std::lock_guard lock(_mutex);
         if (!_dirty) return true;
         Json json = Json::object();
-        for (const auto& [key, value] : _values)
-            std::visit([&](const auto& v) { json[key] = v; }, value);
+        // A plain reference, not a structured binding: clang 14 (the fuzz build) cannot capture those.
+        for (const auto& entry : _values) {
+            const auto& key = entry.first;
+            std::visit([&](const auto& v) { json[key] = v; }, entry.second);
+        }
         text = JsonUtil::Dump(json);
     }
     std::string error;
