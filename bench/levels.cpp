@@ -55,7 +55,7 @@ BENCHMARK(BM_DecodeAllFiles)->Unit(benchmark::kMillisecond);
 const levelgen::Sources* SharedSources() {
     static const std::optional<levelgen::Sources> sources = [] {
         std::string error;
-        return levelgen::Sources::Load(std::string(WS_SOURCE_DIR) + "/assets/Levels", "/usr/share/dict/scowl", &error);
+        return levelgen::Sources::Load(std::string(WS_SOURCE_DIR) + "/assets/Levels", WS_WORDS_DIR, &error);
     }();
     return sources ? &*sources : nullptr;
 }

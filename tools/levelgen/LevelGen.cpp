@@ -127,6 +127,13 @@ std::string Reversed(std::string_view word) {
     return std::string(word.rbegin(), word.rend());
 }
 
+// Everyday answers are plain base words of 4 to 8 letters: no plurals, no -ing, -ed or -ly forms, and
+// none of the short function words (the, and, for) that make dull answers.
+bool IsBaseForm(std::string_view w) {
+    if (w.size() < 4 || w.size() > 8) return false;
+    return !w.ends_with("S") && !w.ends_with("ING") && !w.ends_with("ED") && !w.ends_with("LY");
+}
+
 }  // namespace
 
 bool Sources::HoldsBlocked(std::string_view word) const {
@@ -190,7 +197,7 @@ std::optional<Sources> Sources::Load(const std::string& levelsDir, const std::st
             // Words unfit as answers are not rewarded as extras either.
             if (w.size() < 3 || w.size() > 10 || s.HoldsBlocked(w) || s.notAnswers.contains(w)) continue;
             s.dictionary.Add(w);
-            if (answers && usable(w) && commonSeen.insert(w).second) s.common.push_back(w);
+            if (answers && IsBaseForm(w) && usable(w) && commonSeen.insert(w).second) s.common.push_back(w);
         }
         return true;
     };

@@ -11,7 +11,7 @@ namespace {
 const Sources& Shared() {
     static const Sources sources = [] {
         std::string error;
-        auto s = Sources::Load(std::string(WS_SOURCE_DIR) + "/assets/Levels", "/usr/share/dict/scowl", &error);
+        auto s = Sources::Load(std::string(WS_SOURCE_DIR) + "/assets/Levels", WS_WORDS_DIR, &error);
         if (!s) ADD_FAILURE() << error;
         return s ? std::move(*s) : Sources{};
     }();
