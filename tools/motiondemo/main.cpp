@@ -1,0 +1,31 @@
+// The motion demo in a window (default) or headless: motiondemo --headless --frames 90 --screenshot out.png
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/host/Host.h"
+#include "tools/motiondemo/MotionDemoScene.h"
+
+namespace {
+
+class DemoApp : public engine::HostApp {
+public:
+    void Boot(engine::Player& player) override { motiondemo::BuildMotionDemo(player, &_nodes); }
+
+private:
+    motiondemo::DemoNodes _nodes;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = engine::HostOptions::Parse(args, &error);
+    if (!options) {
+        std::fprintf(stderr, "motiondemo: %s\n%s", error.c_str(), engine::HostOptions::Usage());
+        return 2;
+    }
+    DemoApp app;
+    return options->headless ? engine::RunHeadless(*options, app) : engine::RunWindow(*options, app);
+}
