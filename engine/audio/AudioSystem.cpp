@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/OpenALAudioBackend.h"
 #include "engine/base/Log.h"
 
@@ -9,6 +10,12 @@ namespace {
 std::unique_ptr<AudioBackend>& Current() {
     static std::unique_ptr<AudioBackend> backend = std::make_unique<NullAudioBackend>();
     return backend;
+}
+
+// A new back end starts at the listener's volume.
+void Install(std::unique_ptr<AudioBackend> backend) {
+    backend->SetListenerGain(AudioListener::Volume());
+    Current() = std::move(backend);
 }
 
 }  // namespace
@@ -24,7 +31,8 @@ NullAudioBackend* AudioSystem::Null() {
 NullAudioBackend& AudioSystem::UseNull() {
     auto backend = std::make_unique<NullAudioBackend>();
     NullAudioBackend& ref = *backend;
-    Current() = std::move(backend);
+    Install(std::move(backend));
+    ref.ClearCalls();
     return ref;
 }
 
@@ -33,7 +41,7 @@ bool AudioSystem::OpenDevice() {
     if (auto real = OpenALAudioBackend::Open(&error)) {
         Log::Info("[Audio] Playing through " +
                   (real->DeviceName().empty() ? "the default device" : real->DeviceName()));
-        Current() = std::move(real);
+        Install(std::move(real));
         return true;
     }
     Log::Warning("[Audio] No audio device (" + error + "); sound is silent");
@@ -43,7 +51,7 @@ bool AudioSystem::OpenDevice() {
 
 void AudioSystem::Set(std::unique_ptr<AudioBackend> backend) {
     if (!backend) backend = std::make_unique<NullAudioBackend>();
-    Current() = std::move(backend);
+    Install(std::move(backend));
 }
 
 }  // namespace engine

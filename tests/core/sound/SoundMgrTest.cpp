@@ -40,7 +40,6 @@ class SoundMgrTest : public ::testing::Test {
 protected:
     void SetUp() override {
         D::IsDebug = true;
-        engine::Log::SetMinLevel(engine::LogLevel::Info);
         player.MakeCurrent();
         null = &engine::AudioSystem::UseNull();
         ConfigMgr::SetAssetSource(GeneratedAsset);

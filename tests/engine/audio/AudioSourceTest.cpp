@@ -138,5 +138,7 @@ TEST_F(AudioSourceTest, TheListenerCarriesTheMasterVolume) {
     node->AddComponent<AudioListener>();
     AudioListener::SetVolume(0.25f);
     EXPECT_FLOAT_EQ(null->ListenerGain(), 0.25f);
+    // A back end opened later starts at the same volume.
+    EXPECT_FLOAT_EQ(AudioSystem::UseNull().ListenerGain(), 0.25f);
     AudioListener::SetVolume(1.0f);
 }
