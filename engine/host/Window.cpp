@@ -91,8 +91,16 @@ int RunWindow(const HostOptions& options, HostApp& app) {
                     break;
                 case SDL_KEYDOWN:
                     if (e.key.repeat) break;
-                    player.Input().PushKey(e.key.keysym.sym == SDLK_ESCAPE ? Key::Back : Key::Other);
+                    switch (e.key.keysym.sym) {
+                        case SDLK_ESCAPE: player.Input().PushKey(Key::Back); break;
+                        case SDLK_BACKSPACE: player.Input().PushKey(Key::Backspace); break;
+                        case SDLK_RETURN:
+                        case SDLK_KP_ENTER: player.Input().PushKey(Key::Enter); break;
+                        case SDLK_a: player.Input().PushKey(Key::A); break;
+                        default: player.Input().PushKey(Key::Other); break;
+                    }
                     break;
+                case SDL_TEXTINPUT: player.Input().PushText(e.text.text); break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !paused) {
                         paused = true;

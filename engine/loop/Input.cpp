@@ -9,6 +9,16 @@ void InputState::PushPointer(PointerPhase phase, Vec2 p) {
 
 void InputState::PushKey(Key key) { _pendingKeys.push_back(key); }
 
+void InputState::PushText(const std::string& utf8) {
+    if (_pendingText.size() + utf8.size() <= 4096) _pendingText += utf8;  // a stuck key must not grow it forever
+}
+
+bool InputState::KeyPressedThisFrame(Key key) const {
+    for (Key k : _frameKeys)
+        if (k == key) return true;
+    return false;
+}
+
 void InputState::BeginFrame() {
     _frameEvents.clear();
     _frameEvents.swap(_pending);
@@ -27,7 +37,10 @@ void InputState::BeginFrame() {
         _keyThisFrame = true;
         if (k == Key::Back) _backThisFrame = true;
     }
+    _frameKeys.swap(_pendingKeys);
     _pendingKeys.clear();
+    _frameText.swap(_pendingText);
+    _pendingText.clear();
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // The pointer and keys as the frame sees them. Hosts push raw events; the player applies them at the
 // start of the frame, so every reader of one frame sees the same state.
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -15,13 +16,16 @@ struct PointerEvent {
     Vec2 position;  // screen pixels, origin at the lower-left corner
 };
 
-enum class Key { Back, Other };
+// Back is Escape on desktops; Backspace and Enter edit text fields.
+enum class Key { Back, Other, Backspace, Enter, A };
 
 class InputState {
 public:
     // --- hosts ---
     void PushPointer(PointerPhase phase, Vec2 screenPosition);
     void PushKey(Key key);
+    // Typed text (UTF-8), for text fields.
+    void PushText(const std::string& utf8);
 
     // --- the player, at the start of a frame ---
     void BeginFrame();
@@ -34,6 +38,9 @@ public:
     bool PointerPressedThisFrame() const { return _pressedThisFrame; }
     bool PointerReleasedThisFrame() const { return _releasedThisFrame; }
     bool BackPressedThisFrame() const { return _backThisFrame; }
+    bool KeyPressedThisFrame(Key key) const;
+    const std::vector<Key>& KeysThisFrame() const { return _frameKeys; }
+    const std::string& TextThisFrame() const { return _frameText; }
     // A key or touch press began in this frame.
     bool AnyPressedThisFrame() const { return _pressedThisFrame || _keyThisFrame; }
     bool AnyHeld() const { return _held; }
@@ -43,6 +50,8 @@ public:
 private:
     std::vector<PointerEvent> _pending;
     std::vector<Key> _pendingKeys;
+    std::vector<Key> _frameKeys;
+    std::string _pendingText, _frameText;
     std::vector<PointerEvent> _frameEvents;
     Vec2 _position{};
     bool _held = false;
