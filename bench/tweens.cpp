@@ -1,9 +1,9 @@
 // Advancing 2,000 running float tweens by one frame, against easing 2,000 plain floats by hand.
+#include "engine/tween/Tweens.h"
+
 #include <benchmark/benchmark.h>
 
 #include <vector>
-
-#include "engine/tween/Tweens.h"
 
 namespace {
 

@@ -4,16 +4,27 @@
 
 namespace game {
 
-void SkeletonAnimExtension::AddLifeCycleEvent(engine::TrackEntry* trackEntry,
-                                              SkeletonAnimLifecycleEvent lifecycleEvent, Callback callback) {
+void SkeletonAnimExtension::AddLifeCycleEvent(engine::TrackEntry* trackEntry, SkeletonAnimLifecycleEvent lifecycleEvent,
+                                              Callback callback) {
     if (!trackEntry || !callback) return;
     switch (lifecycleEvent) {
-        case SkeletonAnimLifecycleEvent::Start: trackEntry->Start += std::move(callback); break;
-        case SkeletonAnimLifecycleEvent::Interrupt: trackEntry->Interrupt += std::move(callback); break;
-        case SkeletonAnimLifecycleEvent::End: trackEntry->End += std::move(callback); break;
-        case SkeletonAnimLifecycleEvent::Dispose: trackEntry->Dispose += std::move(callback); break;
-        case SkeletonAnimLifecycleEvent::Complete: trackEntry->Complete += std::move(callback); break;
-        default: break;
+        case SkeletonAnimLifecycleEvent::Start:
+            trackEntry->Start += std::move(callback);
+            break;
+        case SkeletonAnimLifecycleEvent::Interrupt:
+            trackEntry->Interrupt += std::move(callback);
+            break;
+        case SkeletonAnimLifecycleEvent::End:
+            trackEntry->End += std::move(callback);
+            break;
+        case SkeletonAnimLifecycleEvent::Dispose:
+            trackEntry->Dispose += std::move(callback);
+            break;
+        case SkeletonAnimLifecycleEvent::Complete:
+            trackEntry->Complete += std::move(callback);
+            break;
+        default:
+            break;
     }
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
@@ -107,7 +106,8 @@ void AnimationClip::Sample(Node& root, float time) const {
     for (const auto& track : tracks) {
         Node* target = track.path.empty() ? &root : root.Find(track.path);
         if (!target) continue;
-        if (const ClipProperties::Setter* set = ClipProperties::Find(track.property)) (*set)(*target, track.curve.Evaluate(time));
+        if (const ClipProperties::Setter* set = ClipProperties::Find(track.property))
+            (*set)(*target, track.curve.Evaluate(time));
     }
 }
 

@@ -6,11 +6,10 @@
 //    "events": [{"time": 0.3, "name": "FlyAniCallback"}]}
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/tween/AnimationCurve.h"
 

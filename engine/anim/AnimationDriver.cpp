@@ -13,7 +13,9 @@ AnimationDriver::AnimationDriver(Player& player) : _player(&player) {
     });
 }
 
-AnimationDriver::~AnimationDriver() { _player->RemoveLateHook(_hook); }
+AnimationDriver::~AnimationDriver() {
+    _player->RemoveLateHook(_hook);
+}
 
 AnimationDriver* AnimationDriver::Current() {
     Player* p = Player::Current();

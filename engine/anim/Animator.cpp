@@ -1,7 +1,6 @@
 #include "engine/anim/Animator.h"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
@@ -101,8 +100,12 @@ bool Animator::Play(const std::string& state, float normalizedTime) {
     return Enter(state, t);
 }
 
-void Animator::SetTrigger(const std::string& name) { _triggers.insert(name); }
-void Animator::ResetTrigger(const std::string& name) { _triggers.erase(name); }
+void Animator::SetTrigger(const std::string& name) {
+    _triggers.insert(name);
+}
+void Animator::ResetTrigger(const std::string& name) {
+    _triggers.erase(name);
+}
 
 void Animator::FireEvent(const std::string& name) {
     if (onEvent) onEvent(name);
@@ -181,6 +184,8 @@ void Animator::OnDisable() {
     _driver = nullptr;
 }
 
-void Animator::OnDestroy() { OnDisable(); }
+void Animator::OnDestroy() {
+    OnDisable();
+}
 
 }  // namespace engine

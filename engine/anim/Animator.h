@@ -6,11 +6,10 @@
 //    "transitions": [{"from": "", "trigger": "Hit", "to": "Hit"}]}     ("" as from: any state)
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationDriver.h"

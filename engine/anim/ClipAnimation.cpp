@@ -1,7 +1,6 @@
 #include "engine/anim/ClipAnimation.h"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
@@ -149,6 +148,8 @@ void ClipAnimation::OnDisable() {
     _driver = nullptr;
 }
 
-void ClipAnimation::OnDestroy() { OnDisable(); }
+void ClipAnimation::OnDestroy() {
+    OnDisable();
+}
 
 }  // namespace engine

@@ -2,10 +2,9 @@
 // Plays named clips on its node and the nodes below it: one clip at a time, by name or the default one.
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationDriver.h"

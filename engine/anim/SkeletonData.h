@@ -5,10 +5,9 @@
 //                                     "events": [{"time": 0.5, "name": "Step"}]}]}
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 

@@ -109,7 +109,7 @@ TrackEntry* SkeletonState::AddAnimation(int track, const std::string& name, bool
 
 TrackEntry* SkeletonState::GetCurrent(int track) const {
     return track >= 0 && static_cast<size_t>(track) < _tracks.size() ? _tracks[static_cast<size_t>(track)].get()
-                                                                       : nullptr;
+                                                                     : nullptr;
 }
 
 void SkeletonState::ClearTrack(int track) {

@@ -51,7 +51,9 @@ void SkeletonView::AnimationTick(float deltaTime, float unscaledDeltaTime) {
     ShowFrame();
 }
 
-void SkeletonView::Awake() { Image::Awake(); }
+void SkeletonView::Awake() {
+    Image::Awake();
+}
 
 void SkeletonView::OnEnable() {
     Image::OnEnable();
@@ -70,6 +72,8 @@ void SkeletonView::OnDisable() {
     _driver = nullptr;
 }
 
-void SkeletonView::OnDestroy() { OnDisable(); }
+void SkeletonView::OnDestroy() {
+    OnDisable();
+}
 
 }  // namespace engine

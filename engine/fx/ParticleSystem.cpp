@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
@@ -123,12 +122,18 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, void (ParticleSystem:
     for (auto* ps : all) (ps->*fn)();
 }
 
-void ParticleSystem::Play(bool withChildren) { ForSelfAndChildren(withChildren, &ParticleSystem::DoPlay); }
-void ParticleSystem::Clear(bool withChildren) { ForSelfAndChildren(withChildren, &ParticleSystem::DoClear); }
-void ParticleSystem::Pause(bool withChildren) { ForSelfAndChildren(withChildren, &ParticleSystem::DoPause); }
+void ParticleSystem::Play(bool withChildren) {
+    ForSelfAndChildren(withChildren, &ParticleSystem::DoPlay);
+}
+void ParticleSystem::Clear(bool withChildren) {
+    ForSelfAndChildren(withChildren, &ParticleSystem::DoClear);
+}
+void ParticleSystem::Pause(bool withChildren) {
+    ForSelfAndChildren(withChildren, &ParticleSystem::DoPause);
+}
 void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
     ForSelfAndChildren(withChildren, behavior == StopBehavior::StopEmittingAndClear ? &ParticleSystem::DoStopAndClear
-                                                                                     : &ParticleSystem::DoStopEmitting);
+                                                                                    : &ParticleSystem::DoStopEmitting);
 }
 
 void ParticleSystem::DoPlay() {
@@ -158,7 +163,9 @@ void ParticleSystem::DoStopAndClear() {
     _particles.clear();
 }
 
-void ParticleSystem::DoPause() { _paused = true; }
+void ParticleSystem::DoPause() {
+    _paused = true;
+}
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) Spawn();
@@ -170,7 +177,9 @@ void ParticleSystem::Spawn() {
     float angle = 90;  // up
     Vec2 offset{};
     switch (shape) {
-        case Shape::Point: angle = _random.Range(0.0f, 360.0f); break;
+        case Shape::Point:
+            angle = _random.Range(0.0f, 360.0f);
+            break;
         case Shape::Circle: {
             angle = _random.Range(0.0f, 360.0f);
             const float r = shapeRadius * std::sqrt(_random.Value());
@@ -205,9 +214,9 @@ void ParticleSystem::Step(float dt) {
         const Color k = colorOverLifetime.Evaluate(life);
         p.color = {p.startColor.r * k.r, p.startColor.g * k.g, p.startColor.b * k.b, p.startColor.a * k.a};
     }
-    _particles.erase(std::remove_if(_particles.begin(), _particles.end(),
-                                    [](const Particle& p) { return p.age >= p.lifetime; }),
-                     _particles.end());
+    _particles.erase(
+        std::remove_if(_particles.begin(), _particles.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+        _particles.end());
 }
 
 void ParticleSystem::Simulate(float seconds) {
@@ -293,6 +302,8 @@ void ParticleSystem::OnDisable() {
     _driver = nullptr;
 }
 
-void ParticleSystem::OnDestroy() { OnDisable(); }
+void ParticleSystem::OnDestroy() {
+    OnDisable();
+}
 
 }  // namespace engine

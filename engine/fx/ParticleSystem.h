@@ -6,11 +6,10 @@
 // isPlaying is true from Play until Stop, or until a run that does not loop has reached its duration and
 // its last particle has died. After Stop without clearing, the particles alive keep moving until they die.
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/anim/AnimationDriver.h"
 #include "engine/base/Math.h"
@@ -82,8 +81,8 @@ public:
     float rateOverTime = 10;
     std::vector<Burst> bursts;
     Shape shape = Shape::Cone;
-    float shapeRadius = 0;   // spawn area (Circle, Cone)
-    float shapeAngle = 25;   // half-spread in degrees around up (Cone); Circle emits outwards
+    float shapeRadius = 0;  // spawn area (Circle, Cone)
+    float shapeAngle = 25;  // half-spread in degrees around up (Cone); Circle emits outwards
 
     // --- over lifetime ---
     AnimationCurve sizeOverLifetime;  // multiplier over 0..1 of life; none: 1
@@ -132,7 +131,7 @@ private:
 
     std::vector<Particle> _particles;
     Random _random;
-    float _time = 0;        // inside the current loop
+    float _time = 0;  // inside the current loop
     float _delayLeft = 0;
     float _emitCarry = 0;
     std::vector<int> _burstFired;  // cycles fired per burst in this loop

@@ -1,8 +1,7 @@
 #pragma once
 // A keyframed curve (cubic Hermite between keys), used as a custom ease and by clip tracks.
-#include <vector>
-
 #include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 namespace engine {
 

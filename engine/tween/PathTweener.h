@@ -17,8 +17,7 @@ public:
     // Index into the whole path: 0 is the start position, k the k-th given waypoint.
     using WaypointCallback = std::function<void(int)>;
 
-    static std::shared_ptr<PathTweener> Make(Getter getter, Setter setter, std::vector<Vec3> waypoints,
-                                             float duration);
+    static std::shared_ptr<PathTweener> Make(Getter getter, Setter setter, std::vector<Vec3> waypoints, float duration);
 
     // Called when the tween starts (0) and each time it passes a waypoint.
     PathTweener& OnWaypointChange(WaypointCallback cb) {

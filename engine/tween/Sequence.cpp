@@ -12,10 +12,14 @@ float Span(const Tween& t) {
     const int loops = t.Loops() < 0 ? 1 : t.Loops();
     return t.Delay() + d * static_cast<float>(loops);
 }
-float ValidTime(float t) { return std::isfinite(t) && t > 0 ? t : 0; }
+float ValidTime(float t) {
+    return std::isfinite(t) && t > 0 ? t : 0;
+}
 }  // namespace
 
-std::shared_ptr<Sequence> Sequence::Make() { return std::shared_ptr<Sequence>(new Sequence()); }
+std::shared_ptr<Sequence> Sequence::Make() {
+    return std::shared_ptr<Sequence>(new Sequence());
+}
 
 bool Sequence::CanAdd(const TweenPtr& tween) const {
     if (IsComplete() || !IsActive()) return false;
@@ -38,8 +42,8 @@ void Sequence::AddItem(Item item) {
     }
     _lastStart = item.start;
     _duration = std::max(_duration, item.start + item.span);
-    auto at = std::upper_bound(_items.begin(), _items.end(), item.start,
-                               [](float s, const Item& i) { return s < i.start; });
+    auto at =
+        std::upper_bound(_items.begin(), _items.end(), item.start, [](float s, const Item& i) { return s < i.start; });
     _items.insert(at, std::move(item));
 }
 
@@ -171,6 +175,8 @@ void Sequence::BeginLoop(int loop) {
     ResetItems(GetLoopType() != LoopType::Yoyo);
 }
 
-void Sequence::Rewind() { ResetItems(true); }
+void Sequence::Rewind() {
+    ResetItems(true);
+}
 
 }  // namespace engine

@@ -126,7 +126,7 @@ void Tween::EnsureStarted() {
 
 void Tween::Advance(float seconds) {
     if (_killed || !_playing || _complete) return;
-    if (!(seconds >= 0)) return;  // negative or NaN
+    if (!(seconds >= 0)) return;                // negative or NaN
     const auto keep = weak_from_this().lock();  // callbacks may drop the last owner
     float dt = seconds * _timeScale;
     if (_delayElapsed < _delay) {
@@ -203,7 +203,9 @@ void Tween::Kill(bool complete) {
 void Tween::Play() {
     if (!_killed) _playing = true;
 }
-void Tween::Pause() { _playing = false; }
+void Tween::Pause() {
+    _playing = false;
+}
 void Tween::TogglePause() {
     if (_playing)
         Pause();

@@ -11,35 +11,83 @@
 namespace engine {
 
 namespace tween_values {
-inline float Add(float a, float b) { return a + b; }
-inline float Sub(float a, float b) { return a - b; }
-inline float Mul(float a, float s) { return a * s; }
-inline float Snap(float a) { return std::round(a); }
-inline int Add(int a, int b) { return a + b; }
-inline int Sub(int a, int b) { return a - b; }
-inline int Mul(int a, float s) { return static_cast<int>(std::lround(static_cast<float>(a) * s)); }
-inline int Snap(int a) { return a; }
-inline Vec2 Add(Vec2 a, Vec2 b) { return a + b; }
-inline Vec2 Sub(Vec2 a, Vec2 b) { return a - b; }
-inline Vec2 Mul(Vec2 a, float s) { return a * s; }
-inline Vec2 Snap(Vec2 a) { return {std::round(a.x), std::round(a.y)}; }
-inline Vec3 Add(Vec3 a, Vec3 b) { return a + b; }
-inline Vec3 Sub(Vec3 a, Vec3 b) { return a - b; }
-inline Vec3 Mul(Vec3 a, float s) { return a * s; }
-inline Vec3 Snap(Vec3 a) { return {std::round(a.x), std::round(a.y), std::round(a.z)}; }
-inline Color Add(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
-inline Color Sub(Color a, Color b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}; }
-inline Color Mul(Color a, float s) { return {a.r * s, a.g * s, a.b * s, a.a * s}; }
-inline Color Snap(Color a) { return a; }
+inline float Add(float a, float b) {
+    return a + b;
+}
+inline float Sub(float a, float b) {
+    return a - b;
+}
+inline float Mul(float a, float s) {
+    return a * s;
+}
+inline float Snap(float a) {
+    return std::round(a);
+}
+inline int Add(int a, int b) {
+    return a + b;
+}
+inline int Sub(int a, int b) {
+    return a - b;
+}
+inline int Mul(int a, float s) {
+    return static_cast<int>(std::lround(static_cast<float>(a) * s));
+}
+inline int Snap(int a) {
+    return a;
+}
+inline Vec2 Add(Vec2 a, Vec2 b) {
+    return a + b;
+}
+inline Vec2 Sub(Vec2 a, Vec2 b) {
+    return a - b;
+}
+inline Vec2 Mul(Vec2 a, float s) {
+    return a * s;
+}
+inline Vec2 Snap(Vec2 a) {
+    return {std::round(a.x), std::round(a.y)};
+}
+inline Vec3 Add(Vec3 a, Vec3 b) {
+    return a + b;
+}
+inline Vec3 Sub(Vec3 a, Vec3 b) {
+    return a - b;
+}
+inline Vec3 Mul(Vec3 a, float s) {
+    return a * s;
+}
+inline Vec3 Snap(Vec3 a) {
+    return {std::round(a.x), std::round(a.y), std::round(a.z)};
+}
+inline Color Add(Color a, Color b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
+inline Color Sub(Color a, Color b) {
+    return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a};
+}
+inline Color Mul(Color a, float s) {
+    return {a.r * s, a.g * s, a.b * s, a.a * s};
+}
+inline Color Snap(Color a) {
+    return a;
+}
 
 // start + (end - start) * t; ints are interpolated as floats and rounded at every step.
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 inline int Lerp(int a, int b, float t) {
     return static_cast<int>(std::lround(static_cast<double>(a) + (static_cast<double>(b) - a) * t));
 }
-inline Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
-inline Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-inline Color Lerp(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
+inline Vec2 Lerp(Vec2 a, Vec2 b, float t) {
+    return a + (b - a) * t;
+}
+inline Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
+inline Color Lerp(Color a, Color b, float t) {
+    return Color::Lerp(a, b, t);
+}
 }  // namespace tween_values
 
 template <class T>

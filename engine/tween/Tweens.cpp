@@ -71,8 +71,8 @@ SequencePtr Tweens::MakeSequence() {
 }
 
 TweenerPtr<Vec3> Tweens::Move(Node* node, Vec3 world, float duration, bool snapping) {
-    auto t = NodeTween<Vec3>(node, [](Node& n) { return n.Position(); }, [](Node& n, const Vec3& v) { n.SetPosition(v); },
-                             world, duration);
+    auto t = NodeTween<Vec3>(
+        node, [](Node& n) { return n.Position(); }, [](Node& n, const Vec3& v) { n.SetPosition(v); }, world, duration);
     t->SetSnapping(snapping);
     return t;
 }
@@ -105,8 +105,8 @@ TweenerPtr<float> Tweens::MoveY(Node* node, float worldY, float duration, bool s
 
 TweenerPtr<Vec3> Tweens::LocalMove(Node* node, Vec3 local, float duration, bool snapping) {
     auto t = NodeTween<Vec3>(
-        node, [](Node& n) { return n.LocalPosition(); }, [](Node& n, const Vec3& v) { n.SetLocalPosition(v); },
-        local, duration);
+        node, [](Node& n) { return n.LocalPosition(); }, [](Node& n, const Vec3& v) { n.SetLocalPosition(v); }, local,
+        duration);
     t->SetSnapping(snapping);
     return t;
 }

@@ -64,9 +64,7 @@ public:
     static int Kill(const void* id, bool complete = false) { return Manager().Kill(TweenId{id}, complete); }
     static int Kill(const std::string& id, bool complete = false) { return Manager().Kill(TweenId{id}, complete); }
     static int Kill(long long id, bool complete = false) { return Manager().Kill(TweenId{id}, complete); }
-    static int KillTarget(const void* target, bool complete = false) {
-        return Manager().KillTarget(target, complete);
-    }
+    static int KillTarget(const void* target, bool complete = false) { return Manager().KillTarget(target, complete); }
     static void KillAll(bool complete = false) { Manager().KillAll(complete); }
     static bool IsTweening(const void* id) { return Manager().IsTweening(TweenId{id}); }
     static bool IsTweeningTarget(const void* target) { return Manager().IsTweeningTarget(target); }

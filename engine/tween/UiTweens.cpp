@@ -10,8 +10,7 @@ namespace {
 
 // A tween on a component, through a weak handle: a destroyed component is never read or written.
 template <class T, class C>
-TweenerPtr<T> On(C* component, std::function<T(C&)> get, std::function<void(C&, const T&)> set, T end,
-                 float duration) {
+TweenerPtr<T> On(C* component, std::function<T(C&)> get, std::function<void(C&, const T&)> set, T end, float duration) {
     Handle<C> h(component);
     auto t = Tweens::To<T>(
         [h, get] {
@@ -39,8 +38,10 @@ TweenerPtr<Vec2> UiTweens::AnchorPos(RectTransform* rect, Vec2 end, float durati
 TweenerPtr<float> UiTweens::AnchorPosX(RectTransform* rect, float end, float duration, bool snapping) {
     auto t = On<float, RectTransform>(
         rect, [](RectTransform& r) { return r.anchoredPosition().x; },
-        [](RectTransform& r, const float& x) { r.SetAnchoredPosition({x, r.anchoredPosition().y}); }, end,
-        duration);
+        [](RectTransform& r, const float& x) {
+            r.SetAnchoredPosition({x, r.anchoredPosition().y});
+        },
+        end, duration);
     t->SetSnapping(snapping);
     return t;
 }
@@ -48,8 +49,10 @@ TweenerPtr<float> UiTweens::AnchorPosX(RectTransform* rect, float end, float dur
 TweenerPtr<float> UiTweens::AnchorPosY(RectTransform* rect, float end, float duration, bool snapping) {
     auto t = On<float, RectTransform>(
         rect, [](RectTransform& r) { return r.anchoredPosition().y; },
-        [](RectTransform& r, const float& y) { r.SetAnchoredPosition({r.anchoredPosition().x, y}); }, end,
-        duration);
+        [](RectTransform& r, const float& y) {
+            r.SetAnchoredPosition({r.anchoredPosition().x, y});
+        },
+        end, duration);
     t->SetSnapping(snapping);
     return t;
 }
@@ -64,20 +67,19 @@ TweenerPtr<Vec2> UiTweens::SizeDelta(RectTransform* rect, Vec2 end, float durati
 
 TweenerPtr<Color> UiTweens::ColorTo(Graphic* graphic, Color end, float duration) {
     return On<Color, Graphic>(
-        graphic, [](Graphic& g) { return g.color; }, [](Graphic& g, const Color& c) { g.color = c; }, end,
-        duration);
+        graphic, [](Graphic& g) { return g.color; }, [](Graphic& g, const Color& c) { g.color = c; }, end, duration);
 }
 
 TweenerPtr<float> UiTweens::Fade(Graphic* graphic, float endAlpha, float duration) {
     return On<float, Graphic>(
-        graphic, [](Graphic& g) { return g.color.a; }, [](Graphic& g, const float& a) { g.color.a = a; },
-        endAlpha, duration);
+        graphic, [](Graphic& g) { return g.color.a; }, [](Graphic& g, const float& a) { g.color.a = a; }, endAlpha,
+        duration);
 }
 
 TweenerPtr<float> UiTweens::Fade(CanvasGroup* group, float endAlpha, float duration) {
     return On<float, CanvasGroup>(
-        group, [](CanvasGroup& g) { return g.alpha; }, [](CanvasGroup& g, const float& a) { g.alpha = a; },
-        endAlpha, duration);
+        group, [](CanvasGroup& g) { return g.alpha; }, [](CanvasGroup& g, const float& a) { g.alpha = a; }, endAlpha,
+        duration);
 }
 
 TweenerPtr<float> UiTweens::FillAmount(Image* image, float end, float duration) {

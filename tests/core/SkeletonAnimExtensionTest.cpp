@@ -8,8 +8,8 @@ namespace game {
 namespace {
 
 TEST(SkeletonAnimExtension, SubscribesEachLifecycleNoticeAndIgnoresNone) {
-    auto data = engine::SkeletonData::FromJson(
-        nlohmann::json::parse(R"({"animations": [{"name": "cry", "duration": 0.5}, {"name": "idle", "duration": 1}]})"));
+    auto data = engine::SkeletonData::FromJson(nlohmann::json::parse(
+        R"({"animations": [{"name": "cry", "duration": 0.5}, {"name": "idle", "duration": 1}]})"));
     engine::SkeletonState state(data);
     engine::TrackEntry* e = state.SetAnimation(0, "cry", false);
     std::vector<int> seen;

@@ -26,11 +26,15 @@ TEST_F(TextCharWidthGeneratorTest, WordWidthIsTheSumOfCachedCharWidths) {
     const float a = gen.GenerateCharWidth(u'A');
     EXPECT_GT(a, 0);
     // Divided by the pixels per unit.
-    EXPECT_NEAR(a * 2, engine::TextLayout::PreferredWidth([&] {
-                    auto s = settings;
-                    s.bestFit = false;
-                    return s;
-                }(), "A"), 1e-3);
+    EXPECT_NEAR(a * 2,
+                engine::TextLayout::PreferredWidth(
+                    [&] {
+                        auto s = settings;
+                        s.bestFit = false;
+                        return s;
+                    }(),
+                    "A"),
+                1e-3);
     EXPECT_FLOAT_EQ(gen.GenerateWordWidth("AA"), 2 * a);
     EXPECT_EQ(gen.CachedCount(), 1u);  // the second A came from the cache
     EXPECT_EQ(gen.GenerateWordWidth(""), 0);

@@ -25,9 +25,9 @@ TEST_F(MotionDemoTest, EverythingMovesOnFixedFrames) {
     Seconds(0.3f);  // the badge is on its way up with the overshoot ease
     EXPECT_GT(nodes.badge->LocalScale().x, 0.8f);
     EXPECT_EQ(nodes.walker->CurrentFrame(), "walk_1");  // 0.3 s of a 0.8 s walk of four frames
-    EXPECT_GT(nodes.fountain->particleCount(), 25);    // the burst and some of the stream
+    EXPECT_GT(nodes.fountain->particleCount(), 25);     // the burst and some of the stream
     Seconds(0.6f);
-    EXPECT_EQ(nodes.cardStops, 1);  // the card reached its right end once
+    EXPECT_EQ(nodes.cardStops, 1);                      // the card reached its right end once
     EXPECT_EQ(nodes.walker->CurrentFrame(), "walk_0");  // looped round
     auto* group = nodes.star->GetComponent<engine::CanvasGroup>();
     EXPECT_GT(group->alpha, 0.3f);

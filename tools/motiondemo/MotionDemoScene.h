@@ -3,10 +3,9 @@
 // callbacks, a clip fading and turning a star, a skeletal character walking through four frames, and a
 // particle fountain with a burst every loop, all under the root canvas.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/UIParticle.h"
 #include "engine/anim/ClipAnimation.h"
@@ -111,7 +110,8 @@ inline DemoNodes BuildMotionDemo(engine::Player& player, DemoNodes* out = nullpt
     auto* walkerNode = MakeRect(canvasNode, "Walker", {0, -150}, {260, 260})->GetNode();
     d.walker = walkerNode->AddComponent<SkeletonView>();
     const Color frames[] = {{0.9f, 0.3f, 0.3f, 1}, {0.9f, 0.6f, 0.2f, 1}, {0.5f, 0.8f, 0.3f, 1}, {0.3f, 0.6f, 0.9f, 1}};
-    for (int i = 0; i < 4; ++i) d.walker->frameSprites["walk_" + std::to_string(i)] = SolidSprite(frames[i], 16, i % 2 == 1);
+    for (int i = 0; i < 4; ++i)
+        d.walker->frameSprites["walk_" + std::to_string(i)] = SolidSprite(frames[i], 16, i % 2 == 1);
     d.walker->startingAnimation = "walk";
     d.walker->SetSkeletonData(SkeletonData::FromJson(nlohmann::json::parse(R"({"name": "Walker", "animations": [
         {"name": "walk", "duration": 0.8, "frames": ["walk_0", "walk_1", "walk_2", "walk_3"],

@@ -145,7 +145,7 @@ TEST_F(ClipTest, AnimatorStatesTriggersAndEvents) {
     animator->SetEnabled(true);
     Frames(5);
     EXPECT_TRUE(animator->IsInState("Rest"));  // holds its last frame
-    animator->SetTrigger("Rest");  // from any state, itself included
+    animator->SetTrigger("Rest");              // from any state, itself included
     Frames(1);
     EXPECT_NEAR(animator->StateTime(), 0.1f, 1e-5);
 }

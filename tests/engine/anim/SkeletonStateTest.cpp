@@ -45,8 +45,8 @@ TEST_F(SkeletonTest, OneShotCompletesThenTheQueuedLoopTakesOverAndTheFirstEnds) 
     Steps(2);
     EXPECT_EQ(log.back(), "event Step");
     Steps(10);  // 1.3 s: bark completes at 1.2 and idle starts with 0.1 s played
-    EXPECT_EQ(log, (std::vector<std::string>{"start bark", "event Step", "complete bark", "end bark",
-                                             "dispose bark", "start idle"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"start bark", "event Step", "complete bark", "end bark", "dispose bark",
+                                             "start idle"}));
     ASSERT_EQ(state.GetCurrent(0), idle);
     EXPECT_NEAR(idle->TrackTime(), 0.1f, 1e-4);
     Steps(20);  // idle loops: a Complete each second, never an End

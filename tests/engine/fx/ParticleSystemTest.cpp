@@ -143,6 +143,22 @@ TEST_F(ParticleTest, RendererDrawsInItsOwnSortingOrderAndUnderMasks) {
     EXPECT_EQ(out.Stats().triangles, 8 + 2 + 2);
 }
 
+TEST_F(ParticleTest, ClippedByTheRectangleMaskAboveIt) {
+    RectTransform* window = test::UiTestScene::Rect(scene.canvasNode, "Window", {0, 0}, {200, 100});
+    window->GetNode()->AddComponent<RectMask2D>();
+    node->SetParent(window->GetNode(), false);
+    node->AddComponent<ParticleSystemRenderer>();
+    scene.Ui().RunLayout();
+    scene.Ui().Collect();
+    const DrawItem* item = nullptr;
+    for (const auto& i : scene.Ui().DrawList())
+        if (i.drawable->GetNode() == node) item = &i;
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->clip.has_value());
+    EXPECT_NEAR(item->clip->width, 200, 1);  // the window's rectangle at the reference resolution
+    EXPECT_NEAR(item->clip->height, 100, 1);
+}
+
 TEST_F(ParticleTest, PlaysOnAwakeAndRejectsBadJson) {
     Node* n = scene.canvasNode->CreateChild("Auto");
     auto* autoPs = n->AddComponent<ParticleSystem>();

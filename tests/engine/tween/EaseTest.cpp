@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Ease.h"
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 namespace {
@@ -25,9 +25,9 @@ TEST(Ease, ShapesAtTheMiddle) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},     {Ease::OutCubic, 0.5f, 0.875f},     {Ease::OutQuint, 0.5f, 0.96875f},
-        {Ease::InOutCubic, 0.5f, 0.5f},   {Ease::InOutQuad, 0.25f, 0.125f},   {Ease::InOutSine, 0.5f, 0.5f},
-        {Ease::OutQuad, 0.5f, 0.75f},     {Ease::InOutCirc, 0.5f, 0.5f},
+        {Ease::Linear, 0.25f, 0.25f},   {Ease::OutCubic, 0.5f, 0.875f},   {Ease::OutQuint, 0.5f, 0.96875f},
+        {Ease::InOutCubic, 0.5f, 0.5f}, {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutSine, 0.5f, 0.5f},
+        {Ease::OutQuad, 0.5f, 0.75f},   {Ease::InOutCirc, 0.5f, 0.5f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(ease::Name(c.ease)));

@@ -31,12 +31,12 @@ protected:
 TEST_F(SequenceTest, InsertJoinIntervalAndCallbacksFireAtTheirFrames) {
     float a = 0, b = 0, c = 0, d = 0;
     auto s = Tweens::MakeSequence();
-    s->Append(Linear(a, 1, 0.25f));            // 0 .. 0.25
-    s->Join(Linear(b, 1, 0.5f));               // 0 .. 0.5
-    s->AppendCallback(Mark("afterJoin"));      // 0.5
-    s->AppendInterval(0.2f);                   // 0.5 .. 0.7
-    s->Append(Linear(c, 1, 0.1f));             // 0.7 .. 0.8
-    s->Insert(0.15f, Linear(d, 2, 0.1f));      // 0.15 .. 0.25
+    s->Append(Linear(a, 1, 0.25f));        // 0 .. 0.25
+    s->Join(Linear(b, 1, 0.5f));           // 0 .. 0.5
+    s->AppendCallback(Mark("afterJoin"));  // 0.5
+    s->AppendInterval(0.2f);               // 0.5 .. 0.7
+    s->Append(Linear(c, 1, 0.1f));         // 0.7 .. 0.8
+    s->Insert(0.15f, Linear(d, 2, 0.1f));  // 0.15 .. 0.25
     s->InsertCallback(0.3f, Mark("at0.3"));
     s->OnComplete(Mark("done"));
     EXPECT_FLOAT_EQ(s->Duration(), 0.8f);

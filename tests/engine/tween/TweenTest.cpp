@@ -43,7 +43,12 @@ TEST_F(TweenTest, ValueTweensOfEveryKind) {
     Color c{1, 0, 0, 1};
     std::vector<int> steps;
     Tweens::To<float>([&] { return f; }, [&](const float& v) { f = v; }, 10.0f, 1)->SetEase(Ease::Linear);
-    Tweens::To<int>([&] { return i; }, [&](const int& v) { i = v; steps.push_back(v); }, 5, 1)
+    Tweens::To<int>([&] { return i; },
+                    [&](const int& v) {
+                        i = v;
+                        steps.push_back(v);
+                    },
+                    5, 1)
         ->SetEase(Ease::Linear);
     Tweens::To<Vec2>([&] { return v2; }, [&](const Vec2& v) { v2 = v; }, Vec2{4, -4}, 1)->SetEase(Ease::Linear);
     Tweens::ToAlpha([&] { return c; }, [&](const Color& v) { c = v; }, 0.0f, 1)->SetEase(Ease::Linear);
@@ -103,8 +108,8 @@ TEST_F(TweenTest, RotationModes) {
         float start, end, half;
     };
     const Case cases[] = {
-        {RotateMode::Fast, 350, 10, 360},        // through 360, not back through 180
-        {RotateMode::Fast, 0, 270, -45},         // -90 is shorter than +270
+        {RotateMode::Fast, 350, 10, 360},  // through 360, not back through 180
+        {RotateMode::Fast, 0, 270, -45},   // -90 is shorter than +270
         {RotateMode::FastBeyond360, 0, 270, 135},
         {RotateMode::LocalAxisAdd, 30, 90, 75},  // adds 90 to 30
     };
