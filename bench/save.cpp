@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "core/store/StoreMgr.h"
@@ -15,15 +16,24 @@
 
 namespace {
 
-std::string BenchDir() {
-    static const std::string dir = [] {
-        auto path = std::filesystem::temp_directory_path() / ("ws_bench_save_" + std::to_string(::getpid()));
+// A persistent folder of our own, removed when the program ends.
+struct BenchFolder {
+    std::string path;
+    BenchFolder() {
+        path = (std::filesystem::temp_directory_path() / ("ws_bench_save_" + std::to_string(::getpid()))).string();
         std::filesystem::create_directories(path);
-        engine::Paths::SetPersistentDataPath(path.string());
+        engine::Paths::SetPersistentDataPath(path);
         engine::PrefStore::ResetShared();
-        return path.string();
-    }();
-    return dir;
+    }
+    ~BenchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+std::string BenchDir() {
+    static BenchFolder folder;
+    return folder.path;
 }
 
 void FillPlayer500LevelsIn(game::StoreRoot& root) {
@@ -74,7 +84,10 @@ void BM_EncodeAndWriteSave(benchmark::State& state) {
     BenchDir();
     game::StoreMgr store;
     store.Init();
-    FillPlayer500LevelsIn(*game::StoreRoot::Inst);
+    // A fresh player each run: the folder still holds the previous run's save.
+    auto root = std::make_unique<game::StoreRoot>();
+    FillPlayer500LevelsIn(*root);
+    game::StoreRoot::SetInst(std::move(root));
     for (auto _ : state) store.Save();
     state.counters["bytes"] = static_cast<double>(game::StoreSerializer::Encode(*game::StoreRoot::Inst).size());
 }

@@ -1,5 +1,7 @@
 #include "core/AppVersion.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 
 #include "core/GameSettings.h"
@@ -30,10 +32,9 @@ std::string AppVersion::CurrentText() {
 }
 
 std::string AppVersion::ToString() const {
-    std::string text = std::to_string(Major) + "." + std::to_string(Minor);
-    if (Build >= 0) text += "." + std::to_string(Build);
-    if (Build >= 0 && Revision >= 0) text += "." + std::to_string(Revision);
-    return text;
+    if (Build < 0) return fmt::format("{}.{}", Major, Minor);
+    if (Revision < 0) return fmt::format("{}.{}.{}", Major, Minor, Build);
+    return fmt::format("{}.{}.{}.{}", Major, Minor, Build, Revision);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "core/store/StoreMgr.h"
 #include "core/store/StoreRoot.h"
 #include "core/store/StoreSerializer.h"
+#include "engine/loop/Random.h"
 
 namespace game {
 namespace {
@@ -148,6 +149,54 @@ TEST_F(StoreMgrTest, AFailedSaveKeepsThePreviousGameOnDisk) {
     EXPECT_EQ(FlagOnDisk(), 0);
     std::filesystem::remove_all(SlotA());
     EXPECT_EQ(Start().Props->CoinNum, 400);
+}
+
+TEST_F(StoreMgrTest, NoSaveFolderMeansAFreshGameAndLoggedFailedSaves) {
+    // A file where the folder should be: nothing can be read or written, and nothing crashes.
+    ASSERT_TRUE(engine::Files::WriteAll(StoreDir(), "not a folder"));
+    StoreRoot& root = Start();
+    EXPECT_EQ(root.Props->CoinNum, 200);
+    EXPECT_TRUE(logs.Contains("[StoreFile] Cannot create the save folder"));
+    SaveWithCoins(300);
+    EXPECT_TRUE(logs.Contains("[StoreFile] Write data error"));
+    EXPECT_EQ(FlagOnDisk(), -1);
+}
+
+TEST_F(StoreMgrTest, DamagedBytesNeverCrashTheLoad) {
+    Start();
+    StoreRoot::Inst->Play->RestoreData.AnswerProgress = {{"GRACE", 1}, {"LAMP", 2}};
+    StoreRoot::Inst->Butterfly->ButterFlyStarRatings = {{1, 2}, {3, 4}};
+    SaveWithCoins(777);  // slot A: the good one
+    SaveWithCoins(888);  // slot B: damaged below, one way after another
+    const std::string good = *engine::Files::ReadAll(SlotB());
+    engine::Random random(99);
+    int fallbacks = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes = good;
+        int edits = random.Range(1, 9);
+        for (int e = 0; e < edits; ++e) {
+            size_t at = static_cast<size_t>(random.Range(0, static_cast<int>(bytes.size())));
+            switch (random.Range(0, 3)) {
+                case 0:
+                    bytes[at] = static_cast<char>(random.Range(0, 256));
+                    break;
+                case 1:
+                    bytes.erase(at, static_cast<size_t>(random.Range(1, 21)));
+                    break;
+                default:
+                    bytes.insert(at, std::string(static_cast<size_t>(random.Range(1, 5)), '['));
+            }
+        }
+        ASSERT_TRUE(engine::Files::WriteAll(SlotB(), bytes));
+        engine::PrefStore::Shared().SetInt("StoreStoreData", 0);
+        engine::PrefStore::Shared().Flush();
+        StoreRoot& root = Start();
+        // Damage the reader cannot see (a changed digit) gives a readable save; the rest falls back.
+        ASSERT_NE(root.Props, nullptr);
+        ASSERT_NE(root.Journey, nullptr);
+        if (root.Props->CoinNum == 777) ++fallbacks;
+    }
+    EXPECT_GT(fallbacks, 200);
 }
 
 TEST_F(StoreMgrTest, SaveWithoutInitIsHarmless) {
