@@ -4,6 +4,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 namespace {
@@ -86,6 +87,11 @@ TweenerPtr<float> UiTweens::FillAmount(Image* image, float end, float duration) 
     return On<float, Image>(
         image, [](Image& i) { return i.fillAmount; }, [](Image& i, const float& v) { i.fillAmount = v; },
         math::Clamp01(end), duration);
+}
+
+TweenerPtr<float> UiTweens::SliderValue(Slider* slider, float end, float duration) {
+    return On<float, Slider>(
+        slider, [](Slider& s) { return s.value(); }, [](Slider& s, const float& v) { s.SetValue(v); }, end, duration);
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // Tweens of UI values: anchored positions and sizes of rectangles, colours and alphas of graphics,
-// canvas group alpha, image fill amount. Each tween's target is the component it moves.
+// canvas group alpha, image fill amount, slider value. Each tween's target is the component it moves.
 #include "engine/base/Math.h"
 #include "engine/tween/Tweens.h"
 
@@ -10,6 +10,7 @@ class RectTransform;
 class Graphic;
 class Image;
 class CanvasGroup;
+class Slider;
 
 class UiTweens {
 public:
@@ -24,6 +25,8 @@ public:
     static TweenerPtr<float> Fade(CanvasGroup* group, float endAlpha, float duration);
     // End value clamped to 0 .. 1.
     static TweenerPtr<float> FillAmount(Image* image, float end, float duration);
+    // Through SetValue, so the slider's change callback hears every step.
+    static TweenerPtr<float> SliderValue(Slider* slider, float end, float duration);
 };
 
 }  // namespace engine

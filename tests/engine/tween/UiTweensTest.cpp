@@ -4,6 +4,8 @@
 
 #include "engine/anim/ClipAnimation.h"
 #include "engine/tween/UiTweens.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiTestScene.h"
 
 namespace engine {
@@ -49,6 +51,21 @@ TEST_F(UiTweensTest, ColoursAlphasAndFill) {
     UiTweens::ColorTo(image, Color{0, 0, 1, 1}, 1)->SetEase(Ease::Linear);
     Frames(10);
     EXPECT_EQ(image->color, (Color{0, 0, 1, 1}));
+}
+
+TEST_F(UiTweensTest, TextAlphaAndSliderValue) {
+    auto* text = test::UiTestScene::Rect(scene.canvasNode, "Label", {0, 0}, {100, 40})->GetNode()->AddComponent<Text>();
+    auto* slider =
+        test::UiTestScene::Rect(scene.canvasNode, "Slider", {0, 0}, {300, 40})->GetNode()->AddComponent<Slider>();
+    slider->minValue = 0;
+    slider->maxValue = 10;
+    UiTweens::Fade(text, 0, 1)->SetEase(Ease::Linear);
+    UiTweens::SliderValue(slider, 8, 1)->SetEase(Ease::Linear);
+    Frames(5);
+    EXPECT_NEAR(text->color.a, 0.5f, 1e-4);
+    EXPECT_NEAR(slider->value(), 4, 1e-3);
+    Frames(5);
+    EXPECT_FLOAT_EQ(slider->value(), 8);
 }
 
 TEST_F(UiTweensTest, KillByTheComponentTarget) {
