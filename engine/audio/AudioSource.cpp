@@ -54,7 +54,7 @@ void AudioSource::Play() {
     _voice = _clip ? backend.Play(_clip, VoiceParams{Gain(1), _pitch, _loop}) : 0;
 }
 
-void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
+void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volumeScale) {
     if (!clip) return;
     float scale = volumeScale == volumeScale ? std::max(volumeScale, 0.0f) : 0.0f;
     Prune();

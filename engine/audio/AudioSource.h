@@ -30,7 +30,7 @@ public:
     // Starts the clip from its beginning on the main voice (restarting it when it plays).
     void Play();
     // Plays `clip` once beside whatever plays, at the source's volume times `volumeScale`.
-    void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1);
+    void PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volumeScale = 1);
     // Ends the main voice and every one-shot.
     void Stop();
     // True while the main voice or any one-shot plays.

@@ -4,6 +4,7 @@
 // Without a device it runs on the silent back end and says so.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
         if (a == "--assets" && i + 1 < argc) {
             assets = argv[++i];
         } else if (a == "--music-seconds" && i + 1 < argc) {
-            musicSeconds = std::stof(argv[++i]);
+            musicSeconds = std::strtof(argv[++i], nullptr);
+            if (!(musicSeconds >= 0 && musicSeconds < 3600)) musicSeconds = 8;
         } else if (auto index = game::ParseAudioIndex(a);
                    index && static_cast<int>(*index) < static_cast<int>(game::AudioIndex::Length)) {
             sounds.push_back(*index);

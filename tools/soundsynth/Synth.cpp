@@ -243,7 +243,7 @@ Clip Bark() {
     return Finish(std::move(m), 0.55);
 }
 
-Clip Whoosh(double cut0, double cut1, double seconds, uint64_t seed, std::vector<double> notes, double step) {
+Clip Whoosh(double cut0, double cut1, double seconds, uint64_t seed, const std::vector<double>& notes, double step) {
     Mix m(kSfxRate, false);
     m.Add(0, Breath(kSfxRate, seconds, cut0, cut1, seconds * 0.4, seed), 0.8);
     for (size_t i = 0; i < notes.size(); ++i)
@@ -268,7 +268,7 @@ Clip FireworkExplode() {
     return Finish(std::move(m), 0.6);
 }
 
-Clip Swell(std::vector<double> chord, double seconds, std::vector<std::pair<double, double>> bells) {
+Clip Swell(const std::vector<double>& chord, double seconds, const std::vector<std::pair<double, double>>& bells) {
     Mix m(kSfxRate, false);
     for (double n : chord) m.Add(0, Pad(kSfxRate, Midi(n), seconds, seconds * 0.3, seconds * 0.5), 0.3);
     for (auto [at, n] : bells) m.Add(at, Bell(kSfxRate, Midi(n), 1.2, 0.6), 1.0);

@@ -63,9 +63,7 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     std::string outDir, table;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -91,7 +89,13 @@ int main(int argc, char** argv) {
                 !row["ID"].is_number_integer())
                 return Fail(table + ": a row without an integer ID and a Clip path");
             std::string clip = row["Clip"].get<std::string>();
-            if (!SafeAssetPath(clip)) return Fail(table + ": refusing the clip path \"" + clip + "\"");
+            if (!SafeAssetPath(clip)) {
+                std::string message = table;
+                message += ": refusing the clip path \"";
+                message += clip;
+                message += '"';
+                return Fail(message);
+            }
             if (seen.insert(clip).second) clips.push_back(clip);
         }
     } else {
@@ -101,11 +105,27 @@ int main(int argc, char** argv) {
     for (const auto& asset : clips) {
         std::string name = fs::path(asset).stem().string();
         soundsynth::Clip clip;
-        if (!soundsynth::Make(name, &clip))
-            return Fail("no sound is known by the name \"" + name + "\" (" + asset + ")");
+        if (!soundsynth::Make(name, &clip)) {
+            std::string message = "no sound is known by the name \"";
+            message += name;
+            message += "\" (";
+            message += asset;
+            message += ')';
+            return Fail(message);
+        }
         if (!WriteIfChanged(fs::path(outDir) / asset, soundsynth::ToWav(clip)))
             return Fail("cannot write " + (fs::path(outDir) / asset).string());
     }
     std::printf("soundsynth: %zu clips in %s\n", clips.size(), outDir.c_str());
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
 }
