@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameApp.h"
+#include "core/GameApp.h"
 #include "engine/base/Log.h"
 #include "engine/host/Host.h"
 

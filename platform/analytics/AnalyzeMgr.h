@@ -53,6 +53,8 @@ public:
     static void SendDurodFeedback(const DurodFeedback::TypeEnum& type, const DurodFeedback::SourceEnum& source);
     static void SendEventDlgShow(const EventDlgShow::DlgNameEnum& dlgName, const EventDlgShow::SourceEnum& source);
     static void SendEventBtnClick(const EventBtnClick::BtnNameEnum& btnName, const EventBtnClick::SourceEnum& source);
+    // Once per game start: the player's switches, device memory, level, coins and clocks.
+    static void SendUserRecord();
     // Start-up timing: cost_time is the difference to the previous call's total.
     static void SendPerfMonitor(int totalTime, const PerfMonitor::StepEnum& step);
 

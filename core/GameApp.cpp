@@ -1,0 +1,56 @@
+#include "core/GameApp.h"
+
+#include "core/GameMgr.h"
+#include "core/Launcher.h"
+#include "core/LocaleMgr.h"
+#include "engine/io/Files.h"
+#include "engine/io/Paths.h"
+#include "engine/native/DesktopSdks.h"
+#include "engine/native/DeviceLog.h"
+#include "engine/native/NativeBridge.h"
+#include "engine/net/Reachability.h"
+#include "engine/object/Scene.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "platform/analytics/AnalyzeMgr.h"
+#include "platform/device/DeviceDefine.h"
+
+namespace game {
+
+void GameApp::Boot(engine::Player& player) {
+    // The phone's side: answers from the device settings, every call and event logged in the save folder.
+    engine::Files::EnsureDirectory(engine::Paths::PersistentDataPath());
+    engine::native::DeviceLog::Open(engine::Paths::Join(engine::Paths::PersistentDataPath(), "device-log.jsonl"));
+    _device = std::make_unique<engine::native::DesktopDevice>();
+    _device->LoadSettings();
+    engine::native::RegisterDesktopSdks(*_device);
+    engine::native::NativeBridge::Attach(player, _device.get());
+    engine::Reachability::SetFromDeviceSettings(_device->Settings());
+    LocaleMgr::SetCountrySource([] { return DeviceDefine::GetCountry(); });
+    AnalyzeMgr::IsFirstSessionProvider = [] {
+        EnvDataMgr* env = GameMgr::Inst ? GameMgr::Inst->EnvDataMgr() : nullptr;
+        return !env || env->IsFirstSession;
+    };
+
+    // The first scene: camera, root canvas, event system and the launcher.
+    engine::Scene& scene = player.GetScene();
+    scene.CreateNode("Main Camera")->AddComponent<engine::Camera>();
+    engine::Node* canvas = scene.CreateNode("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::CanvasScaler>();
+    canvas->AddComponent<engine::GraphicRaycaster>();
+    scene.CreateNode("EventSystem")->AddComponent<engine::EventSystem>();
+    scene.CreateNode("Launcher")->AddComponent<Launcher>();
+}
+
+void GameApp::Shutdown(engine::Player& /*player*/) {
+    engine::native::NativeBridge::Detach();
+    engine::native::DeviceLog::Close();
+    _device.reset();
+}
+
+}  // namespace game

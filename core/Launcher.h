@@ -1,0 +1,22 @@
+#pragma once
+// The component of the first scene that starts everything, one step per frame.
+#include "engine/loop/Routine.h"
+#include "engine/object/Component.h"
+
+namespace game {
+
+class Launcher : public engine::Component {
+    ENGINE_COMPONENT(Launcher)
+public:
+    void Awake() override;
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+
+    engine::Routine StartUp();
+    bool Finished() const { return _finished; }
+
+private:
+    bool _finished = false;
+};
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#pragma once
+// The first page of the run: a bar that runs to 90 % in two seconds on its own, then follows start-up's
+// reported progress; above 99 % the page closes, and when its hide has played start-up may begin the game.
+#include "ui/shell/GamePage.h"
+
+namespace game {
+
+class LoadingPage : public GamePage {
+    ENGINE_COMPONENT(LoadingPage)
+public:
+    static constexpr float ProgressTime = 2.0f;
+    static constexpr float VirtualProgress = 0.9f;
+    static constexpr float HideTime = 0.4f;
+
+    void Init() override;
+    void Prepare(std::shared_ptr<PageArg> arg) override;
+    void AddEvent() override;
+    void RemoveEvent() override;
+    void PlayOutAnimation(std::function<void()> complete) override;
+    void OutAnimComplete() override;
+    void OnUpdate() override;
+
+    void StartProgress();
+    void UpdateProgress(float progress);
+    void DataMgrReady();
+
+    float Slider() const { return _slider; }
+
+private:
+    float _curProgress = 0;
+    float _slider = 0;
+    // The first stretch, run frame by frame.
+    bool _filling = false;
+    float _fillFrom = 0, _fillTarget = 0, _fillElapsed = 0;
+    bool _closing = false;
+    void FinishFill();
+    void CloseAbove(float value);
+};
+
+}  // namespace game

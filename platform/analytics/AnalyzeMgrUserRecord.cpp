@@ -1,0 +1,49 @@
+// The once-per-start user record; it reads the whole game's state, so it lives apart from the senders.
+#include <cmath>
+
+#include "core/GameMgr.h"
+#include "core/D.h"
+#include "engine/loop/Clock.h"
+#include "engine/net/Reachability.h"
+#include "platform/analytics/AnalyzeMgr.h"
+#include "platform/device/DeviceDefine.h"
+
+namespace game {
+
+void AnalyzeMgr::SendUserRecord() {
+    using R = Platform::Analyze::UserRecord;
+    R r;
+    auto flag = [](bool on) { return on ? std::string("1") : std::string("0"); };
+    GameMgr* gm = GameMgr::Inst;
+    DataMgr* data = gm ? gm->DataMgr.get() : nullptr;
+    if (data && data->SettingsDataMgr) {
+        r.MusicState = R::MusicStateEnum(flag(data->SettingsDataMgr->IsMusic()));
+        r.SoundState = R::SoundStateEnum(flag(data->SettingsDataMgr->IsSound()));
+        r.VibrationState = R::VibrationStateEnum(flag(data->SettingsDataMgr->IsVibrate()));
+        r.NotificationState = R::NotificationStateEnum(flag(data->SettingsDataMgr->IsPushOn()));
+        r.CurLanguage = data->SettingsDataMgr->CurLanguageCode();
+    }
+    r.NetState = R::NetStateEnum(flag(engine::Reachability::Get() != engine::NetworkReachability::NotReachable));
+    int memory = AndroidNativeBridge::GetMemoryMB();
+    r.DevMem = D::SafeFormat("device_{0}", static_cast<int>(std::ceil(memory / 1000.0)));
+    if (data && data->MainPlayDataMgr) r.CurLevel = std::to_string(data->MainPlayDataMgr->StageData.LevelIndex());
+    if (data && data->PropsDataMgr) {
+        const PropsDataMgr& props = *data->PropsDataMgr;
+        r.CurCurrency = std::to_string(props.CoinNum());
+        // Held counts as the coin-change texts write them: non-zero ones only, joined by ",".
+        std::string text;
+        for (auto [count, word] : {std::pair{props.CoinNum(), "coins"}, std::pair{props.HintCount(), "hints"},
+                                   std::pair{props.FireworkCount(), "fireworks"}}) {
+            if (count == 0) continue;
+            if (!text.empty()) text += ",";
+            text += std::to_string(count) + word;
+        }
+        r.CurProp = text;
+    }
+    engine::DateTime now = engine::Clock::Now();
+    r.StartTime = fmt::format("{:02}:{:02}:{:02}", now.Hour(), now.Minute(), now.Second());
+    r.AttState = R::AttStateEnum::AttState0;
+    SendEvent(&r, Platform::Analyze::AnalyticsPlatform::Default);
+}
+
+}  // namespace game

@@ -1,0 +1,97 @@
+// The real game, run headless as a player would start it, twice in one save folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/store/StoreMgr.h"
+#include "core/store/StoreRoot.h"
+#include "engine/io/Files.h"
+#include "engine/io/Json.h"
+#include "engine/io/Paths.h"
+#include "engine/io/PrefStore.h"
+
+namespace {
+
+struct SaveFolder {
+    std::string path;
+    SaveFolder() {
+        char tmpl[] = "/tmp/ws-e2e-XXXXXX";
+        path = mkdtemp(tmpl);
+    }
+    ~SaveFolder() { std::filesystem::remove_all(path); }
+};
+
+int RunGame(const std::string& saveDir, const std::string& extra) {
+    std::string cmd = std::string("timeout 120 ") + WS_BIN_DIR + "/wordsearch --headless --save-dir " + saveDir +
+                      " --data-dir " + WS_DATA_DIR + " " + extra + " >" + saveDir + "/run.log 2>&1";
+    int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<engine::Json> Events(const std::string& saveDir, const std::string& name) {
+    std::vector<engine::Json> out;
+    auto text = engine::Files::ReadAll(saveDir + "/device-log.jsonl");
+    if (!text) return out;
+    std::istringstream lines(*text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        auto json = engine::JsonUtil::ParseBounded(line);
+        if (json && (*json)["kind"] == "event" && (*json)["name"] == name) out.push_back(*json);
+    }
+    return out;
+}
+
+int SavedAppStarts(const std::string& saveDir) {
+    std::string previous = engine::Paths::PersistentDataPath();
+    engine::Paths::SetPersistentDataPath(saveDir);
+    engine::PrefStore::ResetShared();
+    game::StoreMgr store;
+    store.Init();
+    int count = game::StoreRoot::Inst->Common->TotalAppStart;
+    store.Release();
+    game::StoreRoot::SetInst(nullptr);
+    engine::Paths::SetPersistentDataPath(previous);
+    engine::PrefStore::ResetShared();
+    return count;
+}
+
+}  // namespace
+
+TEST(Startup, ReachesTheHomeScreenReportsEachStepAndSavesOnQuit) {
+    SaveFolder dir;
+    ASSERT_EQ(RunGame(dir.path, "--frames 600"), 0) << *engine::Files::ReadAll(dir.path + "/run.log");
+
+    std::vector<std::string> steps;
+    int previousTotal = 0;
+    for (const auto& e : Events(dir.path, "perf_monitor")) {
+        steps.push_back(e["params"]["step"]);
+        int total = e["params"]["total_time"];
+        EXPECT_EQ(e["params"]["cost_time"].get<int>(), total - previousTotal);
+        previousTotal = total;
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"start", "nelvar", "analyze", "abtest", "adsdk", "adtracker", "push",
+                                                "privacypolicy"}));
+    EXPECT_EQ(Events(dir.path, "user_record").size(), 1u);
+    auto shows = Events(dir.path, "scr_show");
+    ASSERT_EQ(shows.size(), 2u);
+    EXPECT_EQ(shows[0]["params"]["scr_name"], "load_scr");
+    EXPECT_EQ(shows[1]["params"]["scr_name"], "home_scr");
+    EXPECT_EQ(SavedAppStarts(dir.path), 1);
+
+    ASSERT_EQ(RunGame(dir.path, "--frames 600"), 0);
+    EXPECT_EQ(SavedAppStarts(dir.path), 2);  // the second start was counted and saved at quit
+}
+
+TEST(Startup, PausingDuringStartUpSavesNothing) {
+    SaveFolder dir;
+    std::string script = dir.path + "/pause.txt";
+    engine::Files::WriteAll(script, "frames 30\npause\nwait 2\nresume\nframes 5\nquit\n");
+    ASSERT_EQ(RunGame(dir.path, "--script " + script), 0);
+    EXPECT_FALSE(engine::Files::Exists(dir.path + "/Store/AStoreData"));
+    EXPECT_FALSE(engine::Files::Exists(dir.path + "/Store/BStoreData"));
+    EXPECT_TRUE(Events(dir.path, "user_record").empty());  // start-up had not finished
+}
