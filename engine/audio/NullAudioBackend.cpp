@@ -22,6 +22,11 @@ NullAudioBackend::Voice* NullAudioBackend::Find(VoiceId id) {
     return &it->second;
 }
 
+void NullAudioBackend::Record(AudioCall call) {
+    if (_calls.size() >= kMaxCalls) _calls.erase(_calls.begin(), _calls.begin() + kMaxCalls / 2);
+    _calls.push_back(std::move(call));
+}
+
 void NullAudioBackend::Reap() {
     double now = Now();
     std::erase_if(_voices, [&](const auto& kv) { return Finished(kv.second, now); });
@@ -32,13 +37,13 @@ VoiceId NullAudioBackend::Play(const std::shared_ptr<const AudioClip>& clip, con
     if (!clip || clip->Samples() == 0) return 0;
     VoiceId id = _nextId++;
     _voices[id] = Voice{clip, params, 0, Now()};
-    _calls.push_back({AudioCall::Op::Play, id, clip->Name(), params.gain, params.pitch, params.loop});
+    Record({AudioCall::Op::Play, id, clip->Name(), params.gain, params.pitch, params.loop});
     return id;
 }
 
 void NullAudioBackend::Stop(VoiceId voice) {
     if (!Find(voice)) return;
-    _calls.push_back({AudioCall::Op::Stop, voice, _voices[voice].clip->Name()});
+    Record({AudioCall::Op::Stop, voice, _voices[voice].clip->Name()});
     _voices.erase(voice);
 }
 
@@ -51,7 +56,7 @@ void NullAudioBackend::SetGain(VoiceId voice, float gain) {
     Voice* v = Find(voice);
     if (!v) return;
     v->params.gain = gain;
-    _calls.push_back({AudioCall::Op::Gain, voice, v->clip->Name(), gain});
+    Record({AudioCall::Op::Gain, voice, v->clip->Name(), gain});
 }
 
 void NullAudioBackend::SetPitch(VoiceId voice, float pitch) {
@@ -61,7 +66,7 @@ void NullAudioBackend::SetPitch(VoiceId voice, float pitch) {
     v->position += (now - v->since) * v->params.pitch;
     v->since = now;
     v->params.pitch = pitch;
-    _calls.push_back({AudioCall::Op::Pitch, voice, v->clip->Name(), pitch});
+    Record({AudioCall::Op::Pitch, voice, v->clip->Name(), pitch});
 }
 
 void NullAudioBackend::SetLoop(VoiceId voice, bool loop) {
@@ -76,12 +81,12 @@ void NullAudioBackend::SetLoop(VoiceId voice, bool loop) {
         v->since = now;
     }
     v->params.loop = loop;
-    _calls.push_back({AudioCall::Op::Loop, voice, v->clip->Name(), loop ? 1.0f : 0.0f});
+    Record({AudioCall::Op::Loop, voice, v->clip->Name(), loop ? 1.0f : 0.0f});
 }
 
 void NullAudioBackend::SetListenerGain(float gain) {
     _listenerGain = gain;
-    _calls.push_back({AudioCall::Op::ListenerGain, 0, {}, gain});
+    Record({AudioCall::Op::ListenerGain, 0, {}, gain});
 }
 
 std::vector<NullAudioBackend::VoiceInfo> NullAudioBackend::PlayingVoices() const {

@@ -44,6 +44,8 @@ public:
     };
     // Voices still playing, oldest first.
     std::vector<VoiceInfo> PlayingVoices() const;
+    // The most recent requests; a long headless run keeps only the last kMaxCalls.
+    static constexpr size_t kMaxCalls = 4096;
     const std::vector<AudioCall>& Calls() const { return _calls; }
     // The clip names of the Play calls, in order.
     std::vector<std::string> PlayedClips() const;
@@ -61,6 +63,7 @@ private:
     bool Finished(const Voice& v, double now) const;
     Voice* Find(VoiceId id);
     void Reap();
+    void Record(AudioCall call);
 
     ClockFn _clock;
     std::map<VoiceId, Voice> _voices;

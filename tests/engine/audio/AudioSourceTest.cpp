@@ -142,3 +142,14 @@ TEST_F(AudioSourceTest, TheListenerCarriesTheMasterVolume) {
     EXPECT_FLOAT_EQ(AudioSystem::UseNull().ListenerGain(), 0.25f);
     AudioListener::SetVolume(1.0f);
 }
+
+TEST_F(AudioSourceTest, TheRecordingKeepsOnlyTheLatestRequests) {
+    auto clip = Clip("tick", 0.01f);
+    for (size_t i = 0; i < NullAudioBackend::kMaxCalls * 3; ++i) {
+        source->PlayOneShot(clip);
+        if (i % 64 == 0) Run(1);
+    }
+    EXPECT_LE(null->Calls().size(), NullAudioBackend::kMaxCalls);
+    EXPECT_GE(null->Calls().size(), NullAudioBackend::kMaxCalls / 2);
+    EXPECT_EQ(null->Calls().back().clip, "tick");
+}
