@@ -215,6 +215,26 @@ PathTweenerPtr Tweens::LocalPathMove(Node* node, std::vector<Vec3> waypoints, fl
     return t;
 }
 
+namespace {
+class TweenCompletion final : public AsyncRequest {
+public:
+    explicit TweenCompletion(TweenPtr tween) : _tween(std::move(tween)) {}
+    bool IsDone() const override { return !_tween || !_tween->IsActive() || _tween->IsComplete(); }
+    float Progress() const override {
+        if (IsDone()) return 1;
+        const float d = _tween->Duration();
+        return d > 0 ? math::Clamp01(_tween->Elapsed() / d) : 0.0f;
+    }
+
+private:
+    TweenPtr _tween;
+};
+}  // namespace
+
+std::shared_ptr<AsyncRequest> Tweens::Completion(const TweenPtr& tween) {
+    return std::make_shared<TweenCompletion>(tween);
+}
+
 void Tweens::KillAndReset(TweenPtr& tween, bool complete) {
     if (tween) tween->Kill(complete);
     tween.reset();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "engine/loop/Routine.h"
 #include "engine/tween/PathTweener.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
@@ -76,6 +77,10 @@ public:
         if (tween) tween->Kill(complete);
         tween.reset();
     }
+
+    // For routines: done once the tween has completed or been killed.
+    //   engine::WaitRequest wait(Tweens::Completion(tween)); co_await wait;
+    static std::shared_ptr<AsyncRequest> Completion(const TweenPtr& tween);
 
     // Shortest signed way from one angle to another, in (-180, 180].
     static float DeltaAngle(float from, float to);

@@ -213,6 +213,50 @@ TEST_F(SequenceTest, NestedTweensLeaveTheManagerAndCannotBeAddedTwice) {
     EXPECT_NEAR(v, 0.5f, 1e-4);                // moved once per frame, by the sequence
 }
 
+TEST_F(SequenceTest, StaggeredFlightsCompleteInOrderAndTheSequenceEndsAfterTheLast) {
+    // Five coins leave 0.1 s apart and fly 0.6666667 s each, on a path; the last lands at 1.0666667 s.
+    Node* effect = player.GetScene().CreateNode("CoinFly");
+    std::vector<int> landed;
+    auto s = Tweens::MakeSequence();
+    for (int i = 4; i >= 0; --i) {
+        Node* coin = effect->CreateChild("Coin" + std::to_string(i));
+        coin->SetActive(false);
+        const float at = static_cast<float>(i) * 0.1f;
+        s->InsertCallback(at, [coin] { coin->SetActive(true); });
+        auto path = Tweens::PathMove(coin, {{50, 50, 0}, {100, 0, 0}}, 0.6666667f);
+        path->OnComplete([&landed, i] { landed.push_back(i); }).SetEase(Ease::Linear);
+        s->Insert(at, path);
+        s->Insert(at, Tweens::Scale(coin, 1.0f, 0.6666667f));
+    }
+    s->SetTarget(effect);
+    s->OnComplete(Mark("callback"));
+    EXPECT_NEAR(s->Duration(), 1.0666667f, 1e-5);
+    for (int i = 0; i < 80; ++i) player.RunFrame(1.0f / 60);
+    EXPECT_EQ(landed, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(log, (std::vector<std::string>{"callback@64"}));
+    EXPECT_NEAR(effect->Find("Coin4")->Position().x, 100, 1e-3);
+}
+
+TEST_F(SequenceTest, ToastTimeline) {
+    Node* toast = player.GetScene().CreateNode("Toast");
+    float alpha = 1;
+    auto s = Tweens::MakeSequence();
+    s->Append(Tweens::Scale(toast, Vec3{1.2f, 1.2f, 1}, 0.1f));
+    s->Append(Tweens::Scale(toast, Vec3{1, 1, 1}, 0.15f));
+    s->AppendInterval(1);
+    s->Append(Tweens::LocalMoveY(toast, 400, 0.35f));
+    s->Join(Linear(alpha, 0, 0.25f));
+    s->AppendCallback(Mark("clear"));
+    EXPECT_NEAR(s->Duration(), 1.6f, 1e-5);
+    Frames(15);  // 1.5 s: moving, already faded out
+    EXPECT_FLOAT_EQ(alpha, 0);
+    EXPECT_LT(toast->LocalPosition().y, 400);
+    EXPECT_TRUE(log.empty());
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"clear@16"}));
+    EXPECT_FLOAT_EQ(toast->LocalPosition().y, 400);
+}
+
 TEST_F(SequenceTest, DestroyedTargetOfASequenceStopsIt) {
     Node* effect = player.GetScene().CreateNode("Effect");
     Node* coin = effect->CreateChild("Coin");

@@ -297,6 +297,23 @@ TEST_F(TweenTest, TweensMadeInsideCallbacksStartNextFrame) {
     EXPECT_NEAR(b, 0.1f, 1e-4);
 }
 
+TEST_F(TweenTest, RoutinesCanWaitForATween) {
+    struct Owner : Component {};
+    auto* owner = node->AddComponent<Owner>();
+    std::vector<unsigned long long> resumed;
+    TweenPtr t = Tweens::LocalMoveX(node, 10, 0.3f);
+    auto routine = [](TweenPtr tween, std::vector<unsigned long long>* out) -> Routine {
+        WaitRequest wait(Tweens::Completion(tween));
+        co_await wait;
+        out->push_back(Time::FrameCount());
+    };
+    owner->StartRoutine(routine(t, &resumed));
+    Frames(5);
+    ASSERT_EQ(resumed.size(), 1u);
+    EXPECT_LE(resumed[0], 5u);
+    EXPECT_GE(resumed[0], 3u);
+}
+
 TEST_F(TweenTest, EachPlayerHasItsOwnManager) {
     Tweens::LocalMoveX(node, 10, 1);
     EXPECT_EQ(Tweens::Manager().Count(), 1u);
