@@ -21,6 +21,8 @@ public:
     // Changes whenever a rebuild would come out differently.
     virtual uint64_t LayoutSignature() const = 0;
 
+    // Controllers that size their own rectangle (fitters) go before the groups on the same node.
+    virtual bool IsSelfController() const { return false; }
     void SetDirty() { _dirty = true; }
     void OnEnable() override;
     void OnDisable() override;

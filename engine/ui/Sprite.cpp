@@ -16,6 +16,10 @@ Sprite::Resolver& CurrentResolver() {
     static Sprite::Resolver resolver;
     return resolver;
 }
+std::string& Root() {
+    static std::string root;
+    return root;
+}
 std::map<std::string, std::weak_ptr<Sprite>>& Cache() {
     static std::map<std::string, std::weak_ptr<Sprite>> cache;
     return cache;
@@ -24,16 +28,18 @@ std::map<std::string, std::weak_ptr<Sprite>>& Cache() {
 std::shared_ptr<Sprite> LoadFromFile(const std::string& path) {
     namespace fs = std::filesystem;
     // Asset paths are relative; refuse ones that climb out of the data folder.
+    // Asset paths are relative to the data folder; data must not reach outside it.
     fs::path rel(path);
-    std::string full = path;
-    if (!rel.is_absolute()) {
-        for (const auto& part : rel)
-            if (part == "..") {
-                Log::Error("[Sprite] Refusing a path outside the data folder: " + path);
-                return nullptr;
-            }
-        full = Paths::Join(Paths::StreamingAssetsPath(), path);
+    for (const auto& part : rel)
+        if (part == "..") {
+            Log::Error("[Sprite] Refusing a path outside the data folder: " + path);
+            return nullptr;
+        }
+    if (rel.is_absolute()) {
+        Log::Error("[Sprite] Refusing an absolute path: " + path);
+        return nullptr;
     }
+    std::string full = Paths::Join(Root().empty() ? Paths::StreamingAssetsPath() : Root(), path);
     std::string error;
     auto tex = Texture::LoadFile(full, &error);
     if (!tex) {
@@ -100,5 +106,9 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
 
 void Sprite::SetResolver(Resolver resolver) { CurrentResolver() = std::move(resolver); }
 void Sprite::ClearCache() { Cache().clear(); }
+void Sprite::SetRoot(std::string folder) {
+    Root() = std::move(folder);
+    Cache().clear();
+}
 
 }  // namespace engine

@@ -35,6 +35,8 @@ public:
     static std::shared_ptr<Sprite> Load(const std::string& path);
     using Resolver = std::function<std::shared_ptr<Sprite>(const std::string& path)>;
     static void SetResolver(Resolver resolver);
+    // Folder relative paths are read from (default, when empty: the streaming-assets folder).
+    static void SetRoot(std::string folder);
     static void ClearCache();
     // The path a sprite was loaded from (templates write it back); empty for sprites made in code.
     std::string assetPath;

@@ -1,5 +1,7 @@
 #include "engine/ui/UISystem.h"
 
+#include "engine/assets/Template.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -27,6 +29,7 @@ void LayoutController::OnDisable() {
 }
 
 UISystem::UISystem(Player& player) : _player(player) {
+    Template::InstallAssetSupport();
     _layoutHook = player.AddLateHook(hook_order::kLayout, [this] { RunLayout(); });
     _drawHook = player.AddLateHook(hook_order::kDraw, [this] {
         Collect();
@@ -81,7 +84,10 @@ void UISystem::RunLayoutControllers() {
         c->_depth = d;
     }
     std::stable_sort(_layoutControllers.begin(), _layoutControllers.end(),
-                     [](const LayoutController* a, const LayoutController* b) { return a->_depth < b->_depth; });
+                     [](const LayoutController* a, const LayoutController* b) {
+                         if (a->_depth != b->_depth) return a->_depth < b->_depth;
+                         return a->IsSelfController() && !b->IsSelfController();
+                     });
     // A few rounds: a parent group resizing a child group makes the child's signature move.
     std::vector<LayoutController*> dirty;
     for (int round = 0; round < 4; ++round) {
@@ -92,6 +98,20 @@ void UISystem::RunLayoutControllers() {
             if (c->_dirty || sig != c->_signature) dirty.push_back(c);
         }
         if (dirty.empty()) return;
+        // A changed child changes what its ancestors' groups measure.
+        for (LayoutController* c : _layoutControllers) {
+            if (!c->IsActiveAndEnabled() || std::find(dirty.begin(), dirty.end(), c) != dirty.end()) continue;
+            for (LayoutController* d : dirty)
+                if (d->GetNode()->IsChildOf(c->GetNode())) {
+                    dirty.push_back(c);
+                    break;
+                }
+        }
+        std::stable_sort(dirty.begin(), dirty.end(),
+                         [](const LayoutController* a, const LayoutController* b) {
+                         if (a->_depth != b->_depth) return a->_depth < b->_depth;
+                         return a->IsSelfController() && !b->IsSelfController();
+                     });
         // Calculation bottom-up, application top-down, horizontal before vertical.
         for (auto it = dirty.rbegin(); it != dirty.rend(); ++it) (*it)->CalculateLayoutInputHorizontal();
         for (LayoutController* c : dirty) c->SetLayoutHorizontal();

@@ -1,0 +1,113 @@
+#pragma once
+// How a component's fields go into and come out of a template. Engine components register readers and
+// writers by class name; a game component may instead derive from TemplateSerializable. Fields that point
+// at other nodes or components of the same template are written as {"node": "Path/From/Root"} (with
+// "component": "ClassName" for a component) and resolved once the whole tree exists.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/io/Json.h"
+#include "engine/object/Component.h"
+#include "engine/object/Node.h"
+
+namespace engine {
+
+class Sprite;
+class Texture;
+class Font;
+
+class TemplateReader {
+public:
+    TemplateReader(const Json& fields, std::string where, std::vector<std::function<void(Node* root)>>* deferred,
+                   std::vector<std::function<void()>>* after);
+
+    bool Has(std::string_view key) const;
+    float Float(std::string_view key, float fallback) const;
+    int Int(std::string_view key, int fallback) const;
+    bool Bool(std::string_view key, bool fallback) const;
+    std::string String(std::string_view key, const std::string& fallback = {}) const;
+    Vec2 V2(std::string_view key, Vec2 fallback) const;
+    Vec3 V3(std::string_view key, Vec3 fallback) const;
+    Color Col(std::string_view key, Color fallback) const;
+    std::vector<std::string> Strings(std::string_view key) const;
+    // One of `names` (index = enum value); unknown names log and give the fallback.
+    int Enum(std::string_view key, std::initializer_list<const char*> names, int fallback) const;
+    std::shared_ptr<Sprite> SpriteAt(std::string_view key) const;
+    std::shared_ptr<Texture> TextureAt(std::string_view key) const;
+    std::shared_ptr<Font> FontAt(std::string_view key) const;
+
+    // Set once the tree is built; a reference that does not resolve logs and leaves the target null.
+    void NodeRef(std::string_view key, Node** target) const;
+    void ComponentRef(std::string_view key, std::function<void(Component*)> assign) const;
+    template <class T>
+    void Ref(std::string_view key, T** target) const {
+        ComponentRef(key, [target](Component* c) { *target = dynamic_cast<T*>(c); });
+    }
+    // Runs after every reference of the template is resolved (state that needs them).
+    void Later(std::function<void()> fn) const { _after->push_back(std::move(fn)); }
+
+    const Json& Raw() const { return _fields; }
+    void Error(const std::string& message) const;
+
+private:
+    const Json* Get(std::string_view key) const;
+    const Json& _fields;
+    std::string _where;
+    std::vector<std::function<void(Node*)>>* _deferred;
+    std::vector<std::function<void()>>* _after;
+};
+
+class TemplateWriter {
+public:
+    TemplateWriter(Json& fields, const Node* root) : _fields(fields), _root(root) {}
+    void Float(std::string_view key, float v) { _fields[std::string(key)] = v; }
+    void Int(std::string_view key, int v) { _fields[std::string(key)] = v; }
+    void Bool(std::string_view key, bool v) { _fields[std::string(key)] = v; }
+    void String(std::string_view key, const std::string& v) { _fields[std::string(key)] = v; }
+    void V2(std::string_view key, Vec2 v) { _fields[std::string(key)] = {v.x, v.y}; }
+    void V3(std::string_view key, Vec3 v) { _fields[std::string(key)] = {v.x, v.y, v.z}; }
+    void Col(std::string_view key, Color c) { _fields[std::string(key)] = {c.r, c.g, c.b, c.a}; }
+    void Strings(std::string_view key, const std::vector<std::string>& v) { _fields[std::string(key)] = v; }
+    void Floats(std::string_view key, const std::vector<float>& v) { _fields[std::string(key)] = v; }
+    void Enum(std::string_view key, std::initializer_list<const char*> names, int value);
+    void SpriteAt(std::string_view key, const Sprite* sprite);
+    void NodeRef(std::string_view key, const Node* node);
+    void ComponentRef(std::string_view key, const Component* component);
+    // Path of a node below the template root ("" for the root itself); nothing outside the template.
+    std::optional<std::string> RelativePath(const Node* node) const;
+
+private:
+    Json& _fields;
+    const Node* _root;
+};
+
+// A component that reads and writes its own template fields.
+class TemplateSerializable {
+public:
+    virtual ~TemplateSerializable() = default;
+    virtual void ReadTemplate(const TemplateReader& reader) = 0;
+    virtual void WriteTemplate(TemplateWriter& writer) const = 0;
+};
+
+class TemplateFields {
+public:
+    using Reader = std::function<void(Component&, const TemplateReader&)>;
+    using Writer = std::function<void(const Component&, TemplateWriter&)>;
+    static void Register(std::string_view className, Reader reader, Writer writer);
+    template <class T>
+    static void Register(std::function<void(T&, const TemplateReader&)> read,
+                         std::function<void(const T&, TemplateWriter&)> write) {
+        Register(T::kClassName, [read](Component& c, const TemplateReader& r) { read(static_cast<T&>(c), r); },
+                 [write](const Component& c, TemplateWriter& w) { write(static_cast<const T&>(c), w); });
+    }
+    static bool Read(Component& c, const TemplateReader& r);
+    static bool Write(const Component& c, TemplateWriter& w);
+    // The engine's own components (called once by the template layer).
+    static void RegisterEngineComponents();
+};
+
+}  // namespace engine
