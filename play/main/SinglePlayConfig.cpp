@@ -49,16 +49,22 @@ void to_json(engine::Json& json, const SinglePlayConfig& config) {
                         {"bonus", config.bonus}};
 }
 
+namespace {
+
+struct JsonReader {
+    const engine::Json& json;
+    template <class T>
+    void operator()(const char* name, T& value) const {
+        auto it = json.find(name);
+        if (it != json.end() && !it->is_null()) it->get_to(value);
+    }
+};
+
+}  // namespace
+
 void from_json(const engine::Json& json, SinglePlayConfig& config) {
-    json.at("id").get_to(config.id);
-    json.at("row").get_to(config.row);
-    json.at("col").get_to(config.col);
-    json.at("difficult").get_to(config.difficult);
-    json.at("letters").get_to(config.letters);
-    json.at("title").get_to(config.title);
-    json.at("answers").get_to(config.answers);
-    json.at("extras").get_to(config.extras);
-    json.at("bonus").get_to(config.bonus);
+    JsonReader reader{json};
+    SinglePlayConfig::Fields(config, reader);
 }
 
 }  // namespace game

@@ -29,12 +29,26 @@ public:
     // Level descriptions come from files and saves: a record is usable only when its shape can build a board.
     // 0 < col < 100, row > 0, letters of exactly row * col UTF-16 code units, no repeated answer.
     bool IsValid(std::string* why = nullptr) const;
+
+    // Stored member names, in file order, for the save's copy.
+    template <class Self, class V>
+    static void Fields(Self& self, V& v) {
+        v("id", self.id);
+        v("row", self.row);
+        v("col", self.col);
+        v("difficult", self.difficult);
+        v("letters", self.letters);
+        v("title", self.title);
+        v("answers", self.answers);
+        v("extras", self.extras);
+        v("bonus", self.bonus);
+    }
 };
 
 using SinglePlayConfigPtr = std::shared_ptr<SinglePlayConfig>;
 
-// Stored member names, for the save's copy. from_json throws on missing members or wrong types, like any
-// nlohmann conversion; callers reading a save catch it and check IsValid.
+// Plain JSON with the same member names. Absent members keep their values; a member of the wrong type
+// throws, like any nlohmann conversion. Whoever reads a saved copy checks IsValid before building from it.
 void to_json(engine::Json& json, const SinglePlayConfig& config);
 void from_json(const engine::Json& json, SinglePlayConfig& config);
 

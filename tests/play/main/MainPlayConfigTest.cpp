@@ -7,6 +7,7 @@
 #include "core/D.h"
 #include "core/GameSettings.h"
 #include "core/store/StoreRoot.h"
+#include "core/store/StoreSerializer.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "play/main/MainPlayConfigByte.h"
@@ -138,6 +139,26 @@ TEST(SinglePlayConfigTest, CopyAndJsonKeepEveryField) {
     EXPECT_EQ(back.answers, copy.answers);
     EXPECT_EQ(back.extras, copy.extras);
     EXPECT_EQ(back.bonus, copy.bonus);
+
+    // A copy saved without some members reads the rest; a member of the wrong type is an error.
+    SinglePlayConfig partial =
+        engine::Json{{"id", "9"}, {"row", 1}, {"col", 2}, {"letters", "AB"}}.get<SinglePlayConfig>();
+    EXPECT_EQ(partial.id, "9");
+    EXPECT_TRUE(partial.answers.empty());
+    EXPECT_TRUE(partial.IsValid());
+    EXPECT_ANY_THROW((engine::Json{{"row", "two"}}.get<SinglePlayConfig>()));
+}
+
+TEST(SinglePlayConfigTest, SaveCopyUsesTheSavesMemberRules) {
+    SinglePlayConfig config = Level("5", 1, 2);
+    const std::string text = StoreSerializer::Encode(config);
+    SinglePlayConfig back;
+    ASSERT_TRUE(StoreSerializer::TryDecode(text, back));
+    EXPECT_EQ(back.letters, "AA");
+    EXPECT_EQ(back.answers, config.answers);
+    EXPECT_EQ(back.bonus, config.bonus);
+    SinglePlayConfig wrong;
+    EXPECT_FALSE(StoreSerializer::TryDecode(R"({"answers": "AB"})", wrong));
 }
 
 TEST_F(MainPlayConfigTest, ScramblingTwiceGivesThePlainBytes) {
