@@ -9,11 +9,14 @@
 #include "core/sound/SoundMgr.h"
 #include "engine/loop/Player.h"
 #include "engine/object/ComponentFactory.h"
+#include "platform/ads/AdMgr.h"
 #include "platform/analytics/AnalyzeMgr.h"
 #include "platform/deeplink/DeepLinkingMgr.h"
 #include "platform/device/DeviceDefine.h"
 #include "platform/privacy/AdTrackerMgr.h"
 #include "platform/privacy/PrivacyPolicyMgr.h"
+#include "platform/push/PushMgr.h"
+#include "platform/support/AIHelpMgr.h"
 #include "ui/shell/UIMgr.h"
 
 namespace game {
@@ -61,9 +64,16 @@ engine::Routine GameMgr::PreInit() {
 }
 
 engine::Routine GameMgr::Init() {
+    AIHelpMgr::Create();
+    AIHelpMgr::Inst->TryGameBeginInit();
     co_await engine::NextFrame();
     engine::Routine preload = PreLoad();
     co_await preload;
+    if (AdMgr::Inst) {
+        AdMgr::Inst->SetRewardAllowed(true);
+        AdMgr::Inst->SetInterAllowed(true);
+        AdMgr::Inst->SetBannerAllowed(true);
+    }
     AnalyzeMgr::SendUserRecord();
     LauncherDefine::StopTimeThread();
     _initialized = true;
@@ -113,6 +123,7 @@ engine::Routine GameMgr::LoadPages() {
     UIMgr->OpenPage(UIType::Top);
     Messager::Dispatch<float>(MessageCmd::Loading, 0.96f);
     co_await engine::NextFrame();
+    if (PushMgr::Inst) PushMgr::Inst->TryShowPushPermission();
     Messager::Dispatch<float>(MessageCmd::Loading, 0.98f);
     co_await engine::NextFrame();
     Messager::Dispatch<float>(MessageCmd::Loading, 1.0f);
@@ -124,6 +135,7 @@ void GameMgr::BeginGame() {
     MainPlayDataMgr* play = DataMgr ? DataMgr->MainPlayDataMgr.get() : nullptr;
     bool newbie = play && play->StageData.LevelIndex() == 1 && !play->HasShowNewbieLast();
     if (newbie && StartMainPlayFromLoading) {
+        if (PushMgr::Inst) PushMgr::Inst->ScheduleAllNotify(true);
         StartMainPlayFromLoading();
         return;
     }
@@ -150,6 +162,7 @@ void GameMgr::Update() {
     engine::Player* player = GetPlayer();
     if (player && player->Input().AnyPressedThisFrame() && IsLogicPause) IsLogicPause = false;
     EventTick(engine::Time::DeltaTime());
+    AIHelpMgr::Update();
     TimerEvent::Update();
 }
 
@@ -169,6 +182,7 @@ void GameMgr::OnApplicationPause(bool paused) {
     // The slot flag must name the newest slot on disk even when nothing new was written.
     StoreMgr::FlushPrefs();
     if (!_initialized) return;
+    if (PushMgr::Inst) PushMgr::Inst->DoApplicationPause(paused);
     if (paused) {
         SaveGame();
     } else {

@@ -5,12 +5,14 @@
 #include "core/LauncherDefine.h"
 #include "engine/object/ComponentFactory.h"
 #include "platform/abtest/AbTestMgr.h"
+#include "platform/ads/AdMgr.h"
 #include "platform/analytics/AnalyzeMgr.h"
 #include "platform/device/DeviceDefine.h"
 #include "platform/ids/DravikMgr.h"
 #include "platform/ids/NelvarMgr.h"
 #include "platform/privacy/AdTrackerMgr.h"
 #include "platform/privacy/PrivacyPolicyMgr.h"
+#include "platform/push/PushMgr.h"
 
 namespace game {
 
@@ -58,6 +60,7 @@ engine::Routine Launcher::StartUp() {
     co_await groups;
 
     AnalyzeMgr::SendPerfMonitor(LauncherDefine::LoadTime(), Step::StepAbtest);
+    AdMgr::Create(false, InstallTime());
     AnalyzeMgr::SendPerfMonitor(LauncherDefine::LoadTime(), Step::StepAdsdk);
     DravikMgr::Create(false, InstallTime());
     co_await engine::NextFrame();
@@ -66,6 +69,7 @@ engine::Routine Launcher::StartUp() {
     AnalyzeMgr::SendPerfMonitor(LauncherDefine::LoadTime(), Step::StepAdtracker);
     co_await engine::NextFrame();
 
+    PushMgr::Create(false, gm->SettingsDataMgr() && gm->SettingsDataMgr()->IsPushOn());
     AnalyzeMgr::SendPerfMonitor(LauncherDefine::LoadTime(), Step::StepPush);
     co_await engine::NextFrame();
 

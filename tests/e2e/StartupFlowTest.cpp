@@ -15,7 +15,10 @@
 #include "engine/native/DeviceLog.h"
 #include "platform/abtest/ABTestManager.h"
 #include "platform/abtest/AbTestMgr.h"
+#include "platform/ads/AdMgr.h"
 #include "platform/analytics/AnalyzeMgr.h"
+#include "platform/push/PushMgr.h"
+#include "platform/support/AIHelpMgr.h"
 #include "platform/deeplink/DeepLinkingMgr.h"
 #include "platform/ids/DravikMgr.h"
 #include "platform/ids/NelvarMgr.h"
@@ -58,6 +61,9 @@ struct InProcessGame {
         DravikMgr::Release();
         QuintarisDRAVIK::ResetForTests();
         AdTrackerMgr::Release();
+        AdMgr::Release();
+        PushMgr::Release();
+        AIHelpMgr::Release();
         DeepLinkingMgr::Release();
         AnalyzeMgr::ResetForTests();
         StoreRoot::SetInst(nullptr);
