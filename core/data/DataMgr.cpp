@@ -6,11 +6,16 @@
 
 namespace game {
 
+DataMgr::~DataMgr() {
+    if (Inst == this) Inst = nullptr;
+}
+
 void DataMgr::PreInit() {
     if (!StoreRoot::Inst) {
         D::Error("[DataMgr] PreInit before the save is loaded");
         return;
     }
+    Inst = this;
     EnvDataMgr = std::make_unique<::game::EnvDataMgr>();
     EnvDataMgr->Init();
     SettingsDataMgr = std::make_unique<::game::SettingsDataMgr>();

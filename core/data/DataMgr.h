@@ -1,6 +1,7 @@
 #pragma once
 // Holder of the game's data managers. Each is a thin view over its section of the saved game.
 // The first group exists from PreInit (before the config tables are loaded), the second from Init.
+#include <functional>
 #include <memory>
 
 #include "core/data/AnalyzeDataMgr.h"
@@ -22,6 +23,16 @@ namespace game {
 
 class DataMgr {
 public:
+    // The holder of the run, for handlers that reach the data managers; set by PreInit, cleared when it goes.
+    static inline DataMgr* Inst = nullptr;
+    // Writes the saved game now; the owner of the store plugs it in. Unset, a save request does nothing.
+    static inline std::function<void()> SaveGame;
+
+    DataMgr() = default;
+    ~DataMgr();
+    DataMgr(const DataMgr&) = delete;
+    DataMgr& operator=(const DataMgr&) = delete;
+
     std::unique_ptr<::game::EnvDataMgr> EnvDataMgr;
     std::unique_ptr<::game::SettingsDataMgr> SettingsDataMgr;
     std::unique_ptr<::game::CommonDataMgr> CommonDataMgr;

@@ -2,6 +2,8 @@
 
 #include "engine/base/Utf16.h"
 #include "engine/io/Json.h"
+#include "core/data/DataMgr.h"
+#include "core/store/StoreRoot.h"
 
 namespace game {
 
@@ -162,6 +164,98 @@ void AnalyzeMgr::SendPerfMonitor(int totalTime, const PerfMonitor::StepEnum& ste
     r.FirstSes = first ? PerfMonitor::FirstSesEnum::FirstSesTrue : PerfMonitor::FirstSesEnum::FirstSesFalse;
     Send(r);
     _lastLoadTime = totalTime;
+}
+
+namespace {
+int MainLevel() {
+    return StoreRoot::Inst && StoreRoot::Inst->Play ? StoreRoot::Inst->Play->LevelIndex : 0;
+}
+std::string MainLevelId() {
+    if (!StoreRoot::Inst || !StoreRoot::Inst->Play) return {};
+    const auto& config = StoreRoot::Inst->Play->RestoreData.Config;
+    return config ? config->id : std::string();
+}
+int CoinsHeld() {
+    return StoreRoot::Inst && StoreRoot::Inst->Props ? StoreRoot::Inst->Props->CoinNum : 0;
+}
+GameScr CurrentScr() {
+    return DataMgr::Inst && DataMgr::Inst->CommonDataMgr ? DataMgr::Inst->CommonDataMgr->CurrentGameScr
+                                                         : GameScr::Home;
+}
+}  // namespace
+
+void AnalyzeMgr::SendCoinChange(const std::string& coinChange, const CoinsChange::SourceEnum& source, int coin,
+                                int hint, int firework, int /*paperPlane*/, const std::string& /*orderId*/) {
+    if (coinChange.empty()) return;
+    CoinsChange r;
+    r.ChangeNum = coinChange;
+    r.Source = source;
+    r.CurCurrency = std::to_string(CoinsHeld());
+    r.CoinNum = std::to_string(coin);
+    r.HintNum = std::to_string(hint);
+    r.FireworkNum = std::to_string(firework);
+    switch (CurrentScr()) {
+        case GameScr::PlayFinish: r.CurLevel = std::to_string(MainLevel() - 1); break;
+        case GameScr::Home:
+        case GameScr::Play: r.CurLevel = std::to_string(MainLevel()); break;
+        default: break;  // the journey's level texts come with the journey flow
+    }
+    r.LevelId = MainLevelId();
+    Send(r);
+}
+
+void AnalyzeMgr::SendPropUse(PropsType propsType, const PropUse::SourceEnum& source, int curRemainAnswers, int left,
+                             const std::string& stuckTime) {
+    PropUse r;
+    r.Source = source;
+    switch (propsType) {
+        case PropsType::Shuffle: r.PropName = PropUse::PropNameEnum::PropNameRefresh; break;
+        case PropsType::Firework: r.PropName = PropUse::PropNameEnum::PropNameFirework; break;
+        case PropsType::Hint: r.PropName = PropUse::PropNameEnum::PropNameHint; break;
+        default: r.PropName = PropUse::PropNameEnum("none"); break;
+    }
+    r.PropLeft = left;
+    r.CurCurrency = std::to_string(CoinsHeld());
+    r.CurRemainAnswers = std::to_string(curRemainAnswers);
+    r.StuckTime = stuckTime;
+    if (source == PropUse::SourceEnum::SourceMgScr) {
+        r.CurLevel = std::to_string(MainLevel());
+        r.LevelId = MainLevelId();
+    }
+    Send(r);
+}
+
+void AnalyzeMgr::SendMainPlayLevelClearRecord() {
+    if (!StoreRoot::Inst || !StoreRoot::Inst->Play) return;
+    const auto& restore = StoreRoot::Inst->Play->RestoreData;
+    LevelClearRecord r;
+    r.Source = LevelClearRecord::SourceEnum::SourceMgScr;
+    r.CurLevel = std::to_string(MainLevel() - 1);
+    r.ExtraWordNum = std::to_string(restore.ExtraProgress.size());
+    r.PassTime = std::to_string(static_cast<int>(restore.Time * 1000));
+    r.HintNum = std::to_string(restore.HintCount);
+    r.RefreshNum = std::to_string(restore.RefreshCount);
+    r.FireworkNum = std::to_string(restore.FireworkCount);
+    r.WrongNum = std::to_string(restore.WrongCount);
+    r.MaxComboNum = std::to_string(restore.MaxComboCount);
+    r.LevelId = restore.Config ? restore.Config->id : std::string();
+    Send(r);
+}
+
+void AnalyzeMgr::SendInterAdShowTiming(const std::string& positionId) {
+    AdShowTiming r;
+    r.AdShowId = ShowIdProvider ? ShowIdProvider(positionId) : std::string();
+    r.Placement = AdShowTiming::PlacementEnum::PlacementInterstitial;
+    r.PlacementType = AdShowTiming::PlacementTypeEnum::PlacementTypeInterstitial;
+    if (positionId == "level_end")
+        r.Position = AdShowTiming::PositionEnum::PositionLevelEnd;
+    else if (positionId == "journey_crumbs_level_end")
+        r.Position = AdShowTiming::PositionEnum::PositionJourneyCrumbsLevelEnd;
+    else if (positionId == "journey_initials_level_end")
+        r.Position = AdShowTiming::PositionEnum::PositionJourneyInitialsLevelEnd;
+    else
+        r.Position = AdShowTiming::PositionEnum("none");
+    Send(r);
 }
 
 void AnalyzeMgr::SendEvent(const IAnalyticsBundle* bundle, AnalyticsPlatform platform) {

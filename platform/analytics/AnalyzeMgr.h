@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/io/Json.h"
+#include "meta/props/PropsType.h"
 #include "platform/analytics/AnalyticsRecords.h"
 #include "platform/analytics/GameAnalytics.h"
 
@@ -57,6 +58,22 @@ public:
     static void SendUserRecord();
     // Start-up timing: cost_time is the difference to the previous call's total.
     static void SendPerfMonitor(int totalTime, const PerfMonitor::StepEnum& step);
+
+    // Play and economy records; they read the level and the coins from the save.
+    // Nothing is sent for an empty change text.
+    static void SendCoinChange(const std::string& coinChange, const Platform::Analyze::CoinsChange::SourceEnum& source,
+                               int coin, int hint, int firework, int paperPlane, const std::string& orderId = {});
+    static void SendPropUse(PropsType propsType, const Platform::Analyze::PropUse::SourceEnum& source,
+                            int curRemainAnswers, int left, const std::string& stuckTime);
+    // The main level just finished: read after the level number moved on.
+    static void SendMainPlayLevelClearRecord();
+    static void SendInterAdShowTiming(const std::string& positionId);
+    // The level-count milestones come with the level-pass reporting; nothing is sent yet.
+    static void SendTotalLevelDravikEvent() {}
+    // The ad side's show id of a position; the ad manager plugs it in.
+    static inline std::function<std::string(const std::string& position)> ShowIdProvider;
+    // Whether the running journey level is an Initials level; the journey flow plugs it in.
+    static inline std::function<bool()> IsJourneyInitials;
 
     static void SendEvent(const Platform::Analyze::IAnalyticsBundle* bundle, Platform::Analyze::AnalyticsPlatform platform);
     static void SendEvent(const std::string& eventName, const Platform::Analyze::AnalyticsParams& args,

@@ -24,6 +24,11 @@ public:
     static constexpr int BoxCapacity = 50;
     static constexpr float FinishEntranceInterval = 0.5f;
     static constexpr float FinishEntranceFlyIn = 1.0f;
+    // How long the level end waits for the ad side (the ready check, or the show after the loading page)
+    // before it goes on as if no interstitial was shown.
+    static constexpr float InterstitialAnswerTimeout = 5.0f;
+    // The input pause before the level-complete page when no interstitial showed.
+    static constexpr float NoInterstitialInputPause = 0.3f;
 };
 
 }  // namespace game

@@ -1,0 +1,373 @@
+#include "play/main/MainPlayHandler.h"
+
+#include "core/D.h"
+#include "core/Messager.h"
+#include "core/TimerEvent.h"
+#include "core/data/DataMgr.h"
+#include "core/data/SettingsDataMgr.h"
+#include "core/store/StoreRoot.h"
+#include "engine/base/Utf16.h"
+#include "engine/loop/Clock.h"
+#include "meta/CommonHandler.h"
+#include "meta/props/PropsHandler.h"
+#include "platform/analytics/AnalyzeMgr.h"
+#include "play/main/MainPlayDataMgr.h"
+#include "play/main/MainPlayDefine.h"
+#include "play/main/RestoreData.h"
+
+namespace game {
+
+using Platform::Analyze::CoinsChange;
+using Platform::Analyze::ScrShow;
+
+namespace {
+constexpr const char* LevelEndPosition = "level_end";
+
+CommonDataMgr* Common() {
+    return DataMgr::Inst ? DataMgr::Inst->CommonDataMgr.get() : nullptr;
+}
+}  // namespace
+
+MainPlayDataMgr* MainPlayHandler::Data() {
+    if (DataMgr::Inst && DataMgr::Inst->MainPlayDataMgr) return DataMgr::Inst->MainPlayDataMgr.get();
+    D::Error("[MainPlayHandler] no main play data");
+    return nullptr;
+}
+
+void MainPlayHandler::Reset() {
+    _isEnding = false;
+    _enterMainFrom = nullptr;
+    _randomBox.clear();
+    TimerEvent::Remove(Action<>(&MainPlayHandler::OnInterTimeout));
+    _interState = InterState::Idle;
+    _interCallback = nullptr;
+}
+
+// ---- entering and starting ----
+
+void MainPlayHandler::TryStartGameMode(const UIType* from) {
+    if (Hooks.GameEnter) Hooks.GameEnter();
+    _enterMainFrom = from;
+    // The background page plays its transition and calls the continuation part-way; without it, go on now.
+    if (Messager::Count(MessageCmd::OnStartMainPlay) > 0)
+        Messager::Dispatch<Action<>, const UIType*>(MessageCmd::OnStartMainPlay,
+                                                     Action<>(&MainPlayHandler::StartGameMode), from);
+    else
+        StartGameMode();
+}
+
+void MainPlayHandler::StartGameMode() {
+    MainPlayDataMgr* data = Data();
+    if (!data) return;
+    JudgeActivityOpen();
+    CommonHandler::DoSetCurrentScr(GameScr::Play);
+    // A level started in another language is dropped and started anew.
+    if (data->RestoreData().LanguageCode != ::game::SettingsDataMgr().CurLanguageCode()) {
+        data->IsGameEnd = true;
+        data->ClearStore();
+    }
+    if (data->IsGameEnd) StartGame();
+    if (!data->HasLevel()) {
+        // No readable description: nothing to play. Back home instead of a page with an empty board.
+        D::Error("[MainPlayHandler] StartGameMode level {0} cannot be built; back to home",
+                 data->StageData.LevelIndex());
+        data->IsGameEnd = true;
+        _isEnding = false;
+        CommonHandler::DoSetCurrentScr(GameScr::Home);
+        if (Hooks.GameExitHome) Hooks.GameExitHome();
+        return;
+    }
+    InitActivityItem();
+    _isEnding = false;
+    if (Hooks.OpenMainPlay) Hooks.OpenMainPlay(_enterMainFrom);
+    if (auto* common = Common()) common->ResetStuckInfo();
+}
+
+void MainPlayHandler::StartGame() {
+    MainPlayDataMgr* data = Data();
+    if (!data) return;
+    if (auto* common = Common()) common->ResetLevelEndShowInterstitialTime();
+    data->UpdateRestore();
+    CleanupActivity(data->IsRestore);
+    if (data->IsRestore)
+        data->RestoreGame();
+    else
+        data->NewGame();
+    data->IsGameEnd = false;
+    if (Hooks.SetDictionaryLevel) Hooks.SetDictionaryLevel(data->StageData.GetVerseString());
+}
+
+void MainPlayHandler::JudgeActivityOpen() {
+    if (Hooks.IsButterflyUnlock) Hooks.IsButterflyUnlock();
+}
+
+// ---- drags ----
+
+void MainPlayHandler::DoSelectFinish(const SelectInfo& selectInfo) {
+    MainPlayDataMgr* data = Data();
+    SelectResult r = SelectResult::None();
+    if (data && !selectInfo.IsEmpty()) {
+        r = data->DoSelectFinish(selectInfo.word);
+        if (!IsAnswerOrExtra(r)) {
+            // Backwards only an unfound answer counts; found answers and extra words keep the forward result.
+            SelectResult reversed = data->DoSelectFinish(engine::utf16::Reverse(selectInfo.word));
+            if (reversed.SelectType == SelectBoxResultType::Answer) r = std::move(reversed);
+        }
+        r.letterViews = selectInfo.connectList;
+        data->UpdateSelectResultData(r, selectInfo.colorIndex);
+        auto* common = Common();
+        if (common) common->OnSelectFinish(r.SelectType);
+        if (r.SelectType == SelectBoxResultType::Extra) {
+            if (common && !common->HasShowExtraGuide()) Messager::Dispatch<>(MessageCmd::ShowExtraItem);
+            if (common) {
+                common->UpdateExtraCollectCount();
+                r.extraCount = common->ExtraCollectCount();
+            }
+        } else if (r.SelectType == SelectBoxResultType::Answer) {
+            CheckGameEnd();
+        }
+    }
+    Messager::Dispatch<SelectResult>(MessageCmd::OnDealSelectFinish, r);
+}
+
+bool MainPlayHandler::IsAnswerOrExtra(const SelectResult& selectResult) {
+    return selectResult.SelectType == SelectBoxResultType::Answer ||
+           selectResult.SelectType == SelectBoxResultType::Extra;
+}
+
+bool MainPlayHandler::IsAnswer(const SelectResult& selectResult) {
+    return selectResult.SelectType == SelectBoxResultType::Answer;
+}
+
+// ---- the level's end ----
+
+void MainPlayHandler::CheckGameEnd() {
+    MainPlayDataMgr* data = Data();
+    // A board that was never built has no answers and would read as finished.
+    if (!data || data->IsGameEnd || !data->HasLevel()) return;
+    if (data->CheckGameEnd()) EndGameMode(false);
+}
+
+void MainPlayHandler::EndGameMode(bool toHome) {
+    if (_isEnding) return;
+    _isEnding = true;
+    Messager::Dispatch<>(MessageCmd::EndMainPlayGameMode);
+    if (!toHome) EndGame();
+}
+
+void MainPlayHandler::EndGame() {
+    MainPlayDataMgr* data = Data();
+    if (!data) return;
+    auto& stage = data->StageData;
+    if (stage.IsLastLevel()) {
+        PropsHandler::DoAddCoin(MainPlayDefine::ChapterReward, false);
+        AnalyzeMgr::SendCoinChange(PropsHandler::PropsToString(MainPlayDefine::ChapterReward, 0, 0, 0),
+                                   CoinsChange::SourceEnum::SourceChapterReward, MainPlayDefine::ChapterReward, 0, 0,
+                                   0);
+    }
+    stage.MoveNextLevel();
+    if (Hooks.UpdateLevelCount) Hooks.UpdateLevelCount();
+    Messager::Dispatch<int>(MessageCmd::MoveNextLevel, stage.LevelIndex());
+    SettleActivity();
+    if (DataMgr::Inst && DataMgr::Inst->AnalyzeDataMgr) DataMgr::Inst->AnalyzeDataMgr->UpdateTotalLevelFinished();
+    AnalyzeMgr::SendTotalLevelDravikEvent();
+    AnalyzeMgr::SendMainPlayLevelClearRecord();
+    if (DataMgr::SaveGame) DataMgr::SaveGame();
+}
+
+void MainPlayHandler::DoEndModeUIDealWith() {
+    MainPlayDataMgr* data = Data();
+    if (!data) return;
+    if (data->IsGameEnd) {
+        ShowInterstitial(&MainPlayHandler::CloseInterCallBack);
+        return;
+    }
+    Messager::Dispatch<>(MessageCmd::CloseMainPlay);
+    AnalyzeMgr::SendScrShow(ScrShow::ScrNameEnum::ScrNameHomeScr, ScrShow::SourceEnum::SourceMgScr);
+    if (Hooks.GameExitHome) Hooks.GameExitHome();
+}
+
+void MainPlayHandler::ShowInterstitial(std::function<void(AdShowType)> callback) {
+    const uint64_t request = ++_interRequest;
+    _interCallback = std::move(callback);
+    _interState = InterState::Waiting;
+    if (!Hooks.IsCanShowInterstitial || !Hooks.IsCanShowInterstitial(-1)) {
+        OnInterReport(request, AdShowType::None);
+        return;
+    }
+    if (Hooks.RefreshShowId) Hooks.RefreshShowId(LevelEndPosition);
+    AnalyzeMgr::SendInterAdShowTiming(LevelEndPosition);
+    // The ad side may never answer; the level end goes on without it after a bounded wait.
+    TimerEvent::Remove(Action<>(&MainPlayHandler::OnInterTimeout));
+    TimerEvent::Add(MainPlayDefine::InterstitialAnswerTimeout, Action<>(&MainPlayHandler::OnInterTimeout), false);
+    if (!Hooks.IsReady) {
+        OnInterReport(request, AdShowType::None);
+        return;
+    }
+    Hooks.IsReady("interstitial", LevelEndPosition, [request](bool ready) {
+        if (request != _interRequest || _interState != InterState::Waiting) return;
+        if (!ready || !Hooks.OpenLoadingInter) {
+            OnInterReport(request, AdShowType::None);
+            return;
+        }
+        Hooks.OpenLoadingInter([request](AdShowType type) { OnInterReport(request, type); }, LevelEndPosition);
+    });
+}
+
+void MainPlayHandler::OnInterReport(uint64_t request, AdShowType type) {
+    if (request != _interRequest || _interState == InterState::Done || _interState == InterState::Idle) return;
+    if (type == AdShowType::BeforeShow) {
+        // Showing: from here the play page's own fallback covers a close that never comes.
+        _interState = InterState::Showing;
+        TimerEvent::Remove(Action<>(&MainPlayHandler::OnInterTimeout));
+    } else if (type == AdShowType::None || type == AdShowType::Close) {
+        _interState = InterState::Done;
+        TimerEvent::Remove(Action<>(&MainPlayHandler::OnInterTimeout));
+    }
+    auto callback = _interCallback;
+    if (callback) callback(type);
+}
+
+void MainPlayHandler::OnInterTimeout() {
+    if (_interState != InterState::Waiting) return;
+    D::Error("[MainPlayHandler] ShowInterstitial no answer from the ad side in {0}s; going on without it",
+             MainPlayDefine::InterstitialAnswerTimeout);
+    OnInterReport(_interRequest, AdShowType::None);
+}
+
+void MainPlayHandler::CloseInterCallBack(AdShowType adShowType) {
+    auto* common = Common();
+    switch (adShowType) {
+        case AdShowType::None:
+            if (Hooks.SetInputActive) Hooks.SetInputActive(false);
+            if (Hooks.DelaySetInputActive) Hooks.DelaySetInputActive(true, MainPlayDefine::NoInterstitialInputPause);
+            HideMainPlayToFinish();
+            break;
+        case AdShowType::BeforeShow:
+            if (common) common->SetLevelEndShowInterstitialTime(static_cast<float>(engine::Clock::RealSeconds()));
+            break;
+        case AdShowType::Close:
+            if (common && common->LevelEndShowInterstitialTime > 0) HideMainPlayToFinish();
+            break;
+        default:
+            break;
+    }
+}
+
+void MainPlayHandler::HideMainPlayToFinish() {
+    Messager::Dispatch<>(MessageCmd::CloseMainPlay);
+    Messager::Dispatch<>(MessageCmd::OnShowMainPlayFinish);
+    if (auto* common = Common()) common->ResetLevelEndShowInterstitialTime();
+    if (Hooks.OpenMainPlayFinish) Hooks.OpenMainPlayFinish();
+}
+
+// ---- props, time and refresh flags ----
+
+void MainPlayHandler::DoShuffle() {
+    if (MainPlayDataMgr* data = Data()) data->RestoreData().IsShuffle = !data->RestoreData().IsShuffle;
+}
+
+void MainPlayHandler::UpdateGameTime(float interval) {
+    if (MainPlayDataMgr* data = Data()) data->RestoreData().UpdateTime(interval);
+    if (auto* common = Common()) common->UpdateTime(interval);
+}
+
+void MainPlayHandler::DoUpdateNeedRefreshView(bool need) {
+    if (MainPlayDataMgr* data = Data()) data->UpdateNeedRefreshView(need);
+}
+
+void MainPlayHandler::DoUpdateNeedRefreshActivityView(bool need) {
+    if (MainPlayDataMgr* data = Data()) data->UpdateNeedRefreshActivityView(need);
+}
+
+// ---- guides ----
+
+bool MainPlayHandler::UpdateNewbieLast() {
+    MainPlayDataMgr* data = Data();
+    if (data && !data->HasShowNewbieLast()) data->UpdateShowNewbieLast(true);
+    return false;
+}
+
+bool MainPlayHandler::TryShowNewbie() {
+    MainPlayDataMgr* data = Data();
+    if (!data || (data->IsNewbieLast() && data->HasShowNewbieLast())) return false;
+    if (Hooks.OpenPage) Hooks.OpenPage("NewbieGuide");
+    return true;
+}
+
+namespace {
+template <class Has, class Set>
+bool TryGuide(MainPlayDataMgr* data, Has has, Set set, const char* page) {
+    if (!data || (data->*has)()) return false;
+    if (MainPlayHandler::Hooks.QueuePage) MainPlayHandler::Hooks.QueuePage(page);
+    (data->*set)(true);
+    return true;
+}
+}  // namespace
+
+bool MainPlayHandler::TryShowShuffleGuide() {
+    return TryGuide(Data(), &MainPlayDataMgr::HasShowShuffleGuide, &MainPlayDataMgr::UpdateShowShuffleGuide,
+                    "ShuffleGuide");
+}
+bool MainPlayHandler::TryShowHintGuide() {
+    return TryGuide(Data(), &MainPlayDataMgr::HasShowHintGuide, &MainPlayDataMgr::UpdateShowHintGuide, "HintGuide");
+}
+bool MainPlayHandler::TryShowFireworkGuide() {
+    return TryGuide(Data(), &MainPlayDataMgr::HasShowFireworkGuide, &MainPlayDataMgr::UpdateShowFireworkGuide,
+                    "FireworkGuide");
+}
+
+bool MainPlayHandler::TryShowBoxAnimGuide() {
+    MainPlayDataMgr* data = Data();
+    const bool open = Hooks.IsButterflyUnlock && Hooks.IsButterflyUnlock();
+    if (!data || !open || data->LevelChrysalisCount() >= 2) return false;
+    if (Hooks.QueuePage) Hooks.QueuePage("PlayAnimGuide");
+    return true;
+}
+
+// ---- chrysalis words ----
+
+void MainPlayHandler::InitActivityItem() {
+    InitButterflyActivity();
+}
+
+void MainPlayHandler::InitButterflyActivity() {
+    MainPlayDataMgr* data = Data();
+    if (!data) return;
+    if (!Hooks.IsButterflyUnlock || !Hooks.IsButterflyUnlock()) {
+        CloseButterflyActivity();
+        return;
+    }
+    if (!_randomBox.empty()) return;
+    _randomBox = data->GetRandomList(2 - data->LevelChrysalisCount());
+    if (!data->NeedRefreshView && !_randomBox.empty()) data->NeedRefreshActivityView = true;
+    for (WordData* word : _randomBox) word->InitChrysalis(true);
+}
+
+void MainPlayHandler::CleanupActivity(bool isRestore) {
+    ClearButterflyActivity(isRestore);
+}
+
+void MainPlayHandler::ClearButterflyActivity(bool isRestore) {
+    _randomBox.clear();
+    if (!isRestore)
+        if (MainPlayDataMgr* data = Data()) data->ClearLevelChrysalisCount();
+}
+
+void MainPlayHandler::CloseButterflyActivity() {
+    MainPlayDataMgr* data = Data();
+    for (WordData* word : _randomBox) word->InitChrysalis(false);
+    if (data && !_randomBox.empty()) data->NeedRefreshActivityView = true;
+    ClearButterflyActivity(false);
+}
+
+void MainPlayHandler::CollectChrysalis() {
+    if (MainPlayDataMgr* data = Data()) data->AddLevelChrysalisCount(2);
+}
+
+void MainPlayHandler::SettleActivity() {
+    MainPlayDataMgr* data = Data();
+    if (data && Hooks.SettleChrysalis) Hooks.SettleChrysalis(data->LevelChrysalisCount());
+}
+
+}  // namespace game

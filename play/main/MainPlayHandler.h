@@ -1,0 +1,100 @@
+#pragma once
+// Sequences a main level: entering the play screen, starting or resuming the level, judging each drag,
+// the level's end with its rewards and bookkeeping, the level-end interstitial and the way to the
+// level-complete page, the Shuffle, the chrysalis words, the play guides and the play time.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ads/AdShowType.h"
+#include "play/main/SelectInfo.h"
+#include "play/main/SelectResult.h"
+
+namespace game {
+
+class UIType;
+class WordData;
+class MainPlayDataMgr;
+
+class MainPlayHandler {
+public:
+    // What the flow asks of pages, home screens, the ad side and neighbouring features. Every entry is
+    // optional: unset, it does nothing (or answers "no"), so the whole flow also runs headless.
+    struct Services {
+        std::function<void(const UIType* from)> OpenMainPlay;   // the play page; IsFromHome when from is Home
+        std::function<void()> OpenMainPlayFinish;               // the level-complete page
+        std::function<void(const std::string& page)> QueuePage;  // a guide through the pop-up queue
+        std::function<void(const std::string& page)> OpenPage;
+        std::function<void()> GameEnter;                        // close the home screen that shows
+        std::function<void()> GameExitHome;                     // back to the home screen, from MainPlay
+        std::function<void(bool active)> SetInputActive;
+        std::function<void(bool active, float delay)> DelaySetInputActive;
+        std::function<bool(int levelOffset)> IsCanShowInterstitial;
+        std::function<void(const std::string& position)> RefreshShowId;
+        std::function<void(const std::string& placement, const std::string& position, std::function<void(bool)>)>
+            IsReady;
+        std::function<void()> UpdateLevelCount;
+        // The interstitial loading page with its callback and position; it shows the ad and reports.
+        std::function<void(std::function<void(AdShowType)> callback, const std::string& position)> OpenLoadingInter;
+        std::function<bool()> IsButterflyUnlock;               // re-evaluates the activity
+        std::function<void(int levelChrysalisCount)> SettleChrysalis;
+        std::function<void(const std::string& levelName)> SetDictionaryLevel;
+    };
+    static inline Services Hooks;
+
+    static void TryStartGameMode(const UIType* from);
+    static void StartGameMode();
+    static void StartGame();
+    static void JudgeActivityOpen();
+    static void DoSelectFinish(const SelectInfo& selectInfo);
+    static bool IsAnswerOrExtra(const SelectResult& selectResult);
+    static bool IsAnswer(const SelectResult& selectResult);
+    static void CheckGameEnd();
+    // The level's end (toHome false) or the back key's leave (toHome true).
+    static void EndGameMode(bool toHome = false);
+    static void EndGame();
+    static void DoEndModeUIDealWith();
+    static void ShowInterstitial(std::function<void(AdShowType)> callback);
+    static void CloseInterCallBack(AdShowType adShowType);
+    static void HideMainPlayToFinish();
+    static void DoShuffle();
+    static void UpdateGameTime(float interval);
+    static void DoUpdateNeedRefreshView(bool need);
+    static void DoUpdateNeedRefreshActivityView(bool need);
+    static bool UpdateNewbieLast();
+    static bool TryShowNewbie();
+    static bool TryShowShuffleGuide();
+    static bool TryShowHintGuide();
+    static bool TryShowFireworkGuide();
+    static bool TryShowBoxAnimGuide();
+    static void InitActivityItem();
+    static void InitButterflyActivity();
+    static void CleanupActivity(bool isRestore);
+    static void ClearButterflyActivity(bool isRestore);
+    static void CloseButterflyActivity();
+    static void CollectChrysalis();
+    static void SettleActivity();
+
+    static bool IsEnding() { return _isEnding; }
+    static const std::vector<WordData*>& RandomBox() { return _randomBox; }
+    // Forgets the run's state (tests, a full reload).
+    static void Reset();
+
+private:
+    static MainPlayDataMgr* Data();
+    static void OnInterReport(uint64_t request, AdShowType type);
+    static void OnInterTimeout();
+
+    enum class InterState { Idle, Waiting, Showing, Done };
+
+    static inline bool _isEnding = false;
+    static inline const UIType* _enterMainFrom = nullptr;
+    static inline std::vector<WordData*> _randomBox;
+    // One level-end interstitial request at a time; reports of an older or finished one are dropped.
+    static inline uint64_t _interRequest = 0;
+    static inline InterState _interState = InterState::Idle;
+    static inline std::function<void(AdShowType)> _interCallback;
+};
+
+}  // namespace game

@@ -1,0 +1,125 @@
+#pragma once
+// A loaded save, a chapter table of 2 then 3 levels and a small ladder served from memory, with the real
+// data manager holder on top. Every level is the same 3 x 4 board:
+//
+//   C A T S
+//   D O G X
+//   B E E Z
+//
+// answers CAT, DOG, BEE (DOG is the bonus word), extra words CATS and EE.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/ByteArray.h"
+#include "core/ConfigMgr.h"
+#include "core/ConfigWriter.h"
+#include "core/Configs.h"
+#include "core/TimerEvent.h"
+#include "core/data/DataMgr.h"
+#include "core/data/DataTestEnv.h"
+#include "engine/base/Utf16.h"
+#include "engine/loop/Random.h"
+#include "play/main/MainPlayConfigByte.h"
+#include "play/main/MainPlayDataMgr.h"
+#include "play/main/MainPlayHandler.h"
+#include "play/main/RestoreData.h"
+#include "platform/analytics/AnalyzeMgr.h"
+#include "platform/abtest/AbTestMgr.h"
+
+namespace game::testing {
+
+inline SinglePlayConfig BoardLevel(int id) {
+    SinglePlayConfig c;
+    c.id = "L" + std::to_string(id);
+    c.row = 3;
+    c.col = 4;
+    c.difficult = 1;
+    c.letters = "CATSDOGXBEEZ";
+    c.title = "Animals";
+    c.answers = {"CAT", "DOG", "BEE"};
+    c.extras = {"CATS", "EE"};
+    c.bonus = {"DOG"};
+    return c;
+}
+
+class MainPlayTestEnv : public DataTestEnv {
+protected:
+    void SetUp() override {
+        DataTestEnv::SetUp();
+        Configs::Init();
+        Configs::ClearTables();
+        ByteArray body;
+        const int counts[] = {2, 3};
+        int id = 1, first = 1;
+        for (int c : counts) {
+            body.WriteInt(id++);
+            body.WriteInt(first);
+            body.WriteInt(c);
+            first += c;
+        }
+        ByteArray container;
+        ConfigWriter::WriteEntry(container, "chapter", 2, body.Bytes());
+        ASSERT_TRUE(ConfigMgr::LoadFromBytes(std::span<const uint8_t>(container.Bytes())));
+
+        WholePlayConfig whole;
+        for (int i = 1; i <= 6; ++i) whole.levels.push_back(std::make_shared<SinglePlayConfig>(LevelFor(i)));
+        MainPlayConfigByte writer;
+        writer.SetWholeCrossConfig(whole);
+        files[std::string(MainPlayDataMgr::RootPath) + "/main0.bytes"] = writer.EncodeFile(0, 100);
+        MainPlayConfigByte::SetAssetSource({[this](const std::string& path) -> std::optional<std::vector<uint8_t>> {
+                                                auto it = files.find(path);
+                                                if (it == files.end()) return std::nullopt;
+                                                return it->second;
+                                            },
+                                            nullptr});
+        ab.IsBonus = true;
+        AbTestMgr::Inst = &ab;
+        AnalyzeMgr::ResetForTests();
+        MainPlayHandler::Reset();
+        MainPlayHandler::Hooks = {};
+        TimerEvent::Clear();
+        random = engine::Random(7);
+    }
+    void TearDown() override {
+        MainPlayHandler::Reset();
+        MainPlayHandler::Hooks = {};
+        TimerEvent::Clear();
+        DataMgr::SaveGame = nullptr;
+        data.reset();
+        AbTestMgr::Inst = nullptr;
+        MainPlayConfigByte::SetAssetSource({});
+        Configs::ClearTables();
+        DataTestEnv::TearDown();
+    }
+
+    virtual SinglePlayConfig LevelFor(int id) { return BoardLevel(id); }
+
+    // The holder as start-up builds it, on the loaded save, with the main level set first.
+    void MakeData(int level = 2) {
+        StoreRoot::Inst->Play->LevelIndex = level;
+        data = std::make_unique<DataMgr>();
+        data->PreInit();
+        data->Init();
+        Main().SetRandom(&random);
+        DataMgr::SaveGame = [this] {
+            ++saves;
+            store.Save();
+        };
+    }
+    MainPlayDataMgr& Main() { return *data->MainPlayDataMgr; }
+    // The text under a run of cells, as the panel builds it.
+    std::string Cells(std::initializer_list<int> ids) {
+        std::u16string text;
+        for (int id : ids) text += Main().PanelData.LettersDic.at(id)->Letter;
+        return engine::utf16::ToUtf8(text);
+    }
+
+    std::map<std::string, std::vector<uint8_t>> files;
+    AbTestMgr ab;
+    engine::Random random;
+    std::unique_ptr<DataMgr> data;
+    int saves = 0;
+};
+
+}  // namespace game::testing
