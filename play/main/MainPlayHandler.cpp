@@ -1,6 +1,7 @@
 #include "play/main/MainPlayHandler.h"
 
 #include "core/D.h"
+#include "core/GameMgr.h"
 #include "core/Messager.h"
 #include "core/TimerEvent.h"
 #include "core/data/DataMgr.h"
@@ -14,6 +15,7 @@
 #include "play/main/MainPlayDataMgr.h"
 #include "play/main/MainPlayDefine.h"
 #include "play/main/RestoreData.h"
+#include "ui/shell/UIMgr.h"
 
 namespace game {
 
@@ -26,7 +28,24 @@ constexpr const char* LevelEndPosition = "level_end";
 CommonDataMgr* Common() {
     return DataMgr::Inst ? DataMgr::Inst->CommonDataMgr.get() : nullptr;
 }
+
+// The start straight from the loading page, for a player still in the newbie level.
+const bool kInstalled = [] {
+    GameMgr::StartMainPlayFromLoading = [] { MainPlayHandler::TryStartGameMode(UIType::Loading); };
+    return true;
+}();
 }  // namespace
+
+void MainPlayHandler::OpenPage(const UIType& type) {
+    if (UIMgr::Inst) UIMgr::Inst->OpenPage(type);
+}
+
+void MainPlayHandler::SaveGame() {
+    if (GameMgr::Inst)
+        GameMgr::Inst->SaveGame();
+    else if (DataMgr::SaveGame)
+        DataMgr::SaveGame();
+}
 
 MainPlayDataMgr* MainPlayHandler::Data() {
     if (DataMgr::Inst && DataMgr::Inst->MainPlayDataMgr) return DataMgr::Inst->MainPlayDataMgr.get();
@@ -45,13 +64,13 @@ void MainPlayHandler::Reset() {
 
 // ---- entering and starting ----
 
-void MainPlayHandler::TryStartGameMode(const UIType* from) {
+void MainPlayHandler::TryStartGameMode(const UIType& from) {
     if (Hooks.GameEnter) Hooks.GameEnter();
-    _enterMainFrom = from;
+    _enterMainFrom = &from;
     // The background page plays its transition and calls the continuation part-way; without it, go on now.
     if (Messager::Count(MessageCmd::OnStartMainPlay) > 0)
         Messager::Dispatch<Action<>, const UIType*>(MessageCmd::OnStartMainPlay,
-                                                     Action<>(&MainPlayHandler::StartGameMode), from);
+                                                     Action<>(&MainPlayHandler::StartGameMode), &from);
     else
         StartGameMode();
 }
@@ -79,7 +98,10 @@ void MainPlayHandler::StartGameMode() {
     }
     InitActivityItem();
     _isEnding = false;
-    if (Hooks.OpenMainPlay) Hooks.OpenMainPlay(_enterMainFrom);
+    if (Hooks.OpenMainPlay)
+        Hooks.OpenMainPlay(_enterMainFrom);
+    else
+        OpenPage(UIType::MainPlay);
     if (auto* common = Common()) common->ResetStuckInfo();
 }
 
@@ -145,14 +167,15 @@ void MainPlayHandler::CheckGameEnd() {
     MainPlayDataMgr* data = Data();
     // A board that was never built has no answers and would read as finished.
     if (!data || data->IsGameEnd || !data->HasLevel()) return;
-    if (data->CheckGameEnd()) EndGameMode(false);
+    if (data->CheckGameEnd()) EndGameMode(nullptr);
 }
 
-void MainPlayHandler::EndGameMode(bool toHome) {
+void MainPlayHandler::EndGameMode(const UIType* toUIType) {
+    if (!toUIType) toUIType = &UIType::MainPlayFinish;
     if (_isEnding) return;
     _isEnding = true;
     Messager::Dispatch<>(MessageCmd::EndMainPlayGameMode);
-    if (!toHome) EndGame();
+    if (toUIType == &UIType::MainPlayFinish) EndGame();
 }
 
 void MainPlayHandler::EndGame() {
@@ -172,7 +195,7 @@ void MainPlayHandler::EndGame() {
     if (DataMgr::Inst && DataMgr::Inst->AnalyzeDataMgr) DataMgr::Inst->AnalyzeDataMgr->UpdateTotalLevelFinished();
     AnalyzeMgr::SendTotalLevelDravikEvent();
     AnalyzeMgr::SendMainPlayLevelClearRecord();
-    if (DataMgr::SaveGame) DataMgr::SaveGame();
+    SaveGame();
 }
 
 void MainPlayHandler::DoEndModeUIDealWith() {
@@ -239,8 +262,10 @@ void MainPlayHandler::CloseInterCallBack(AdShowType adShowType) {
     auto* common = Common();
     switch (adShowType) {
         case AdShowType::None:
-            if (Hooks.SetInputActive) Hooks.SetInputActive(false);
-            if (Hooks.DelaySetInputActive) Hooks.DelaySetInputActive(true, MainPlayDefine::NoInterstitialInputPause);
+            if (UIMgr::Inst) {
+                UIMgr::Inst->SetInputActive(false);
+                UIMgr::Inst->DelaySetInputActive(true, MainPlayDefine::NoInterstitialInputPause);
+            }
             HideMainPlayToFinish();
             break;
         case AdShowType::BeforeShow:
@@ -258,7 +283,7 @@ void MainPlayHandler::HideMainPlayToFinish() {
     Messager::Dispatch<>(MessageCmd::CloseMainPlay);
     Messager::Dispatch<>(MessageCmd::OnShowMainPlayFinish);
     if (auto* common = Common()) common->ResetLevelEndShowInterstitialTime();
-    if (Hooks.OpenMainPlayFinish) Hooks.OpenMainPlayFinish();
+    OpenPage(UIType::MainPlayFinish);
 }
 
 // ---- props, time and refresh flags ----
@@ -291,15 +316,16 @@ bool MainPlayHandler::UpdateNewbieLast() {
 bool MainPlayHandler::TryShowNewbie() {
     MainPlayDataMgr* data = Data();
     if (!data || (data->IsNewbieLast() && data->HasShowNewbieLast())) return false;
-    if (Hooks.OpenPage) Hooks.OpenPage("NewbieGuide");
+    OpenPage(UIType::NewbieGuide);
     return true;
 }
 
 namespace {
+// Guides open through the pop-up queue once the page manager has one; until then they open directly.
 template <class Has, class Set>
-bool TryGuide(MainPlayDataMgr* data, Has has, Set set, const char* page) {
+bool TryGuide(MainPlayDataMgr* data, Has has, Set set, const UIType& page) {
     if (!data || (data->*has)()) return false;
-    if (MainPlayHandler::Hooks.QueuePage) MainPlayHandler::Hooks.QueuePage(page);
+    if (UIMgr::Inst) UIMgr::Inst->OpenPage(page);
     (data->*set)(true);
     return true;
 }
@@ -307,21 +333,21 @@ bool TryGuide(MainPlayDataMgr* data, Has has, Set set, const char* page) {
 
 bool MainPlayHandler::TryShowShuffleGuide() {
     return TryGuide(Data(), &MainPlayDataMgr::HasShowShuffleGuide, &MainPlayDataMgr::UpdateShowShuffleGuide,
-                    "ShuffleGuide");
+                    UIType::ShuffleGuide);
 }
 bool MainPlayHandler::TryShowHintGuide() {
-    return TryGuide(Data(), &MainPlayDataMgr::HasShowHintGuide, &MainPlayDataMgr::UpdateShowHintGuide, "HintGuide");
+    return TryGuide(Data(), &MainPlayDataMgr::HasShowHintGuide, &MainPlayDataMgr::UpdateShowHintGuide, UIType::HintGuide);
 }
 bool MainPlayHandler::TryShowFireworkGuide() {
     return TryGuide(Data(), &MainPlayDataMgr::HasShowFireworkGuide, &MainPlayDataMgr::UpdateShowFireworkGuide,
-                    "FireworkGuide");
+                    UIType::FireworkGuide);
 }
 
 bool MainPlayHandler::TryShowBoxAnimGuide() {
     MainPlayDataMgr* data = Data();
     const bool open = Hooks.IsButterflyUnlock && Hooks.IsButterflyUnlock();
     if (!data || !open || data->LevelChrysalisCount() >= 2) return false;
-    if (Hooks.QueuePage) Hooks.QueuePage("PlayAnimGuide");
+    OpenPage(UIType::PlayAnimGuide);
     return true;
 }
 

@@ -8,28 +8,25 @@
 #include <vector>
 
 #include "platform/ads/AdShowType.h"
+#include "ui/framework/UIType.h"
 #include "play/main/SelectInfo.h"
 #include "play/main/SelectResult.h"
 
 namespace game {
 
-class UIType;
 class WordData;
 class MainPlayDataMgr;
 
 class MainPlayHandler {
 public:
-    // What the flow asks of pages, home screens, the ad side and neighbouring features. Every entry is
-    // optional: unset, it does nothing (or answers "no"), so the whole flow also runs headless.
+    // What the flow asks of the home screens, the ad side and neighbouring features that come with their
+    // own pages. Every entry is optional: unset, it does nothing (or answers "no"). Pages themselves open
+    // through the UI manager when there is one, so the whole flow also runs headless.
     struct Services {
-        std::function<void(const UIType* from)> OpenMainPlay;   // the play page; IsFromHome when from is Home
-        std::function<void()> OpenMainPlayFinish;               // the level-complete page
-        std::function<void(const std::string& page)> QueuePage;  // a guide through the pop-up queue
-        std::function<void(const std::string& page)> OpenPage;
-        std::function<void()> GameEnter;                        // close the home screen that shows
-        std::function<void()> GameExitHome;                     // back to the home screen, from MainPlay
-        std::function<void(bool active)> SetInputActive;
-        std::function<void(bool active, float delay)> DelaySetInputActive;
+        // The play page with its argument (IsFromHome when `from` is Home); unset, the page opens plainly.
+        std::function<void(const UIType* from)> OpenMainPlay;
+        std::function<void()> GameEnter;     // close the home screen that shows
+        std::function<void()> GameExitHome;  // back to the home screen, from MainPlay
         std::function<bool(int levelOffset)> IsCanShowInterstitial;
         std::function<void(const std::string& position)> RefreshShowId;
         std::function<void(const std::string& placement, const std::string& position, std::function<void(bool)>)>
@@ -43,7 +40,7 @@ public:
     };
     static inline Services Hooks;
 
-    static void TryStartGameMode(const UIType* from);
+    static void TryStartGameMode(const UIType& from);
     static void StartGameMode();
     static void StartGame();
     static void JudgeActivityOpen();
@@ -51,8 +48,8 @@ public:
     static bool IsAnswerOrExtra(const SelectResult& selectResult);
     static bool IsAnswer(const SelectResult& selectResult);
     static void CheckGameEnd();
-    // The level's end (toHome false) or the back key's leave (toHome true).
-    static void EndGameMode(bool toHome = false);
+    // The level's end (none or MainPlayFinish) or the back key's leave (Home).
+    static void EndGameMode(const UIType* toUIType = nullptr);
     static void EndGame();
     static void DoEndModeUIDealWith();
     static void ShowInterstitial(std::function<void(AdShowType)> callback);
@@ -83,6 +80,8 @@ public:
 
 private:
     static MainPlayDataMgr* Data();
+    static void OpenPage(const UIType& type);
+    static void SaveGame();
     static void OnInterReport(uint64_t request, AdShowType type);
     static void OnInterTimeout();
 

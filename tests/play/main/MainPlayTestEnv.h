@@ -29,6 +29,35 @@
 
 namespace game::testing {
 
+// One analytics event as it reaches the native side: its name and its string and int pairs.
+struct SentEvent {
+    std::string name;
+    std::map<std::string, std::string> params;
+};
+
+struct RecordingAnalytics : Platform::Analyze::AnalyticsBase {
+    std::vector<SentEvent>* events;
+    explicit RecordingAnalytics(std::vector<SentEvent>* e) : events(e) {}
+    int64_t next = 1;
+    void SetUserProperty(const std::string&, const std::string&) override {}
+    void SetEventProperty(const std::string&, const std::string&) override {}
+    void SetNELVAR(const std::string&) override {}
+    int64_t BeginTransaction(const std::string& name) override {
+        events->push_back({name, {}});
+        return next++;
+    }
+    void AddEventPairString(int64_t, const std::string& k, const std::string& v) override {
+        events->back().params[k] = v;
+    }
+    void AddEventPairInt(int64_t, const std::string& k, int v) override { events->back().params[k] = std::to_string(v); }
+    void AddEventPairFloat(int64_t, const std::string&, float) override {}
+    void AddEventPairBool(int64_t, const std::string&, bool) override {}
+    void AddEventPairDouble(int64_t, const std::string&, double) override {}
+    void Send(int64_t, int) override {}
+    std::string GetUUID() override { return "uuid"; }
+    std::string GetAfConversionData() override { return ""; }
+};
+
 inline SinglePlayConfig BoardLevel(int id) {
     SinglePlayConfig c;
     c.id = "L" + std::to_string(id);
@@ -76,6 +105,8 @@ protected:
         ab.IsBonus = true;
         AbTestMgr::Inst = &ab;
         AnalyzeMgr::ResetForTests();
+        AnalyzeMgr::SampleInit();
+        Platform::Analyze::GameAnalytics::SetImplForTests(std::make_unique<RecordingAnalytics>(&events));
         MainPlayHandler::Reset();
         MainPlayHandler::Hooks = {};
         TimerEvent::Clear();
@@ -87,6 +118,7 @@ protected:
         TimerEvent::Clear();
         DataMgr::SaveGame = nullptr;
         data.reset();
+        AnalyzeMgr::ResetForTests();
         AbTestMgr::Inst = nullptr;
         MainPlayConfigByte::SetAssetSource({});
         Configs::ClearTables();
@@ -96,8 +128,9 @@ protected:
     virtual SinglePlayConfig LevelFor(int id) { return BoardLevel(id); }
 
     // The holder as start-up builds it, on the loaded save, with the main level set first.
+    // level 0 keeps the saved level.
     void MakeData(int level = 2) {
-        StoreRoot::Inst->Play->LevelIndex = level;
+        if (level > 0) StoreRoot::Inst->Play->LevelIndex = level;
         data = std::make_unique<DataMgr>();
         data->PreInit();
         data->Init();
@@ -115,6 +148,14 @@ protected:
         return engine::utf16::ToUtf8(text);
     }
 
+    std::vector<SentEvent> Events(const std::string& name) const {
+        std::vector<SentEvent> out;
+        for (const auto& e : events)
+            if (e.name == name) out.push_back(e);
+        return out;
+    }
+
+    std::vector<SentEvent> events;
     std::map<std::string, std::vector<uint8_t>> files;
     AbTestMgr ab;
     engine::Random random;
