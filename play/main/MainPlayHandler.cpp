@@ -28,13 +28,11 @@ constexpr const char* LevelEndPosition = "level_end";
 CommonDataMgr* Common() {
     return DataMgr::Inst ? DataMgr::Inst->CommonDataMgr.get() : nullptr;
 }
-
-// The start straight from the loading page, for a player still in the newbie level.
-const bool kInstalled = [] {
-    GameMgr::StartMainPlayFromLoading = [] { MainPlayHandler::TryStartGameMode(UIType::Loading); };
-    return true;
-}();
 }  // namespace
+
+void MainPlayHandler::StartFromLoading() {
+    TryStartGameMode(UIType::Loading);
+}
 
 void MainPlayHandler::OpenPage(const UIType& type) {
     if (UIMgr::Inst) UIMgr::Inst->OpenPage(type);

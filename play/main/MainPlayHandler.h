@@ -41,6 +41,9 @@ public:
     static inline Services Hooks;
 
     static void TryStartGameMode(const UIType& from);
+    // The game's start straight into level 1 for a player under the newbie rule (GameMgr's
+    // StartMainPlayFromLoading is meant to point here).
+    static void StartFromLoading();
     static void StartGameMode();
     static void StartGame();
     static void JudgeActivityOpen();
