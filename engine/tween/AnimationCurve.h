@@ -15,7 +15,7 @@ struct Keyframe {
 class AnimationCurve {
 public:
     AnimationCurve() = default;
-    explicit AnimationCurve(std::vector<Keyframe> keys);
+    explicit AnimationCurve(const std::vector<Keyframe>& keys);
     // Straight line from (0, 0) to (1, 1).
     static AnimationCurve Linear01();
 

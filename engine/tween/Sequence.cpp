@@ -87,7 +87,7 @@ Sequence& Sequence::InsertCallback(float atSeconds, TweenCallback cb) {
 
 void Sequence::AdvanceTweensTo(float time) {
     // Index loop: a callback of a tween may add steps.
-    for (size_t i = 0; i < _items.size(); ++i) {
+    for (size_t i = 0; i < _items.size(); ++i) {  // NOLINT(modernize-loop-convert)
         Item& item = _items[i];
         if (!item.tween || time < item.start) continue;
         const float local = std::min(time - item.start, item.span);

@@ -46,7 +46,7 @@ TweenManager& Tweens::Manager() {
     return p ? p->Service<TweenManager>() : SpareManager();
 }
 
-TweenerPtr<float> Tweens::ToAlpha(std::function<Color()> getter, std::function<void(const Color&)> setter,
+TweenerPtr<float> Tweens::ToAlpha(const std::function<Color()>& getter, const std::function<void(const Color&)>& setter,
                                   float endAlpha, float duration) {
     return To<float>([getter] { return getter().a; },
                      [getter, setter](const float& a) {

@@ -36,8 +36,8 @@ public:
         return t;
     }
     // Only the alpha channel moves; red, green and blue are read fresh at every step.
-    static TweenerPtr<float> ToAlpha(std::function<Color()> getter, std::function<void(const Color&)> setter,
-                                     float endAlpha, float duration);
+    static TweenerPtr<float> ToAlpha(const std::function<Color()>& getter,
+                                     const std::function<void(const Color&)>& setter, float endAlpha, float duration);
     static PathTweenerPtr Path(PathTweener::Getter getter, PathTweener::Setter setter, std::vector<Vec3> waypoints,
                                float duration);
     static SequencePtr MakeSequence();
