@@ -92,7 +92,7 @@ protected:
         ASSERT_TRUE(ConfigMgr::LoadFromBytes(std::span<const uint8_t>(container.Bytes())));
 
         WholePlayConfig whole;
-        for (int i = 1; i <= 6; ++i) whole.levels.push_back(std::make_shared<SinglePlayConfig>(LevelFor(i)));
+        for (int i = 1; i <= 20; ++i) whole.levels.push_back(std::make_shared<SinglePlayConfig>(LevelFor(i)));
         MainPlayConfigByte writer;
         writer.SetWholeCrossConfig(whole);
         files[std::string(MainPlayDataMgr::RootPath) + "/main0.bytes"] = writer.EncodeFile(0, 100);
