@@ -66,11 +66,10 @@ const Mesh& Graphic::GetMesh() {
     RectTransform* rt = rectTransform();
     unsigned rv = rt ? rt->RectVersion() : 0;
     uint64_t key = MeshKey();
-    // Modifiers on the node take part: adding or removing one rebuilds.
-    size_t modifiers = 0;
-    for (size_t i = 0; i < GetNode()->ComponentCount(); ++i)
-        if (auto* m = dynamic_cast<MeshModifier*>(GetNode()->ComponentAt(i)); m && m->IsActiveAndEnabled()) ++modifiers;
-    if (_dirty || rv != _builtRect || key != _builtKey || modifiers != _builtModifiers) {
+    // Modifiers on the node take part: they mark the graphic dirty when enabled, disabled or changed; a
+    // component added or removed is caught by the count.
+    size_t components = GetNode()->ComponentCount();
+    if (_dirty || rv != _builtRect || key != _builtKey || components != _builtModifiers) {
         _mesh.Clear();
         OnPopulateMesh(_mesh);
         for (size_t i = 0; i < GetNode()->ComponentCount(); ++i)
@@ -79,7 +78,7 @@ const Mesh& Graphic::GetMesh() {
         _dirty = false;
         _builtRect = rv;
         _builtKey = key;
-        _builtModifiers = modifiers;
+        _builtModifiers = components;
     }
     return _mesh;
 }

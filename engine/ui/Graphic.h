@@ -102,7 +102,7 @@ private:
     bool _dirty = true;
     unsigned _builtRect = 0;
     uint64_t _builtKey = 0;
-    size_t _builtModifiers = 0;
+    size_t _builtModifiers = 0;  // the node's component count at the last build
     mutable RectTransform* _rt = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/object/ComponentFactory.h"
 #include "engine/object/Node.h"
@@ -15,56 +16,45 @@ ENGINE_REGISTER_COMPONENT(VerticalLayoutGroup);
 ENGINE_REGISTER_COMPONENT(GridLayoutGroup);
 ENGINE_REGISTER_COMPONENT(ContentSizeFitter);
 
-namespace {
-const LayoutElement* ElementOf(const Node* n) {
-    auto* e = n->GetComponent<LayoutElement>();
-    return e && e->Enabled() ? e : nullptr;
+LayoutSizes LayoutUtility::Get(const Node* n, int axis) {
+    const LayoutElement* element = nullptr;
+    const LayoutGroup* group = nullptr;
+    const Graphic* graphic = nullptr;
+    for (size_t i = 0; i < n->ComponentCount(); ++i) {
+        const Component* c = n->ComponentAt(i);
+        if (c->IsDestroyed() || !c->Enabled()) continue;
+        if (!element && typeid(*c) == typeid(LayoutElement)) element = static_cast<const LayoutElement*>(c);
+        else if (!group && (group = dynamic_cast<const LayoutGroup*>(c))) continue;
+        else if (!graphic) graphic = dynamic_cast<const Graphic*>(c);
+    }
+    LayoutSizes s;
+    float emin = element ? (axis == 0 ? element->minWidth : element->minHeight) : -1;
+    float epref = element ? (axis == 0 ? element->preferredWidth : element->preferredHeight) : -1;
+    float eflex = element ? (axis == 0 ? element->flexibleWidth : element->flexibleHeight) : -1;
+    if (emin >= 0) s.min = emin;
+    else if (group) s.min = group->minSize(axis);
+    else if (graphic) s.min = axis == 0 ? graphic->minWidth() : graphic->minHeight();
+    if (epref >= 0) s.preferred = epref;
+    else if (group) s.preferred = group->preferredSize(axis);
+    else if (graphic) s.preferred = axis == 0 ? graphic->preferredWidth() : graphic->preferredHeight();
+    s.preferred = std::max(s.preferred, s.min);
+    if (eflex >= 0) s.flexible = eflex;
+    else if (group) s.flexible = group->flexibleSize(axis);
+    return s;
 }
-const LayoutGroup* GroupOf(const Node* n) {
-    for (auto* g : n->GetComponents<LayoutGroup>())
-        if (g->Enabled()) return g;
-    return nullptr;
-}
-const Graphic* GraphicOf(const Node* n) {
-    auto* g = n->GetComponent<Graphic>();
-    return g && g->Enabled() ? g : nullptr;
-}
-}  // namespace
 
 bool LayoutUtility::Ignores(const Node* n) {
-    const LayoutElement* e = ElementOf(n);
-    return e && e->ignoreLayout;
+    for (size_t i = 0; i < n->ComponentCount(); ++i) {
+        const Component* c = n->ComponentAt(i);
+        if (!c->IsDestroyed() && typeid(*c) == typeid(LayoutElement))
+            return c->Enabled() && static_cast<const LayoutElement*>(c)->ignoreLayout;
+    }
+    return false;
 }
 
-float LayoutUtility::GetMinSize(const Node* n, int axis) {
-    if (const LayoutElement* e = ElementOf(n)) {
-        float v = axis == 0 ? e->minWidth : e->minHeight;
-        if (v >= 0) return v;
-    }
-    if (const LayoutGroup* g = GroupOf(n)) return g->minSize(axis);
-    if (const Graphic* g = GraphicOf(n)) return axis == 0 ? g->minWidth() : g->minHeight();
-    return 0;
-}
-
-float LayoutUtility::GetPreferredSize(const Node* n, int axis) {
-    float base = GetMinSize(n, axis);
-    if (const LayoutElement* e = ElementOf(n)) {
-        float v = axis == 0 ? e->preferredWidth : e->preferredHeight;
-        if (v >= 0) return std::max(base, v);
-    }
-    if (const LayoutGroup* g = GroupOf(n)) return std::max(base, g->preferredSize(axis));
-    if (const Graphic* g = GraphicOf(n)) return std::max(base, axis == 0 ? g->preferredWidth() : g->preferredHeight());
-    return base;
-}
-
-float LayoutUtility::GetFlexibleSize(const Node* n, int axis) {
-    if (const LayoutElement* e = ElementOf(n)) {
-        float v = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
-        if (v >= 0) return v;
-    }
-    if (const LayoutGroup* g = GroupOf(n)) return g->flexibleSize(axis);
-    return 0;
-}
+float LayoutUtility::GetMinSize(const Node* n, int axis) { return Get(n, axis).min; }
+float LayoutUtility::GetPreferredSize(const Node* n, int axis) { return Get(n, axis).preferred; }
+float LayoutUtility::GetFlexibleSize(const Node* n, int axis) { return Get(n, axis).flexible; }
 
 std::vector<RectTransform*> LayoutGroup::Children() const {
     std::vector<RectTransform*> out;
@@ -86,8 +76,9 @@ uint64_t LayoutGroup::LayoutSignature() const {
     for (RectTransform* c : Children()) {
         h = Mix(h, reinterpret_cast<uintptr_t>(c));
         for (int axis = 0; axis < 2; ++axis) {
-            h = Mix(h, Bits(LayoutUtility::GetPreferredSize(c->GetNode(), axis)));
-            h = Mix(h, Bits(LayoutUtility::GetMinSize(c->GetNode(), axis)) ^ Bits(LayoutUtility::GetFlexibleSize(c->GetNode(), axis)) << 7);
+            LayoutSizes sz = LayoutUtility::Get(c->GetNode(), axis);
+            h = Mix(h, Bits(sz.preferred));
+            h = Mix(h, Bits(sz.min) ^ Bits(sz.flexible) << 7);
         }
         // What the group last set: someone moving a child puts it back.
         h = Mix(h, Bits(c->anchoredPosition().x) ^ Bits(c->anchoredPosition().y) << 9);

@@ -114,8 +114,14 @@ private:
 };
 
 // What a node reports to layout groups on an axis (0 horizontal, 1 vertical).
+struct LayoutSizes {
+    float min = 0, preferred = 0, flexible = 0;
+};
+
 class LayoutUtility {
 public:
+    // All three in one look at the node's components.
+    static LayoutSizes Get(const Node* node, int axis);
     static float GetMinSize(const Node* node, int axis);
     static float GetPreferredSize(const Node* node, int axis);
     static float GetFlexibleSize(const Node* node, int axis);

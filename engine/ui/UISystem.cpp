@@ -3,11 +3,13 @@
 #include "engine/assets/Template.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <cstring>
 
 #include "engine/object/Node.h"
 #include "engine/object/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
@@ -168,14 +170,22 @@ void UISystem::Visit(Node* node, Walk walk) {
     RectMask2D* rectMask = nullptr;
     Mask* mask = nullptr;
     bool raycaster = false;
+    // Exact type tests: these are leaf classes, and a type comparison is much cheaper than a cast search.
     for (size_t i = 0; i < node->ComponentCount(); ++i) {
         Component* c = node->ComponentAt(i);
         if (c->IsDestroyed()) continue;
-        if (!canvas) canvas = dynamic_cast<Canvas*>(c);
-        if (!group) group = dynamic_cast<CanvasGroup*>(c);
-        if (!rectMask) rectMask = dynamic_cast<RectMask2D*>(c);
-        if (!mask) mask = dynamic_cast<Mask*>(c);
-        if (auto* gr = dynamic_cast<GraphicRaycaster*>(c); gr && gr->Enabled()) raycaster = true;
+        const std::type_info& t = typeid(*c);
+        if (t == typeid(Canvas)) {
+            if (!canvas) canvas = static_cast<Canvas*>(c);
+        } else if (t == typeid(CanvasGroup)) {
+            if (!group) group = static_cast<CanvasGroup*>(c);
+        } else if (t == typeid(RectMask2D)) {
+            if (!rectMask) rectMask = static_cast<RectMask2D*>(c);
+        } else if (t == typeid(Mask)) {
+            if (!mask) mask = static_cast<Mask*>(c);
+        } else if (t == typeid(GraphicRaycaster)) {
+            if (c->Enabled()) raycaster = true;
+        }
     }
     if (canvas) {
         if (!canvas->Enabled()) return;  // draws nothing and takes no hits
@@ -286,6 +296,22 @@ std::optional<Vec2> UISystem::ScreenCentreOf(const Node* node) const {
     auto* rt = node->GetComponent<RectTransform>();
     Vec2 world = rt ? node->TransformPoint(rt->rect().center()) : node->Position().xy();
     return Mapping().WorldToScreen(world);
+}
+
+Node* UISystem::CreateStandardScene() {
+    Scene& scene = _player.GetScene();
+    if (!scene.Find("Main Camera")) scene.CreateNode("Main Camera")->AddComponent<Camera>();
+    Node* canvas = scene.Find("Canvas");
+    if (!canvas) {
+        canvas = scene.CreateNode("Canvas");
+        canvas->AddComponent<RectTransform>();
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<CanvasScaler>();
+        canvas->AddComponent<GraphicRaycaster>();
+    }
+    if (!scene.Find("EventSystem")) scene.CreateNode("EventSystem")->AddComponent<EventSystem>();
+    RunLayout();
+    return canvas;
 }
 
 }  // namespace engine

@@ -82,6 +82,10 @@ public:
 
     Player& GetPlayer() { return _player; }
 
+    // The scene contract: "Main Camera", the root "Canvas" (scaler at the reference resolution, raycaster)
+    // and "EventSystem"; the ones that exist already are kept. Returns the canvas node.
+    Node* CreateStandardScene();
+
 private:
     struct Batch {
         int layer = 0, order = 0, sequence = 0;
