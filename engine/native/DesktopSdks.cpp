@@ -1,6 +1,7 @@
 #include "engine/native/DesktopSdks.h"
 
 #include "engine/native/DesktopAbTest.h"
+#include "engine/native/DesktopAds.h"
 #include "engine/native/DesktopAnalytics.h"
 
 namespace engine::native {
@@ -71,6 +72,7 @@ void RegisterDesktopSdks(DesktopDevice& device) {
     RegisterDesktopDeviceServices(device);
     RegisterDesktopAnalytics(device);
     RegisterDesktopAbTest(device);
+    RegisterDesktopAds(device);
 }
 
 }  // namespace engine::native

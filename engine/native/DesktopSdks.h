@@ -9,7 +9,7 @@ namespace engine::native {
 // "nelvar": {"id": ..., "seconds": ...}, "launchUrl".
 void RegisterDesktopDeviceServices(DesktopDevice& device);
 
-// All of the above plus analytics and A/B tests.
+// All of the above plus analytics, A/B tests, ads, local notifications and customer support.
 void RegisterDesktopSdks(DesktopDevice& device);
 
 }  // namespace engine::native

@@ -13,24 +13,87 @@ namespace game {
 class AdMgr {
 public:
     using ShowCallback = std::function<void(AdShowType)>;
+    using BoolCallback = std::function<void(bool)>;
+
+    static constexpr const char* PlacementBanner = "banner";
+    static constexpr const char* PlacementInterstitial = "interstitial";
+    static constexpr const char* PlacementReward = "reward";
+    static constexpr const char* PositionLevelEnd = "level_end";
+    static constexpr const char* PositionBackApp = "back_app";
+    static constexpr const char* InvalidShowId = "invalid_show_id";
+    static constexpr float InterCooldownSeconds = 120;
+    static constexpr int InterMinLevel = 10;
+    static constexpr int BannerMinLevel = 6;
+    static constexpr int BannerSize = 60;
 
     static inline AdMgr* Inst = nullptr;
     static AdMgr* Create(bool isDebug, engine::DateTime installTime);
     static void Release();
 
+    int _levelCount = 2;
+    std::unordered_map<std::string, std::string> _adShowIdDict;
+    bool _hasInitBanner = false;
+    bool _hasInitInter = false;
+    bool _hasInitReward = false;
     // Set by start-up once its pages exist.
     bool _isBannerAllowed = false;
     bool _isInterAllowed = false;
     bool _isRewardAllowed = false;
-
-    void SetBannerAllowed(bool allowed);
-    void SetInterAllowed(bool allowed) { _isInterAllowed = allowed; }
-    void SetRewardAllowed(bool allowed) { _isRewardAllowed = allowed; }
+    // Real seconds since start; "long ago" at first so the first interstitial may show at once.
+    float _lastInterShowTime = -InterCooldownSeconds;
+    std::string _interTimeValidPosition;
+    std::string _interTimePosition;
+    ShowCallback _onInterCallback;
+    ShowCallback _onRewardCallback;
 
     void Init(bool isDebug, engine::DateTime installTime);
 
+    void RefreshShowId(const std::string& position);
+    std::string GetShowId(const std::string& position) const;
+    void RemoveShowId(const std::string& position);
+
+    void IsReady(const std::string& placement, const std::string& position, BoolCallback callback);
+    void IsValid(const std::string& placement, const std::string& position, BoolCallback callback);
+
+    bool IsCanShowInterstitial(int levelOffset);
+    bool IsInterTimeValid(const std::string& position);
+    void ShowInterDirect(const std::string& position, ShowCallback callback);
+    AdState IsInterShow(const std::string& position);
+    void SetInterAllowed(bool allowed) { _isInterAllowed = allowed; }
+
+    void ShowRewardDirect(const std::string& position, ShowCallback callback);
+    AdState IsRewardShow() const { return _isRewardAllowed ? AdState::Success : AdState::NotAllowed; }
+    void SetRewardAllowed(bool allowed) { _isRewardAllowed = allowed; }
+
+    void SetBannerAllowed(bool allowed);
+    void RefreshBannerState();
+    void ShowBanner();
+    void HideBanner();
+    AdState IsBannerShow() const;
+    // Main level above 6 and the player on a play screen.
+    static bool IsBannerRule();
+
+    void UpdateLevelCount() { ++_levelCount; }
+
+    // The SDK's reports.
+    void OnInitSuccess();
+    void OnInterShow();
+    void OnInterClose();
+    void OnInterError() {}
+    void OnRewardShow();
+    void OnRewardComplete();
+    void OnRewardClose();
+    void OnRewardError() {}
+
+    // The main ladder's current level (1 before any save is loaded).
+    static int MainLevelIndex();
+
 private:
-    AdMgr() = default;
+    AdMgr();
+    void ShowInterInternal(const std::string& position, ShowCallback callback);
+    void ShowRewardInternal(const std::string& position, ShowCallback callback);
+    static float RealTime();
+    static void MuteGameAudio(bool mute);
 };
 
 }  // namespace game

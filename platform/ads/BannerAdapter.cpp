@@ -1,0 +1,22 @@
+#include "platform/ads/BannerAdapter.h"
+
+#include "engine/object/Node.h"
+#include "engine/ui/RectTransform.h"
+#include "platform/ads/AdMgr.h"
+
+namespace game {
+
+void BannerAdapter::Init() {
+    _rectTransform = GetNode()->GetComponent<engine::RectTransform>();
+    // Keep the offset the area was laid out with; the lift goes on top of it.
+    if (_rectTransform) _oriOffsetMin = _rectTransform->offsetMin();
+}
+
+void BannerAdapter::Adapter() {
+    if (!_rectTransform) return;
+    // Follows the banner rule's level, not whether a banner is on screen.
+    float lift = AdMgr::MainLevelIndex() > AdMgr::BannerMinLevel ? BannerShowMinY : BannerHideMinY;
+    _rectTransform->SetOffsetMin({_oriOffsetMin.x, _oriOffsetMin.y + lift + _bottomOffsetIOS});
+}
+
+}  // namespace game
