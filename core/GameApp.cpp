@@ -16,6 +16,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/analytics/AnalyzeMgr.h"
+#include "play/main/MainPlayHandler.h"
 #include "platform/device/DeviceDefine.h"
 
 namespace game {
@@ -30,6 +31,7 @@ void GameApp::Boot(engine::Player& player) {
     engine::native::NativeBridge::Attach(player, _device.get());
     engine::Reachability::SetFromDeviceSettings(_device->Settings());
     LocaleMgr::SetCountrySource([] { return DeviceDefine::GetCountry(); });
+    GameMgr::StartMainPlayFromLoading = &MainPlayHandler::StartFromLoading;
     AnalyzeMgr::IsFirstSessionProvider = [] {
         EnvDataMgr* env = GameMgr::Inst ? GameMgr::Inst->EnvDataMgr() : nullptr;
         return !env || env->IsFirstSession;

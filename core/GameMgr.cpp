@@ -133,10 +133,11 @@ engine::Routine GameMgr::LoadPages() {
 
 void GameMgr::BeginGame() {
     MainPlayDataMgr* play = DataMgr ? DataMgr->MainPlayDataMgr.get() : nullptr;
-    bool newbie = play && play->StageData.LevelIndex() == 1 && !play->HasShowNewbieLast();
-    if (newbie && StartMainPlayFromLoading) {
+    if (play && play->IsNewBieState() && StartMainPlayFromLoading) {
         if (PushMgr::Inst) PushMgr::Inst->ScheduleAllNotify(true);
         StartMainPlayFromLoading();
+        AnalyzeMgr::SendGameScrShow(AnalyzeMgr::GameScrShow::ScrNameEnum::ScrNameMgScr,
+                                    AnalyzeMgr::GameScrShow::SourceEnum::SourceHomeScr);
         return;
     }
     OpenHomePage();

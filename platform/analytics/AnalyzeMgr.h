@@ -54,6 +54,9 @@ public:
     static void SendDurodFeedback(const DurodFeedback::TypeEnum& type, const DurodFeedback::SourceEnum& source);
     static void SendEventDlgShow(const EventDlgShow::DlgNameEnum& dlgName, const EventDlgShow::SourceEnum& source);
     static void SendEventBtnClick(const EventBtnClick::BtnNameEnum& btnName, const EventBtnClick::SourceEnum& source);
+    using GameScrShow = Platform::Analyze::GameScrShow;
+    // For the main play screen it adds the current level and that level's id (when the level data is there).
+    static void SendGameScrShow(const GameScrShow::ScrNameEnum& scrName, const GameScrShow::SourceEnum& source);
     // Once per game start: the player's switches, device memory, level, coins and clocks.
     static void SendUserRecord();
     // Start-up timing: cost_time is the difference to the previous call's total.

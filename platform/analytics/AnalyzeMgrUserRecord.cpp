@@ -1,4 +1,4 @@
-// The once-per-start user record; it reads the whole game's state, so it lives apart from the senders.
+// Senders that read the whole game's state (the user record, the game screen), apart from the plain ones.
 #include <cmath>
 
 #include "core/GameMgr.h"
@@ -43,6 +43,20 @@ void AnalyzeMgr::SendUserRecord() {
     engine::DateTime now = engine::Clock::Now();
     r.StartTime = fmt::format("{:02}:{:02}:{:02}", now.Hour(), now.Minute(), now.Second());
     r.AttState = R::AttStateEnum::AttState0;
+    SendEvent(&r, Platform::Analyze::AnalyticsPlatform::Default);
+}
+
+void AnalyzeMgr::SendGameScrShow(const GameScrShow::ScrNameEnum& scrName, const GameScrShow::SourceEnum& source) {
+    GameScrShow r;
+    r.ScrName = scrName;
+    r.Source = source;
+    GameMgr* gm = GameMgr::Inst;
+    MainPlayDataMgr* play = gm && gm->DataMgr ? gm->DataMgr->MainPlayDataMgr.get() : nullptr;
+    if (scrName == GameScrShow::ScrNameEnum::ScrNameMgScr && play) {
+        r.CurLevel = std::to_string(play->StageData.LevelIndex());
+        if (play->ConfigData())
+            if (auto config = play->ConfigData()->GetLevelConfig(play->StageData)) r.LevelId = config->id;
+    }
     SendEvent(&r, Platform::Analyze::AnalyticsPlatform::Default);
 }
 

@@ -61,7 +61,7 @@ int SavedAppStarts(const std::string& saveDir) {
 
 }  // namespace
 
-TEST(Startup, ReachesTheHomeScreenReportsEachStepAndSavesOnQuit) {
+TEST(Startup, ANewPlayerReachesLevelOneReportsEachStepAndSavesOnQuit) {
     SaveFolder dir;
     ASSERT_EQ(RunGame(dir.path, "--frames 600"), 0) << *engine::Files::ReadAll(dir.path + "/run.log");
 
@@ -76,10 +76,16 @@ TEST(Startup, ReachesTheHomeScreenReportsEachStepAndSavesOnQuit) {
     EXPECT_EQ(steps, (std::vector<std::string>{"start", "nelvar", "analyze", "abtest", "adsdk", "adtracker", "push",
                                                 "privacypolicy"}));
     EXPECT_EQ(Events(dir.path, "user_record").size(), 1u);
+    // A new player goes from the loading page straight into level 1, without the home screen.
     auto shows = Events(dir.path, "scr_show");
-    ASSERT_EQ(shows.size(), 2u);
+    ASSERT_EQ(shows.size(), 1u);
     EXPECT_EQ(shows[0]["params"]["scr_name"], "load_scr");
-    EXPECT_EQ(shows[1]["params"]["scr_name"], "home_scr");
+    auto game = Events(dir.path, "game_scr_show");
+    ASSERT_EQ(game.size(), 1u);
+    EXPECT_EQ(game[0]["params"]["scr_name"], "mg_scr");
+    EXPECT_EQ(game[0]["params"]["source"], "home_scr");
+    EXPECT_EQ(game[0]["params"]["cur_level"], "1");
+    EXPECT_FALSE(game[0]["params"].value("level_id", "").empty());
     EXPECT_EQ(SavedAppStarts(dir.path), 1);
 
     ASSERT_EQ(RunGame(dir.path, "--frames 600"), 0);

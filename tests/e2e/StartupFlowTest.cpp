@@ -91,8 +91,22 @@ struct InProcessGame {
 
 }  // namespace
 
+TEST(StartupFlow, ANewPlayerGoesStraightIntoLevelOne) {
+    InProcessGame game;
+    ASSERT_TRUE(game.RunUntil([] { return GameMgr::Inst && GameMgr::Inst->Initialized(); }));
+    game.Frame();
+    UIMgr* ui = UIMgr::Inst;
+    EXPECT_TRUE(ui->IsOpen(UIType::MainPlay));
+    EXPECT_FALSE(ui->IsOpen(UIType::Home));
+    EXPECT_EQ(GameMgr::Inst->DataMgr->MainPlayDataMgr->StageData.LevelIndex(), 1);
+    EXPECT_FALSE(GameMgr::Inst->DataMgr->MainPlayDataMgr->IsGameEnd);
+}
+
 TEST(StartupFlow, TheOpeningTransitionHoldsInputForItsLengthThenOpensHome) {
     InProcessGame game;
+    // A returning player: past level 1 in the save that start-up has just loaded.
+    ASSERT_TRUE(game.RunUntil([] { return StoreRoot::Inst && StoreRoot::Inst->Play; }));
+    StoreRoot::Inst->Play->LevelIndex = 5;
     ASSERT_TRUE(game.RunUntil([] { return GameMgr::Inst && GameMgr::Inst->Initialized(); }));
     UIMgr* ui = UIMgr::Inst;
     ASSERT_NE(ui, nullptr);
