@@ -84,6 +84,12 @@ bool GameSettings::Has(std::string_view key) {
     return Find(key) != nullptr;
 }
 
+engine::Json GameSettings::Get(std::string_view key) {
+    std::lock_guard lock(g_mutex);
+    const engine::Json* v = Find(key);
+    return v ? *v : engine::Json();
+}
+
 const engine::Json& GameSettings::All() {
     std::lock_guard lock(g_mutex);
     EnsureLoaded();

@@ -21,6 +21,8 @@ public:
     static int GetInt(std::string_view key, int fallback = 0);
     static bool GetBool(std::string_view key, bool fallback = false);
     static bool Has(std::string_view key);
+    // Any value (lists, objects), overrides first; null when absent.
+    static engine::Json Get(std::string_view key);
     static const engine::Json& All();
 
     // Tests change a value for their run; Reset forgets overrides and loaded values.

@@ -63,6 +63,16 @@ public:
         std::filesystem::remove_all(root, ec);
     }
 
+    // Points the bundle system at a content host (a loopback server in tests).
+    void UseHost(const std::string& host, const std::string& resourceJson = R"({"ProjectName": "proj"})") {
+        engine::Files::WriteAll((streaming / "settings.json").string(),
+                                R"({"AppVersion": "1.0.0", "BundleHost": ")" + host + "\"}");
+        engine::Files::WriteAll((streaming / "Resources" / "BundleSettings.json").string(), resourceJson);
+        GameSettings::Reset();
+        GameSettings::Load();
+        ResMgr::SetRoot((streaming / "Resources").string());
+    }
+
     static std::string AssetData(const std::string& path) { return "data:" + path; }
 
     std::string Bytes(const BundleSpec& spec) {
