@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/GameApp.h"
+#include "e2e/InProcessGame.h"
 #include "core/GameMgr.h"
 #include "core/Messager.h"
 #include "core/sound/EngineAudioImpl.h"
@@ -28,67 +28,13 @@
 
 using namespace game;
 
-namespace {
-
-struct HeadlessGame {
-    std::string dir, previousSave, previousData;
-    engine::ManualDeviceClock device{engine::DateTime::FromParts(2026, 4, 10, 10, 0, 0)};
-    engine::ManualRealClock real;
-    std::unique_ptr<engine::ScopedClocks> clocks;
-    std::unique_ptr<engine::Player> player;
-    GameApp app;
-
-    HeadlessGame() {
-        char tmpl[] = "/tmp/ws-sound-XXXXXX";
-        dir = mkdtemp(tmpl);
-        previousSave = engine::Paths::PersistentDataPath();
-        previousData = engine::Paths::StreamingAssetsPath();
-        engine::Paths::SetPersistentDataPath(dir);
-        engine::Paths::SetStreamingAssetsPath(WS_DATA_DIR);
-        engine::PrefStore::ResetShared();
-        engine::AudioSystem::UseNull();
-        Messager::Reset();
-        clocks = std::make_unique<engine::ScopedClocks>(&device, &real);
-        player = std::make_unique<engine::Player>();
-        app.Boot(*player);
-    }
-    ~HeadlessGame() {
-        app.Shutdown(*player);
-        player.reset();
-        clocks.reset();
-        AbTestMgr::Destroy();
-        ABTestManager::ResetForTests();
-        NelvarMgr::Release();
-        NelvarManager::ResetForTests();
-        DravikMgr::Release();
-        QuintarisDRAVIK::ResetForTests();
-        AdTrackerMgr::Release();
-        DeepLinkingMgr::Release();
-        AnalyzeMgr::ResetForTests();
-        StoreRoot::SetInst(nullptr);
-        Messager::Reset();
-        engine::Paths::SetPersistentDataPath(previousSave);
-        engine::Paths::SetStreamingAssetsPath(previousData);
-        engine::PrefStore::ResetShared();
-        std::filesystem::remove_all(dir);
-    }
-    template <class F>
-    bool RunUntil(F done, int limit = 1500) {
-        for (int i = 0; i < limit && !done(); ++i) {
-            device.Advance(1 / 60.0);
-            real.Advance(1 / 60.0);
-            player->RunFrame(1 / 60.0f);
-        }
-        return done();
-    }
-};
-
-}  // namespace
+using HeadlessGame = game::test::InProcessGame;
 
 TEST(SoundE2E, AHeadlessGameSoundsOnTheSilentBackEndOutOfTheShippedBundles) {
     engine::LogCapture log;
     HeadlessGame game;
-    ASSERT_TRUE(game.RunUntil([] { return UIMgr::Inst && UIMgr::Inst->IsOpen(UIType::Home); }));
+    // A new player's start ends on level 1's play page.
+    ASSERT_TRUE(game.RunUntil([] { return UIMgr::Inst && UIMgr::Inst->IsOpen(UIType::MainPlay); }));
     ASSERT_TRUE(engine::AudioSystem::Null());
     SoundMgr* sound = GameMgr::Inst->SoundMgr;
     ASSERT_TRUE(sound);

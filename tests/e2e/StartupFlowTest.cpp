@@ -2,94 +2,13 @@
 // and a day change while the app was in the background.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "core/GameApp.h"
-#include "core/GameMgr.h"
-#include "core/Messager.h"
-#include "core/store/StoreRoot.h"
-#include "engine/io/Paths.h"
-#include "engine/io/PrefStore.h"
-#include "engine/loop/Clock.h"
-#include "engine/loop/Player.h"
+#include "e2e/InProcessGame.h"
 #include "engine/native/DeviceLog.h"
-#include "platform/abtest/ABTestManager.h"
-#include "platform/abtest/AbTestMgr.h"
-#include "platform/ads/AdMgr.h"
-#include "platform/analytics/AnalyzeMgr.h"
-#include "platform/push/PushMgr.h"
-#include "platform/support/AIHelpMgr.h"
-#include "platform/deeplink/DeepLinkingMgr.h"
-#include "platform/ids/DravikMgr.h"
-#include "platform/ids/NelvarMgr.h"
-#include "platform/privacy/AdTrackerMgr.h"
 #include "ui/shell/UIMgr.h"
 
 using namespace game;
 
-namespace {
-
-struct InProcessGame {
-    std::string dir, previousSave, previousData;
-    engine::ManualDeviceClock device{engine::DateTime::FromParts(2026, 4, 10, 23, 58, 0)};
-    engine::ManualRealClock real;
-    std::unique_ptr<engine::ScopedClocks> clocks;
-    std::unique_ptr<engine::Player> player;
-    GameApp app;
-
-    InProcessGame() {
-        char tmpl[] = "/tmp/ws-flow-XXXXXX";
-        dir = mkdtemp(tmpl);
-        previousSave = engine::Paths::PersistentDataPath();
-        previousData = engine::Paths::StreamingAssetsPath();
-        engine::Paths::SetPersistentDataPath(dir);
-        engine::Paths::SetStreamingAssetsPath(WS_DATA_DIR);
-        engine::PrefStore::ResetShared();
-        Messager::Reset();
-        clocks = std::make_unique<engine::ScopedClocks>(&device, &real);
-        player = std::make_unique<engine::Player>();
-        app.Boot(*player);
-    }
-    ~InProcessGame() {
-        app.Shutdown(*player);
-        player.reset();
-        clocks.reset();
-        AbTestMgr::Destroy();
-        ABTestManager::ResetForTests();
-        NelvarMgr::Release();
-        NelvarManager::ResetForTests();
-        DravikMgr::Release();
-        QuintarisDRAVIK::ResetForTests();
-        AdTrackerMgr::Release();
-        AdMgr::Release();
-        PushMgr::Release();
-        AIHelpMgr::Release();
-        DeepLinkingMgr::Release();
-        AnalyzeMgr::ResetForTests();
-        StoreRoot::SetInst(nullptr);
-        Messager::Reset();
-        engine::Paths::SetPersistentDataPath(previousSave);
-        engine::Paths::SetStreamingAssetsPath(previousData);
-        engine::PrefStore::ResetShared();
-        std::filesystem::remove_all(dir);
-    }
-    void Frame() {
-        device.Advance(1 / 60.0);
-        real.Advance(1 / 60.0);
-        player->RunFrame(1 / 60.0f);
-    }
-    // Frames until `done` holds; false after `limit` frames.
-    template <class F>
-    bool RunUntil(F done, int limit = 1200) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
-    }
-};
-
-}  // namespace
+using game::test::InProcessGame;
 
 TEST(StartupFlow, ANewPlayerGoesStraightIntoLevelOne) {
     InProcessGame game;
@@ -122,7 +41,7 @@ TEST(StartupFlow, TheOpeningTransitionHoldsInputForItsLengthThenOpensHome) {
 }
 
 TEST(StartupFlow, NothingTicksBeforeStartUpEndsAndADayChangeInTheBackgroundIsSeenOnResume) {
-    InProcessGame game;
+    InProcessGame game(engine::DateTime::FromParts(2026, 4, 10, 23, 58, 0));
     int updates = 0, crossDays = 0;
     size_t logLinesAtCrossDay = 0;
     struct Counter {

@@ -1,0 +1,95 @@
+#pragma once
+// The whole game booted in the test's own process, on clocks the test moves, with a fresh save folder.
+// Everything the start-up makes that outlives the player is put back when it goes.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/GameApp.h"
+#include "core/GameMgr.h"
+#include "core/Messager.h"
+#include "core/store/StoreRoot.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/io/Paths.h"
+#include "engine/io/PrefStore.h"
+#include "engine/loop/Clock.h"
+#include "engine/loop/Player.h"
+#include "platform/abtest/ABTestManager.h"
+#include "platform/abtest/AbTestMgr.h"
+#include "platform/ads/AdMgr.h"
+#include "platform/analytics/AnalyzeMgr.h"
+#include "platform/deeplink/DeepLinkingMgr.h"
+#include "platform/ids/DravikMgr.h"
+#include "platform/ids/NelvarMgr.h"
+#include "platform/privacy/AdTrackerMgr.h"
+#include "platform/push/PushMgr.h"
+#include "platform/support/AIHelpMgr.h"
+
+namespace game::test {
+
+struct InProcessGame {
+    std::string dir, previousSave, previousData;
+    engine::ManualDeviceClock device;
+    engine::ManualRealClock real;
+    std::unique_ptr<engine::ScopedClocks> clocks;
+    std::unique_ptr<engine::Player> player;
+    GameApp app;
+
+    explicit InProcessGame(engine::DateTime start = engine::DateTime::FromParts(2026, 4, 10, 10, 0, 0))
+        : device(start) {
+        char tmpl[] = "/tmp/ws-game-XXXXXX";
+        dir = mkdtemp(tmpl);
+        previousSave = engine::Paths::PersistentDataPath();
+        previousData = engine::Paths::StreamingAssetsPath();
+        engine::Paths::SetPersistentDataPath(dir);
+        engine::Paths::SetStreamingAssetsPath(WS_DATA_DIR);
+        engine::PrefStore::ResetShared();
+        engine::AudioSystem::UseNull();
+        Messager::Reset();
+        clocks = std::make_unique<engine::ScopedClocks>(&device, &real);
+        player = std::make_unique<engine::Player>();
+        app.Boot(*player);
+    }
+    ~InProcessGame() {
+        app.Shutdown(*player);
+        player.reset();
+        clocks.reset();
+        AbTestMgr::Destroy();
+        ABTestManager::ResetForTests();
+        NelvarMgr::Release();
+        NelvarManager::ResetForTests();
+        DravikMgr::Release();
+        QuintarisDRAVIK::ResetForTests();
+        AdTrackerMgr::Release();
+        AdMgr::Release();
+        PushMgr::Release();
+        AIHelpMgr::Release();
+        DeepLinkingMgr::Release();
+        AnalyzeMgr::ResetForTests();
+        StoreRoot::SetInst(nullptr);
+        Messager::Reset();
+        engine::Paths::SetPersistentDataPath(previousSave);
+        engine::Paths::SetStreamingAssetsPath(previousData);
+        engine::PrefStore::ResetShared();
+        std::filesystem::remove_all(dir);
+    }
+    InProcessGame(const InProcessGame&) = delete;
+    InProcessGame& operator=(const InProcessGame&) = delete;
+
+    void Frame() {
+        device.Advance(1 / 60.0);
+        real.Advance(1 / 60.0);
+        player->RunFrame(1 / 60.0f);
+    }
+    // Frames until `done` holds; false after `limit` frames.
+    template <class F>
+    bool RunUntil(F done, int limit = 1500) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+};
+
+}  // namespace game::test
