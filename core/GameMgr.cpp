@@ -39,6 +39,8 @@ GameMgr* GameMgr::Create() {
 }
 
 engine::Routine GameMgr::PreInit() {
+    NetTimeMgr = NetTimeMgr::Create();
+    NetTimeMgr->Init();
     BundleMgr = BundleManager::Create(GetNode());
     StoreMgr = std::make_unique<::game::StoreMgr>();
     StoreMgr->Init();
@@ -223,6 +225,8 @@ void GameMgr::Release() {
     if (StoreMgr) StoreMgr->Release();
     if (BundleMgr) BundleMgr->Destroy();
     BundleMgr = nullptr;
+    if (NetTimeMgr) NetTimeMgr->Release();
+    NetTimeMgr.reset();
     Inst = nullptr;
     GetNode()->Destroy();
 }

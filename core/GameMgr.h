@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/ConfigMgr.h"
+#include "core/NetTimeMgr.h"
 #include "core/data/DataMgr.h"
 #include "core/store/StoreMgr.h"
 #include "engine/loop/Routine.h"
@@ -22,6 +23,7 @@ public:
     static constexpr const char* ObjectName = "GameManager";
     static inline GameMgr* Inst = nullptr;
 
+    std::unique_ptr<::game::NetTimeMgr> NetTimeMgr;
     ::game::BundleManager* BundleMgr = nullptr;
     std::unique_ptr<::game::ConfigMgr> ConfigMgr;
     std::unique_ptr<::game::StoreMgr> StoreMgr;

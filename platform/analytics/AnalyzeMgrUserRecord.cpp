@@ -4,7 +4,7 @@
 #include "core/GameMgr.h"
 #include "core/D.h"
 #include "engine/loop/Clock.h"
-#include "engine/net/Reachability.h"
+#include "core/NetworkMgr.h"
 #include "platform/analytics/AnalyzeMgr.h"
 #include "platform/device/DeviceDefine.h"
 
@@ -23,7 +23,8 @@ void AnalyzeMgr::SendUserRecord() {
         r.NotificationState = R::NotificationStateEnum(flag(data->SettingsDataMgr->IsPushOn()));
         r.CurLanguage = data->SettingsDataMgr->CurLanguageCode();
     }
-    r.NetState = R::NetStateEnum(flag(engine::Reachability::Get() != engine::NetworkReachability::NotReachable));
+    r.NetState = R::NetStateEnum(flag(NetworkMgr::IsNetworkAvailable()));
+    r.NetTimeState = R::NetTimeStateEnum(flag(gm && gm->NetTimeMgr && gm->NetTimeMgr->NetTimeIsCorrect()));
     int memory = AndroidNativeBridge::GetMemoryMB();
     r.DevMem = D::SafeFormat("device_{0}", static_cast<int>(std::ceil(memory / 1000.0)));
     if (data && data->MainPlayDataMgr) r.CurLevel = std::to_string(data->MainPlayDataMgr->StageData.LevelIndex());
