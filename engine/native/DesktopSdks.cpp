@@ -2,6 +2,7 @@
 
 #include "engine/native/DesktopAbTest.h"
 #include "engine/native/DesktopAds.h"
+#include "engine/native/DesktopPush.h"
 #include "engine/native/DesktopAnalytics.h"
 
 namespace engine::native {
@@ -73,6 +74,7 @@ void RegisterDesktopSdks(DesktopDevice& device) {
     RegisterDesktopAnalytics(device);
     RegisterDesktopAbTest(device);
     RegisterDesktopAds(device);
+    RegisterDesktopPush(device);
 }
 
 }  // namespace engine::native

@@ -1,26 +1,66 @@
 #pragma once
 // Local reminders: two a day for the coming week, and the notification permission prompts.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/DateTime.h"
+#include "platform/push/NotificationData.h"
+#include "platform/push/PushPermissionCallback.h"
+
 namespace game {
 
 class PushMgr {
 public:
+    using PermissionHandler = std::function<void(PermissionResultStatus)>;
+    static constexpr int64_t RepeatIntervalMs = 7LL * 24 * 3600 * 1000;
+    static constexpr int DaysAhead = 7;
+    static constexpr int TextVariants = 5;
+    static constexpr const char* LargeIcon = "notification_large";
+
     static inline PushMgr* Inst = nullptr;
     static PushMgr* Create(bool isDebug, bool isActive);
     static void Release();
+
+    // Hooks for what lives in pages not built here: the settings switch of the first-start prompt and
+    // the toast. Without a toast the prompt's answer changes nothing, as without the effect manager.
+    static inline std::function<void(bool on)> SwitchPushHook;
+    static inline std::function<void(const std::string& text)> ShowToastHook;
+    // The puppy's next reward time; by default the next local half-day start.
+    static inline std::function<engine::DateTime()> NextRewardDateHook;
+
+    std::vector<NotificationData> _dataList;
+    bool _isActive = true;
+    PermissionHandler _permissionCallback;
+    bool HasForceReward = false;
 
     void Init(bool isDebug, bool isActive);
     void ScheduleAllNotify(bool forceHasReward);
     void SetPushActive(bool active);
     bool IsPermissionEnabled();
     void TryShowPushPermission();
+    void CheckPermission(RequestPermissionType type, const std::string& position, PermissionHandler callback);
+    // With the game's own texts in the native dialog.
+    void CheckPermission(const std::string& position, PermissionHandler callback);
+    void OnGotoSetting() {}
+    void OnPermissionResult(PermissionResultStatus status);
+    void OnPermissionError(const std::string& text);
+    void PermissionCallback(PermissionResultStatus status);
+    std::vector<NotificationData> GetNotifyData(bool forceHasReward);
+    void CleanupAllNotify();
     // Pause hook of the game manager; nothing to do on pause or resume.
     void DoApplicationPause(bool /*paused*/) {}
 
-    bool _isActive = true;
-    bool HasForceReward = false;
+    // Next half-day start after `now`: 12:00 today before noon, else tomorrow 00:00.
+    static engine::DateTime NextHalfDayStart(engine::DateTime now);
 
 private:
     PushMgr() = default;
+    void GenerateDataList(bool forceHasReward);
+    NotificationData GenerateNotificationData(int slot, int day, int64_t baseMs, int64_t nowMs, int playDay,
+                                              bool forceHasReward, engine::DateTime slotTime,
+                                              engine::DateTime nextReward) const;
+    PushPermissionCallback MakeBundle();
 };
 
 }  // namespace game

@@ -1,0 +1,54 @@
+#include "engine/native/DesktopPush.h"
+
+#include <memory>
+#include <optional>
+
+namespace engine::native {
+namespace {
+
+struct PushState {
+    std::optional<bool> permission;  // from the settings until the player answered
+    bool enabled = true;
+    size_t scheduled = 0;
+};
+
+}  // namespace
+
+void RegisterDesktopPush(DesktopDevice& device) {
+    auto state = std::make_shared<PushState>();
+    device.RegisterClass(kPushClass, [state](DesktopDevice& d, const std::string& method, const Args& args) -> Value {
+        auto permission = [&] {
+            if (state->permission) return *state->permission;
+            Json v = d.Setting("push.permissionEnabled", false);
+            return v.is_boolean() && v.get<bool>();
+        };
+        if (method == "isPermissionEnabled") return permission();
+        if (method == "enablePush") {
+            state->enabled = !args.empty() && AsBool(args[0]);
+            return {};
+        }
+        if (method == "removeAllLocalPush") {
+            state->scheduled = 0;
+            return {};
+        }
+        if (method == "addMultiLocalPush") {
+            auto list = JsonUtil::ParseBounded(args.empty() ? std::string() : AsString(args[0]), {1u << 20, 8});
+            if (list && list->is_array()) state->scheduled += list->size();
+            return {};
+        }
+        if (method == "requestPushPermission") {
+            double delay = d.Setting("push.answerSeconds", 0.5).get<double>();
+            int answer = 0;
+            if (!permission()) {
+                Json v = d.Setting("push.permissionAnswer", 1);
+                answer = v.is_number_integer() ? v.get<int>() : 2;
+                state->permission = answer == 1;
+            }
+            d.Reply(kPushReceiverObject, "ReceivePermissionResult", std::to_string(answer), delay);
+            return {};
+        }
+        return {};  // init, initNelvar
+    });
+}
+
+}  // namespace engine::native
