@@ -9,6 +9,7 @@
 #include "core/sound/SoundMgr.h"
 #include "engine/loop/Player.h"
 #include "engine/object/ComponentFactory.h"
+#include "meta/CommonHandler.h"
 #include "platform/ads/AdMgr.h"
 #include "platform/analytics/AnalyzeMgr.h"
 #include "platform/deeplink/DeepLinkingMgr.h"
@@ -35,6 +36,10 @@ GameMgr* GameMgr::Create() {
     engine::Player* player = engine::Player::Current();
     if (!player) return nullptr;
     Inst = player->GetScene().CreateNode(ObjectName)->AddComponent<GameMgr>();
+    // Code that saves without knowing the game manager (the handlers) goes through the data holder.
+    DataMgr::SaveGame = [] {
+        if (Inst) Inst->SaveGame();
+    };
     return Inst;
 }
 
@@ -59,10 +64,7 @@ engine::Routine GameMgr::PreInit() {
     Messager::Dispatch<>(MessageCmd::StartLoading);
     DeviceDefine::HideSplash(static_cast<int>(LauncherDefine::AndroidTransitionTime * 1000));
     // The raised count reaches the file with the first save after start-up.
-    if (CommonDataMgr* common = DataMgr->CommonDataMgr.get()) {
-        common->UpdateTotalAppStart();
-        if (common->TotalAppStart() <= 2) SaveGame();
-    }
+    CommonHandler::DoUpdateTotalAppStart();
 }
 
 engine::Routine GameMgr::Init() {
@@ -232,7 +234,9 @@ void GameMgr::Release() {
 }
 
 void GameMgr::OnDestroy() {
-    if (Inst == this) Inst = nullptr;
+    if (Inst != this) return;
+    Inst = nullptr;
+    DataMgr::SaveGame = nullptr;
 }
 
 }  // namespace game

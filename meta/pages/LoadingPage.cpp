@@ -8,6 +8,7 @@
 #include "engine/loop/Routine.h"
 #include "engine/loop/Time.h"
 #include "engine/object/ComponentFactory.h"
+#include "meta/CommonHandler.h"
 #include "platform/analytics/AnalyzeMgr.h"
 
 namespace game {
@@ -98,8 +99,7 @@ void LoadingPage::PlayOutAnimation(std::function<void()> complete) {
 
 void LoadingPage::OutAnimComplete() {
     GamePage::OutAnimComplete();
-    if (GameMgr::Inst && GameMgr::Inst->DataMgr && GameMgr::Inst->DataMgr->CommonDataMgr)
-        GameMgr::Inst->DataMgr->CommonDataMgr->UpdateLoadingEnd(true);
+    CommonHandler::DoUpdateLoadingEnd(true);
 }
 
 }  // namespace game
