@@ -34,9 +34,15 @@ struct Fixture {
         engine::Random random(11);
         for (int i = 0; i < DragCount; ++i) {
             switch (i % 4) {
-                case 0: drags.push_back(config.answers[size_t(random.Range(0, Size))]); break;
-                case 1: drags.push_back(config.extras[size_t(random.Range(0, 5))]); break;
-                case 2: drags.push_back(engine::utf16::Reverse(config.answers[size_t(random.Range(0, Size))])); break;
+                case 0:
+                    drags.push_back(config.answers[size_t(random.Range(0, Size))]);
+                    break;
+                case 1:
+                    drags.push_back(config.extras[size_t(random.Range(0, 5))]);
+                    break;
+                case 2:
+                    drags.push_back(engine::utf16::Reverse(config.answers[size_t(random.Range(0, Size))]));
+                    break;
                 default: {
                     std::string wrong;
                     for (int k = 0; k < 5; ++k) wrong += char('A' + random.Range(0, 26));
@@ -65,7 +71,8 @@ void BM_JudgeDrags(benchmark::State& state) {
             int answers = 0;
             for (const auto& drag : Data().drags) {
                 game::SelectResult r = main.DoSelectFinish(drag);
-                if (r.SelectType != game::SelectBoxResultType::Answer && r.SelectType != game::SelectBoxResultType::Extra) {
+                if (r.SelectType != game::SelectBoxResultType::Answer &&
+                    r.SelectType != game::SelectBoxResultType::Extra) {
                     game::SelectResult back = main.DoSelectFinish(engine::utf16::Reverse(drag));
                     if (back.SelectType == game::SelectBoxResultType::Answer) r = std::move(back);
                 }

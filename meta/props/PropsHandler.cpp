@@ -49,17 +49,16 @@ void PropsHandler::DoUseBasicProp(::game::PropsType propsType, int curRemainAnsw
     auto& data = Data();
     const int stock = data.GetBasicPropCount(propsType);
     const int left = stock - 1 > 0 ? stock - 1 : 0;
-    const GameScr screen = DataMgr::Inst && DataMgr::Inst->CommonDataMgr ? DataMgr::Inst->CommonDataMgr->CurrentGameScr
-                                                                         : GameScr::Home;
+    const GameScr screen =
+        DataMgr::Inst && DataMgr::Inst->CommonDataMgr ? DataMgr::Inst->CommonDataMgr->CurrentGameScr : GameScr::Home;
     if (screen == GameScr::Play) {
         AnalyzeMgr::SendPropUse(propsType, PropUse::SourceEnum::SourceMgScr, curRemainAnswers, left, stuckTime);
     } else if (screen == GameScr::JourneyPlay) {
         // The journey level's kind picks the source; the journey flow tells which one is running.
         const bool initials = AnalyzeMgr::IsJourneyInitials && AnalyzeMgr::IsJourneyInitials();
-        AnalyzeMgr::SendPropUse(propsType,
-                                initials ? PropUse::SourceEnum::SourceJourneyInitials
-                                         : PropUse::SourceEnum::SourceJourneyCrumbs,
-                                curRemainAnswers, left, stuckTime);
+        AnalyzeMgr::SendPropUse(
+            propsType, initials ? PropUse::SourceEnum::SourceJourneyInitials : PropUse::SourceEnum::SourceJourneyCrumbs,
+            curRemainAnswers, left, stuckTime);
     }
     if (stock <= 0) {
         const int cost = data.BasicPropsCostCoin(propsType);
@@ -89,11 +88,20 @@ std::string PropsHandler::PropsToString(std::initializer_list<::game::PropsType>
         if (!first) builder += ',';
         first = false;
         switch (type) {
-            case ::game::PropsType::Shuffle: builder += std::to_string(data.ShuffleCount()) + "shuffle"; break;
-            case ::game::PropsType::Coin: builder += std::to_string(data.CoinNum()) + "coins"; break;
-            case ::game::PropsType::Hint: builder += std::to_string(data.HintCount()) + "hints"; break;
-            case ::game::PropsType::Firework: builder += std::to_string(data.FireworkCount()) + "fireworks"; break;
-            default: break;
+            case ::game::PropsType::Shuffle:
+                builder += std::to_string(data.ShuffleCount()) + "shuffle";
+                break;
+            case ::game::PropsType::Coin:
+                builder += std::to_string(data.CoinNum()) + "coins";
+                break;
+            case ::game::PropsType::Hint:
+                builder += std::to_string(data.HintCount()) + "hints";
+                break;
+            case ::game::PropsType::Firework:
+                builder += std::to_string(data.FireworkCount()) + "fireworks";
+                break;
+            default:
+                break;
         }
     }
     return builder;

@@ -440,10 +440,17 @@ bool MainPlayDataMgr::IsAllAnswerFind() const {
 void MainPlayDataMgr::UpdatePropsRecord(PropsType propsType) {
     auto& restore = RestoreData();
     switch (propsType) {
-        case PropsType::Shuffle: restore.RefreshCount += 1; break;
-        case PropsType::Hint: restore.HintCount += 1; break;
-        case PropsType::Firework: restore.FireworkCount += 1; break;
-        default: break;
+        case PropsType::Shuffle:
+            restore.RefreshCount += 1;
+            break;
+        case PropsType::Hint:
+            restore.HintCount += 1;
+            break;
+        case PropsType::Firework:
+            restore.FireworkCount += 1;
+            break;
+        default:
+            break;
     }
 }
 

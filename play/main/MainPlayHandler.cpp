@@ -68,7 +68,7 @@ void MainPlayHandler::TryStartGameMode(const UIType& from) {
     // The background page plays its transition and calls the continuation part-way; without it, go on now.
     if (Messager::Count(MessageCmd::OnStartMainPlay) > 0)
         Messager::Dispatch<Action<>, const UIType*>(MessageCmd::OnStartMainPlay,
-                                                     Action<>(&MainPlayHandler::StartGameMode), &from);
+                                                    Action<>(&MainPlayHandler::StartGameMode), &from);
     else
         StartGameMode();
 }
@@ -334,7 +334,8 @@ bool MainPlayHandler::TryShowShuffleGuide() {
                     UIType::ShuffleGuide);
 }
 bool MainPlayHandler::TryShowHintGuide() {
-    return TryGuide(Data(), &MainPlayDataMgr::HasShowHintGuide, &MainPlayDataMgr::UpdateShowHintGuide, UIType::HintGuide);
+    return TryGuide(Data(), &MainPlayDataMgr::HasShowHintGuide, &MainPlayDataMgr::UpdateShowHintGuide,
+                    UIType::HintGuide);
 }
 bool MainPlayHandler::TryShowFireworkGuide() {
     return TryGuide(Data(), &MainPlayDataMgr::HasShowFireworkGuide, &MainPlayDataMgr::UpdateShowFireworkGuide,

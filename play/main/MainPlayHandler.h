@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/ads/AdShowType.h"
-#include "ui/framework/UIType.h"
 #include "play/main/SelectInfo.h"
 #include "play/main/SelectResult.h"
+#include "ui/framework/UIType.h"
 
 namespace game {
 
@@ -34,7 +34,7 @@ public:
         std::function<void()> UpdateLevelCount;
         // The interstitial loading page with its callback and position; it shows the ad and reports.
         std::function<void(std::function<void(AdShowType)> callback, const std::string& position)> OpenLoadingInter;
-        std::function<bool()> IsButterflyUnlock;               // re-evaluates the activity
+        std::function<bool()> IsButterflyUnlock;  // re-evaluates the activity
         std::function<void(int levelChrysalisCount)> SettleChrysalis;
         std::function<void(const std::string& levelName)> SetDictionaryLevel;
     };

@@ -75,15 +75,15 @@ TEST_F(MainLevelFlowTest, PlaysAWholeLevelToTheLevelCompletePage) {
     ASSERT_EQ(playPageOpens, 1);
     ASSERT_FALSE(Main().IsGameEnd);
 
-    Drag({0, 1, 2});         // CAT
-    Drag({0, 1, 2, 3});      // CATS, an extra word
-    Drag({3, 2, 1, 0});      // STAC: an extra word backwards does not count
-    Drag({2, 1, 0});         // TAC: a found answer backwards stays an error
-    Drag({100, 101, 102});   // DOG, the bonus word: two coins
+    Drag({0, 1, 2});        // CAT
+    Drag({0, 1, 2, 3});     // CATS, an extra word
+    Drag({3, 2, 1, 0});     // STAC: an extra word backwards does not count
+    Drag({2, 1, 0});        // TAC: a found answer backwards stays an error
+    Drag({100, 101, 102});  // DOG, the bonus word: two coins
     MainPlayHandler::DoSelectFinish(SelectInfo::Empty());
     EXPECT_EQ(saves, 0);
     order.clear();
-    Drag({202, 201, 200});   // EEB: the last answer, dragged backwards
+    Drag({202, 201, 200});  // EEB: the last answer, dragged backwards
 
     EXPECT_EQ(results, (std::vector<T>{T::Answer, T::Extra, T::Error, T::Error, T::Answer, T::None, T::Answer}));
     EXPECT_EQ(words.back(), "BEE");
@@ -222,8 +222,9 @@ protected:
             askedPosition = position;
             readyAnswer = std::move(answer);
         };
-        MainPlayHandler::Hooks.OpenLoadingInter = [this](std::function<void(AdShowType)> callback,
-                                                         const std::string&) { adReport = std::move(callback); };
+        MainPlayHandler::Hooks.OpenLoadingInter = [this](std::function<void(AdShowType)> callback, const std::string&) {
+            adReport = std::move(callback);
+        };
         MainPlayHandler::TryStartGameMode(UIType::Home);
         Drag({0, 1, 2});
         Drag({100, 101, 102});

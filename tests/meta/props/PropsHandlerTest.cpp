@@ -49,14 +49,29 @@ TEST_F(PropsHandlerTest, PaidFromStockOrCoinsOrRefused) {
     };
     const Case cases[] = {
         {"hint from stock", PropsType::Hint, 2, 0, UsePropResultType::Success, 1, 0, {"-1hints"}, {}, "1"},
-        {"hint bought with exactly 200", PropsType::Hint, 0, 200, UsePropResultType::Success, 0, 0,
-         {"-200coins,1hints", "-1hints"}, {-200}, "0"},
-        {"hint refused at 199", PropsType::Hint, 0, 199, UsePropResultType::Fail, 0, 199, {}, {}, nullptr},
-        {"firework bought", PropsType::Firework, 0, 600, UsePropResultType::Success, 0, 100,
-         {"-500coins,1fireworks", "-1fireworks"}, {-500}, "0"},
-        {"firework refused", PropsType::Firework, 0, 499, UsePropResultType::Fail, 0, 499, {}, {}, nullptr},
-        {"firework from stock", PropsType::Firework, 1, 0, UsePropResultType::Success, 0, 0, {"-1fireworks"}, {},
+        {"hint bought with exactly 200",
+         PropsType::Hint,
+         0,
+         200,
+         UsePropResultType::Success,
+         0,
+         0,
+         {"-200coins,1hints", "-1hints"},
+         {-200},
          "0"},
+        {"hint refused at 199", PropsType::Hint, 0, 199, UsePropResultType::Fail, 0, 199, {}, {}, nullptr},
+        {"firework bought",
+         PropsType::Firework,
+         0,
+         600,
+         UsePropResultType::Success,
+         0,
+         100,
+         {"-500coins,1fireworks", "-1fireworks"},
+         {-500},
+         "0"},
+        {"firework refused", PropsType::Firework, 0, 499, UsePropResultType::Fail, 0, 499, {}, {}, nullptr},
+        {"firework from stock", PropsType::Firework, 1, 0, UsePropResultType::Success, 0, 0, {"-1fireworks"}, {}, "0"},
         {"shuffle is free at 0 coins", PropsType::Shuffle, 0, 0, UsePropResultType::Success, 0, 0, {}, {0}, "0"},
     };
     for (const auto& c : cases) {
@@ -142,7 +157,8 @@ TEST_F(PropsHandlerTest, UnlockLevelsPricesAndUnknownTypes) {
         int below, atOrAbove;  // last locked level, first unlocked level
         int price;
     };
-    const Case cases[] = {{PropsType::Shuffle, 1, 2, 0}, {PropsType::Hint, 4, 5, 200}, {PropsType::Firework, 19, 20, 500}};
+    const Case cases[] = {
+        {PropsType::Shuffle, 1, 2, 0}, {PropsType::Hint, 4, 5, 200}, {PropsType::Firework, 19, 20, 500}};
     for (const auto& c : cases) {
         EXPECT_FALSE(d.IsUnlockBasicProp(c.type, c.below)) << int(c.type);
         EXPECT_TRUE(d.IsUnlockBasicProp(c.type, c.atOrAbove)) << int(c.type);

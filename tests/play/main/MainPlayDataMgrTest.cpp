@@ -50,8 +50,8 @@ TEST_F(MainPlayDataMgrTest, ComboTableAndMaxCombo) {
         T type;
         int combo;
     };
-    const Step steps[] = {{"CAT", T::Answer, 0},       {"CATS", T::Extra, 1}, {"CAT", T::RepeatAnswer, 1},
-                          {"DOG", T::Answer, 2},       {"XYZ", T::Error, -1}, {"BEE", T::Answer, 0}};
+    const Step steps[] = {{"CAT", T::Answer, 0}, {"CATS", T::Extra, 1}, {"CAT", T::RepeatAnswer, 1},
+                          {"DOG", T::Answer, 2}, {"XYZ", T::Error, -1}, {"BEE", T::Answer, 0}};
     for (const auto& s : steps) {
         EXPECT_EQ(Judge(s.word).SelectType, s.type) << s.word;
         EXPECT_EQ(Main().ComboIndex(), s.combo) << s.word;

@@ -20,12 +20,12 @@
 #include "core/data/DataTestEnv.h"
 #include "engine/base/Utf16.h"
 #include "engine/loop/Random.h"
+#include "platform/abtest/AbTestMgr.h"
+#include "platform/analytics/AnalyzeMgr.h"
 #include "play/main/MainPlayConfigByte.h"
 #include "play/main/MainPlayDataMgr.h"
 #include "play/main/MainPlayHandler.h"
 #include "play/main/RestoreData.h"
-#include "platform/analytics/AnalyzeMgr.h"
-#include "platform/abtest/AbTestMgr.h"
 
 namespace game::testing {
 
@@ -49,7 +49,9 @@ struct RecordingAnalytics : Platform::Analyze::AnalyticsBase {
     void AddEventPairString(int64_t, const std::string& k, const std::string& v) override {
         events->back().params[k] = v;
     }
-    void AddEventPairInt(int64_t, const std::string& k, int v) override { events->back().params[k] = std::to_string(v); }
+    void AddEventPairInt(int64_t, const std::string& k, int v) override {
+        events->back().params[k] = std::to_string(v);
+    }
     void AddEventPairFloat(int64_t, const std::string&, float) override {}
     void AddEventPairBool(int64_t, const std::string&, bool) override {}
     void AddEventPairDouble(int64_t, const std::string&, double) override {}
