@@ -5,6 +5,7 @@
 #include "meta/PlayHandler.h"
 #include "platform/analytics/AnalyzeMgr.h"
 #include "play/model/PlayDataMgr.h"
+#include "ui/shell/UIMgr.h"
 
 namespace game {
 
@@ -39,7 +40,10 @@ UsePropsResultArg PropsHandler::TryBasicUseProp(::game::PropsType propsType, Pla
         result.CurRemainAnswers = remaining;
         return result;
     }
-    if (OpenFreeCoins) OpenFreeCoins();
+    if (OpenFreeCoins)
+        OpenFreeCoins();
+    else if (UIMgr::Inst)
+        UIMgr::Inst->OpenPage(UIType::FreeCoins);
     result.ResultType = UsePropResultType::Fail;
     result.CurRemainAnswers = 0;
     return result;
