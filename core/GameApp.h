@@ -12,6 +12,9 @@ public:
     void Boot(engine::Player& player) override;
     void Shutdown(engine::Player& player) override;
 
+    // The links between subsystems that the game's boot makes (main play flow, ads, analytics).
+    static void InstallServices();
+
 private:
     std::unique_ptr<engine::native::DesktopDevice> _device;
 };
