@@ -79,8 +79,8 @@ struct Builder {
     std::string path;
 
     Node* Build(const Json& j, Scene& scene, Node* parent, const std::string& where) {
-        Node* node = parent ? parent->CreateChild(j["name"].get<std::string>())
-                            : scene.CreateNode(j["name"].get<std::string>());
+        Node* node =
+            parent ? parent->CreateChild(j["name"].get<std::string>()) : scene.CreateNode(j["name"].get<std::string>());
         std::string here = where.empty() ? node->Name() : where + "/" + node->Name();
         if (j.contains("scale")) {
             const Json& s = j["scale"];
@@ -191,8 +191,12 @@ std::shared_ptr<Template> Template::Parse(std::string_view text, const std::stri
     return std::make_shared<Template>(path, std::move(*doc));
 }
 
-void Template::SetLoader(Loader loader) { CurrentLoader() = std::move(loader); }
-void Template::ClearCache() { Cache().clear(); }
+void Template::SetLoader(Loader loader) {
+    CurrentLoader() = std::move(loader);
+}
+void Template::ClearCache() {
+    Cache().clear();
+}
 
 std::shared_ptr<Template> Template::Load(const std::string& assetPath) {
     auto& cache = Cache();

@@ -21,7 +21,8 @@ public:
 
     // Null, with the reason in `error`, when the text is not a template (bad JSON, too big or too deep,
     // wrong structure). Nothing is built from a template that failed to parse.
-    static std::shared_ptr<Template> Parse(std::string_view text, const std::string& path, std::string* error = nullptr);
+    static std::shared_ptr<Template> Parse(std::string_view text, const std::string& path,
+                                           std::string* error = nullptr);
     // By asset path through the loader (default: a file under the streaming-assets folder); cached.
     static std::shared_ptr<Template> Load(const std::string& assetPath);
     using Loader = std::function<std::optional<std::string>(const std::string& assetPath)>;

@@ -15,7 +15,10 @@
 namespace engine {
 
 namespace {
-#define ENUM_NAMES(...) std::initializer_list<const char*>{__VA_ARGS__}
+#define ENUM_NAMES(...)                  \
+    std::initializer_list<const char*> { \
+        __VA_ARGS__                      \
+    }
 const auto kAnchors = ENUM_NAMES("UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
                                  "LowerLeft", "LowerCenter", "LowerRight");
 
@@ -46,7 +49,9 @@ void ReadPadding(RectOffset& p, const TemplateReader& r) {
         if (!v.is_number()) return r.Error("padding must be numbers");
     p = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
 }
-void WritePadding(const RectOffset& p, TemplateWriter& w) { w.Floats("padding", {p.left, p.right, p.top, p.bottom}); }
+void WritePadding(const RectOffset& p, TemplateWriter& w) {
+    w.Floats("padding", {p.left, p.right, p.top, p.bottom});
+}
 }  // namespace
 
 void TemplateFields::RegisterEngineComponents() {
@@ -66,12 +71,14 @@ void TemplateFields::RegisterEngineComponents() {
             c.referenceResolution = r.V2("referenceResolution", c.referenceResolution);
             c.matchWidthOrHeight = r.Float("matchWidthOrHeight", c.matchWidthOrHeight);
             c.uiScaleMode = static_cast<CanvasScaler::ScaleMode>(
-                r.Enum("uiScaleMode", ENUM_NAMES("ConstantPixelSize", "ScaleWithScreenSize"), static_cast<int>(c.uiScaleMode)));
+                r.Enum("uiScaleMode", ENUM_NAMES("ConstantPixelSize", "ScaleWithScreenSize"),
+                       static_cast<int>(c.uiScaleMode)));
         },
         [](const CanvasScaler& c, TemplateWriter& w) {
             w.V2("referenceResolution", c.referenceResolution);
             w.Float("matchWidthOrHeight", c.matchWidthOrHeight);
-            w.Enum("uiScaleMode", ENUM_NAMES("ConstantPixelSize", "ScaleWithScreenSize"), static_cast<int>(c.uiScaleMode));
+            w.Enum("uiScaleMode", ENUM_NAMES("ConstantPixelSize", "ScaleWithScreenSize"),
+                   static_cast<int>(c.uiScaleMode));
         });
     Register<CanvasGroup>(
         [](CanvasGroup& g, const TemplateReader& r) {
@@ -99,9 +106,11 @@ void TemplateFields::RegisterEngineComponents() {
         [](Image& i, const TemplateReader& r) {
             ReadGraphic(i, r);
             if (r.Has("sprite")) i.sprite = r.SpriteAt("sprite");
-            i.type = static_cast<Image::Type>(r.Enum("type", ENUM_NAMES("Simple", "Sliced", "Tiled", "Filled"), static_cast<int>(i.type)));
-            i.fillMethod = static_cast<Image::FillMethod>(r.Enum(
-                "fillMethod", ENUM_NAMES("Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"), static_cast<int>(i.fillMethod)));
+            i.type = static_cast<Image::Type>(
+                r.Enum("type", ENUM_NAMES("Simple", "Sliced", "Tiled", "Filled"), static_cast<int>(i.type)));
+            i.fillMethod = static_cast<Image::FillMethod>(
+                r.Enum("fillMethod", ENUM_NAMES("Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"),
+                       static_cast<int>(i.fillMethod)));
             i.fillOrigin = r.Int("fillOrigin", i.fillOrigin);
             i.fillClockwise = r.Bool("fillClockwise", i.fillClockwise);
             i.fillAmount = r.Float("fillAmount", i.fillAmount);
@@ -114,7 +123,8 @@ void TemplateFields::RegisterEngineComponents() {
             WriteGraphic(i, w);
             w.SpriteAt("sprite", i.sprite.get());
             w.Enum("type", ENUM_NAMES("Simple", "Sliced", "Tiled", "Filled"), static_cast<int>(i.type));
-            w.Enum("fillMethod", ENUM_NAMES("Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"), static_cast<int>(i.fillMethod));
+            w.Enum("fillMethod", ENUM_NAMES("Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"),
+                   static_cast<int>(i.fillMethod));
             w.Int("fillOrigin", i.fillOrigin);
             w.Bool("fillClockwise", i.fillClockwise);
             w.Float("fillAmount", i.fillAmount);
@@ -129,7 +139,8 @@ void TemplateFields::RegisterEngineComponents() {
             if (r.Has("texture")) i.texture = r.TextureAt("texture");
             if (r.Has("uvRect")) {
                 const Json& j = r.Raw()["uvRect"];
-                if (j.is_array() && j.size() == 4 && j[0].is_number() && j[1].is_number() && j[2].is_number() && j[3].is_number())
+                if (j.is_array() && j.size() == 4 && j[0].is_number() && j[1].is_number() && j[2].is_number() &&
+                    j[3].is_number())
                     i.uvRect = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
             }
         },
@@ -178,11 +189,15 @@ void TemplateFields::RegisterEngineComponents() {
             w.Float("paddingRight", m.paddingRight);
             w.Float("paddingTop", m.paddingTop);
         });
-    Register<Mask>([](Mask& m, const TemplateReader& r) { m.showMaskGraphic = r.Bool("showMaskGraphic", m.showMaskGraphic); },
-                   [](const Mask& m, TemplateWriter& w) { w.Bool("showMaskGraphic", m.showMaskGraphic); });
-    Register<GraphicRaycaster>([](GraphicRaycaster&, const TemplateReader&) {}, [](const GraphicRaycaster&, TemplateWriter&) {});
+    Register<Mask>(
+        [](Mask& m, const TemplateReader& r) { m.showMaskGraphic = r.Bool("showMaskGraphic", m.showMaskGraphic); },
+        [](const Mask& m, TemplateWriter& w) { w.Bool("showMaskGraphic", m.showMaskGraphic); });
+    Register<GraphicRaycaster>([](GraphicRaycaster&, const TemplateReader&) {},
+                               [](const GraphicRaycaster&, TemplateWriter&) {});
     Register<EventSystem>(
-        [](EventSystem& e, const TemplateReader& r) { e.pixelDragThreshold = r.Int("pixelDragThreshold", e.pixelDragThreshold); },
+        [](EventSystem& e, const TemplateReader& r) {
+            e.pixelDragThreshold = r.Int("pixelDragThreshold", e.pixelDragThreshold);
+        },
         [](const EventSystem& e, TemplateWriter& w) { w.Int("pixelDragThreshold", e.pixelDragThreshold); });
     Register<Button>([](Button& b, const TemplateReader& r) { ReadSelectable(b, r); },
                      [](const Button& b, TemplateWriter& w) { WriteSelectable(b, w); });
@@ -207,15 +222,17 @@ void TemplateFields::RegisterEngineComponents() {
             w.ComponentRef("group", t.group());
             w.Bool("isOn", t.isOn());
         });
-    Register<ToggleGroup>([](ToggleGroup& g, const TemplateReader& r) { g.allowSwitchOff = r.Bool("allowSwitchOff", g.allowSwitchOff); },
-                          [](const ToggleGroup& g, TemplateWriter& w) { w.Bool("allowSwitchOff", g.allowSwitchOff); });
+    Register<ToggleGroup>(
+        [](ToggleGroup& g, const TemplateReader& r) { g.allowSwitchOff = r.Bool("allowSwitchOff", g.allowSwitchOff); },
+        [](const ToggleGroup& g, TemplateWriter& w) { w.Bool("allowSwitchOff", g.allowSwitchOff); });
     Register<Slider>(
         [](Slider& s, const TemplateReader& r) {
             ReadSelectable(s, r);
             r.Ref("fillRect", &s.fillRect);
             r.Ref("handleRect", &s.handleRect);
-            s.direction = static_cast<Slider::Direction>(r.Enum(
-                "direction", ENUM_NAMES("LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"), static_cast<int>(s.direction)));
+            s.direction = static_cast<Slider::Direction>(
+                r.Enum("direction", ENUM_NAMES("LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"),
+                       static_cast<int>(s.direction)));
             s.minValue = r.Float("minValue", s.minValue);
             s.maxValue = r.Float("maxValue", s.maxValue);
             s.wholeNumbers = r.Bool("wholeNumbers", s.wholeNumbers);
@@ -229,7 +246,8 @@ void TemplateFields::RegisterEngineComponents() {
             WriteSelectable(s, w);
             w.ComponentRef("fillRect", s.fillRect);
             w.ComponentRef("handleRect", s.handleRect);
-            w.Enum("direction", ENUM_NAMES("LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"), static_cast<int>(s.direction));
+            w.Enum("direction", ENUM_NAMES("LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"),
+                   static_cast<int>(s.direction));
             w.Float("minValue", s.minValue);
             w.Float("maxValue", s.maxValue);
             w.Bool("wholeNumbers", s.wholeNumbers);
@@ -241,8 +259,8 @@ void TemplateFields::RegisterEngineComponents() {
             r.Ref("viewport", &s.viewport);
             s.horizontal = r.Bool("horizontal", s.horizontal);
             s.vertical = r.Bool("vertical", s.vertical);
-            s.movementType = static_cast<ScrollRect::MovementType>(
-                r.Enum("movementType", ENUM_NAMES("Unrestricted", "Elastic", "Clamped"), static_cast<int>(s.movementType)));
+            s.movementType = static_cast<ScrollRect::MovementType>(r.Enum(
+                "movementType", ENUM_NAMES("Unrestricted", "Elastic", "Clamped"), static_cast<int>(s.movementType)));
             s.elasticity = r.Float("elasticity", s.elasticity);
             s.inertia = r.Bool("inertia", s.inertia);
             s.decelerationRate = r.Float("decelerationRate", s.decelerationRate);
@@ -327,7 +345,8 @@ void TemplateFields::RegisterEngineComponents() {
         });
     auto readHV = [](HorizontalOrVerticalLayoutGroup& g, const TemplateReader& r) {
         ReadPadding(g.padding, r);
-        g.childAlignment = static_cast<TextAnchor>(r.Enum("childAlignment", kAnchors, static_cast<int>(g.childAlignment)));
+        g.childAlignment =
+            static_cast<TextAnchor>(r.Enum("childAlignment", kAnchors, static_cast<int>(g.childAlignment)));
         g.spacing = r.Float("spacing", g.spacing);
         g.childControlWidth = r.Bool("childControlWidth", g.childControlWidth);
         g.childControlHeight = r.Bool("childControlHeight", g.childControlHeight);
@@ -350,11 +369,13 @@ void TemplateFields::RegisterEngineComponents() {
     Register<GridLayoutGroup>(
         [](GridLayoutGroup& g, const TemplateReader& r) {
             ReadPadding(g.padding, r);
-            g.childAlignment = static_cast<TextAnchor>(r.Enum("childAlignment", kAnchors, static_cast<int>(g.childAlignment)));
+            g.childAlignment =
+                static_cast<TextAnchor>(r.Enum("childAlignment", kAnchors, static_cast<int>(g.childAlignment)));
             g.cellSize = r.V2("cellSize", g.cellSize);
             g.spacing = r.V2("spacing", g.spacing);
-            g.constraint = static_cast<GridLayoutGroup::Constraint>(r.Enum(
-                "constraint", ENUM_NAMES("Flexible", "FixedColumnCount", "FixedRowCount"), static_cast<int>(g.constraint)));
+            g.constraint = static_cast<GridLayoutGroup::Constraint>(
+                r.Enum("constraint", ENUM_NAMES("Flexible", "FixedColumnCount", "FixedRowCount"),
+                       static_cast<int>(g.constraint)));
             g.constraintCount = r.Int("constraintCount", g.constraintCount);
         },
         [](const GridLayoutGroup& g, TemplateWriter& w) {
@@ -362,14 +383,17 @@ void TemplateFields::RegisterEngineComponents() {
             w.Enum("childAlignment", kAnchors, static_cast<int>(g.childAlignment));
             w.V2("cellSize", g.cellSize);
             w.V2("spacing", g.spacing);
-            w.Enum("constraint", ENUM_NAMES("Flexible", "FixedColumnCount", "FixedRowCount"), static_cast<int>(g.constraint));
+            w.Enum("constraint", ENUM_NAMES("Flexible", "FixedColumnCount", "FixedRowCount"),
+                   static_cast<int>(g.constraint));
             w.Int("constraintCount", g.constraintCount);
         });
     Register<ContentSizeFitter>(
         [](ContentSizeFitter& f, const TemplateReader& r) {
             auto names = ENUM_NAMES("Unconstrained", "MinSize", "PreferredSize");
-            f.horizontalFit = static_cast<ContentSizeFitter::FitMode>(r.Enum("horizontalFit", names, static_cast<int>(f.horizontalFit)));
-            f.verticalFit = static_cast<ContentSizeFitter::FitMode>(r.Enum("verticalFit", names, static_cast<int>(f.verticalFit)));
+            f.horizontalFit = static_cast<ContentSizeFitter::FitMode>(
+                r.Enum("horizontalFit", names, static_cast<int>(f.horizontalFit)));
+            f.verticalFit =
+                static_cast<ContentSizeFitter::FitMode>(r.Enum("verticalFit", names, static_cast<int>(f.verticalFit)));
         },
         [](const ContentSizeFitter& f, TemplateWriter& w) {
             auto names = ENUM_NAMES("Unconstrained", "MinSize", "PreferredSize");

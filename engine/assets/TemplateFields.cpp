@@ -26,11 +26,13 @@ bool Numbers(const Json* v, size_t n) {
 }
 }  // namespace
 
-TemplateReader::TemplateReader(const Json& fields, std::string where,
-                               std::vector<std::function<void(Node*)>>* deferred, std::vector<std::function<void()>>* after)
+TemplateReader::TemplateReader(const Json& fields, std::string where, std::vector<std::function<void(Node*)>>* deferred,
+                               std::vector<std::function<void()>>* after)
     : _fields(fields), _where(std::move(where)), _deferred(deferred), _after(after) {}
 
-void TemplateReader::Error(const std::string& message) const { Log::Error("[Template] " + _where + ": " + message); }
+void TemplateReader::Error(const std::string& message) const {
+    Log::Error("[Template] " + _where + ": " + message);
+}
 
 const Json* TemplateReader::Get(std::string_view key) const {
     if (!_fields.is_object()) return nullptr;
@@ -38,7 +40,9 @@ const Json* TemplateReader::Get(std::string_view key) const {
     return it == _fields.end() ? nullptr : &*it;
 }
 
-bool TemplateReader::Has(std::string_view key) const { return Get(key) != nullptr; }
+bool TemplateReader::Has(std::string_view key) const {
+    return Get(key) != nullptr;
+}
 
 float TemplateReader::Float(std::string_view key, float fallback) const {
     const Json* v = Get(key);
@@ -241,7 +245,8 @@ void TemplateWriter::NodeRef(std::string_view key, const Node* node) {
 
 void TemplateWriter::ComponentRef(std::string_view key, const Component* c) {
     if (!c) return;
-    if (auto p = RelativePath(c->GetNode())) _fields[std::string(key)] = {{"node", *p}, {"component", std::string(c->ClassName())}};
+    if (auto p = RelativePath(c->GetNode()))
+        _fields[std::string(key)] = {{"node", *p}, {"component", std::string(c->ClassName())}};
 }
 
 void TemplateFields::Register(std::string_view className, Reader reader, Writer writer) {

@@ -101,8 +101,9 @@ public:
     template <class T>
     static void Register(std::function<void(T&, const TemplateReader&)> read,
                          std::function<void(const T&, TemplateWriter&)> write) {
-        Register(T::kClassName, [read](Component& c, const TemplateReader& r) { read(static_cast<T&>(c), r); },
-                 [write](const Component& c, TemplateWriter& w) { write(static_cast<const T&>(c), w); });
+        Register(
+            T::kClassName, [read](Component& c, const TemplateReader& r) { read(static_cast<T&>(c), r); },
+            [write](const Component& c, TemplateWriter& w) { write(static_cast<const T&>(c), w); });
     }
     static bool Read(Component& c, const TemplateReader& r);
     static bool Write(const Component& c, TemplateWriter& w);

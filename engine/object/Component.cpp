@@ -26,6 +26,7 @@ bool Component::IsActiveAndEnabled() const { return _live; }
 void Component::SetLive(bool live) {
     if (live == _live) return;
     _live = live;
+    if (Scene* scene = GetScene()) scene->BumpVersion();
     if (live)
         OnEnable();
     else

@@ -177,6 +177,7 @@ void Node::SetLocalRotationZ(float degrees) {
 }
 
 void Node::MarkTransformDirty() {
+    _scene->BumpVersion();
     _worldDirty = true;
     ++_transformVersion;
     for (auto& child : _children) child->MarkTransformDirty();

@@ -20,6 +20,7 @@ Node* Scene::CreateNode(std::string name, Node* parent) {
     }
     std::unique_ptr<Node> node(new Node(this, std::move(name)));
     Node* raw = node.get();
+    ++_version;
     raw->_parent = parent;
     raw->_activeInHierarchy = parent ? parent->_activeInHierarchy : true;
     if (parent && parent->_destroyRequested) raw->_destroyRequested = true;
@@ -86,6 +87,7 @@ void Scene::QueueDestroy(Node* node) { _pendingNodes.emplace_back(node); }
 void Scene::QueueDestroy(Component* component) { _pendingComponents.emplace_back(component); }
 
 void Scene::FlushDestroyed() {
+    if (HasPendingDestroys()) ++_version;
     // OnDestroy may ask for more destroys; they are done here too, within a bound against endless chains.
     for (int round = 0; round < 64 && HasPendingDestroys(); ++round) {
         std::vector<Handle<Component>> components;

@@ -40,6 +40,12 @@ public:
     void FlushDestroyed();
     bool HasPendingDestroys() const { return !_pendingNodes.empty() || !_pendingComponents.empty(); }
 
+    // Raised by every change that can alter what is drawn or hit: nodes made, moved, reordered, switched
+    // on or off, transformed, components going live or not, deletions. The UI reuses its draw list while it
+    // stays.
+    unsigned Version() const { return _version; }
+    void BumpVersion() { ++_version; }
+
     // Told before a component is deleted (the player stops its routines here).
     void SetComponentGoneCallback(std::function<void(Component*)> fn) { _onComponentGone = std::move(fn); }
 
@@ -62,6 +68,7 @@ private:
     std::vector<Handle<Component>> _pendingComponents;
     std::function<void(Component*)> _onComponentGone;
     bool _tearingDown = false;
+    unsigned _version = 0;
 
 };
 

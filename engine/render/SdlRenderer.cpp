@@ -10,7 +10,9 @@
 
 namespace engine {
 namespace {
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255.0f)); }
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255.0f));
+}
 
 std::vector<SDL_Vertex>& Scratch() {
     static thread_local std::vector<SDL_Vertex> scratch;
@@ -135,8 +137,10 @@ void SdlRenderer::EndFrame() {
             ++it;
         }
     }
-    if (!_surface) SDL_RenderPresent(_renderer);
-    else SDL_RenderFlush(_renderer);
+    if (!_surface)
+        SDL_RenderPresent(_renderer);
+    else
+        SDL_RenderFlush(_renderer);
 }
 
 bool SdlRenderer::SavePng(const std::string& file) {

@@ -10,7 +10,9 @@ namespace engine {
 namespace {
 std::atomic<uint64_t> g_nextTextureId{1};
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(math::Clamp01(v) * 255.0f)); }
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(math::Clamp01(v) * 255.0f));
+}
 
 std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string* error) {
     if (!loaded) {

@@ -57,7 +57,9 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
     return f;
 }
 
-void Font::SetDefaultPath(std::string path) { DefaultPath() = std::move(path); }
+void Font::SetDefaultPath(std::string path) {
+    DefaultPath() = std::move(path);
+}
 
 std::shared_ptr<Font> Font::Default() {
     static const char* kSystem = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -132,8 +134,7 @@ const AtlasGlyph& Font::Glyph(GlyphAtlas& atlas, char32_t c) {
                             static_cast<size_t>(tex.Width()) * 4);
             bigger->name = tex.name;
             // Pixel rects were kept from the top; re-express them from the new bottom.
-            for (auto& [ch, old] : atlas._glyphs)
-                old.pixels.y += static_cast<float>(bigger->Height() - tex.Height());
+            for (auto& [ch, old] : atlas._glyphs) old.pixels.y += static_cast<float>(bigger->Height() - tex.Height());
             atlas._texture = bigger;
             ++atlas._generation;
         }
@@ -141,10 +142,10 @@ const AtlasGlyph& Font::Glyph(GlyphAtlas& atlas, char32_t c) {
         if (atlas._shelfY + s->h + pad <= tex.Height()) {
             SDL_LockSurface(s);
             for (int y = 0; y < s->h; ++y)
-                std::memcpy(tex.Pixels().data() +
-                                (static_cast<size_t>(atlas._shelfY + y) * tex.Width() + atlas._shelfX) * 4,
-                            static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
-                            static_cast<size_t>(s->w) * 4);
+                std::memcpy(
+                    tex.Pixels().data() + (static_cast<size_t>(atlas._shelfY + y) * tex.Width() + atlas._shelfX) * 4,
+                    static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
+                    static_cast<size_t>(s->w) * 4);
             SDL_UnlockSurface(s);
             tex.MarkChanged();
             g.pixels = {static_cast<float>(atlas._shelfX), static_cast<float>(tex.Height() - atlas._shelfY - s->h),

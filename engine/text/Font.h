@@ -22,8 +22,8 @@ struct GlyphMetrics {
 
 // Glyphs of one pixel size, packed on shelves into one texture.
 struct AtlasGlyph {
-    Rect pixels;       // in the atlas, y from the bottom row
-    float top = 0;     // cell top above the baseline, pixels
+    Rect pixels;    // in the atlas, y from the bottom row
+    float top = 0;  // cell top above the baseline, pixels
     bool ok = false;
 };
 

@@ -11,9 +11,9 @@ namespace {
 
 struct Unit {
     char16_t c = 0;
-    char32_t code = 0;    // the code point (0 for the second half of a pair)
-    float extraEm = 0;    // space tags before this unit, in ems
-    float extraUnits = 0; // ... and in units
+    char32_t code = 0;     // the code point (0 for the second half of a pair)
+    float extraEm = 0;     // space tags before this unit, in ems
+    float extraUnits = 0;  // ... and in units
 };
 
 struct Parsed {
@@ -21,7 +21,9 @@ struct Parsed {
     float trailingEm = 0, trailingUnits = 0;
 };
 
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == 0x3000 || c == 0xA0; }
+bool IsBlank(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == 0x3000 || c == 0xA0;
+}
 
 // "<space=0.97em>" / "<space=12>" / "<space=12px>": true with the value when `tag` (between < and >) is one.
 bool ParseSpaceTag(std::u16string_view tag, float* em, float* units) {
@@ -36,9 +38,12 @@ bool ParseSpaceTag(std::u16string_view tag, float* em, float* units) {
     float v = std::strtof(value.c_str(), &end);
     if (end == value.c_str() || !std::isfinite(v) || std::fabs(v) > 1e4f) return false;
     std::string suffix(end);
-    if (suffix == "em") *em += v;
-    else if (suffix.empty() || suffix == "px") *units += v;
-    else return false;
+    if (suffix == "em")
+        *em += v;
+    else if (suffix.empty() || suffix == "px")
+        *units += v;
+    else
+        return false;
     return true;
 }
 
@@ -82,7 +87,8 @@ struct Line {
 };
 
 // Advances at size s, and the greedy line breaks.
-void Break(Font& font, const Parsed& p, float s, bool wrap, float width, std::vector<float>& adv, std::vector<Line>& lines) {
+void Break(Font& font, const Parsed& p, float s, bool wrap, float width, std::vector<float>& adv,
+           std::vector<Line>& lines) {
     size_t n = p.units.size();
     adv.resize(n);
     char32_t prev = 0;

@@ -27,7 +27,9 @@ void Camera::OnDisable() {
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 
-Camera* Camera::Main() { return MainOf(Player::Current()); }
+Camera* Camera::Main() {
+    return MainOf(Player::Current());
+}
 
 Camera* Camera::MainOf(const Player* player) {
     Camera* first = nullptr;
@@ -56,7 +58,8 @@ void Camera::FitToScreen() {
     float h = orthographicSize * 2;
     float w = h * static_cast<float>(pixelWidth()) / static_cast<float>(std::max(pixelHeight(), 1));
     Vec3 p = GetNode()->Position();
-    GetNode()->SetPosition({w / 2, h / 2, p.z == 0 ? -10.0f : p.z});
+    Vec3 want{w / 2, h / 2, p.z == 0 ? -10.0f : p.z};
+    if (!(p == want)) GetNode()->SetPosition(want);  // a steady screen changes nothing
 }
 
 ScreenMapping ScreenMapping::For(const Camera* camera, int screenWidth, int screenHeight) {

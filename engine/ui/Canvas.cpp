@@ -38,7 +38,9 @@ int SortingLayer::ValueOf(const std::string& name) {
     auto it = layers.find(name);
     return it == layers.end() ? 0 : it->second;
 }
-bool SortingLayer::Exists(const std::string& name) { return Layers().count(name) > 0; }
+bool SortingLayer::Exists(const std::string& name) {
+    return Layers().count(name) > 0;
+}
 
 Canvas* Canvas::ParentCanvas() const {
     for (Node* n = GetNode()->Parent(); n; n = n->Parent())
@@ -46,7 +48,9 @@ Canvas* Canvas::ParentCanvas() const {
     return nullptr;
 }
 
-bool Canvas::isRootCanvas() const { return ParentCanvas() == nullptr; }
+bool Canvas::isRootCanvas() const {
+    return ParentCanvas() == nullptr;
+}
 
 Canvas* Canvas::rootCanvas() const {
     const Canvas* c = this;

@@ -16,7 +16,9 @@ std::vector<EventSystem*>& Systems() {
 }
 }  // namespace
 
-EventSystem* EventSystem::current() { return CurrentOf(Player::Current()); }
+EventSystem* EventSystem::current() {
+    return CurrentOf(Player::Current());
+}
 
 EventSystem* EventSystem::CurrentOf(const Player* player) {
     auto& v = Systems();
@@ -39,8 +41,10 @@ void EventSystem::OnDisable() {
 }
 
 void EventSystem::RaycastAll(Vec2 screen, std::vector<RaycastResult>& out) {
-    if (UISystem* ui = UISystem::Of(GetNode())) ui->RaycastAll(screen, out);
-    else out.clear();
+    if (UISystem* ui = UISystem::Of(GetNode()))
+        ui->RaycastAll(screen, out);
+    else
+        out.clear();
 }
 
 bool EventSystem::IsPointerOverGameObject() {
@@ -66,7 +70,8 @@ void EventSystem::Update() {
     Player* player = GetPlayer();
     if (!player) return;
     const auto& events = player->Input().PointerEvents();
-    bool hadUp = std::any_of(events.begin(), events.end(), [](const PointerEvent& e) { return e.phase == PointerPhase::Up; });
+    bool hadUp =
+        std::any_of(events.begin(), events.end(), [](const PointerEvent& e) { return e.phase == PointerPhase::Up; });
     if (_pressing && !hadUp && !player->Input().PointerHeld() && events.empty()) Release(_data.position, false);
     // Index loop: a handler may switch this system off or push more input.
     for (size_t i = 0; i < events.size() && IsActiveAndEnabled(); ++i) ProcessEvent(events[i]);
@@ -83,7 +88,9 @@ void EventSystem::ProcessEvent(const PointerEvent& e) {
             if (_pressing) Release(_data.position, false);  // a second down without an up: end the first
             Press(e.position);
             break;
-        case PointerPhase::Move: Move(e.position); break;
+        case PointerPhase::Move:
+            Move(e.position);
+            break;
         case PointerPhase::Up:
             if (_pressing) {
                 Move(e.position);
@@ -116,7 +123,8 @@ void EventSystem::Press(Vec2 p) {
     Node* selectable = ExecuteEvents::GetEventHandler<ISelectHandler>(hit);
     if (selectable != _selected.GetLive()) SetSelectedGameObject(selectable);
 
-    Node* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit, _data, &IPointerDownHandler::OnPointerDown);
+    Node* pressed =
+        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit, _data, &IPointerDownHandler::OnPointerDown);
     if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
     _data.pointerPress = pressed;
     _data.rawPointerPress = hit;
@@ -124,8 +132,8 @@ void EventSystem::Press(Vec2 p) {
     Node* drag = ExecuteEvents::GetEventHandler<IDragHandler>(hit);
     _data.pointerDrag = drag;
     if (drag)
-        ExecuteEvents::Execute<IInitializePotentialDragHandler>(drag, _data,
-                                                                &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+        ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+            drag, _data, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
     _pressing = true;
 }
 

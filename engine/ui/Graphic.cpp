@@ -18,6 +18,23 @@ void Mesh::AddQuad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color) {
     AddTriangle(base + 2, base + 3, base);
 }
 
+void DrawContext::ToScreen(const Mesh& mesh, const Affine2& m, Color tint, std::vector<Vertex>& out) const {
+    float a = tint.a * alpha;
+    out.resize(mesh.vertices.size());
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const Vertex& v = mesh.vertices[i];
+        out[i].position = mapping.WorldToScreen(m.Apply(v.position));
+        out[i].uv = v.uv;
+        out[i].color = {v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * a};
+    }
+}
+
+void DrawContext::Submit(const Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
+    if (!renderer || indices.empty() || vertices.empty()) return;
+    renderer->DrawTriangles(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                            static_cast<int>(indices.size()));
+}
+
 void DrawContext::DrawMesh(const Mesh& mesh, const Affine2& m, const Texture* texture, Color tint) {
     if (!renderer || mesh.indices.empty()) return;
     float a = tint.a * alpha;
@@ -44,7 +61,9 @@ uint64_t Graphic::Bits(float f) {
     return u;
 }
 
-void Graphic::Awake() { GetNode()->GetOrAddComponent<RectTransform>(); }
+void Graphic::Awake() {
+    GetNode()->GetOrAddComponent<RectTransform>();
+}
 
 RectTransform* Graphic::rectTransform() const {
     if (!_rt || _rt->IsDestroyed()) _rt = GetNode()->GetComponent<RectTransform>();
@@ -79,6 +98,7 @@ const Mesh& Graphic::GetMesh() {
         _builtRect = rv;
         _builtKey = key;
         _builtModifiers = components;
+        ++_meshBuilds;
     }
     return _mesh;
 }
@@ -86,7 +106,18 @@ const Mesh& Graphic::GetMesh() {
 void Graphic::Draw(DrawContext& context) {
     const Mesh& mesh = GetMesh();
     const Texture* tex = mainTexture();
-    context.DrawMesh(mesh, GetNode()->LocalToWorld(), tex ? tex : Texture::White().get(), color);
+    if (!tex) tex = Texture::White().get();
+    if (color.a * context.alpha <= 0 || mesh.indices.empty()) return;
+    uint64_t key = Mix(_meshBuilds, GetNode()->TransformVersion());
+    key = Mix(key, Bits(context.mapping.pixelsPerUnit) ^ Bits(context.mapping.worldOrigin.x) << 11 ^
+                       Bits(context.mapping.worldOrigin.y) << 22);
+    key = Mix(key, Bits(color.r) ^ Bits(color.g) << 8 ^ Bits(color.b) << 16 ^ Bits(color.a) << 24);
+    key = Mix(key, Bits(context.alpha));
+    if (key != _screenKey || _screen.size() != mesh.vertices.size()) {
+        context.ToScreen(mesh, GetNode()->LocalToWorld(), color, _screen);
+        _screenKey = key;
+    }
+    context.Submit(tex, _screen, mesh.indices);
 }
 
 }  // namespace engine

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/base/Math.h"
-#include "engine/object/Component.h"
 #include "engine/object/Affine.h"
+#include "engine/object/Component.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Camera.h"
 
@@ -40,6 +40,9 @@ struct DrawContext {
     float alpha = 1;  // canvas groups above
     // Local mesh -> screen through the node's transform, tinted, then drawn.
     void DrawMesh(const Mesh& mesh, const Affine2& localToWorld, const Texture* texture, Color tint);
+    // The same in two steps, for drawables that keep their screen vertices between frames.
+    void ToScreen(const Mesh& mesh, const Affine2& localToWorld, Color tint, std::vector<Vertex>& out) const;
+    void Submit(const Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices);
     std::vector<Vertex> scratch;
 };
 
@@ -78,7 +81,10 @@ public:
     void SetAlpha(float alpha) { color.a = alpha; }
 
     // Fine test after the rectangle test passed; `local` is in the node's local space.
-    virtual bool Raycast(Vec2 local) const { (void)local; return true; }
+    virtual bool Raycast(Vec2 local) const {
+        (void)local;
+        return true;
+    }
     virtual const Texture* mainTexture() const { return nullptr; }
 
     void Draw(DrawContext& context) override;
@@ -99,6 +105,10 @@ protected:
 
 private:
     Mesh _mesh;
+    unsigned _meshBuilds = 0;
+    // Screen vertices of the last draw, reused while nothing they depend on moved.
+    std::vector<Vertex> _screen;
+    uint64_t _screenKey = 0;
     bool _dirty = true;
     unsigned _builtRect = 0;
     uint64_t _builtKey = 0;

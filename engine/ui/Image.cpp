@@ -41,18 +41,21 @@ void Image::SetNativeSize() {
 
 float Image::preferredWidth() const {
     if (!sprite) return 0;
-    if (type == Type::Sliced || type == Type::Tiled) return (sprite->border.left + sprite->border.right) / pixelsPerUnitMultiplier;
+    if (type == Type::Sliced || type == Type::Tiled)
+        return (sprite->border.left + sprite->border.right) / pixelsPerUnitMultiplier;
     return sprite->rect.width * kReferencePixelsPerUnit / std::max(sprite->pixelsPerUnit, 1e-3f);
 }
 float Image::preferredHeight() const {
     if (!sprite) return 0;
-    if (type == Type::Sliced || type == Type::Tiled) return (sprite->border.bottom + sprite->border.top) / pixelsPerUnitMultiplier;
+    if (type == Type::Sliced || type == Type::Tiled)
+        return (sprite->border.bottom + sprite->border.top) / pixelsPerUnitMultiplier;
     return sprite->rect.height * kReferencePixelsPerUnit / std::max(sprite->pixelsPerUnit, 1e-3f);
 }
 
 Rect Image::DrawRect() const {
     Rect r = rectTransform() ? rectTransform()->rect() : Rect{};
-    if (preserveAspect && sprite && sprite->rect.height > 0 && r.height > 0 && (type == Type::Simple || type == Type::Filled)) {
+    if (preserveAspect && sprite && sprite->rect.height > 0 && r.height > 0 &&
+        (type == Type::Simple || type == Type::Filled)) {
         float spriteRatio = sprite->rect.width / sprite->rect.height;
         float rectRatio = r.width / r.height;
         if (spriteRatio > rectRatio) {
@@ -75,10 +78,18 @@ void Image::OnPopulateMesh(Mesh& mesh) {
         return;
     }
     switch (type) {
-        case Type::Simple: Simple(mesh, r); break;
-        case Type::Sliced: Sliced(mesh, r); break;
-        case Type::Tiled: Tiled(mesh, r); break;
-        case Type::Filled: Filled(mesh, r); break;
+        case Type::Simple:
+            Simple(mesh, r);
+            break;
+        case Type::Sliced:
+            Sliced(mesh, r);
+            break;
+        case Type::Tiled:
+            Tiled(mesh, r);
+            break;
+        case Type::Filled:
+            Filled(mesh, r);
+            break;
     }
 }
 
@@ -153,12 +164,16 @@ void Image::Filled(Mesh& mesh, Rect r) const {
         Vec2 p0{r.xMin(), r.yMin()}, p1{r.xMax(), r.yMax()};
         if (fillMethod == FillMethod::Horizontal) {
             float w = r.width * amount;
-            if (fillOrigin == Right) p0.x = r.xMax() - w;
-            else p1.x = r.xMin() + w;
+            if (fillOrigin == Right)
+                p0.x = r.xMax() - w;
+            else
+                p1.x = r.xMin() + w;
         } else {
             float h = r.height * amount;
-            if (fillOrigin == Top) p0.y = r.yMax() - h;
-            else p1.y = r.yMin() + h;
+            if (fillOrigin == Top)
+                p0.y = r.yMax() - h;
+            else
+                p1.y = r.yMin() + h;
         }
         mesh.AddQuad(p0, p1, uvOf(p0), uvOf(p1));
         return;
@@ -205,7 +220,8 @@ bool Image::Raycast(Vec2 local) const {
             float mid = len - lo - hi;
             return mid > 0 ? lo + (p - lo) / mid * (tex - lo - hi) : lo;
         };
-        px = {axis(local.x - r.x, r.width, b.left, b.right, sz.x), axis(local.y - r.y, r.height, b.bottom, b.top, sz.y)};
+        px = {axis(local.x - r.x, r.width, b.left, b.right, sz.x),
+              axis(local.y - r.y, r.height, b.bottom, b.top, sz.y)};
     }
     return sprite->AlphaAt(px) >= alphaHitTestMinimumThreshold;
 }
@@ -217,7 +233,8 @@ uint64_t RawImage::MeshKey() const {
 
 void RawImage::OnPopulateMesh(Mesh& mesh) {
     Rect r = rectTransform() ? rectTransform()->rect() : Rect{};
-    mesh.AddQuad({r.xMin(), r.yMin()}, {r.xMax(), r.yMax()}, {uvRect.xMin(), uvRect.yMin()}, {uvRect.xMax(), uvRect.yMax()});
+    mesh.AddQuad({r.xMin(), r.yMin()}, {r.xMax(), r.yMax()}, {uvRect.xMin(), uvRect.yMin()},
+                 {uvRect.xMax(), uvRect.yMax()});
 }
 
 void RawImage::SetNativeSize() {

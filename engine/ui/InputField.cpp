@@ -56,7 +56,9 @@ void InputField::OnSelect(BaseEventData&) {
     if (IsInteractable()) ActivateInputField();
 }
 
-void InputField::OnDeselect(BaseEventData&) { DeactivateInputField(); }
+void InputField::OnDeselect(BaseEventData&) {
+    DeactivateInputField();
+}
 
 void InputField::OnDisable() {
     Selectable::OnDisable();
@@ -145,8 +147,10 @@ void Dropdown::RefreshShownValue() {
 
 void Dropdown::OnPointerClick(PointerEventData&) {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
-    if (IsExpanded()) Hide();
-    else Show();
+    if (IsExpanded())
+        Hide();
+    else
+        Show();
 }
 
 void Dropdown::OnItemChosen(int index) {

@@ -9,7 +9,10 @@ namespace engine {
 
 class Text;
 
-class InputField : public Selectable, public IPointerClickHandler, public ISelectHandler, public IDeselectHandler,
+class InputField : public Selectable,
+                   public IPointerClickHandler,
+                   public ISelectHandler,
+                   public IDeselectHandler,
                    public IUpdateSelectedHandler {
     ENGINE_COMPONENT(InputField)
 public:

@@ -23,23 +23,34 @@ LayoutSizes LayoutUtility::Get(const Node* n, int axis) {
     for (size_t i = 0; i < n->ComponentCount(); ++i) {
         const Component* c = n->ComponentAt(i);
         if (c->IsDestroyed() || !c->Enabled()) continue;
-        if (!element && typeid(*c) == typeid(LayoutElement)) element = static_cast<const LayoutElement*>(c);
-        else if (!group && (group = dynamic_cast<const LayoutGroup*>(c))) continue;
-        else if (!graphic) graphic = dynamic_cast<const Graphic*>(c);
+        if (!element && typeid(*c) == typeid(LayoutElement))
+            element = static_cast<const LayoutElement*>(c);
+        else if (!group && (group = dynamic_cast<const LayoutGroup*>(c)))
+            continue;
+        else if (!graphic)
+            graphic = dynamic_cast<const Graphic*>(c);
     }
     LayoutSizes s;
     float emin = element ? (axis == 0 ? element->minWidth : element->minHeight) : -1;
     float epref = element ? (axis == 0 ? element->preferredWidth : element->preferredHeight) : -1;
     float eflex = element ? (axis == 0 ? element->flexibleWidth : element->flexibleHeight) : -1;
-    if (emin >= 0) s.min = emin;
-    else if (group) s.min = group->minSize(axis);
-    else if (graphic) s.min = axis == 0 ? graphic->minWidth() : graphic->minHeight();
-    if (epref >= 0) s.preferred = epref;
-    else if (group) s.preferred = group->preferredSize(axis);
-    else if (graphic) s.preferred = axis == 0 ? graphic->preferredWidth() : graphic->preferredHeight();
+    if (emin >= 0)
+        s.min = emin;
+    else if (group)
+        s.min = group->minSize(axis);
+    else if (graphic)
+        s.min = axis == 0 ? graphic->minWidth() : graphic->minHeight();
+    if (epref >= 0)
+        s.preferred = epref;
+    else if (group)
+        s.preferred = group->preferredSize(axis);
+    else if (graphic)
+        s.preferred = axis == 0 ? graphic->preferredWidth() : graphic->preferredHeight();
     s.preferred = std::max(s.preferred, s.min);
-    if (eflex >= 0) s.flexible = eflex;
-    else if (group) s.flexible = group->flexibleSize(axis);
+    if (eflex >= 0)
+        s.flexible = eflex;
+    else if (group)
+        s.flexible = group->flexibleSize(axis);
     return s;
 }
 
@@ -52,9 +63,15 @@ bool LayoutUtility::Ignores(const Node* n) {
     return false;
 }
 
-float LayoutUtility::GetMinSize(const Node* n, int axis) { return Get(n, axis).min; }
-float LayoutUtility::GetPreferredSize(const Node* n, int axis) { return Get(n, axis).preferred; }
-float LayoutUtility::GetFlexibleSize(const Node* n, int axis) { return Get(n, axis).flexible; }
+float LayoutUtility::GetMinSize(const Node* n, int axis) {
+    return Get(n, axis).min;
+}
+float LayoutUtility::GetPreferredSize(const Node* n, int axis) {
+    return Get(n, axis).preferred;
+}
+float LayoutUtility::GetFlexibleSize(const Node* n, int axis) {
+    return Get(n, axis).flexible;
+}
 
 std::vector<RectTransform*> LayoutGroup::Children() const {
     std::vector<RectTransform*> out;
@@ -67,22 +84,67 @@ std::vector<RectTransform*> LayoutGroup::Children() const {
     return out;
 }
 
+LayoutSizes LayoutGroup::FromSource(const Source& src, int axis) {
+    LayoutSizes s;
+    const LayoutElement* e = src.element && src.element->Enabled() ? src.element : nullptr;
+    const LayoutGroup* g = src.group && src.group->Enabled() ? src.group : nullptr;
+    const Graphic* gr = src.graphic && src.graphic->Enabled() ? src.graphic : nullptr;
+    float emin = e ? (axis == 0 ? e->minWidth : e->minHeight) : -1;
+    float epref = e ? (axis == 0 ? e->preferredWidth : e->preferredHeight) : -1;
+    float eflex = e ? (axis == 0 ? e->flexibleWidth : e->flexibleHeight) : -1;
+    s.min = emin >= 0 ? emin : g ? g->minSize(axis) : gr ? (axis == 0 ? gr->minWidth() : gr->minHeight()) : 0;
+    s.preferred = epref >= 0 ? epref
+                  : g        ? g->preferredSize(axis)
+                  : gr       ? (axis == 0 ? gr->preferredWidth() : gr->preferredHeight())
+                             : 0;
+    s.preferred = std::max(s.preferred, s.min);
+    s.flexible = eflex >= 0 ? eflex : g ? g->flexibleSize(axis) : 0;
+    return s;
+}
+
 uint64_t LayoutGroup::LayoutSignature() const {
     uint64_t h = OwnSignature();
-    auto* rt = GetNode()->GetComponent<RectTransform>();
+    const Node* self = GetNode();
+    auto* rt = self->GetComponent<RectTransform>();
     if (rt) h = Mix(h, Bits(rt->rect().width) ^ (Bits(rt->rect().height) << 5));
     h = Mix(h, Bits(padding.left) ^ Bits(padding.right) << 1 ^ Bits(padding.top) << 2 ^ Bits(padding.bottom) << 3);
     h = Mix(h, static_cast<uint64_t>(childAlignment));
-    for (RectTransform* c : Children()) {
-        h = Mix(h, reinterpret_cast<uintptr_t>(c));
+    // Rebuild the sources when the children or their components changed.
+    bool stale = _sources.size() != self->ChildCount();
+    for (size_t i = 0; !stale && i < _sources.size(); ++i) {
+        const Source& src = _sources[i];
+        stale = src.node != self->Child(i) || src.components != src.node->ComponentCount() ||
+                src.active != src.node->ActiveInHierarchy();
+    }
+    if (stale) {
+        _sources.clear();
+        for (size_t i = 0; i < self->ChildCount(); ++i) {
+            Node* c = self->Child(i);
+            Source src{c, c->ComponentCount(), c->ActiveInHierarchy(), nullptr, nullptr, nullptr};
+            for (size_t k = 0; k < c->ComponentCount(); ++k) {
+                const Component* comp = c->ComponentAt(k);
+                if (comp->IsDestroyed()) continue;
+                if (!src.element) src.element = dynamic_cast<const LayoutElement*>(comp);
+                if (!src.group) src.group = dynamic_cast<const LayoutGroup*>(comp);
+                if (!src.graphic) src.graphic = dynamic_cast<const Graphic*>(comp);
+            }
+            _sources.push_back(src);
+        }
+        h = Mix(h, 0x5eed);  // a changed child list always rebuilds
+    }
+    for (const Source& src : _sources) {
+        if (!src.active || (src.element && src.element->Enabled() && src.element->ignoreLayout)) continue;
+        auto* crt = src.node->GetComponent<RectTransform>();
+        if (!crt) continue;
+        h = Mix(h, reinterpret_cast<uintptr_t>(src.node));
         for (int axis = 0; axis < 2; ++axis) {
-            LayoutSizes sz = LayoutUtility::Get(c->GetNode(), axis);
+            LayoutSizes sz = FromSource(src, axis);
             h = Mix(h, Bits(sz.preferred));
             h = Mix(h, Bits(sz.min) ^ Bits(sz.flexible) << 7);
         }
         // What the group last set: someone moving a child puts it back.
-        h = Mix(h, Bits(c->anchoredPosition().x) ^ Bits(c->anchoredPosition().y) << 9);
-        h = Mix(h, Bits(c->sizeDelta().x) ^ Bits(c->sizeDelta().y) << 9);
+        h = Mix(h, Bits(crt->anchoredPosition().x) ^ Bits(crt->anchoredPosition().y) << 9);
+        h = Mix(h, Bits(crt->sizeDelta().x) ^ Bits(crt->sizeDelta().y) << 9);
     }
     return h;
 }
@@ -114,8 +176,10 @@ void LayoutGroup::SetChild(RectTransform* child, int axis, float pos, float size
     child->SetSizeDelta(sd);
     Vec2 ap = child->anchoredPosition();
     Vec2 pv = child->pivot();
-    if (axis == 0) ap.x = pos + size * pv.x;
-    else ap.y = -pos - size * (1 - pv.y);
+    if (axis == 0)
+        ap.x = pos + size * pv.x;
+    else
+        ap.y = -pos - size * (1 - pv.y);
     child->SetAnchoredPosition(ap);
 }
 
@@ -177,7 +241,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool vertic
             float pr = LayoutUtility::GetPreferredSize(c->GetNode(), axis);
             float fl = LayoutUtility::GetFlexibleSize(c->GetNode(), axis);
             if (expand) fl = std::max(fl, 1.0f);
-            float childSize = control ? std::clamp(inner, mn, fl > 0 ? size : pr) : (axis == 0 ? c->sizeDelta().x : c->sizeDelta().y);
+            float childSize =
+                control ? std::clamp(inner, mn, fl > 0 ? size : pr) : (axis == 0 ? c->sizeDelta().x : c->sizeDelta().y);
             float pos = nearPad + (inner - childSize) * alignment;
             SetChild(c, axis, pos, childSize);
         }
@@ -187,8 +252,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool vertic
     float surplus = size - _totalPreferred[axis];
     float itemFlexMultiplier = 0, minMaxLerp = 0;
     if (surplus > 0) {
-        if (_totalFlexible[axis] == 0) pos = StartOffset(axis, _totalPreferred[axis] - pad);
-        else itemFlexMultiplier = surplus / _totalFlexible[axis];
+        if (_totalFlexible[axis] == 0)
+            pos = StartOffset(axis, _totalPreferred[axis] - pad);
+        else
+            itemFlexMultiplier = surplus / _totalFlexible[axis];
     }
     if (_totalMin[axis] != _totalPreferred[axis])
         minMaxLerp = math::Clamp01((size - _totalMin[axis]) / (_totalPreferred[axis] - _totalMin[axis]));
@@ -226,7 +293,10 @@ void GridLayoutGroup::Counts(int n, int& cols, int& rows) const {
     } else {
         float width = rt ? rt->rect().width : 0;
         float step = cellSize.x + spacing.x;
-        cols = step > 0 ? std::max(1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 1e-3f) / step))) : 1;
+        cols =
+            step > 0
+                ? std::max(1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 1e-3f) / step)))
+                : 1;
         rows = (n + cols - 1) / cols;
     }
     cols = std::max(cols, 1);
@@ -255,21 +325,25 @@ void GridLayoutGroup::Place(int axis) {
     int n = static_cast<int>(children.size()), cols = 1, rows = 0;
     Counts(n, cols, rows);
     int usedCols = std::min(cols, std::max(n, 1));
-    float required = axis == 0 ? (cellSize.x + spacing.x) * usedCols - spacing.x
-                               : (cellSize.y + spacing.y) * rows - spacing.y;
+    float required =
+        axis == 0 ? (cellSize.x + spacing.x) * usedCols - spacing.x : (cellSize.y + spacing.y) * rows - spacing.y;
     float start = StartOffset(axis, required);
     for (int i = 0; i < n; ++i) {
         int col = i % cols, row = i / cols;
-        if (axis == 0) SetChild(children[i], 0, start + (cellSize.x + spacing.x) * col, cellSize.x);
-        else SetChild(children[i], 1, start + (cellSize.y + spacing.y) * row, cellSize.y);
+        if (axis == 0)
+            SetChild(children[i], 0, start + (cellSize.x + spacing.x) * col, cellSize.x);
+        else
+            SetChild(children[i], 1, start + (cellSize.y + spacing.y) * row, cellSize.y);
     }
 }
 
 uint64_t ContentSizeFitter::LayoutSignature() const {
     uint64_t h = static_cast<uint64_t>(horizontalFit) | static_cast<uint64_t>(verticalFit) << 2;
     for (int axis = 0; axis < 2; ++axis) {
-        h = Mix(h, Bits(LayoutUtility::GetPreferredSize(GetNode(), axis)) ^ Bits(LayoutUtility::GetMinSize(GetNode(), axis)) << 3);
-        if (auto* rt = GetNode()->GetComponent<RectTransform>()) h = Mix(h, Bits(axis == 0 ? rt->rect().width : rt->rect().height));
+        h = Mix(h, Bits(LayoutUtility::GetPreferredSize(GetNode(), axis)) ^
+                       Bits(LayoutUtility::GetMinSize(GetNode(), axis)) << 3);
+        if (auto* rt = GetNode()->GetComponent<RectTransform>())
+            h = Mix(h, Bits(axis == 0 ? rt->rect().width : rt->rect().height));
     }
     return h;
 }
@@ -280,8 +354,10 @@ void ContentSizeFitter::Fit(int axis) {
     if (mode == FitMode::Unconstrained || !rt) return;
     // A group on the same node must have computed its sizes first.
     for (auto* g : GetNode()->GetComponents<LayoutGroup>()) {
-        if (axis == 0) g->CalculateLayoutInputHorizontal();
-        else g->CalculateLayoutInputVertical();
+        if (axis == 0)
+            g->CalculateLayoutInputHorizontal();
+        else
+            g->CalculateLayoutInputVertical();
     }
     float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(GetNode(), axis)
                                           : LayoutUtility::GetPreferredSize(GetNode(), axis);

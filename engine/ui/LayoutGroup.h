@@ -25,6 +25,13 @@ public:
           flexibleHeight = -1;
 };
 
+// What a node reports to layout groups on an axis (0 horizontal, 1 vertical).
+struct LayoutSizes {
+    float min = 0, preferred = 0, flexible = 0;
+};
+
+class Graphic;
+
 class LayoutGroup : public LayoutController {
 public:
     RectOffset padding;
@@ -43,6 +50,19 @@ protected:
     virtual uint64_t OwnSignature() const = 0;
 
     float _totalMin[2]{}, _totalPreferred[2]{}, _totalFlexible[2]{};
+
+private:
+    // Where each child's sizes come from, found once and kept while the child's components stay.
+    struct Source {
+        Node* node;
+        size_t components;
+        bool active;
+        const LayoutElement* element;
+        const LayoutGroup* group;
+        const Graphic* graphic;
+    };
+    mutable std::vector<Source> _sources;
+    static LayoutSizes FromSource(const Source& s, int axis);
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
@@ -111,11 +131,6 @@ public:
 
 private:
     void Fit(int axis);
-};
-
-// What a node reports to layout groups on an axis (0 horizontal, 1 vertical).
-struct LayoutSizes {
-    float min = 0, preferred = 0, flexible = 0;
 };
 
 class LayoutUtility {

@@ -2,8 +2,8 @@
 // Rectangle masks: everything below the node is clipped to its rectangle (a scissor on screen).
 // RectMask2D clips by its rectangle alone; Mask clips by the rectangle of the graphic on its node and
 // can hide that graphic. Rotated masks clip to their screen bounding box.
-#include "engine/object/Component.h"
 #include "engine/base/Math.h"
+#include "engine/object/Component.h"
 
 namespace engine {
 

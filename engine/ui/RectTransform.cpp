@@ -62,7 +62,9 @@ void RectTransform::Awake() {
     Apply();
 }
 
-void RectTransform::OnParentChanged() { Apply(); }
+void RectTransform::OnParentChanged() {
+    Apply();
+}
 
 void RectTransform::SetAnchorMin(Vec2 v) {
     _anchorMin = v;
@@ -114,7 +116,9 @@ void RectTransform::SetOffsetMax(Vec2 v) {
     Apply();
 }
 
-Rect RectTransform::rect() const { return _rect; }
+Rect RectTransform::rect() const {
+    return _rect;
+}
 
 std::array<Vec3, 4> RectTransform::GetLocalCorners() const {
     Rect r = _rect;
@@ -135,8 +139,10 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     RectTransform* parent = ParentRect();
     Rect pr = parent ? parent->rect() : Rect{};
     Vec2 sd = _sizeDelta;
-    if (axis == Axis::Horizontal) sd.x = size - pr.width * (_anchorMax.x - _anchorMin.x);
-    else sd.y = size - pr.height * (_anchorMax.y - _anchorMin.y);
+    if (axis == Axis::Horizontal)
+        sd.x = size - pr.width * (_anchorMax.x - _anchorMin.x);
+    else
+        sd.y = size - pr.height * (_anchorMax.y - _anchorMin.y);
     SetSizeDelta(sd);
 }
 

@@ -29,7 +29,9 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 }
 }  // namespace
 
-RectTransform* ScrollRect::View() const { return viewport ? viewport : GetNode()->GetComponent<RectTransform>(); }
+RectTransform* ScrollRect::View() const {
+    return viewport ? viewport : GetNode()->GetComponent<RectTransform>();
+}
 
 void ScrollRect::Bounds(Rect& view, Rect& cb) const {
     RectTransform* v = View();
@@ -64,13 +66,17 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
     Bounds(view, cb);
     if (horizontal) {
         float mn = cb.xMin() + delta.x, mx = cb.xMax() + delta.x;
-        if (mn > view.xMin()) offset.x = view.xMin() - mn;
-        else if (mx < view.xMax()) offset.x = view.xMax() - mx;
+        if (mn > view.xMin())
+            offset.x = view.xMin() - mn;
+        else if (mx < view.xMax())
+            offset.x = view.xMax() - mx;
     }
     if (vertical) {
         float mn = cb.yMin() + delta.y, mx = cb.yMax() + delta.y;
-        if (mx < view.yMax()) offset.y = view.yMax() - mx;
-        else if (mn > view.yMin()) offset.y = view.yMin() - mn;
+        if (mx < view.yMax())
+            offset.y = view.yMax() - mx;
+        else if (mn > view.yMin())
+            offset.y = view.yMin() - mn;
     }
     return offset;
 }
@@ -121,7 +127,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     SetContentPosition(pos);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { _dragging = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    _dragging = false;
+}
 
 void ScrollRect::LateUpdate() {
     if (!content) return;

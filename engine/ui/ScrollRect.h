@@ -8,8 +8,11 @@
 
 namespace engine {
 
-class ScrollRect : public Component, public IInitializePotentialDragHandler, public IBeginDragHandler,
-                   public IDragHandler, public IEndDragHandler {
+class ScrollRect : public Component,
+                   public IInitializePotentialDragHandler,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler {
     ENGINE_COMPONENT(ScrollRect)
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
@@ -35,12 +38,18 @@ public:
     void SetHorizontalNormalizedPosition(float v) { SetNormalizedPosition({v, normalizedPosition().y}); }
     void SetVerticalNormalizedPosition(float v) { SetNormalizedPosition({normalizedPosition().x, v}); }
 
-    void OnInitializePotentialDrag(PointerEventData& e) override { _velocity = {0, 0}; (void)e; }
+    void OnInitializePotentialDrag(PointerEventData& e) override {
+        _velocity = {0, 0};
+        (void)e;
+    }
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
     void LateUpdate() override;
-    void OnDisable() override { _dragging = false; _velocity = {0, 0}; }
+    void OnDisable() override {
+        _dragging = false;
+        _velocity = {0, 0};
+    }
 
 private:
     RectTransform* View() const;

@@ -42,7 +42,9 @@ void Toggle::SetGroup(ToggleGroup* group) {
     }
 }
 
-void Toggle::OnEnable() { ShowState(); }
+void Toggle::OnEnable() {
+    ShowState();
+}
 
 void Toggle::OnDestroy() {
     if (_group) _group->UnregisterToggle(this);
@@ -104,7 +106,9 @@ void ToggleGroup::RegisterToggle(Toggle* toggle) {
     if (std::find(_toggles.begin(), _toggles.end(), toggle) == _toggles.end()) _toggles.push_back(toggle);
 }
 
-void ToggleGroup::UnregisterToggle(Toggle* toggle) { std::erase(_toggles, toggle); }
+void ToggleGroup::UnregisterToggle(Toggle* toggle) {
+    std::erase(_toggles, toggle);
+}
 
 void ToggleGroup::OnDestroy() {
     for (Toggle* t : _toggles) t->_group = nullptr;
@@ -138,8 +142,10 @@ void Slider::UpdateVisuals() {
     int axis = (direction == Direction::LeftToRight || direction == Direction::RightToLeft) ? 0 : 1;
     if (fillRect) {
         Vec2 mn{0, 0}, mx{1, 1};
-        if (reverse) (axis == 0 ? mn.x : mn.y) = 1 - n;
-        else (axis == 0 ? mx.x : mx.y) = n;
+        if (reverse)
+            (axis == 0 ? mn.x : mn.y) = 1 - n;
+        else
+            (axis == 0 ? mx.x : mx.y) = n;
         fillRect->SetAnchors(mn, mx);
     }
     if (handleRect) {

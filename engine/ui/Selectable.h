@@ -16,8 +16,11 @@ namespace engine {
 class Text;
 class Image;
 
-class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler,
-                   public IPointerEnterHandler, public IPointerExitHandler {
+class Selectable : public Component,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler {
 public:
     bool interactable = true;
     Graphic* targetGraphic = nullptr;
@@ -117,12 +120,29 @@ private:
 };
 
 // A dictionary of callbacks by event kind, for templates and code that wire events without a class.
-class EventTrigger : public Component, public IPointerEnterHandler, public IPointerExitHandler,
-                     public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler,
-                     public IBeginDragHandler, public IDragHandler, public IEndDragHandler, public IDropHandler {
+class EventTrigger : public Component,
+                     public IPointerEnterHandler,
+                     public IPointerExitHandler,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IPointerClickHandler,
+                     public IBeginDragHandler,
+                     public IDragHandler,
+                     public IEndDragHandler,
+                     public IDropHandler {
     ENGINE_COMPONENT(EventTrigger)
 public:
-    enum class EventTriggerType { PointerEnter, PointerExit, PointerDown, PointerUp, PointerClick, BeginDrag, Drag, EndDrag, Drop };
+    enum class EventTriggerType {
+        PointerEnter,
+        PointerExit,
+        PointerDown,
+        PointerUp,
+        PointerClick,
+        BeginDrag,
+        Drag,
+        EndDrag,
+        Drop
+    };
     struct Entry {
         EventTriggerType eventID;
         UIEvent<PointerEventData&> callback;

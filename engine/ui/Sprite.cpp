@@ -104,8 +104,12 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
     return s;
 }
 
-void Sprite::SetResolver(Resolver resolver) { CurrentResolver() = std::move(resolver); }
-void Sprite::ClearCache() { Cache().clear(); }
+void Sprite::SetResolver(Resolver resolver) {
+    CurrentResolver() = std::move(resolver);
+}
+void Sprite::ClearCache() {
+    Cache().clear();
+}
 void Sprite::SetRoot(std::string folder) {
     Root() = std::move(folder);
     Cache().clear();

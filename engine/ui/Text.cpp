@@ -59,7 +59,9 @@ const TextLayoutResult& Text::textInfo() {
     return _layout;
 }
 
-float Text::fontSizeUsed() { return textInfo().fontSizeUsed; }
+float Text::fontSizeUsed() {
+    return textInfo().fontSizeUsed;
+}
 
 std::optional<Vec3> Text::CharacterWorldCentre(int index) {
     const TextLayoutResult& info = textInfo();
@@ -88,9 +90,13 @@ float Text::preferredHeight() const {
     return _preferred.y;
 }
 
-uint64_t Text::MeshKey() const { return Mix(LayoutKey(), _atlas ? _atlas->Generation() * 31 + 7 : 0); }
+uint64_t Text::MeshKey() const {
+    return Mix(LayoutKey(), _atlas ? _atlas->Generation() * 31 + 7 : 0);
+}
 
-const Texture* Text::mainTexture() const { return _atlas ? _atlas->texture() : nullptr; }
+const Texture* Text::mainTexture() const {
+    return _atlas ? _atlas->texture() : nullptr;
+}
 
 void Text::OnPopulateMesh(Mesh& mesh) {
     EnsureLayout();

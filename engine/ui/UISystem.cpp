@@ -1,11 +1,10 @@
 #include "engine/ui/UISystem.h"
 
-#include "engine/assets/Template.h"
-
 #include <algorithm>
-#include <typeinfo>
 #include <cstring>
+#include <typeinfo>
 
+#include "engine/assets/Template.h"
 #include "engine/object/Node.h"
 #include "engine/object/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -109,11 +108,10 @@ void UISystem::RunLayoutControllers() {
                     break;
                 }
         }
-        std::stable_sort(dirty.begin(), dirty.end(),
-                         [](const LayoutController* a, const LayoutController* b) {
-                         if (a->_depth != b->_depth) return a->_depth < b->_depth;
-                         return a->IsSelfController() && !b->IsSelfController();
-                     });
+        std::stable_sort(dirty.begin(), dirty.end(), [](const LayoutController* a, const LayoutController* b) {
+            if (a->_depth != b->_depth) return a->_depth < b->_depth;
+            return a->IsSelfController() && !b->IsSelfController();
+        });
         // Calculation bottom-up, application top-down, horizontal before vertical.
         for (auto it = dirty.rbegin(); it != dirty.rend(); ++it) (*it)->CalculateLayoutInputHorizontal();
         for (LayoutController* c : dirty) c->SetLayoutHorizontal();
@@ -187,6 +185,10 @@ void UISystem::Visit(Node* node, Walk walk) {
             if (c->Enabled()) raycaster = true;
         }
     }
+    if (canvas) _stateSources.push_back(canvas);
+    if (group) _stateSources.push_back(group);
+    if (rectMask) _stateSources.push_back(rectMask);
+    if (mask) _stateSources.push_back(mask);
     if (canvas) {
         if (!canvas->Enabled()) return;  // draws nothing and takes no hits
         bool ownBatch = walk.canvas == nullptr || canvas->overrideSorting;
@@ -214,8 +216,11 @@ void UISystem::Visit(Node* node, Walk walk) {
         item.raycastable = walk.raycastable;
         item.hiddenMaskGraphic = mask && mask->Enabled() && !mask->showMaskGraphic && item.graphic;
         int batch = walk.batch;
-        if (d->HasOwnSorting()) batch = NewBatch(d->OwnSortingLayerValue(), d->OwnSortingOrder());
-        else if (!walk.canvas) continue;  // UI graphics draw only inside a canvas
+        if (d->HasOwnSorting()) {
+            batch = NewBatch(d->OwnSortingLayerValue(), d->OwnSortingOrder());
+            _stateSources.push_back(d);
+        } else if (!walk.canvas)
+            continue;  // UI graphics draw only inside a canvas
         _batches[batch].items.push_back(item);
     }
     if (rectMask && rectMask->Enabled())
@@ -225,9 +230,51 @@ void UISystem::Visit(Node* node, Walk walk) {
     for (size_t i = 0; i < node->ChildCount(); ++i) Visit(node->Child(i), walk);
 }
 
+uint64_t UISystem::StateHash() const {
+    uint64_t h = 0xcbf29ce484222325ULL;
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001b3ULL; };
+    auto bits = [](float f) {
+        uint32_t u = 0;
+        std::memcpy(&u, &f, sizeof u);
+        return static_cast<uint64_t>(u);
+    };
+    for (const auto& handle : _stateSources) {
+        Component* c = handle.Get();
+        if (!c) {
+            mix(0xdead);
+            continue;
+        }
+        const std::type_info& t = typeid(*c);
+        if (t == typeid(Canvas)) {
+            auto* cv = static_cast<Canvas*>(c);
+            mix(static_cast<uint64_t>(static_cast<uint32_t>(cv->sortingOrder)) << 1 | cv->overrideSorting);
+            mix(std::hash<std::string>{}(cv->sortingLayerName));
+        } else if (t == typeid(CanvasGroup)) {
+            auto* g = static_cast<CanvasGroup*>(c);
+            mix(bits(g->alpha) << 3 | g->interactable << 2 | g->blocksRaycasts << 1 | g->ignoreParentGroups);
+        } else if (t == typeid(RectMask2D)) {
+            auto* m = static_cast<RectMask2D*>(c);
+            mix(bits(m->paddingLeft) ^ bits(m->paddingRight) << 7 ^ bits(m->paddingTop) << 14 ^
+                bits(m->paddingBottom) << 21);
+            if (auto* rt = c->GetNode()->GetComponent<RectTransform>()) mix(rt->RectVersion());
+        } else if (t == typeid(Mask)) {
+            mix(static_cast<Mask*>(c)->showMaskGraphic);
+            if (auto* rt = c->GetNode()->GetComponent<RectTransform>()) mix(rt->RectVersion());
+        } else if (auto* d = dynamic_cast<Drawable*>(c)) {
+            mix(static_cast<uint64_t>(static_cast<uint32_t>(d->OwnSortingLayerValue())) << 32 ^
+                static_cast<uint32_t>(d->OwnSortingOrder()));
+        }
+    }
+    return h;
+}
+
 void UISystem::Collect() {
-    _batchCount = 0;
     Scene& scene = _player.GetScene();
+    if (_collected && scene.Version() == _collectedVersion && _collectedW == _player.ScreenWidth() &&
+        _collectedH == _player.ScreenHeight() && StateHash() == _collectedState)
+        return;
+    _stateSources.clear();
+    _batchCount = 0;
     for (size_t i = 0; i < scene.RootCount(); ++i) Visit(scene.Root(i), Walk{});
     _batchOrder.resize(_batchCount);
     for (size_t i = 0; i < _batchCount; ++i) _batchOrder[i] = static_cast<int>(i);
@@ -240,6 +287,11 @@ void UISystem::Collect() {
     _items.clear();
     for (int b : _batchOrder)
         for (const DrawItem& item : _batches[b].items) _items.push_back(item);
+    _collected = true;
+    _collectedVersion = scene.Version();
+    _collectedW = _player.ScreenWidth();
+    _collectedH = _player.ScreenHeight();
+    _collectedState = StateHash();
 }
 
 void UISystem::Render(Renderer& renderer) {

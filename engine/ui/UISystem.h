@@ -24,7 +24,7 @@ class LayoutController;
 
 struct DrawItem {
     Drawable* drawable = nullptr;
-    Graphic* graphic = nullptr;  // null for other drawables
+    Graphic* graphic = nullptr;      // null for other drawables
     const Canvas* canvas = nullptr;  // the nearest canvas
     std::optional<Rect> clip;        // screen pixels
     float alpha = 1;
@@ -104,6 +104,7 @@ private:
     std::optional<Rect> ScreenRectOf(const Node* node, float padL = 0, float padB = 0, float padR = 0,
                                      float padT = 0) const;
     void RunLayoutControllers();
+    uint64_t StateHash() const;
 
     Player& _player;
     Player::HookId _layoutHook = 0, _drawHook = 0;
@@ -114,6 +115,12 @@ private:
     std::unique_ptr<Renderer> _renderer;
     DrawContext _context;
     std::vector<LayoutController*> _layoutControllers;
+    // The draw list is rebuilt only when the scene or a canvas, group or mask setting changed.
+    bool _collected = false;
+    unsigned _collectedVersion = 0;
+    uint64_t _collectedState = 0;
+    int _collectedW = 0, _collectedH = 0;
+    std::vector<Handle<Component>> _stateSources;
 };
 
 }  // namespace engine

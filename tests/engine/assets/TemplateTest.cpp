@@ -76,7 +76,8 @@ TEST_F(TemplateFixture, InstantiatesNodesRectsComponentsAndReferences) {
     EXPECT_NEAR(row2->anchoredPosition().y - row1->anchoredPosition().y, -(rowH + 20), 0.5);
     float rows = 0;
     for (int i = 1; i <= 8; ++i)
-        rows += demo->Find("Scroll View/Content/Row " + std::to_string(i))->GetComponent<RectTransform>()->rect().height;
+        rows +=
+            demo->Find("Scroll View/Content/Row " + std::to_string(i))->GetComponent<RectTransform>()->rect().height;
     EXPECT_NEAR(crt->rect().height, 80 + rows + 7 * 20, 1.0);
 }
 
@@ -172,10 +173,13 @@ TEST_F(TemplateFixture, DemoRendersHeadlessAndTheButtonTakesATapByPath) {
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->Width(), 1080);
     EXPECT_EQ(shot->Height(), 1920);
-    auto near = [](Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) < 0.12f; };
+    auto near = [](Color a, Color b) {
+        return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) < 0.12f;
+    };
     Color orange{0.95f * 235 / 255, 0.55f * 238 / 255, 0.25f * 250 / 255, 1};
     EXPECT_TRUE(near(shot->PixelAt(540 - 200, 300), orange));  // the button's fill, away from its label
-    EXPECT_TRUE(near(shot->PixelAt(540, 1920 - 70), {60 * 0.55f / 255, 70 * 0.65f / 255, 110.0f / 255, 1}));  // header border
+    EXPECT_TRUE(
+        near(shot->PixelAt(540, 1920 - 70), {60 * 0.55f / 255, 70 * 0.65f / 255, 110.0f / 255, 1}));  // header border
     // The content runs below the scroll view, but the mask clips it: the band between the view and the
     // button shows only the background.
     Color background{0.96f, 0.94f, 0.90f, 1};

@@ -9,8 +9,12 @@ namespace {
 using test::UiTestScene;
 
 // Records every event it receives, tagged with its node's name.
-class Recorder : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler,
-                 public IPointerEnterHandler, public IPointerExitHandler {
+class Recorder : public Component,
+                 public IPointerDownHandler,
+                 public IPointerUpHandler,
+                 public IPointerClickHandler,
+                 public IPointerEnterHandler,
+                 public IPointerExitHandler {
 public:
     std::vector<std::string>* log = nullptr;
     std::string underAtUp;
@@ -37,18 +41,25 @@ struct Events : ::testing::Test {
     std::vector<std::string> log;  // outlives the scene
     UiTestScene ui;
     EventSystem* es = nullptr;
-    void SetUp() override {
-        es = ui.player.GetScene().CreateNode("EventSystem")->AddComponent<EventSystem>();
-    }
+    void SetUp() override { es = ui.player.GetScene().CreateNode("EventSystem")->AddComponent<EventSystem>(); }
     Recorder* Rec(Node* n) {
         auto* r = n->AddComponent<Recorder>();
         r->log = &log;
         return r;
     }
     void Frame() { ui.player.RunFrame(1.0f / 60); }
-    void Down(Vec2 p) { ui.player.Input().PushPointer(PointerPhase::Down, p); Frame(); }
-    void MoveTo(Vec2 p) { ui.player.Input().PushPointer(PointerPhase::Move, p); Frame(); }
-    void Up(Vec2 p) { ui.player.Input().PushPointer(PointerPhase::Up, p); Frame(); }
+    void Down(Vec2 p) {
+        ui.player.Input().PushPointer(PointerPhase::Down, p);
+        Frame();
+    }
+    void MoveTo(Vec2 p) {
+        ui.player.Input().PushPointer(PointerPhase::Move, p);
+        Frame();
+    }
+    void Up(Vec2 p) {
+        ui.player.Input().PushPointer(PointerPhase::Up, p);
+        Frame();
+    }
     std::vector<std::string> Only(const std::string& kind) {
         std::vector<std::string> out;
         for (auto& s : log)

@@ -19,8 +19,12 @@ RectTransform* Child(Node* parent, const std::string& name, float prefW, float p
 }
 
 // Left edge of a child in its parent's space (parent pivot at the centre).
-float Left(RectTransform* rt) { return rt->GetNode()->LocalPosition().x + rt->rect().xMin(); }
-float Top(RectTransform* rt) { return rt->GetNode()->LocalPosition().y + rt->rect().yMax(); }
+float Left(RectTransform* rt) {
+    return rt->GetNode()->LocalPosition().x + rt->rect().xMin();
+}
+float Top(RectTransform* rt) {
+    return rt->GetNode()->LocalPosition().y + rt->rect().yMax();
+}
 
 TEST(LayoutGroups, HorizontalPlacesChildrenWithPaddingSpacingAndFlexibleSpace) {
     struct Case {
@@ -91,7 +95,8 @@ TEST(LayoutGroups, GridFillsRowsByColumnCount) {
     g->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     g->constraintCount = 3;
     std::vector<RectTransform*> cells;
-    for (int i = 0; i < 5; ++i) cells.push_back(UiTestScene::Rect(grid->GetNode(), "C" + std::to_string(i), {0, 0}, {1, 1}));
+    for (int i = 0; i < 5; ++i)
+        cells.push_back(UiTestScene::Rect(grid->GetNode(), "C" + std::to_string(i), {0, 0}, {1, 1}));
     ui.player.RunFrame(1.0f / 60);
     EXPECT_NEAR(Left(cells[0]), -150, 1e-3);
     EXPECT_NEAR(Left(cells[1]), -150 + 90, 1e-3);

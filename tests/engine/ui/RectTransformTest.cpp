@@ -10,11 +10,13 @@ struct AnchorCase {
     const char* name;
     Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
     Vec2 parentSize;
-    Rect expectRect;     // local, relative to the pivot
-    Vec2 expectLocal;    // local position in the parent (parent pivot at the centre)
+    Rect expectRect;   // local, relative to the pivot
+    Vec2 expectLocal;  // local position in the parent (parent pivot at the centre)
 };
 
-void PrintTo(const AnchorCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AnchorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RectTransformAnchors : public ::testing::TestWithParam<AnchorCase> {};
 
@@ -42,29 +44,76 @@ TEST_P(RectTransformAnchors, RectAndPositionFollowParentSize) {
     EXPECT_EQ(rt->anchoredPosition(), c.anchoredPosition) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, RectTransformAnchors,
-    ::testing::Values(
-        AnchorCase{"centred fixed size", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {10, 20}, {40, 30}, {400, 200},
-                   {-20, -15, 40, 30}, {10, 20}},
-        AnchorCase{"stretch fills the parent", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}, {400, 200},
-                   {-200, -100, 400, 200}, {0, 0}},
-        AnchorCase{"stretch with inset", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -40}, {400, 200},
-                   {-190, -80, 380, 160}, {0, 0}},
-        AnchorCase{"top-left corner, pivot top-left", {0, 1}, {0, 1}, {0, 1}, {5, -5}, {50, 20}, {400, 200},
-                   {0, -20, 50, 20}, {-195, 95}},
-        AnchorCase{"bottom-right, pivot bottom-right", {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {60, 40}, {300, 300},
-                   {-60, 0, 60, 40}, {140, -140}},
-        AnchorCase{"horizontal stretch along the top", {0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 80}, {500, 900},
-                   {-250, -80, 500, 80}, {0, 450}},
-        AnchorCase{"split anchors 25..75 %", {.25f, .25f}, {.75f, .75f}, {0, 0}, {0, 0}, {0, 0}, {200, 400},
-                   {0, 0, 100, 200}, {-50, -100}}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Table, RectTransformAnchors,
+                         ::testing::Values(AnchorCase{"centred fixed size",
+                                                      {.5f, .5f},
+                                                      {.5f, .5f},
+                                                      {.5f, .5f},
+                                                      {10, 20},
+                                                      {40, 30},
+                                                      {400, 200},
+                                                      {-20, -15, 40, 30},
+                                                      {10, 20}},
+                                           AnchorCase{"stretch fills the parent",
+                                                      {0, 0},
+                                                      {1, 1},
+                                                      {.5f, .5f},
+                                                      {0, 0},
+                                                      {0, 0},
+                                                      {400, 200},
+                                                      {-200, -100, 400, 200},
+                                                      {0, 0}},
+                                           AnchorCase{"stretch with inset",
+                                                      {0, 0},
+                                                      {1, 1},
+                                                      {.5f, .5f},
+                                                      {0, 0},
+                                                      {-20, -40},
+                                                      {400, 200},
+                                                      {-190, -80, 380, 160},
+                                                      {0, 0}},
+                                           AnchorCase{"top-left corner, pivot top-left",
+                                                      {0, 1},
+                                                      {0, 1},
+                                                      {0, 1},
+                                                      {5, -5},
+                                                      {50, 20},
+                                                      {400, 200},
+                                                      {0, -20, 50, 20},
+                                                      {-195, 95}},
+                                           AnchorCase{"bottom-right, pivot bottom-right",
+                                                      {1, 0},
+                                                      {1, 0},
+                                                      {1, 0},
+                                                      {-10, 10},
+                                                      {60, 40},
+                                                      {300, 300},
+                                                      {-60, 0, 60, 40},
+                                                      {140, -140}},
+                                           AnchorCase{"horizontal stretch along the top",
+                                                      {0, 1},
+                                                      {1, 1},
+                                                      {.5f, 1},
+                                                      {0, 0},
+                                                      {0, 80},
+                                                      {500, 900},
+                                                      {-250, -80, 500, 80},
+                                                      {0, 450}},
+                                           AnchorCase{"split anchors 25..75 %",
+                                                      {.25f, .25f},
+                                                      {.75f, .75f},
+                                                      {0, 0},
+                                                      {0, 0},
+                                                      {0, 0},
+                                                      {200, 400},
+                                                      {0, 0, 100, 200},
+                                                      {-50, -100}}),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& ch : n)
+                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
 
 TEST(RectTransform, OffsetsSizeOnOneAxisAndCorners) {
     Scene scene;

@@ -53,9 +53,7 @@ struct UiTestScene {
         return c;
     }
     // Reference pixels (the screen at 1080 x 1920) of a point given in canvas units from the centre.
-    Vec2 ScreenOf(Vec2 canvasPoint) {
-        return Ui().WorldToScreen(canvasNode->TransformPoint(canvasPoint));
-    }
+    Vec2 ScreenOf(Vec2 canvasPoint) { return Ui().WorldToScreen(canvasNode->TransformPoint(canvasPoint)); }
     // Names of the nodes hit at a screen point, topmost first.
     std::vector<std::string> HitsAt(Vec2 screen) {
         std::vector<RaycastResult> hits;

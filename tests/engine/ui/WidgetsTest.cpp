@@ -58,7 +58,8 @@ TEST_F(Widgets, TogglesInAGroupAndSettingWithoutTheCallback) {
     std::vector<Toggle*> toggles;
     std::vector<std::string> log;
     for (int i = 0; i < 3; ++i) {
-        Node* n = UiTestScene::Img(ui.canvasNode, "T" + std::to_string(i), {-300.0f + 300 * i, 0}, {200, 200})->GetNode();
+        Node* n =
+            UiTestScene::Img(ui.canvasNode, "T" + std::to_string(i), {-300.0f + 300 * i, 0}, {200, 200})->GetNode();
         auto* t = n->AddComponent<Toggle>();
         t->onValueChanged.AddListener([&log, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
         t->SetGroup(group);
