@@ -3,6 +3,7 @@
 #include "engine/native/DesktopAbTest.h"
 #include "engine/native/DesktopAds.h"
 #include "engine/native/DesktopPush.h"
+#include "engine/native/DesktopSupport.h"
 #include "engine/native/DesktopAnalytics.h"
 
 namespace engine::native {
@@ -75,6 +76,7 @@ void RegisterDesktopSdks(DesktopDevice& device) {
     RegisterDesktopAbTest(device);
     RegisterDesktopAds(device);
     RegisterDesktopPush(device);
+    RegisterDesktopSupport(device);
 }
 
 }  // namespace engine::native

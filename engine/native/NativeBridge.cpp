@@ -1,5 +1,6 @@
 #include "engine/native/NativeBridge.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -133,8 +134,16 @@ void NativeBridge::Detach() {
 bool NativeBridge::IsAttached() { return g_device != nullptr; }
 
 Value NativeBridge::CallStatic(const std::string& className, const std::string& method, const Args& args) {
+    return CallStaticSecret(className, method, args, {});
+}
+
+Value NativeBridge::CallStaticSecret(const std::string& className, const std::string& method, const Args& args,
+                                     const std::vector<size_t>& secretArgs) {
     Json jsonArgs = Json::array();
-    for (const auto& a : args) jsonArgs.push_back(ToJson(a));
+    for (size_t i = 0; i < args.size(); ++i) {
+        bool secret = std::find(secretArgs.begin(), secretArgs.end(), i) != secretArgs.end();
+        jsonArgs.push_back(secret ? Json("<secret>") : ToJson(args[i]));
+    }
     DeviceLog::Call(className, method, jsonArgs);
     if (!g_device) return {};
     return g_device->CallStatic(className, method, args);

@@ -51,6 +51,9 @@ public:
 
     // A static method of a native class. With no device attached: nothing, and the empty result.
     static Value CallStatic(const std::string& className, const std::string& method, const Args& args = {});
+    // The same, but the arguments at `secretArgs` (keys, tokens) are written to the device log as "<secret>".
+    static Value CallStaticSecret(const std::string& className, const std::string& method, const Args& args,
+                                  const std::vector<size_t>& secretArgs);
 
     // From the device: a message to the object named `objectName`, delivered on the main thread at the
     // start of a frame, no earlier than `delaySeconds` (real time) from now and never in the current frame.
