@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/CallbackList.h"
+#include "engine/base/CallbackList.h"
 #include "engine/anim/SkeletonData.h"
 
 namespace engine {

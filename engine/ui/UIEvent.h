@@ -1,42 +1,20 @@
 #pragma once
-// A list of listeners widgets call (onClick, onValueChanged...). Listeners added or removed while it is
-// being invoked take effect from the next invocation.
-#include <functional>
-#include <memory>
-#include <vector>
+// A list of listeners widgets call (onClick, onValueChanged...), with the names widget code uses.
+// Listeners added or removed while it is being invoked take effect from the next invocation.
+#include "engine/base/CallbackList.h"
 
 namespace engine {
 
 template <class... Args>
-class UIEvent {
+class UIEvent : public CallbackList<Args...> {
 public:
-    using Listener = std::function<void(Args...)>;
+    using Listener = typename CallbackList<Args...>::Fn;
     using Id = int;
 
-    Id AddListener(Listener fn) {
-        Id id = ++_next;
-        _listeners.push_back({id, std::make_shared<Listener>(std::move(fn))});
-        return id;
-    }
-    void RemoveListener(Id id) {
-        std::erase_if(_listeners, [id](const Entry& e) { return e.id == id; });
-    }
-    void RemoveAllListeners() { _listeners.clear(); }
-    size_t ListenerCount() const { return _listeners.size(); }
-
-    void Invoke(Args... args) const {
-        auto copy = _listeners;  // listeners may change the list
-        for (const auto& e : copy)
-            if (e.fn && *e.fn) (*e.fn)(args...);
-    }
-
-private:
-    struct Entry {
-        Id id;
-        std::shared_ptr<Listener> fn;
-    };
-    std::vector<Entry> _listeners;
-    Id _next = 0;
+    Id AddListener(Listener fn) { return this->Add(std::move(fn)); }
+    void RemoveListener(Id id) { this->Remove(id); }
+    void RemoveAllListeners() { this->Clear(); }
+    size_t ListenerCount() const { return this->Size(); }
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "../ConfigTestSupport.h"
 #include "core/config/ConfAssetLocalize.h"
+#include "core/sound/AudioIndex.h"
 #include "core/config/ConfBg.h"
 #include "core/config/ConfBgMonth.h"
 #include "core/config/ConfBgOld.h"
@@ -101,51 +102,6 @@ double DeltaE(const Rgb& a, const Rgb& b) {
     return std::hypot(la[0] - lb[0], la[1] - lb[1], la[2] - lb[2]);
 }
 
-const char* const kAudioNames[] = {
-    "Home",
-    "Game",
-    "Click",
-    "PopIn",
-    "PopOut",
-    "CoinShow",
-    "CoinAdd",
-    "RewardShow",
-    "RewardAdd",
-    "DurodBark",
-    "GameStart",
-    "GameClear",
-    "Connect1",
-    "Connect2",
-    "Connect3",
-    "Connect4",
-    "Connect5",
-    "Connect6",
-    "Connect7",
-    "Connect8",
-    "Connect9",
-    "Connect10",
-    "Connect11",
-    "Connect12",
-    "GameCorrect",
-    "GameWrong",
-    "GameRepeat",
-    "GameExtra",
-    "PropsShuffle",
-    "PropsHint",
-    "PropsFireworkLaunch",
-    "PropsFireworkExplode",
-    "ResultStart",
-    "ResultProgress",
-    "ChestOpen",
-    "BgPond",
-    "ButterflyHatch",
-    "ButterflyUpgrade",
-    "ButterflyUnlock",
-    "CollectChrysalis",
-    "JourneyPuppyMove",
-    "JourneySlideDown",
-};
-
 }  // namespace
 
 TEST_F(ConfigDataTest, EveryTableHasRows) {
@@ -177,11 +133,11 @@ TEST_F(ConfigDataTest, ChaptersCoverTheMainLadderGrowingFromShortToLong) {
 }
 
 TEST_F(ConfigDataTest, EverySoundHasItsClip) {
-    ASSERT_EQ(ConfSound::Data->Count(), std::size(kAudioNames));
-    for (int id = 0; id < static_cast<int>(std::size(kAudioNames)); ++id) {
+    ASSERT_EQ(ConfSound::Data->Count(), kAudioIndexNames.size());
+    for (int id = 0; id < static_cast<int>(kAudioIndexNames.size()); ++id) {
         const ConfSound* row = ConfSound::Get(id);
         ASSERT_NE(row, nullptr) << id;
-        EXPECT_EQ(row->Clip, std::string("Local/Sound/") + kAudioNames[id] + ".wav");
+        EXPECT_EQ(row->Clip, "Local/Sound/" + std::string(kAudioIndexNames[size_t(id)]) + ".wav");
     }
 }
 

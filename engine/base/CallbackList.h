@@ -33,7 +33,8 @@ public:
 
     void Invoke(Args... args) const {
         const auto copy = _items;  // listeners added now wait for the next notice
-        for (const auto& item : copy) (*item.fn)(args...);
+        for (const auto& item : copy)
+            if (*item.fn) (*item.fn)(args...);
     }
 
 private:
