@@ -57,10 +57,12 @@ void StartLoad(DesktopDevice& d, AdSdkState& state, const std::string& placement
 
 void RegisterDesktopAds(DesktopDevice& device) {
     auto state = std::make_shared<AdSdkState>();
-    device.RegisterClass(kAdSdkSettingsClass, [state](DesktopDevice&, const std::string& method, const Args& args) -> Value {
-        if (method == "setInitListenerCallback" && !args.empty()) state->initReceiver = AsString(args[0]);
-        return {};  // the other settings are only logged
-    });
+    device.RegisterClass(kAdSdkSettingsClass,
+                         [state](DesktopDevice&, const std::string& method, const Args& args) -> Value {
+                             if (method == "setInitListenerCallback" && !args.empty())
+                                 state->initReceiver = AsString(args[0]);
+                             return {};  // the other settings are only logged
+                         });
     device.RegisterClass(kAdSdkClass, [state](DesktopDevice& d, const std::string& method, const Args& args) -> Value {
         auto arg = [&](size_t i) { return i < args.size() ? AsString(args[i]) : std::string(); };
         if (method == "init") {
@@ -107,7 +109,7 @@ void RegisterDesktopAds(DesktopDevice& device) {
             double length = Seconds(d, "ads.showSeconds", 2.0);
             d.Reply(p.receiver, "OnADShow", kNetwork);
             if (!state->impressionReceiver.empty()) {
-                Json impression = {{"PlacementId", placement}, {"Position", arg(1)},  {"Platform", "unknown"},
+                Json impression = {{"PlacementId", placement},           {"Position", arg(1)},  {"Platform", "unknown"},
                                    {"AdUnitId", "desktop-" + placement}, {"AdType", placement}, {"Ecpm", 0.0}};
                 d.Reply(state->impressionReceiver, "OnAdImpression", JsonUtil::Dump(impression));
             }

@@ -14,29 +14,31 @@ struct SupportState {
 
 void RegisterDesktopSupport(DesktopDevice& device) {
     auto state = std::make_shared<SupportState>();
-    device.RegisterClass(kSupportClass, [state](DesktopDevice& d, const std::string& method, const Args& args) -> Value {
-        auto arg = [&](size_t i) { return i < args.size() ? AsString(args[i]) : std::string(); };
-        if (method == "init") {
-            state->started = true;  // the report goes out once its callback is registered
-            return {};
-        }
-        if (method == "setOnAIHelpInitializedCallback") {
-            state->initReceiver = arg(0);
-            if (state->started) {
-                bool ok = d.Setting("support.initSuccess", true).get<bool>();
-                d.Reply(state->initReceiver, "OnAIHelpInitialized", ok ? "true" : "false:init failed",
-                        d.Setting("support.initSeconds", 0.3).get<double>());
+    device.RegisterClass(
+        kSupportClass, [state](DesktopDevice& d, const std::string& method, const Args& args) -> Value {
+            auto arg = [&](size_t i) { return i < args.size() ? AsString(args[i]) : std::string(); };
+            if (method == "init") {
+                state->started = true;  // the report goes out once its callback is registered
+                return {};
             }
-            return {};
-        }
-        if (method == "startUnreadMessageCountPolling") {
-            Json count = d.Setting("support.unreadCount", 0);
-            d.Reply(arg(0), "OnUnreadMessageCount", std::to_string(count.is_number_integer() ? count.get<int>() : 0), 1.0);
-            return {};
-        }
-        if (method == "show") return state->started && d.Setting("support.opens", true).get<bool>();
-        return {};  // enableLogging, session callbacks, updateUserInfo
-    });
+            if (method == "setOnAIHelpInitializedCallback") {
+                state->initReceiver = arg(0);
+                if (state->started) {
+                    bool ok = d.Setting("support.initSuccess", true).get<bool>();
+                    d.Reply(state->initReceiver, "OnAIHelpInitialized", ok ? "true" : "false:init failed",
+                            d.Setting("support.initSeconds", 0.3).get<double>());
+                }
+                return {};
+            }
+            if (method == "startUnreadMessageCountPolling") {
+                Json count = d.Setting("support.unreadCount", 0);
+                d.Reply(arg(0), "OnUnreadMessageCount",
+                        std::to_string(count.is_number_integer() ? count.get<int>() : 0), 1.0);
+                return {};
+            }
+            if (method == "show") return state->started && d.Setting("support.opens", true).get<bool>();
+            return {};  // enableLogging, session callbacks, updateUserInfo
+        });
 }
 
 }  // namespace engine::native

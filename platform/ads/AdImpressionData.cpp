@@ -20,7 +20,8 @@ std::optional<AdImpressionData> AdImpressionData::FromJson(const std::string& js
     text("SecondaryNetwork", data.SecondaryNetwork);
     text("SecondaryAdUnitId", data.SecondaryAdUnitId);
     auto platform = j.find("Platform");
-    data.Platform = &AdPlatform::FromName(platform != j.end() && platform->is_string() ? platform->get<std::string>() : "");
+    data.Platform =
+        &AdPlatform::FromName(platform != j.end() && platform->is_string() ? platform->get<std::string>() : "");
     auto ecpm = j.find("Ecpm");
     if (ecpm != j.end() && ecpm->is_number()) data.Ecpm = ecpm->get<double>();
     return data;

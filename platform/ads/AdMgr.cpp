@@ -87,17 +87,31 @@ void AdMgr::OnInitSuccess() {
     _hasInitBanner = true;
 
     ad->SetADListener(PlacementInterstitial, std::make_shared<AdInterListener>(
-                                                 [] { if (Inst) Inst->OnInterShow(); },
-                                                 [] { if (Inst) Inst->OnInterClose(); },
-                                                 [] { if (Inst) Inst->OnInterError(); }));
+                                                 [] {
+                                                     if (Inst) Inst->OnInterShow();
+                                                 },
+                                                 [] {
+                                                     if (Inst) Inst->OnInterClose();
+                                                 },
+                                                 [] {
+                                                     if (Inst) Inst->OnInterError();
+                                                 }));
     ad->Load(PlacementInterstitial);
     _hasInitInter = true;
 
     ad->SetADListener(PlacementReward, std::make_shared<AdRewardListener>(
-                                           [] { if (Inst) Inst->OnRewardShow(); },
-                                           [] { if (Inst) Inst->OnRewardComplete(); },
-                                           [] { if (Inst) Inst->OnRewardClose(); },
-                                           [] { if (Inst) Inst->OnRewardError(); }));
+                                           [] {
+                                               if (Inst) Inst->OnRewardShow();
+                                           },
+                                           [] {
+                                               if (Inst) Inst->OnRewardComplete();
+                                           },
+                                           [] {
+                                               if (Inst) Inst->OnRewardClose();
+                                           },
+                                           [] {
+                                               if (Inst) Inst->OnRewardError();
+                                           }));
     ad->Load(PlacementReward);
     _hasInitReward = true;
 }

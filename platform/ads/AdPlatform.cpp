@@ -2,7 +2,6 @@
 
 #include <map>
 
-
 namespace game::ADSDKv3 {
 namespace {
 

@@ -66,7 +66,8 @@ std::string EventCallback::GetAdListenerNotifyName(const std::string& placementI
 }
 
 std::string EventCallback::GetInitListenerNotifyName(std::shared_ptr<IInitListener> listener) {
-    if (EventCallback* receiver = GetOrCreate(ListenerName, ListenerName)) receiver->SetInitListener(std::move(listener));
+    if (EventCallback* receiver = GetOrCreate(ListenerName, ListenerName))
+        receiver->SetInitListener(std::move(listener));
     return ListenerName;
 }
 
@@ -146,21 +147,32 @@ bool EventCallback::OnNativeMessage(std::string_view method, const std::string& 
         method == "OnRewardedVideoCompleted") {
         if (!_iadListener) return true;
         auto listener = _iadListener;  // a handler may replace it
-        if (method == "OnADLoaded") listener->OnADLoaded(arg);
-        else if (method == "OnADShow") listener->OnADShow(arg);
-        else if (method == "OnADClick") listener->OnADClick(arg);
-        else if (method == "OnADClose") listener->OnADClose(arg);
-        else listener->OnRewardedVideoCompleted(arg);
+        if (method == "OnADLoaded")
+            listener->OnADLoaded(arg);
+        else if (method == "OnADShow")
+            listener->OnADShow(arg);
+        else if (method == "OnADClick")
+            listener->OnADClick(arg);
+        else if (method == "OnADClose")
+            listener->OnADClose(arg);
+        else
+            listener->OnRewardedVideoCompleted(arg);
         return true;
     }
-    if (method == "OnError") OnError(arg);
-    else if (method == "IsValid") Answer(arg, _isValidListenerDict);
-    else if (method == "IsReady") Answer(arg, _isReadyListenerDict);
+    if (method == "OnError")
+        OnError(arg);
+    else if (method == "IsValid")
+        Answer(arg, _isValidListenerDict);
+    else if (method == "IsReady")
+        Answer(arg, _isReadyListenerDict);
     else if (method == "OnInitSuccess") {
         if (auto listener = _initListener) listener->OnSuccess();
-    } else if (method == "OnInitError") OnInitError(arg);
-    else if (method == "SendEvent") SendEvent(arg);
-    else if (method == "SetEventProperty") SetEventProperty(arg);
+    } else if (method == "OnInitError")
+        OnInitError(arg);
+    else if (method == "SendEvent")
+        SendEvent(arg);
+    else if (method == "SetEventProperty")
+        SetEventProperty(arg);
     else if (method == "OnAdImpression") {
         if (!_adImpressionListener) return true;
         if (auto data = AdImpressionData::FromJson(arg)) {

@@ -20,21 +20,51 @@ public:
 
 class PelloxAdSettings {
 public:
-    PelloxAdSettings& SetTestMode(bool v) { _isTestMode = v; return *this; }
-    PelloxAdSettings& SetEventListener(std::shared_ptr<IEventListener> l) { _eventListener = std::move(l); return *this; }
-    PelloxAdSettings& SetInitListener(std::shared_ptr<IInitListener> l) { _initListener = std::move(l); return *this; }
-    PelloxAdSettings& SetShowLog(bool v) { _isShowLog = v; return *this; }
-    PelloxAdSettings& SetDebug(bool v) { _isDebug = v; return *this; }
-    PelloxAdSettings& SetProductionId(std::optional<std::string> v) { _productionId = std::move(v); return *this; }
+    PelloxAdSettings& SetTestMode(bool v) {
+        _isTestMode = v;
+        return *this;
+    }
+    PelloxAdSettings& SetEventListener(std::shared_ptr<IEventListener> l) {
+        _eventListener = std::move(l);
+        return *this;
+    }
+    PelloxAdSettings& SetInitListener(std::shared_ptr<IInitListener> l) {
+        _initListener = std::move(l);
+        return *this;
+    }
+    PelloxAdSettings& SetShowLog(bool v) {
+        _isShowLog = v;
+        return *this;
+    }
+    PelloxAdSettings& SetDebug(bool v) {
+        _isDebug = v;
+        return *this;
+    }
+    PelloxAdSettings& SetProductionId(std::optional<std::string> v) {
+        _productionId = std::move(v);
+        return *this;
+    }
     PelloxAdSettings& SetAppStoreUrl(std::string url, std::string id) {
         _appStoreUrl = std::move(url);
         _appStoreId = std::move(id);
         return *this;
     }
-    PelloxAdSettings& SetCampaignId(std::optional<std::string> v) { _campaignId = std::move(v); return *this; }
-    PelloxAdSettings& SetMediaSource(std::optional<std::string> v) { _mediaSource = std::move(v); return *this; }
-    PelloxAdSettings& SetInstallTime(engine::DateTime v) { _installTime = v; return *this; }
-    PelloxAdSettings& SetUuid(std::optional<std::string> v) { _uuid = std::move(v); return *this; }
+    PelloxAdSettings& SetCampaignId(std::optional<std::string> v) {
+        _campaignId = std::move(v);
+        return *this;
+    }
+    PelloxAdSettings& SetMediaSource(std::optional<std::string> v) {
+        _mediaSource = std::move(v);
+        return *this;
+    }
+    PelloxAdSettings& SetInstallTime(engine::DateTime v) {
+        _installTime = v;
+        return *this;
+    }
+    PelloxAdSettings& SetUuid(std::optional<std::string> v) {
+        _uuid = std::move(v);
+        return *this;
+    }
 
     bool IsTestMode() const { return _isTestMode; }
     bool IsShowLog() const { return _isShowLog; }

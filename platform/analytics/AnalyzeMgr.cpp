@@ -258,6 +258,20 @@ void AnalyzeMgr::SendInterAdShowTiming(const std::string& positionId) {
     Send(r);
 }
 
+void AnalyzeMgr::SendRewardAdShowTiming(const std::string& positionId) {
+    AdShowTiming r;
+    r.AdShowId = ShowIdProvider ? ShowIdProvider(positionId) : std::string();
+    r.Placement = AdShowTiming::PlacementEnum::PlacementReward;
+    r.PlacementType = AdShowTiming::PlacementTypeEnum::PlacementTypeReward;
+    if (positionId == "need_coins_reward")
+        r.Position = AdShowTiming::PositionEnum::PositionNeedCoinsReward;
+    else if (positionId == "shop_reward")
+        r.Position = AdShowTiming::PositionEnum::PositionShopReward;
+    else
+        r.Position = AdShowTiming::PositionEnum("none");
+    Send(r);
+}
+
 void AnalyzeMgr::SendEvent(const IAnalyticsBundle* bundle, AnalyticsPlatform platform) {
     SampleInit();
     GameAnalytics::SendEvent(bundle, platform);

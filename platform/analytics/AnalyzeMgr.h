@@ -71,6 +71,7 @@ public:
     // The main level just finished: read after the level number moved on.
     static void SendMainPlayLevelClearRecord();
     static void SendInterAdShowTiming(const std::string& positionId);
+    static void SendRewardAdShowTiming(const std::string& positionId);
     // The level-count milestones come with the level-pass reporting; nothing is sent yet.
     static void SendTotalLevelDravikEvent() {}
     // The ad side's show id of a position; the ad manager plugs it in.

@@ -3,10 +3,9 @@
 // name in this order).
 #include <cstdint>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace game {
 
@@ -19,8 +18,14 @@ public:
 
     NotificationContentData() = default;
     NotificationContentData(std::string t, std::string c) : title(std::move(t)), content(std::move(c)) {}
-    NotificationContentData& SetLargeIcon(std::string v) { largeIcon = std::move(v); return *this; }
-    NotificationContentData& SetContentImage(std::string v) { contentImage = std::move(v); return *this; }
+    NotificationContentData& SetLargeIcon(std::string v) {
+        largeIcon = std::move(v);
+        return *this;
+    }
+    NotificationContentData& SetContentImage(std::string v) {
+        contentImage = std::move(v);
+        return *this;
+    }
     nlohmann::ordered_json ToJson() const;
 };
 

@@ -108,35 +108,41 @@ NotificationData PushMgr::GenerateNotificationData(int slot, int day, int64_t ba
     if (alarm < nowMs) alarm += DaysAhead * dayMs;
     const bool reward = day == 0 && !forceHasReward ? slotTime >= nextReward : true;
     const int k = (slots * playDay + slot + day * slots) % TextVariants;
-    const std::string title = reward ? fmt::format("Push_Daily_Reward_Title_{0}", k + 1)
-                                     : fmt::format("Push_Common_Title_{0}", k + 1);
-    const std::string content = reward ? fmt::format("Push_Daily_Reward_Content_{0}", k + 1)
-                                       : fmt::format("Push_Common_Content_{0}", k + 1);
+    const std::string title =
+        reward ? fmt::format("Push_Daily_Reward_Title_{0}", k + 1) : fmt::format("Push_Common_Title_{0}", k + 1);
+    const std::string content =
+        reward ? fmt::format("Push_Daily_Reward_Content_{0}", k + 1) : fmt::format("Push_Common_Content_{0}", k + 1);
     NotificationData data;
     data.id = fmt::format("{:02d}{:d}{:02d}", h, day, reward ? k + 1 : k + 6);
     data.alarmTime = alarm;
     data.isRepeat = true;
     data.repeatInterval = RepeatIntervalMs;
-    data.contentMap[data.id] = NotificationContentData(LocaleMgr::TranslateFromLocaleKey(title),
-                                                       LocaleMgr::TranslateFromLocaleKey(content))
-                                   .SetContentImage("")
-                                   .SetLargeIcon(LargeIcon);
+    data.contentMap[data.id] =
+        NotificationContentData(LocaleMgr::TranslateFromLocaleKey(title), LocaleMgr::TranslateFromLocaleKey(content))
+            .SetContentImage("")
+            .SetLargeIcon(LargeIcon);
     return data;
 }
 
 void PushMgr::TryShowPushPermission() {
     if (TotalAppStart() != 1) return;
     if (AndroidNativeBridge::GetSDKVersion() <= 32) return;
-    CheckPermission(RequestPermissionType::System, "cold_start",
-                    [](PermissionResultStatus status) {
-                        if (Inst) Inst->PermissionCallback(status);
-                    });
+    CheckPermission(RequestPermissionType::System, "cold_start", [](PermissionResultStatus status) {
+        if (Inst) Inst->PermissionCallback(status);
+    });
 }
 
 PushPermissionCallback PushMgr::MakeBundle() {
-    return PushPermissionCallback([] { if (Inst) Inst->OnGotoSetting(); },
-                                  [](PermissionResultStatus s) { if (Inst) Inst->OnPermissionResult(s); },
-                                  [](const std::string& text) { if (Inst) Inst->OnPermissionError(text); });
+    return PushPermissionCallback(
+        [] {
+            if (Inst) Inst->OnGotoSetting();
+        },
+        [](PermissionResultStatus s) {
+            if (Inst) Inst->OnPermissionResult(s);
+        },
+        [](const std::string& text) {
+            if (Inst) Inst->OnPermissionError(text);
+        });
 }
 
 void PushMgr::CheckPermission(RequestPermissionType type, const std::string& position, PermissionHandler callback) {

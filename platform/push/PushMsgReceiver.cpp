@@ -8,11 +8,16 @@
 namespace game {
 
 bool PushMsgReceiver::OnNativeMessage(std::string_view method, const std::string& arg) {
-    if (method == "ReceiveMsg") ReceiveMsg(arg);
-    else if (method == "OnGotoSetting") OnGotoSetting();
-    else if (method == "ReceivePermissionResult") ReceivePermissionResult(arg);
-    else if (method == "ReceivePermissionError") ReceivePermissionError(arg);
-    else return false;
+    if (method == "ReceiveMsg")
+        ReceiveMsg(arg);
+    else if (method == "OnGotoSetting")
+        OnGotoSetting();
+    else if (method == "ReceivePermissionResult")
+        ReceivePermissionResult(arg);
+    else if (method == "ReceivePermissionError")
+        ReceivePermissionError(arg);
+    else
+        return false;
     return true;
 }
 

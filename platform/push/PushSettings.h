@@ -12,7 +12,10 @@ public:
     // The extra data of a tapped notification; the game sets none.
     ClickHandler OnPushClick;
 
-    PushSettings& SetDebug(bool v) { IsDebug = v; return *this; }
+    PushSettings& SetDebug(bool v) {
+        IsDebug = v;
+        return *this;
+    }
 };
 
 }  // namespace game

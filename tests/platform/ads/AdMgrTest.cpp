@@ -41,8 +41,8 @@ TEST_F(AdMgrFixture, StartsWithEveryKindOfAdDisallowedAndLoadsThePlacementsOnceT
     Frames(20);
     EXPECT_TRUE(mgr->_hasInitBanner && mgr->_hasInitInter && mgr->_hasInitReward);
     EXPECT_EQ(Calls(PelloxAdAndroid::BridgeClass),
-              (std::vector<std::string>{"setMuteAd", "init", "setBannerSize", "load",
-                                        "setADListener", "load", "setADListener", "load"}));
+              (std::vector<std::string>{"setMuteAd", "init", "setBannerSize", "load", "setADListener", "load",
+                                        "setADListener", "load"}));
     EXPECT_EQ(CallArgs(PelloxAdAndroid::BridgeClass, "setBannerSize")[0], engine::Json::array({"banner", 60}));
     EXPECT_EQ(CallArgs(PelloxAdAndroid::BridgeSettingsClass, "setProductionId")[0][0], "test-production");
     AdMgr::Release();
@@ -90,7 +90,8 @@ TEST_F(AdMgrFixture, InterstitialCooldownRunsFromTheCloseForOneHundredTwentySeco
     std::string showId = mgr->GetShowId("level_end");
     mgr->ShowInterDirect("level_end", Record());
     EXPECT_EQ(steps, std::vector<AdShowType>{AdShowType::BeforeShow});
-    EXPECT_EQ(CallArgs(PelloxAdAndroid::BridgeClass, "show")[0], engine::Json::array({"interstitial", "level_end", showId}));
+    EXPECT_EQ(CallArgs(PelloxAdAndroid::BridgeClass, "show")[0],
+              engine::Json::array({"interstitial", "level_end", showId}));
     EXPECT_EQ(mgr->GetShowId("level_end"), AdMgr::InvalidShowId);  // dropped by the show
     Frames(2);
     EXPECT_EQ(steps.back(), AdShowType::Show);
@@ -193,8 +194,11 @@ TEST_F(AdMgrFixture, BannerFollowsLevelAndScreen) {
         GameScr scr;
         bool rule;
     };
-    const Case cases[] = {{100, GameScr::Home, false}, {6, GameScr::Play, false}, {7, GameScr::Play, true},
-                          {7, GameScr::JourneyPlay, true}, {50, GameScr::Journey, false}};
+    const Case cases[] = {{100, GameScr::Home, false},
+                          {6, GameScr::Play, false},
+                          {7, GameScr::Play, true},
+                          {7, GameScr::JourneyPlay, true},
+                          {50, GameScr::Journey, false}};
     for (const auto& c : cases) {
         SetLevel(c.level);
         SetScreen(c.scr);
@@ -256,4 +260,26 @@ TEST_F(AdMgrFixture, ReadinessPollerAsksOnceASecondAndIgnoresLateAnswers) {
     }
     Frames(2);  // its answer arrives after it is gone
     EXPECT_EQ(heard.size(), 3u);
+}
+
+TEST_F(AdMgrFixture, ShowTimingEventsCarryThePositionsShowId) {
+    AdMgr* mgr = StartedMgr();
+    AnalyzeMgr::ShowIdProvider = [](const std::string& position) { return AdMgr::Inst->GetShowId(position); };
+    mgr->RefreshShowId("level_end");
+    const std::string id = mgr->GetShowId("level_end");
+    AnalyzeMgr::SendInterAdShowTiming("level_end");
+    AnalyzeMgr::SendInterAdShowTiming("back_app");
+    AnalyzeMgr::SendRewardAdShowTiming("shop_reward");
+    std::vector<engine::Json> events;
+    for (auto& line : engine::native::DeviceLog::Lines())
+        if (line["kind"] == "event" && line["name"] == "ad_show_timing") events.push_back(line["params"]);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0]["ad_show_id"], id);
+    EXPECT_EQ(events[0]["position"], "level_end");
+    EXPECT_EQ(events[0]["placement"], "interstitial");
+    EXPECT_EQ(events[1]["position"], "none");
+    EXPECT_EQ(events[1]["ad_show_id"], "invalid_show_id");
+    EXPECT_EQ(events[2]["placement_type"], "reward");
+    EXPECT_EQ(events[2]["position"], "shop_reward");
+    AnalyzeMgr::ShowIdProvider = nullptr;
 }

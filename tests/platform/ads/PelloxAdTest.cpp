@@ -32,7 +32,9 @@ struct RecordingInit : IInitListener {
 struct RecordingEvents : IEventListener {
     std::vector<std::pair<std::string, Platform::Analyze::AnalyticsParams>> events;
     std::vector<std::pair<std::string, std::string>> properties;
-    void SendEvent(const std::string& n, const Platform::Analyze::AnalyticsParams& p) override { events.emplace_back(n, p); }
+    void SendEvent(const std::string& n, const Platform::Analyze::AnalyticsParams& p) override {
+        events.emplace_back(n, p);
+    }
     void SetEventProperty(const std::string& k, const std::string& v) override { properties.emplace_back(k, v); }
 };
 
@@ -72,16 +74,26 @@ TEST_F(AdFixture, InitHandsTheSettingsOverInOrderThenStarts) {
     ASSERT_NE(ad, nullptr);
     EXPECT_EQ(PelloxAd::Get(), ad);
     ad->Init(Settings(init).SetMediaSource(std::string("fb")).SetUuid(std::string("u1")));
-    const std::vector<std::string> expected = {
-        "setProductionId", "setLocalDomainConfigPath", "setDebug",       "setShowLog",  "setTestMode",
-        "setForceLocal",   "setMediaSource",           "setCampaignId",  "setAfStatus", "setUuid",
-        "setAbTestJson",   "setInstallTime",           "setInitListenerCallback"};
+    const std::vector<std::string> expected = {"setProductionId",
+                                               "setLocalDomainConfigPath",
+                                               "setDebug",
+                                               "setShowLog",
+                                               "setTestMode",
+                                               "setForceLocal",
+                                               "setMediaSource",
+                                               "setCampaignId",
+                                               "setAfStatus",
+                                               "setUuid",
+                                               "setAbTestJson",
+                                               "setInstallTime",
+                                               "setInitListenerCallback"};
     EXPECT_EQ(Calls(PelloxAdAndroid::BridgeSettingsClass), expected);
     EXPECT_EQ(Calls(PelloxAdAndroid::BridgeClass), std::vector<std::string>{"init"});
     EXPECT_EQ(CallArgs(PelloxAdAndroid::BridgeSettingsClass, "setLocalDomainConfigPath")[0][0], "ad/adConfig/");
     EXPECT_EQ(CallArgs(PelloxAdAndroid::BridgeSettingsClass, "setAbTestJson")[0][0], "{}");
     EXPECT_TRUE(CallArgs(PelloxAdAndroid::BridgeSettingsClass, "setAfStatus")[0][0].is_null());
-    EXPECT_EQ(CallArgs(PelloxAdAndroid::BridgeSettingsClass, "setInitListenerCallback")[0][0], "EventCallback_Listener");
+    EXPECT_EQ(CallArgs(PelloxAdAndroid::BridgeSettingsClass, "setInitListenerCallback")[0][0],
+              "EventCallback_Listener");
     Frames(30);  // the desktop SDK reports its start after 0.2 s
     EXPECT_EQ(init->successes, 1);
 }
@@ -164,8 +176,8 @@ TEST_F(AdFixture, PlacementMessagesReachTheListenerAndBadErrorsReachNothing) {
     NativeBridge::SendMessage("EventCallback_reward", "OnError", "not json");
     NativeBridge::SendMessage("EventCallback_reward", "OnRewardedVideoCompleted", "max");
     Frames(2);
-    EXPECT_EQ(listener->seen, (std::vector<std::string>{"loaded:max", "error:max:errorCode=1200:msg=no fill",
-                                                        "complete:max"}));
+    EXPECT_EQ(listener->seen,
+              (std::vector<std::string>{"loaded:max", "error:max:errorCode=1200:msg=no fill", "complete:max"}));
 }
 
 TEST_F(AdFixture, SdkEventsAndImpressionsAreForwarded) {

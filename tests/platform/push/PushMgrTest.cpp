@@ -78,7 +78,8 @@ struct PushFixture : ::testing::Test {
     static std::vector<engine::Json> CallArgs(const std::string& method) {
         std::vector<engine::Json> out;
         for (auto& line : engine::native::DeviceLog::Lines())
-            if (line["kind"] == "call" && line["class"] == kPush && line["method"] == method) out.push_back(line["args"]);
+            if (line["kind"] == "call" && line["class"] == kPush && line["method"] == method)
+                out.push_back(line["args"]);
         return out;
     }
     static std::vector<std::string> Ids(const std::vector<NotificationData>& list) {
@@ -234,12 +235,14 @@ TEST_F(PushFixture, APermissionAnswerReachesTheCallerOnce) {
     Frames(2);
     EXPECT_EQ(heard, std::vector<PermissionResultStatus>{PermissionResultStatus::Allow});
     // Any other number is a refusal; an error reaches the log, not the caller.
-    mgr->CheckPermission(RequestPermissionType::Setting, "setting", [&](PermissionResultStatus s) { heard.push_back(s); });
+    mgr->CheckPermission(RequestPermissionType::Setting, "setting",
+                         [&](PermissionResultStatus s) { heard.push_back(s); });
     NativeBridge::SendMessage("PushEngineObject", "ReceivePermissionResult", "7");
     Frames(2);
     EXPECT_EQ(heard.back(), PermissionResultStatus::Refuse);
     engine::LogCapture log;
-    mgr->CheckPermission(RequestPermissionType::System, "setting", [&](PermissionResultStatus s) { heard.push_back(s); });
+    mgr->CheckPermission(RequestPermissionType::System, "setting",
+                         [&](PermissionResultStatus s) { heard.push_back(s); });
     NativeBridge::SendMessage("PushEngineObject", "ReceivePermissionError", "no activity");
     Frames(2);
     EXPECT_TRUE(log.Contains("[PushMgr] Request permission error: no activity"));
