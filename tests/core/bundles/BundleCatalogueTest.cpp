@@ -5,7 +5,7 @@
 #include "tests/core/bundles/BundleTestEnv.h"
 
 using namespace game;
-using game::test::BundleSpec;
+using game::test::BundlePlan;
 using game::test::BundleTestEnv;
 
 TEST(BundleVersionUtil, ComparesComponentWiseWithMissingBelowZero) {
@@ -124,7 +124,7 @@ TEST(BundleDataManager, WipeRuleOnAppUpdateOrInvalidDownloadedManifest) {
     };
     for (const auto& c : cases) {
         BundleTestEnv env;
-        std::vector<BundleSpec> packaged = {{"a.bundle", {}, {"Local/A/x.bytes"}}};
+        std::vector<BundlePlan> packaged = {{"a.bundle", {}, {"Local/A/x.bytes"}}};
         env.WriteStreaming(packaged);
         BundleManifest downloaded = env.Manifest({{"a.bundle", {}, {"Local/A/x.bytes"}}, {"n.bundle", {}, {"Local/N/n.bytes"}}},
                                                  c.downloadedCode, c.downloadedVersion, c.downloadedMinApp);

@@ -14,7 +14,7 @@
 #include "tests/support/LoopbackHttp.h"
 
 using namespace game;
-using game::test::BundleSpec;
+using game::test::BundlePlan;
 using game::test::BundleTestEnv;
 
 namespace {
@@ -186,12 +186,12 @@ TEST_F(DownloadFixture, StalledTransferFailsAfterTheTimeOutOfRealTime) {
 }
 
 TEST_F(DownloadFixture, ConcurrencyLimitGivesEarlierRequestsTheSlotsFirst) {
-    std::vector<BundleSpec> specs;
+    std::vector<BundlePlan> plans;
     for (const char* n : {"r1", "r2", "r3", "q1", "q2", "q3"})
-        specs.push_back({std::string(n) + ".bundle", {}, {"Remote/" + std::string(n) + "/x.asset"}, true, true});
-    BundleManifest m = env.WriteStreaming(specs);
+        plans.push_back({std::string(n) + ".bundle", {}, {"Remote/" + std::string(n) + "/x.asset"}, true, true});
+    BundleManifest m = env.WriteStreaming(plans);
     Serve(m);
-    for (const auto& s : specs) server.Stall(s.name);
+    for (const auto& s : plans) server.Stall(s.name);
     GameRun run;
     auto* downloader = run.manager->Downloader();
     auto first = downloader->ManualDownloadBundle({"r1.bundle", "r2.bundle", "r3.bundle"}, nullptr);
@@ -213,14 +213,14 @@ TEST_F(DownloadFixture, ConcurrencySettingIsClamped) {
         int setting;
         size_t expected;
     } cases[] = {{0, 1}, {-3, 1}, {25, 10}, {4, 4}};
-    std::vector<BundleSpec> specs;
+    std::vector<BundlePlan> plans;
     std::set<std::string> names;
     for (int i = 0; i < 12; ++i) {
         std::string n = "f" + std::to_string(i) + ".bundle";
-        specs.push_back({n, {}, {"Remote/F" + std::to_string(i) + "/x.asset"}, true, true});
+        plans.push_back({n, {}, {"Remote/F" + std::to_string(i) + "/x.asset"}, true, true});
         names.insert(n);
     }
-    BundleManifest m = env.WriteStreaming(specs);
+    BundleManifest m = env.WriteStreaming(plans);
     Serve(m);
     for (const auto& n : names) server.Stall(n);
     for (const auto& c : cases) {
@@ -237,10 +237,10 @@ TEST_F(DownloadFixture, ConcurrencySettingIsClamped) {
 }
 
 TEST_F(DownloadFixture, BackgroundUpdateWithTheSameCodeFetchesOnlyMissingRemoteOnlyBundles) {
-    std::vector<BundleSpec> specs = {{"p.bundle", {}, {"Local/P/p.bytes"}},
+    std::vector<BundlePlan> plans = {{"p.bundle", {}, {"Local/P/p.bytes"}},
                                      {"r.bundle", {}, {"Remote/R/r.asset"}, true},
                                      {"m.bundle", {}, {"Remote/M/m.asset"}, true, true}};
-    BundleManifest local = env.WriteStreaming(specs);
+    BundleManifest local = env.WriteStreaming(plans);
     Serve(local);
     server.Put("manifest.json", local.ToText());
     env.UseHost(server.http.Base(), R"({"ProjectName": "proj", "EnableRemoteBundle": true, "CheckRemoteBundleDelayTime": -1})");

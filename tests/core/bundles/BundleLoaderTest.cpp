@@ -5,7 +5,7 @@
 #include "tests/core/bundles/BundleTestEnv.h"
 
 using namespace game;
-using game::test::BundleSpec;
+using game::test::BundlePlan;
 using game::test::BundleTestEnv;
 
 namespace {
@@ -15,8 +15,8 @@ struct LoaderFixture : ::testing::Test {
     BundleDataManager dm;
     std::unique_ptr<BundleLoader> loader;
 
-    void Build(const std::vector<BundleSpec>& specs) {
-        env.WriteStreaming(specs);
+    void Build(const std::vector<BundlePlan>& plans) {
+        env.WriteStreaming(plans);
         env.InitCatalogue(dm);
         ASSERT_TRUE(dm.HasInit());
         loader = std::make_unique<BundleLoader>(&dm);

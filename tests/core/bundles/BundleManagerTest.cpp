@@ -12,7 +12,7 @@
 #include "tests/core/bundles/BundleTestEnv.h"
 
 using namespace game;
-using game::test::BundleSpec;
+using game::test::BundlePlan;
 using game::test::BundleTestEnv;
 
 namespace {

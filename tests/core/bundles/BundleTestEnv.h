@@ -20,7 +20,7 @@
 
 namespace game::test {
 
-struct BundleSpec {
+struct BundlePlan {
     std::string name;
     std::vector<std::string> deps;
     std::vector<std::string> assets;
@@ -75,19 +75,19 @@ public:
 
     static std::string AssetData(const std::string& path) { return "data:" + path; }
 
-    std::string Bytes(const BundleSpec& spec) {
+    std::string Bytes(const BundlePlan& plan) {
         std::vector<engine::BundleFile::Input> inputs;
-        for (const auto& a : spec.assets) inputs.push_back({a, engine::AssetKindForPath(a), AssetData(a), ""});
-        return engine::BundleFile::Write(spec.deps, inputs);
+        for (const auto& a : plan.assets) inputs.push_back({a, engine::AssetKindForPath(a), AssetData(a), ""});
+        return engine::BundleFile::Write(plan.deps, inputs);
     }
 
-    BundleManifest Manifest(const std::vector<BundleSpec>& specs, int code = 1, std::string version = "0.1.0",
+    BundleManifest Manifest(const std::vector<BundlePlan>& plans, int code = 1, std::string version = "0.1.0",
                             std::string minApp = "0.1.0") {
         BundleManifest m;
         m.BundleVersion = version;
         m.BundleCode = code;
         m.MinAppVersion = minApp;
-        for (const auto& s : specs) {
+        for (const auto& s : plans) {
             std::string bytes = Bytes(s);
             bundles[s.name] = bytes;
             BundleInfo info;
@@ -104,9 +104,9 @@ public:
     }
 
     // Packaged: every bundle that is not remote-only goes beside the manifest.
-    BundleManifest WriteStreaming(const std::vector<BundleSpec>& specs, int code = 1) {
-        BundleManifest m = Manifest(specs, code);
-        for (const auto& s : specs)
+    BundleManifest WriteStreaming(const std::vector<BundlePlan>& plans, int code = 1) {
+        BundleManifest m = Manifest(plans, code);
+        for (const auto& s : plans)
             if (!s.remoteOnly)
                 engine::Files::WriteAll((streaming / "AssetBundle" / s.name).string(), bundles[s.name]);
         engine::Files::WriteAll((streaming / "AssetBundle" / "manifest.json").string(), m.ToText());
