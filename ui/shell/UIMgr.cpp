@@ -178,10 +178,11 @@ void UIMgr::DelaySetInputActive(bool flag, float time, std::function<void()> cal
 }
 
 void UIMgr::Update() {
-    // From the last created page to the first, as pages expect.
-    std::vector<const BaseUIType*> order(_createOrder.rbegin(), _createOrder.rend());
-    for (const BaseUIType* type : order) {
-        BasePage* page = _pages[type].Get();
+    // From the last created page to the first, as pages expect; by index, since a page may open another.
+    for (size_t i = _createOrder.size(); i-- > 0;) {
+        if (i >= _createOrder.size()) continue;
+        auto it = _pages.find(_createOrder[i]);
+        BasePage* page = it == _pages.end() ? nullptr : it->second.Get();
         if (page && page->IsOpen) page->OnUpdate();
     }
     engine::Player* player = GetPlayer();
