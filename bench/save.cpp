@@ -1,10 +1,16 @@
 // Encoding and writing the whole save of a player 500 levels in, as every pause, quit and level end
 // does, against writing the same number of bytes to a file (plainly, and durably) in the same run.
+// BM_SaveAgainstOneDurableWrite times a save and one durable write of the save's own bytes in turns, and
+// prints their ratio and the heap allocations of one save.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "core/store/StoreMgr.h"
@@ -13,6 +19,24 @@
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/io/PrefStore.h"
+
+// Every heap allocation of this program is counted, so a benchmark can report how many one step makes.
+namespace {
+std::atomic<long long> g_allocations{0};
+}  // namespace
+
+// Out of line, so that the compiler never pairs an inlined malloc with a delete it cannot see.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -92,6 +116,40 @@ void BM_EncodeAndWriteSave(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(game::StoreSerializer::Encode(*game::StoreRoot::Inst).size());
 }
 BENCHMARK(BM_EncodeAndWriteSave)->Unit(benchmark::kMicrosecond);
+
+// A save, then one durable write of the bytes that save put on disk, in turns, so both see the same disk.
+void BM_SaveAgainstOneDurableWrite(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    std::string dir = BenchDir();
+    game::StoreMgr store;
+    store.Init();
+    auto root = std::make_unique<game::StoreRoot>();
+    FillPlayer500LevelsIn(*root);
+    game::StoreRoot::SetInst(std::move(root));
+    store.Save();
+    std::string slot = *engine::Files::ReadAll(store.File()->StorePathA());
+    std::string baselinePath = dir + "/baseline.bin";
+    double saveSeconds = 0, baselineSeconds = 0;
+    long long allocations = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        long long before = g_allocations.load(std::memory_order_relaxed);
+        store.Save();
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        auto t1 = Clock::now();
+        benchmark::DoNotOptimize(engine::Files::WriteAtomic(baselinePath, slot));
+        auto t2 = Clock::now();
+        double save = std::chrono::duration<double>(t1 - t0).count();
+        saveSeconds += save;
+        baselineSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(save);
+    }
+    state.counters["ratio"] = baselineSeconds > 0 ? saveSeconds / baselineSeconds : 0;
+    state.counters["baseline_us"] = benchmark::Counter(baselineSeconds * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["bytes"] = static_cast<double>(slot.size());
+}
+BENCHMARK(BM_SaveAgainstOneDurableWrite)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_EncodeSaveOnly(benchmark::State& state) {
     game::StoreRoot root;

@@ -2,6 +2,7 @@
 
 #include "core/GameMgr.h"
 #include "core/Launcher.h"
+#include "core/LauncherDefine.h"
 #include "core/LocaleMgr.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
@@ -17,8 +18,8 @@
 #include "engine/ui/RectTransform.h"
 #include "platform/ads/AdMgr.h"
 #include "platform/analytics/AnalyzeMgr.h"
-#include "play/main/MainPlayHandler.h"
 #include "platform/device/DeviceDefine.h"
+#include "play/main/MainPlayHandler.h"
 
 namespace game {
 
@@ -83,6 +84,8 @@ void GameApp::Boot(engine::Player& player) {
 }
 
 void GameApp::Shutdown(engine::Player& /*player*/) {
+    // A quit before start-up finished leaves the load-time counter running.
+    LauncherDefine::StopTimeThread();
     engine::native::NativeBridge::Detach();
     engine::native::DeviceLog::Close();
     _device.reset();

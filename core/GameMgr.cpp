@@ -7,6 +7,7 @@
 #include "core/TimerEvent.h"
 #include "core/bundles/BundleManager.h"
 #include "core/sound/SoundMgr.h"
+#include "engine/io/PrefStore.h"
 #include "engine/loop/Player.h"
 #include "engine/object/ComponentFactory.h"
 #include "meta/CommonHandler.h"
@@ -185,7 +186,7 @@ void GameMgr::EventTick(float deltaTime) {
 
 void GameMgr::OnApplicationPause(bool paused) {
     // The slot flag must name the newest slot on disk even when nothing new was written.
-    StoreMgr::FlushPrefs();
+    FlushPrefs();
     if (!_initialized) return;
     if (PushMgr::Inst) PushMgr::Inst->DoApplicationPause(paused);
     if (paused) {
@@ -198,7 +199,7 @@ void GameMgr::OnApplicationPause(bool paused) {
 
 void GameMgr::OnApplicationQuit() {
     if (_initialized) SaveGame();
-    StoreMgr::FlushPrefs();
+    FlushPrefs();
 }
 
 engine::Routine GameMgr::ReloadGame() {
@@ -215,6 +216,13 @@ engine::Routine GameMgr::ReloadGame() {
     engine::Routine pages = LoadPages();
     co_await pages;
     BeginGame();
+}
+
+void GameMgr::FlushPrefs() {
+    if (StoreMgr)
+        StoreMgr->FlushPrefs();
+    else
+        engine::PrefStore::Shared().Flush();
 }
 
 void GameMgr::Release() {

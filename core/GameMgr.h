@@ -68,6 +68,8 @@ public:
 private:
     // The per-frame and per-second messages from one frame's time.
     void EventTick(float deltaTime);
+    // The preferences to disk, with the slot flag once the store exists.
+    void FlushPrefs();
     engine::Routine LoadPages();
 
     bool _initialized = false;

@@ -28,7 +28,9 @@ void PrefStore::ResetShared() {
     SharedSlot().reset();
 }
 
-PrefStore::PrefStore(std::string filePath) : _path(std::move(filePath)) { Load(); }
+PrefStore::PrefStore(std::string filePath) : _path(std::move(filePath)) {
+    Load();
+}
 
 void PrefStore::Load() {
     auto text = Files::ReadAll(_path, 4u << 20);
@@ -36,7 +38,8 @@ void PrefStore::Load() {
     std::string error;
     auto json = JsonUtil::ParseBounded(*text, {4u << 20, 8}, &error);
     if (!json || !json->is_object()) {
-        Log::Error("[PrefStore] Ignoring unreadable preferences file " + _path + ": " + (json ? "not an object" : error));
+        Log::Error("[PrefStore] Ignoring unreadable preferences file " + _path + ": " +
+                   (json ? "not an object" : error));
         return;
     }
     for (auto it = json->begin(); it != json->end(); ++it) {
@@ -76,19 +79,24 @@ float PrefStore::GetFloat(const std::string& key, float fallback) const {
 
 void PrefStore::SetInt(const std::string& key, int value) {
     std::lock_guard lock(_mutex);
-    _values[key] = value;
-    _dirty = true;
+    Set(key, Value(value));
 }
 
 void PrefStore::SetString(const std::string& key, const std::string& value) {
     std::lock_guard lock(_mutex);
-    _values[key] = value;
-    _dirty = true;
+    Set(key, Value(value));
 }
 
 void PrefStore::SetFloat(const std::string& key, float value) {
     std::lock_guard lock(_mutex);
-    _values[key] = value;
+    Set(key, Value(value));
+}
+
+void PrefStore::Set(const std::string& key, Value value) {
+    // Writing the value already held changes nothing on disk.
+    auto [it, added] = _values.try_emplace(key, value);
+    if (!added && it->second == value) return;
+    it->second = std::move(value);
     _dirty = true;
 }
 
@@ -106,6 +114,11 @@ void PrefStore::DeleteAll() {
     std::lock_guard lock(_mutex);
     _values.clear();
     _dirty = true;
+}
+
+bool PrefStore::IsDirty() const {
+    std::lock_guard lock(_mutex);
+    return _dirty;
 }
 
 bool PrefStore::Flush() {

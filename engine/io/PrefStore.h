@@ -26,6 +26,8 @@ public:
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
+    // Something changed since the last Flush.
+    bool IsDirty() const;
     // Writes the file if anything changed; false (and the old file kept) when the write fails.
     bool Flush();
     const std::string& FilePath() const { return _path; }
@@ -33,6 +35,7 @@ public:
 private:
     using Value = std::variant<int, float, std::string>;
     void Load();
+    void Set(const std::string& key, Value value);  // with _mutex held
 
     std::string _path;
     mutable std::mutex _mutex;

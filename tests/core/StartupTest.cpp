@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "core/GameMgr.h"
@@ -31,7 +32,8 @@ TEST(LauncherDefine, ScreenWidthRuleAndDragThreshold) {
     struct Case {
         int w, h, newW, newH;
     };
-    const Case cases[] = {{1080, 2340, 720, 1560}, {700, 1400, 640, 1280}, {600, 1200, 600, 1200}, {721, 1000, 720, 998}};
+    const Case cases[] = {
+        {1080, 2340, 720, 1560}, {700, 1400, 640, 1280}, {600, 1200, 600, 1200}, {721, 1000, 720, 998}};
     for (const auto& c : cases) {
         int w = 0, h = 0;
         LauncherDefine::ComputeScreenResolution(c.w, c.h, &w, &h);
@@ -54,6 +56,17 @@ TEST(LauncherDefine, LoadTimeCounterStopsWhilePaused) {
     LauncherDefine::StopTimeThread();
     LauncherDefine::StopTimeThread();  // harmless twice
     EXPECT_FALSE(LauncherDefine::ThreadRunning());
+}
+
+TEST(LauncherDefine, AProcessThatEndsWhileTheCounterRunsExitsCleanly) {
+    // A quit during start-up ends the process before the counter is stopped.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            LauncherDefine::StarTimeThread();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 namespace {
