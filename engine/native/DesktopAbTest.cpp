@@ -21,10 +21,10 @@ void RegisterDesktopAbTest(DesktopDevice& device) {
         auto arg = [&](size_t i) { return i < args.size() ? AsString(args[i]) : std::string(); };
         if (method == "init") {
             // Groups are "known" after a short while, as the phone's SDK reports them.
-            double delay = d.Setting("abtest.initSeconds", 0.1).get<double>();
-            bool remote = d.Setting("abtest.remote", false).get<bool>();
+            double delay = d.Number("abtest.initSeconds", 0.1);
+            bool remote = d.Flag("abtest.remote", false);
             d.Reply("ABTestManager", "OnInitResult", remote ? "true" : "false", delay);
-            if (state->groupId.empty()) state->groupId = d.Setting("abtest.groupId", "0").get<std::string>();
+            if (state->groupId.empty()) state->groupId = d.Text("abtest.groupId", "0");
             return {};
         }
         if (method == "getAbTestData") {
@@ -61,7 +61,7 @@ void RegisterDesktopAbTest(DesktopDevice& device) {
             state->groupId = arg(0);
             return {};
         }
-        if (method == "getCountry") return state->country.empty() ? d.Setting("country", "US").get<std::string>() : state->country;
+        if (method == "getCountry") return state->country.empty() ? d.Text("country", "US") : state->country;
         if (method == "setCountry") {
             state->country = arg(0);
             return {};

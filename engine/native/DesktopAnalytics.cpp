@@ -24,44 +24,45 @@ struct AnalyticsState {
 
 void RegisterDesktopAnalytics(DesktopDevice& device) {
     auto state = std::make_shared<AnalyticsState>();
-    device.RegisterClass(kAnalyticsClass, [state](DesktopDevice& d, const std::string& method, const Args& args) -> Value {
-        auto arg = [&](size_t i) -> const Value& {
-            static const Value empty;
-            return i < args.size() ? args[i] : empty;
-        };
-        if (method == "beginTransaction") {
-            long long id = state->nextId++;
-            state->open[id] = Transaction{AsString(arg(0))};
-            return id;
-        }
-        if (method.rfind("addEventPair", 0) == 0) {
-            auto it = state->open.find(AsInteger(arg(0), -1));
-            if (it != state->open.end()) it->second.params[AsString(arg(1))] = ToJson(arg(2));
-            return {};
-        }
-        if (method == "send") {
-            auto it = state->open.find(AsInteger(arg(0), -1));
-            if (it == state->open.end()) return {};
-            DeviceLog::Event(it->second.name, it->second.params);
-            state->open.erase(it);
-            return {};
-        }
-        if (method == "setUserProperty") {
-            state->userProperties[AsString(arg(0))] = AsString(arg(1));
-            return {};
-        }
-        if (method == "setEventProperty") {
-            state->eventProperties[AsString(arg(0))] = AsString(arg(1));
-            return {};
-        }
-        if (method == "setNelvar") return {};
-        if (method == "getUUID") return d.Setting("analytics.uuid", "desktop-user-0001").get<std::string>();
-        if (method == "getAfConversionData") {
-            Json data = d.Setting("analytics.conversionData", nullptr);
-            return data.is_object() ? JsonUtil::Dump(data) : std::string();
-        }
-        return {};
-    });
+    device.RegisterClass(kAnalyticsClass,
+                         [state](DesktopDevice& d, const std::string& method, const Args& args) -> Value {
+                             auto arg = [&](size_t i) -> const Value& {
+                                 static const Value empty;
+                                 return i < args.size() ? args[i] : empty;
+                             };
+                             if (method == "beginTransaction") {
+                                 long long id = state->nextId++;
+                                 state->open[id] = Transaction{AsString(arg(0))};
+                                 return id;
+                             }
+                             if (method.rfind("addEventPair", 0) == 0) {
+                                 auto it = state->open.find(AsInteger(arg(0), -1));
+                                 if (it != state->open.end()) it->second.params[AsString(arg(1))] = ToJson(arg(2));
+                                 return {};
+                             }
+                             if (method == "send") {
+                                 auto it = state->open.find(AsInteger(arg(0), -1));
+                                 if (it == state->open.end()) return {};
+                                 DeviceLog::Event(it->second.name, it->second.params);
+                                 state->open.erase(it);
+                                 return {};
+                             }
+                             if (method == "setUserProperty") {
+                                 state->userProperties[AsString(arg(0))] = AsString(arg(1));
+                                 return {};
+                             }
+                             if (method == "setEventProperty") {
+                                 state->eventProperties[AsString(arg(0))] = AsString(arg(1));
+                                 return {};
+                             }
+                             if (method == "setNelvar") return {};
+                             if (method == "getUUID") return d.Text("analytics.uuid", "desktop-user-0001");
+                             if (method == "getAfConversionData") {
+                                 Json data = d.Setting("analytics.conversionData", nullptr);
+                                 return data.is_object() ? JsonUtil::Dump(data) : std::string();
+                             }
+                             return {};
+                         });
 }
 
 }  // namespace engine::native

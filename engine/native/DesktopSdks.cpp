@@ -2,21 +2,19 @@
 
 #include "engine/native/DesktopAbTest.h"
 #include "engine/native/DesktopAds.h"
+#include "engine/native/DesktopAnalytics.h"
 #include "engine/native/DesktopPush.h"
 #include "engine/native/DesktopSupport.h"
-#include "engine/native/DesktopAnalytics.h"
 
 namespace engine::native {
 namespace {
 
 Value Int(const DesktopDevice& d, const char* key, long long fallback) {
-    Json v = d.Setting(key, fallback);
-    return v.is_number_integer() ? Value(v.get<long long>()) : Value(fallback);
+    return Value(d.Integer(key, fallback));
 }
 
 Value Text(const DesktopDevice& d, const char* key, const char* fallback) {
-    Json v = d.Setting(key, fallback);
-    return v.is_string() ? Value(v.get<std::string>()) : Value(std::string(fallback));
+    return Value(d.Text(key, fallback));
 }
 
 }  // namespace
@@ -28,38 +26,39 @@ void RegisterDesktopDeviceServices(DesktopDevice& device) {
     device.RegisterClass("android.os.Build$VERSION", [](DesktopDevice& d, const std::string& m, const Args&) -> Value {
         return m == "SDK_INT" ? Int(d, "androidApiLevel", 33) : Value();
     });
-    device.RegisterClass("com.pellox.plexakit.util.NotchUtils", [](DesktopDevice& d, const std::string& m, const Args&) -> Value {
-        long long h = AsInteger(Int(d, "notchHeight", 0));
-        if (m == "isNotchScreen") return h > 0;
-        if (m == "getSafeArea") return h;
-        return {};
-    });
-    device.RegisterClass("com.pellox.plexakit.util.CountryUtil", [](DesktopDevice& d, const std::string& m, const Args&) -> Value {
-        return m == "getCountry" ? Text(d, "country", "US") : Value();
-    });
-    device.RegisterClass("com.pellox.plexakit.util.Utils", [](DesktopDevice& d, const std::string& m, const Args&) -> Value {
-        return m == "getDeviceModel" ? Text(d, "deviceModel", "Desktop") : Value();
-    });
-    device.RegisterClass("com.pellox.plexakit.util.RateUsUtils", [](DesktopDevice&, const std::string&, const Args&) -> Value {
-        return true;
-    });
-    device.RegisterClass("com.pellox.plexakit.EngineSplashSDK", [](DesktopDevice&, const std::string&, const Args&) -> Value {
-        return {};
-    });
-    device.RegisterClass("com.pellox.keplin.vibration.Vibrate", [](DesktopDevice&, const std::string& m, const Args&) -> Value {
-        return m == "hasAmplitudeControl" ? Value(false) : Value();
-    });
+    device.RegisterClass("com.pellox.plexakit.util.NotchUtils",
+                         [](DesktopDevice& d, const std::string& m, const Args&) -> Value {
+                             long long h = AsInteger(Int(d, "notchHeight", 0));
+                             if (m == "isNotchScreen") return h > 0;
+                             if (m == "getSafeArea") return h;
+                             return {};
+                         });
+    device.RegisterClass("com.pellox.plexakit.util.CountryUtil",
+                         [](DesktopDevice& d, const std::string& m, const Args&) -> Value {
+                             return m == "getCountry" ? Text(d, "country", "US") : Value();
+                         });
+    device.RegisterClass("com.pellox.plexakit.util.Utils",
+                         [](DesktopDevice& d, const std::string& m, const Args&) -> Value {
+                             return m == "getDeviceModel" ? Text(d, "deviceModel", "Desktop") : Value();
+                         });
+    device.RegisterClass("com.pellox.plexakit.util.RateUsUtils",
+                         [](DesktopDevice&, const std::string&, const Args&) -> Value { return true; });
+    device.RegisterClass("com.pellox.plexakit.EngineSplashSDK",
+                         [](DesktopDevice&, const std::string&, const Args&) -> Value { return {}; });
+    device.RegisterClass("com.pellox.keplin.vibration.Vibrate",
+                         [](DesktopDevice&, const std::string& m, const Args&) -> Value {
+                             return m == "hasAmplitudeControl" ? Value(false) : Value();
+                         });
     device.RegisterClass("engine.Application", [](DesktopDevice& d, const std::string& m, const Args&) -> Value {
         return m == "absoluteURL" ? Text(d, "launchUrl", "") : Value();
     });
-    device.RegisterClass("android.app.Activity", [](DesktopDevice&, const std::string&, const Args&) -> Value {
-        return true;
-    });
+    device.RegisterClass("android.app.Activity",
+                         [](DesktopDevice&, const std::string&, const Args&) -> Value { return true; });
     device.RegisterClass("com.quintaris.engine.nelvar.NelvarHelper",
                          [](DesktopDevice& d, const std::string& m, const Args& args) -> Value {
                              if (m == "generate" && !args.empty()) {
                                  std::string id = AsString(Text(d, "nelvar.id", "desktop-device-0001"));
-                                 double seconds = d.Setting("nelvar.seconds", 0.05).get<double>();
+                                 double seconds = d.Number("nelvar.seconds", 0.05);
                                  d.Reply(AsString(args[0]), "OnGenerate", id, seconds);
                              }
                              return {};

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/loop/Player.h"
+#include "engine/native/DesktopAbTest.h"
+#include "engine/native/DesktopAds.h"
+#include "engine/native/DesktopAnalytics.h"
 #include "engine/native/DesktopDevice.h"
+#include "engine/native/DesktopPush.h"
+#include "engine/native/DesktopSdks.h"
+#include "engine/native/DesktopSupport.h"
 #include "engine/native/DeviceLog.h"
 #include "engine/native/NativeBridge.h"
 
@@ -104,6 +110,61 @@ TEST(DesktopDevice, SettingsMergeAndReadByPath) {
     EXPECT_EQ(device.Setting("country"), "US");
     EXPECT_EQ(device.Setting("ads.missing", 7), 7);
     EXPECT_EQ(device.Setting("deviceLevel.deeper", "x"), "x");
+}
+
+TEST(DesktopDevice, AFieldOfTheWrongTypeIsLoggedOnceByNameAndItsDefaultUsed) {
+    struct Case {
+        const char* settings;
+        const char* className;
+        const char* method;
+        const char* field;  // the name the log must give
+        Value expected;     // what the call answers with the default
+    };
+    const Case cases[] = {
+        {R"({"abtest":{"groupId":5}})", kAbTestClass, "init", "abtest.groupId", Value()},
+        {R"({"abtest":{"initSeconds":"x"}})", kAbTestClass, "init", "abtest.initSeconds", Value()},
+        {R"({"abtest":{"remote":"yes"}})", kAbTestClass, "init", "abtest.remote", Value()},
+        {R"({"abtest":5})", kAbTestClass, "init", "abtest", Value()},
+        {R"({"country":["US"]})", kAbTestClass, "getCountry", "country", Value(std::string("US"))},
+        {R"({"analytics":{"uuid":5}})", kAnalyticsClass, "getUUID", "analytics.uuid",
+         Value(std::string("desktop-user-0001"))},
+        {R"({"nelvar":{"seconds":"x"}})", "com.quintaris.engine.nelvar.NelvarHelper", "generate", "nelvar.seconds",
+         Value()},
+        {R"({"memoryMB":"lots"})", "engine.SystemInfo", "systemMemorySize", "memoryMB", Value(4096LL)},
+        {R"({"support":{"initSuccess":1}})", kSupportClass, "setOnAIHelpInitializedCallback", "support.initSuccess",
+         Value()},
+        {R"({"push":{"answerSeconds":null,"permissionAnswer":"no"}})", kPushClass, "requestPushPermission",
+         "push.permissionAnswer", Value()},
+        {R"({"ads":{"bannerHeightPx":"tall"}})", kAdSdkClass, "getBannerHeightPixel", "ads.bannerHeightPx",
+         Value(150.0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        Player player;
+        DesktopDevice device;
+        device.MergeSettings(Json::parse(c.settings));
+        RegisterDesktopSdks(device);
+        NativeBridge::Attach(player, &device);
+        LogCapture log;
+        Args args{std::string("Receiver")};
+        if (std::string(c.className) == kSupportClass) device.CallStatic(kSupportClass, "init", {});
+        Value first, second;
+        ASSERT_NO_THROW(first = device.CallStatic(c.className, c.method, args));
+        ASSERT_NO_THROW(second = device.CallStatic(c.className, c.method, args));
+        EXPECT_EQ(first, c.expected);
+        for (int i = 0; i < 3; ++i) player.RunFrame(0.5f);  // the answers arrive
+        EXPECT_EQ(log.Count(std::string("[DesktopDevice] Device setting ") + c.field + " must be"), 1u);
+        NativeBridge::Detach();
+    }
+    // A well-typed file logs nothing.
+    DesktopDevice device;
+    device.MergeSettings(Json::parse(R"({"abtest":{"groupId":"3","initSeconds":0,"remote":true}})"));
+    LogCapture log;
+    EXPECT_EQ(device.Text("abtest.groupId", "0"), "3");
+    EXPECT_EQ(device.Number("abtest.initSeconds", 0.1), 0.0);
+    EXPECT_TRUE(device.Flag("abtest.remote", false));
+    EXPECT_EQ(device.Integer("abtest.missing", 7), 7);
+    EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST(DeviceLog, WritesJsonLinesToItsFile) {
