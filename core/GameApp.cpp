@@ -1,9 +1,11 @@
 #include "core/GameApp.h"
 
 #include "core/GameMgr.h"
+#include "core/GameSettings.h"
 #include "core/Launcher.h"
 #include "core/LauncherDefine.h"
 #include "core/LocaleMgr.h"
+#include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/native/DesktopSdks.h"
@@ -53,6 +55,26 @@ void GameApp::InstallServices() {
     AnalyzeMgr::ShowIdProvider = [](const std::string& position) {
         return AdMgr::Inst ? AdMgr::Inst->GetShowId(position) : std::string();
     };
+}
+
+bool GameApp::CanStart(std::string* problem) {
+    const std::string data = engine::Paths::StreamingAssetsPath();
+    const std::string hint = "; --data-dir must name the folder that holds settings.json and AssetBundle/";
+    std::string error;
+    if (!GameSettings::Load(engine::Paths::Join(data, "settings.json"), &error)) {
+        *problem = "wordsearch: cannot start: no game data in " + data + " (" + engine::Log::Escape(error) + ")" + hint;
+        return false;
+    }
+    if (GameSettings::GetString("StoreSecret").empty()) {
+        *problem = "wordsearch: cannot start: " + data +
+                   "/settings.json has no StoreSecret, and without it the saved game cannot be read";
+        return false;
+    }
+    if (!engine::Files::Exists(engine::Paths::Join(data, "AssetBundle/manifest.json"))) {
+        *problem = "wordsearch: cannot start: no game data in " + data + " (no AssetBundle/manifest.json)" + hint;
+        return false;
+    }
+    return true;
 }
 
 void GameApp::Boot(engine::Player& player) {

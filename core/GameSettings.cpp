@@ -29,31 +29,48 @@ const engine::Json* Find(std::string_view key) {
 
 }  // namespace
 
-bool GameSettings::Load(const std::string& path) {
-    std::lock_guard lock(g_mutex);
-    g_triedLoad = true;
-    std::string file = path.empty() ? engine::Paths::Join(engine::Paths::StreamingAssetsPath(), "settings.json") : path;
-    auto text = engine::Files::ReadAll(file, 1u << 20);
-    if (!text) {
-        engine::Log::Error("[GameSettings] Cannot read " + file);
-        return false;
-    }
-    return LoadFromText(*text);
-}
+namespace {
 
-bool GameSettings::LoadFromText(std::string_view text) {
-    std::lock_guard lock(g_mutex);
+bool LoadText(std::string_view text, std::string* error) {
     g_triedLoad = true;
-    std::string error;
-    auto json = engine::JsonUtil::ParseBounded(text, {1u << 20, 16}, &error);
+    std::string why;
+    auto json = engine::JsonUtil::ParseBounded(text, {1u << 20, 16}, &why);
     if (!json || !json->is_object()) {
-        engine::Log::Error("[GameSettings] Settings are not a JSON object: " +
-                           (json ? std::string("wrong type") : error));
+        *error = "Settings are not a JSON object: " + (json ? std::string("wrong type") : why);
         return false;
     }
     g_values = std::move(*json);
     g_loaded = true;
     return true;
+}
+
+}  // namespace
+
+bool GameSettings::Load(const std::string& path) {
+    std::string error;
+    if (Load(path, &error)) return true;
+    engine::Log::Error("[GameSettings] " + error);
+    return false;
+}
+
+bool GameSettings::Load(const std::string& path, std::string* error) {
+    std::lock_guard lock(g_mutex);
+    g_triedLoad = true;
+    std::string file = path.empty() ? engine::Paths::Join(engine::Paths::StreamingAssetsPath(), "settings.json") : path;
+    auto text = engine::Files::ReadAll(file, 1u << 20);
+    if (!text) {
+        *error = "Cannot read " + file;
+        return false;
+    }
+    return LoadText(*text, error);
+}
+
+bool GameSettings::LoadFromText(std::string_view text) {
+    std::lock_guard lock(g_mutex);
+    std::string error;
+    if (LoadText(text, &error)) return true;
+    engine::Log::Error("[GameSettings] " + error);
+    return false;
 }
 
 bool GameSettings::IsLoaded() {

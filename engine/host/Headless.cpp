@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/base/Log.h"
 #include "engine/host/Host.h"
@@ -18,6 +19,13 @@ HostServices& GetHostServices() {
 void ApplyFolders(const HostOptions& options) {
     if (!options.saveDir.empty()) Paths::SetPersistentDataPath(options.saveDir);
     if (!options.dataDir.empty()) Paths::SetStreamingAssetsPath(options.dataDir);
+}
+
+bool CheckCanStart(HostApp& app) {
+    std::string problem;
+    if (app.CanStart(&problem)) return true;
+    std::fprintf(stderr, "%s\n", problem.c_str());
+    return false;
 }
 
 namespace {
@@ -69,8 +77,10 @@ public:
         using K = ScriptCommand::Kind;
         InputState& input = _player.Input();
         switch (c.kind) {
-            case K::Frames: return Frames(c.frames);
-            case K::Wait: return Frames(FramesFor(c.seconds));
+            case K::Frames:
+                return Frames(c.frames);
+            case K::Wait:
+                return Frames(FramesFor(c.seconds));
             case K::Tap: {
                 auto p = Resolve(c.fromNode, c.from, c.line);
                 if (!p) return !(*failed = true);
@@ -118,7 +128,8 @@ public:
                 }
                 return true;
             }
-            case K::Quit: return false;
+            case K::Quit:
+                return false;
         }
         return true;
     }
@@ -137,6 +148,7 @@ private:
 
 int RunHeadless(const HostOptions& options, HostApp& app) {
     ApplyFolders(options);
+    if (!CheckCanStart(app)) return 1;
     std::optional<Script> script;
     if (!options.scriptPath.empty()) {
         std::string error;
