@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -183,5 +185,57 @@ TEST(DeviceLog, WritesJsonLinesToItsFile) {
     EXPECT_EQ(first["params"]["step"], "start");
     auto second = Json::parse(text->substr(nl + 1, text->find('\n', nl + 1) - nl - 1));
     EXPECT_EQ(second["args"], Json::array({1, "two", true}));
+    std::filesystem::remove(path);
+}
+
+TEST(DeviceLog, StaysWithinTwoFilesOfItsLimit) {
+    const std::string dir = std::filesystem::temp_directory_path() / ("ws-device-log-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + "/device-log.jsonl", older = dir + "/device-log.1.jsonl";
+    DeviceLog::SetLimits(4096, 0);
+    DeviceLog::Open(path);
+    for (int i = 0; i < 1000; ++i) DeviceLog::Event("level_clear_record", {{"n", i}, {"pad", std::string(40, 'x')}});
+    DeviceLog::Close();
+    EXPECT_LE(std::filesystem::file_size(path), 4096u);
+    EXPECT_LE(std::filesystem::file_size(older), 4096u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);
+    // Whole lines only, and the newest event is the last line of the current file.
+    for (const auto& file : {older, path}) {
+        std::string text = *Files::ReadAll(file);
+        ASSERT_EQ(text.back(), '\n');
+        size_t start = 0;
+        Json last;
+        for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
+            last = Json::parse(text.substr(start, nl - start));
+        if (file == path) {
+            EXPECT_EQ(last["params"]["n"], 999);
+        }
+    }
+    // A file already past the limit (an older build's log) is moved aside when the log opens.
+    ASSERT_TRUE(Files::WriteAll(path, std::string(10000, 'z') + "\n"));
+    DeviceLog::Open(path);
+    DeviceLog::Event("start", Json::object());
+    DeviceLog::Close();
+    EXPECT_LT(std::filesystem::file_size(path), 200u);
+    EXPECT_EQ(std::filesystem::file_size(older), 10001u);
+    DeviceLog::SetLimits(DeviceLog::kMaxFileBytes, DeviceLog::kReserveBytes);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(DeviceLog, WritesNothingWhenTheDiskIsNearlyFull) {
+    const std::string path =
+        std::filesystem::temp_directory_path() / ("ws-device-log-full-" + std::to_string(::getpid()) + ".jsonl");
+    std::filesystem::remove(path);
+    // A reserve larger than any disk: the disk always looks nearly full.
+    DeviceLog::SetLimits(DeviceLog::kMaxFileBytes, UINT64_MAX / 2);
+    LogCapture log;
+    DeviceLog::Open(path);
+    for (int i = 0; i < 100; ++i) DeviceLog::Event("e", {{"n", i}});
+    EXPECT_EQ(DeviceLog::Lines().size(), 100u);  // still seen by the game's tests
+    DeviceLog::Close();
+    DeviceLog::SetLimits(DeviceLog::kMaxFileBytes, DeviceLog::kReserveBytes);
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+    EXPECT_EQ(log.Count("[DeviceLog] Less than"), 1u);
     std::filesystem::remove(path);
 }
