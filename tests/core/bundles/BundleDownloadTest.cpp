@@ -131,8 +131,12 @@ TEST_F(DownloadFixture, ManualDownloadFetchesTheDependencyClosureThenLoads) {
 }
 
 TEST_F(DownloadFixture, ShortOrDamagedBodyIsDeletedAndTheSetFails) {
-    BundleManifest m = env.WriteStreaming(
-        {{"s.bundle", {}, {"Remote/S/s.asset"}, true, true}, {"d.bundle", {}, {"Remote/D/d.asset"}, true, true}});
+    BundleManifest m = env.WriteStreaming({{"s.bundle", {}, {"Remote/S/s.asset"}, true, true},
+                                           {"d.bundle", {}, {"Remote/D/d.asset"}, true, true},
+                                           {"l.bundle", {}, {"Remote/L/l.asset"}, true, true}});
+    // Longer than the manifest says: refused part-way, and reported as longer, not as short.
+    const std::string longBody = env.bundles["l.bundle"] + std::string(300000, 'x');
+    server.Put("l.bundle", longBody);
     std::string shortBody = env.bundles["s.bundle"];
     shortBody.pop_back();
     server.Put("s.bundle", shortBody);
@@ -150,6 +154,9 @@ TEST_F(DownloadFixture, ShortOrDamagedBodyIsDeletedAndTheSetFails) {
          "[BundleManager] Writing server bundle s.bundle failed. Error [BundleManager] s.bundle size error! expected " +
              std::to_string(m.Find("s.bundle")->Size) + " but file size " + std::to_string(shortBody.size())},
         {"Remote/D/d.asset", "d.bundle", "[BundleManager] Writing server bundle d.bundle failed. Error "},
+        {"Remote/L/l.asset", "l.bundle",
+         "[BundleManager] Downloading bundle l.bundle failed. Error [BundleManager] l.bundle size error! expected " +
+             std::to_string(m.Find("l.bundle")->Size) + " but file size " + std::to_string(longBody.size())},
     };
     for (const auto& c : cases) {
         int answer = -1;
