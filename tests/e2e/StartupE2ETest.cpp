@@ -87,7 +87,10 @@ TEST(Startup, ANewPlayerReachesLevelOneReportsEachStepAndSavesOnQuit) {
     }
     EXPECT_EQ(steps, (std::vector<std::string>{"start", "nelvar", "analyze", "abtest", "adsdk", "adtracker", "push",
                                                "privacypolicy"}));
-    EXPECT_EQ(Events(dir.path, "user_record").size(), 1u);
+    auto records = Events(dir.path, "user_record");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]["params"]["cur_prop"], "200coins,0hints,0fireworks");  // zero counts too
+    EXPECT_EQ(records[0]["params"]["cur_currency"], "200");
     // A new player goes from the loading page straight into level 1, without the home screen.
     auto shows = Events(dir.path, "scr_show");
     ASSERT_EQ(shows.size(), 1u);
