@@ -1,6 +1,9 @@
 #include "core/GameSettings.h"
 
+#include <climits>
 #include <mutex>
+#include <set>
+#include <string>
 
 #include "core/D.h"
 #include "engine/io/Files.h"
@@ -44,6 +47,19 @@ bool LoadText(std::string_view text, std::string* error) {
     return true;
 }
 
+std::set<std::string, std::less<>> g_reported;
+
+// The value of `key` when `ok` holds for it; a value of another type is logged once by name.
+const engine::Json* Typed(std::string_view key, bool (*ok)(const engine::Json&), const char* typeName) {
+    const engine::Json* v = Find(key);
+    if (!v || v->is_null()) return nullptr;
+    if (ok(*v)) return v;
+    if (g_reported.emplace(key).second)
+        engine::Log::Error("[GameSettings] Setting " + std::string(key) + " must be " + typeName +
+                           "; its default is used");
+    return nullptr;
+}
+
 }  // namespace
 
 bool GameSettings::Load(const std::string& path) {
@@ -80,20 +96,24 @@ bool GameSettings::IsLoaded() {
 
 std::string GameSettings::GetString(std::string_view key, std::string_view fallback) {
     std::lock_guard lock(g_mutex);
-    const engine::Json* v = Find(key);
-    return v && v->is_string() ? v->get<std::string>() : std::string(fallback);
+    const engine::Json* v = Typed(
+        key, [](const engine::Json& j) { return j.is_string(); }, "a string");
+    return v ? v->get<std::string>() : std::string(fallback);
 }
 
 int GameSettings::GetInt(std::string_view key, int fallback) {
     std::lock_guard lock(g_mutex);
-    const engine::Json* v = Find(key);
-    return v && v->is_number_integer() ? v->get<int>() : fallback;
+    const engine::Json* v = Typed(
+        key, [](const engine::Json& j) { return j.is_number_integer() && j >= INT_MIN && j <= INT_MAX; },
+        "a whole number");
+    return v ? v->get<int>() : fallback;
 }
 
 bool GameSettings::GetBool(std::string_view key, bool fallback) {
     std::lock_guard lock(g_mutex);
-    const engine::Json* v = Find(key);
-    return v && v->is_boolean() ? v->get<bool>() : fallback;
+    const engine::Json* v = Typed(
+        key, [](const engine::Json& j) { return j.is_boolean(); }, "true or false");
+    return v ? v->get<bool>() : fallback;
 }
 
 bool GameSettings::Has(std::string_view key) {
@@ -124,6 +144,7 @@ void GameSettings::Reset() {
     g_overrides = engine::Json::object();
     g_loaded = false;
     g_triedLoad = false;
+    g_reported.clear();
 }
 
 }  // namespace game

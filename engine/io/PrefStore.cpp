@@ -1,5 +1,6 @@
 #include "engine/io/PrefStore.h"
 
+#include <climits>
 #include <memory>
 
 #include "engine/base/Log.h"
@@ -36,21 +37,33 @@ void PrefStore::Load() {
     auto text = Files::ReadAll(_path, 4u << 20);
     if (!text) return;
     std::string error;
-    auto json = JsonUtil::ParseBounded(*text, {4u << 20, 8}, &error);
+    if (!LoadFromText(*text, &error))
+        Log::Error("[PrefStore] Ignoring unreadable preferences file " + _path + ": " + error);
+}
+
+bool PrefStore::LoadFromText(std::string_view text, std::string* error) {
+    auto json = JsonUtil::ParseBounded(text, {4u << 20, 8}, error);
     if (!json || !json->is_object()) {
-        Log::Error("[PrefStore] Ignoring unreadable preferences file " + _path + ": " +
-                   (json ? "not an object" : error));
-        return;
+        if (json && error) *error = "not an object";
+        return false;
     }
+    std::lock_guard lock(_mutex);
+    // The file is the player's to edit: an entry of another type is named in the log and left out.
+    size_t skipped = 0;
     for (auto it = json->begin(); it != json->end(); ++it) {
         const Json& v = it.value();
-        if (v.is_number_integer())
+        if (v.is_number_integer() && v >= INT_MIN && v <= INT_MAX)
             _values[it.key()] = v.get<int>();
         else if (v.is_number_float())
             _values[it.key()] = v.get<float>();
         else if (v.is_string())
             _values[it.key()] = v.get<std::string>();
+        else if (++skipped <= 10)
+            Log::Error("[PrefStore] Preference " + Log::Escape(it.key(), 80) + " is " +
+                       (v.is_number() ? "out of range" : "not a number or a string") + "; it keeps its default");
     }
+    if (skipped > 10) Log::Error("[PrefStore] ... and " + std::to_string(skipped - 10) + " more preferences left out");
+    return true;
 }
 
 int PrefStore::GetInt(const std::string& key, int fallback) const {

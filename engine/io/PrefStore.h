@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace engine {
@@ -31,6 +32,9 @@ public:
     // Writes the file if anything changed; false (and the old file kept) when the write fails.
     bool Flush();
     const std::string& FilePath() const { return _path; }
+    // Reads preferences from the text of a preference file (the constructor does this with the file).
+    // False, with `error` set, when it is not a JSON object; entries of another type are logged and skipped.
+    bool LoadFromText(std::string_view text, std::string* error = nullptr);
 
 private:
     using Value = std::variant<int, float, std::string>;

@@ -49,6 +49,21 @@ TEST(PrefStore, KeepsIntsAndStringsAcrossReloads) {
     EXPECT_EQ(again.GetString("StoreStoreData", "fallback"), "fallback");  // wrong type reads as absent
 }
 
+TEST(PrefStore, EntriesOfAnotherTypeAreNamedInTheLogAndLeftOut) {
+    TempDir dir;
+    ASSERT_TRUE(Files::WriteAll(dir.File("prefs.json"),
+                                R"({"StoreStoreData": 1, "Music": true, "Big": 99999999999, "List": [1], "Ok": "x"})"));
+    LogCapture log;
+    PrefStore prefs(dir.File("prefs.json"));
+    EXPECT_EQ(prefs.GetInt("StoreStoreData", -1), 1);
+    EXPECT_EQ(prefs.GetString("Ok"), "x");
+    for (const char* key : {"Music", "Big", "List"}) {
+        EXPECT_FALSE(prefs.HasKey(key)) << key;
+        EXPECT_EQ(log.Count(std::string("[PrefStore] Preference ") + key + " is"), 1u) << key;
+    }
+    EXPECT_EQ(prefs.GetInt("Big", 5), 5);
+}
+
 TEST(PrefStore, ADamagedFileIsLoggedAndIgnored) {
     TempDir dir;
     ASSERT_TRUE(Files::WriteAll(dir.File("prefs.json"), "{\"a\": 1, \"b\": [[[[[[[[[[1]]]]]]]]]]"));
