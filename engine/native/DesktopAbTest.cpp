@@ -28,8 +28,7 @@ void RegisterDesktopAbTest(DesktopDevice& device) {
             return {};
         }
         if (method == "getAbTestData") {
-            Json groups = d.Setting("abtest.groups", Json::object());
-            return JsonUtil::Dump(groups.is_object() ? groups : Json::object());
+            return JsonUtil::Dump(d.Object("abtest.groups"));
         }
         if (method == "getExperimentValue") {
             Json v = d.Setting("abtest.groups." + arg(0), 0);
@@ -41,7 +40,7 @@ void RegisterDesktopAbTest(DesktopDevice& device) {
         }
         if (method == "getDyeingTag" || method == "getAllTag") {
             std::string tag;
-            Json groups = d.Setting("abtest.groups", Json::object());
+            Json groups = d.Object("abtest.groups");
             for (auto it = groups.begin(); it != groups.end(); ++it) {
                 if (method == "getDyeingTag" && !state->stained.count(it.key())) continue;
                 if (!tag.empty()) tag += ",";

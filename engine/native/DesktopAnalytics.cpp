@@ -58,8 +58,8 @@ void RegisterDesktopAnalytics(DesktopDevice& device) {
                              if (method == "setNelvar") return {};
                              if (method == "getUUID") return d.Text("analytics.uuid", "desktop-user-0001");
                              if (method == "getAfConversionData") {
-                                 Json data = d.Setting("analytics.conversionData", nullptr);
-                                 return data.is_object() ? JsonUtil::Dump(data) : std::string();
+                                 Json data = d.Object("analytics.conversionData");
+                                 return data.empty() ? std::string() : JsonUtil::Dump(data);
                              }
                              return {};
                          });

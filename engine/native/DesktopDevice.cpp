@@ -103,6 +103,11 @@ std::string DesktopDevice::Text(const std::string& dottedPath, const std::string
     return v ? v->get<std::string>() : fallback;
 }
 
+Json DesktopDevice::Object(const std::string& dottedPath) const {
+    const Json* v = Typed(dottedPath, &Json::is_object, "an object", Json::object());
+    return v ? *v : Json::object();
+}
+
 void DesktopDevice::RegisterClass(const std::string& className, Handler handler) {
     _classes[className] = std::move(handler);
 }

@@ -30,6 +30,8 @@ public:
     long long Integer(const std::string& dottedPath, long long fallback) const;
     bool Flag(const std::string& dottedPath, bool fallback) const;
     std::string Text(const std::string& dottedPath, const std::string& fallback) const;
+    // An object, or an empty one.
+    Json Object(const std::string& dottedPath) const;
 
     // One handler per native class name. An unknown class or method answers the empty result and logs it.
     void RegisterClass(const std::string& className, Handler handler);

@@ -133,6 +133,10 @@ TEST(DesktopDevice, AFieldOfTheWrongTypeIsLoggedOnceByNameAndItsDefaultUsed) {
         {R"({"nelvar":{"seconds":"x"}})", "com.quintaris.engine.nelvar.NelvarHelper", "generate", "nelvar.seconds",
          Value()},
         {R"({"memoryMB":"lots"})", "engine.SystemInfo", "systemMemorySize", "memoryMB", Value(4096LL)},
+        // Found by fuzzing: a list where the groups object belongs threw from the tag readers.
+        {R"({"abtest":{"groups":[1,2]}})", kAbTestClass, "getAllTag", "abtest.groups", Value(std::string())},
+        {R"({"analytics":{"conversionData":"x"}})", kAnalyticsClass, "getAfConversionData", "analytics.conversionData",
+         Value(std::string())},
         {R"({"support":{"initSuccess":1}})", kSupportClass, "setOnAIHelpInitializedCallback", "support.initSuccess",
          Value()},
         {R"({"push":{"answerSeconds":null,"permissionAnswer":"no"}})", kPushClass, "requestPushPermission",
