@@ -36,6 +36,7 @@ PfxMgr* PfxMgr::Create(engine::Node* go) {
 }
 
 void PfxMgr::Init() {
+    engine::Template::InstallAssetSupport();
     engine::Node* canvas = GetScene()->Find(UIMgr::UICanvasRoot);
     InitInternal(canvas, canvas);
     for (const auto& [type, path] : PfxDefine::PfxAssets()) AddDesc(static_cast<int>(type), path);
@@ -55,9 +56,13 @@ bool PfxMgr::CheckRecycleCondition(int pfxType) const {
 
 engine::Node* PfxMgr::Load(const std::string& path, engine::Node* /*parent*/) {
     // The bundle reference taken here is kept for the rest of the run.
-    auto asset = AssetBundleMgr::LoadBundle<engine::Template>(path);
+    auto asset = AssetBundleMgr::LoadBundle<engine::Asset>(path);
     if (!asset) return nullptr;
-    return asset->Instantiate(*GetScene());
+    if (auto* tpl = dynamic_cast<const engine::Template*>(asset.get())) return tpl->Instantiate(*GetScene());
+    // Decoded before the template layer was installed: made from its text under the UI root (the core
+    // attaches it where it belongs, keeping its world placement).
+    engine::Node* root = UIParent() ? UIParent() : GetNode();
+    return engine::TemplateInstantiator::Instantiate(*asset, root);
 }
 
 engine::Node* PfxMgr::LayerNode(const BaseUILayer& layer) {

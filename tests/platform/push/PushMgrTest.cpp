@@ -16,7 +16,6 @@
 #include "platform/push/PushManager.h"
 #include "platform/push/PushMgr.h"
 #include "platform/push/PushMsgReceiver.h"
-
 #include "tests/support/EffectStage.h"
 
 using namespace game;

@@ -22,7 +22,6 @@
 #include "platform/support/AIHelpMgr.h"
 #include "platform/support/AiHelpCustom.h"
 #include "platform/support/ScheduleTaskForCurThread.h"
-
 #include "tests/support/EffectStage.h"
 
 using namespace game;
