@@ -13,9 +13,7 @@ void CoinFly2Pfx::OnEnter(const PfxInfo& info) {
     _callback = info.Callback();
     engine::Node* target = PfxScriptKit::CoinTarget();
     if (!target || !beginPos) {
-        for (engine::Node* coin : coins)
-            if (coin) coin->SetActive(false);
-        if (auto done = std::move(_callback)) done();
+        PfxScriptKit::NoFlight(coins, _callback);
         return;
     }
     for (engine::Node* coin : coins) {

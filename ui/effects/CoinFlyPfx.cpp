@@ -33,10 +33,7 @@ void CoinFlyPfx::OnEnter(const PfxInfo& info) {
     }
     engine::Node* target = PfxScriptKit::CoinTarget();
     if (!target || !beginPos) {
-        // Nothing to fly to: the coins stay hidden, but whoever waits for the flight is not left waiting.
-        for (engine::Node* coin : coins)
-            if (coin) coin->SetActive(false);
-        if (auto done = std::move(_callback)) done();
+        PfxScriptKit::NoFlight(coins, _callback);
         return;
     }
     PfxScriptKit::PlaySound(AudioIndex::CoinShow);

@@ -69,37 +69,33 @@ engine::Node* PfxMgr::LayerNode(const BaseUILayer& layer) {
     return UIMgr::Inst ? UIMgr::Inst->GetLayerTransform(layer) : nullptr;
 }
 
-PfxInfo PfxMgr::Build(PfxType type, Vec3 originPos, engine::Node* parent) const {
+PfxInfo PfxMgr::Build(PfxType type, Vec3 originPos, engine::Node* parent, PfxArg arg1, int arg0, float duration,
+                      float stay, float delay, float delayDestroy, OnFinish onFinish) const {
     PfxInfo info(type);
     info.OriginPos = originPos;
     info.Parent = parent ? parent : LayerNode(UILayer::PlayEffect);
+    info.arg1 = std::move(arg1);
+    info.arg0 = arg0;
+    info.Duration = duration;
+    info.StayTime = stay;
+    info.DelayTime = delay;
+    info.DelayDestroy = delayDestroy;
+    info.OnFinish = std::move(onFinish);
     return info;
 }
 
 void PfxMgr::Show(PfxType type, Vec3 originPos, Vec3 targetPos, PfxArg arg1, int arg0, float duration, float stay,
                   float delay, float delayDestroy, OnFinish onFinish, engine::Node* parent) {
-    PfxInfo info = Build(type, originPos, parent);
+    PfxInfo info =
+        Build(type, originPos, parent, std::move(arg1), arg0, duration, stay, delay, delayDestroy, std::move(onFinish));
     info.TargetPos = targetPos;
-    info.arg1 = std::move(arg1);
-    info.arg0 = arg0;
-    info.Duration = duration;
-    info.StayTime = stay;
-    info.DelayTime = delay;
-    info.DelayDestroy = delayDestroy;
-    info.OnFinish = std::move(onFinish);
     Show(std::move(info));
 }
 
 PfxInfo PfxMgr::Show(PfxType type, Vec3 originPos, PfxArg arg1, int arg0, float duration, float stay, float delay,
                      float delayDestroy, engine::Node* parent, OnFinish onFinish) {
-    PfxInfo info = Build(type, originPos, parent);
-    info.arg1 = std::move(arg1);
-    info.arg0 = arg0;
-    info.Duration = duration;
-    info.StayTime = stay;
-    info.DelayTime = delay;
-    info.DelayDestroy = delayDestroy;
-    info.OnFinish = std::move(onFinish);
+    PfxInfo info =
+        Build(type, originPos, parent, std::move(arg1), arg0, duration, stay, delay, delayDestroy, std::move(onFinish));
     Show(info);
     return info;
 }
@@ -113,17 +109,11 @@ void PfxMgr::Show(PfxType type, Vec3 originPos, const BaseUILayer& uiLayer, PfxA
 void PfxMgr::Show(PfxType type, Vec3 originPos, Vec3 targetPos, Vec3 originScale, Vec3 targetScale, PfxArg arg1,
                   int arg0, float duration, float stay, float delay, float delayDestroy, OnFinish onFinish,
                   engine::Node* parent) {
-    PfxInfo info = Build(type, originPos, parent);
+    PfxInfo info =
+        Build(type, originPos, parent, std::move(arg1), arg0, duration, stay, delay, delayDestroy, std::move(onFinish));
     info.TargetPos = targetPos;
     info.OriginScale = originScale;
     info.TargetScale = targetScale;
-    info.arg1 = std::move(arg1);
-    info.arg0 = arg0;
-    info.Duration = duration;
-    info.StayTime = stay;
-    info.DelayTime = delay;
-    info.DelayDestroy = delayDestroy;
-    info.OnFinish = std::move(onFinish);
     Show(std::move(info));
 }
 

@@ -77,7 +77,10 @@ protected:
     engine::Node* Load(const std::string& path, engine::Node* parent) override;
 
 private:
-    PfxInfo Build(PfxType type, engine::Vec3 originPos, engine::Node* parent) const;
+    // A request with the shortcuts' common arguments; the parent defaults to the PlayEffect layer.
+    PfxInfo Build(PfxType type, engine::Vec3 originPos, engine::Node* parent, PfxArg arg1 = {}, int arg0 = 0,
+                  float duration = 1, float stay = -1, float delay = -1, float delayDestroy = -1,
+                  OnFinish onFinish = nullptr) const;
 };
 
 }  // namespace game

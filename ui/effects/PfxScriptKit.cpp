@@ -83,6 +83,12 @@ engine::Node* PfxScriptKit::CoinTarget() {
     return UIMgr::Inst ? UIMgr::Inst->QueryTransform(PfxMgr::CoinFlyTransform) : nullptr;
 }
 
+void PfxScriptKit::NoFlight(const std::vector<engine::Node*>& items, std::function<void()>& callback) {
+    for (engine::Node* item : items)
+        if (item) item->SetActive(false);
+    if (auto done = std::move(callback)) done();
+}
+
 int PfxScriptKit::Share(int i, int count, int n) {
     if (n <= 0) return 0;
     return count / n + (i < count % n ? 1 : 0);

@@ -1,6 +1,7 @@
 #pragma once
 // What the effect scripts share: lists of child nodes in their templates, the coin counter anchor, sounds and
 // vibration as the scripts play them, and the coin shares of a flight.
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
 
     // The coin counter's node ("CoinFlyTransform"); null, and reported by the registry, when none is there.
     static engine::Node* CoinTarget();
+    // A flight with nowhere to land: its items stay hidden, but whoever waits for the flight is not left
+    // waiting (the reward pages close only in that callback).
+    static void NoFlight(const std::vector<engine::Node*>& items, std::function<void()>& callback);
     // Coin i of n carries count / n, and one more while i < count mod n.
     static int Share(int i, int count, int n);
     // A coin reached the counter: the display gains its share and the counter bounces.

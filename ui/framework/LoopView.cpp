@@ -139,6 +139,23 @@ void LoopView::UpdateItemList() {
     _previousIndex = target;
 }
 
+void LoopView::StepWithinList(int target) {
+    const int steps = std::abs(target - _previousIndex);
+    for (int i = 0; i < steps && !_itemList.empty(); ++i) {
+        if (target > _previousIndex) {
+            const int next = _itemList.back()->Index + 1;
+            if (next >= TotalCount) break;
+            std::rotate(_itemList.begin(), _itemList.begin() + 1, _itemList.end());
+            InternalUpdateItem(*_itemList.back(), next);
+        } else {
+            const int next = _itemList.front()->Index - 1;
+            if (next < 0) break;
+            std::rotate(_itemList.rbegin(), _itemList.rbegin() + 1, _itemList.rend());
+            InternalUpdateItem(*_itemList.front(), next);
+        }
+    }
+}
+
 void LoopView::InternalUpdateItem(ItemEntity& entity, int index) {
     if (entity.Index == index) return;
     entity.Index = index;

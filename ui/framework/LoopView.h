@@ -118,6 +118,9 @@ protected:
     virtual engine::Vec2 InternalCalculatePositionWithIndex(int index) const = 0;
     virtual engine::Vec2 InternalSetContentAnchoredPosition(engine::Vec2 position) const = 0;
 
+    // |target - _previousIndex| single recycling steps that follow the window's own indices and stop at the
+    // list's ends (the grids' and pagers' recycling); _previousIndex is left to the caller.
+    void StepWithinList(int target);
     // Clears the window and makes it anew from index `first` on (indices past the ends stay hidden).
     void FillWindow(int first);
     // Shared by the axis forms: the create callback's item placed under the content with `anchor`.

@@ -51,22 +51,8 @@ void InfoLoopView::FillItemList() {
 void InfoLoopView::UpdateItemList() {
     const int a = LoopGrid::Clamp(_currentIndex, TotalCount);
     if (a == _previousIndex) return;
-    if (!_itemList.empty() && _previousIndex < TotalCount - std::max(1, _rowMaxNum) * _curShowMaxCol) {
-        const int steps = std::abs(a - _previousIndex);
-        for (int i = 0; i < steps; ++i) {
-            if (a > _previousIndex) {
-                const int next = _itemList.back()->Index + 1;
-                if (next >= TotalCount) break;
-                std::rotate(_itemList.begin(), _itemList.begin() + 1, _itemList.end());
-                InternalUpdateItem(*_itemList.back(), next);
-            } else {
-                const int next = _itemList.front()->Index - 1;
-                if (next < 0) break;
-                std::rotate(_itemList.rbegin(), _itemList.rbegin() + 1, _itemList.rend());
-                InternalUpdateItem(*_itemList.front(), next);
-            }
-        }
-    }
+    // Rows move only while the list has more below than the rows the owner said are visible.
+    if (_previousIndex < TotalCount - std::max(1, _rowMaxNum) * _curShowMaxCol) StepWithinList(a);
     _previousIndex = a;
 }
 

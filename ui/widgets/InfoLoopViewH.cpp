@@ -55,20 +55,7 @@ void InfoLoopViewH::UpdateItemList() {
     if (_updateCurIndex) _updateCurIndex(_currentIndex);
     const int a = ClampPage(_currentIndex);
     if (a == _previousIndex) return;
-    const int steps = std::abs(a - _previousIndex);
-    for (int i = 0; i < steps && !_itemList.empty(); ++i) {
-        if (a > _previousIndex) {
-            const int next = _itemList.back()->Index + 1;
-            if (next >= TotalCount) break;
-            std::rotate(_itemList.begin(), _itemList.begin() + 1, _itemList.end());
-            InternalUpdateItem(*_itemList.back(), next);
-        } else {
-            const int next = _itemList.front()->Index - 1;
-            if (next < 0) break;
-            std::rotate(_itemList.rbegin(), _itemList.rbegin() + 1, _itemList.rend());
-            InternalUpdateItem(*_itemList.front(), next);
-        }
-    }
+    StepWithinList(a);
     _previousIndex = a;
 }
 
