@@ -62,7 +62,8 @@ void Font::SetDefaultPath(std::string path) {
 }
 
 std::shared_ptr<Font> Font::Default() {
-    static const char* kSystem = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // A string made once: every text layout asks for the default font, and must not build a path to ask.
+    static const std::string kSystem = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     if (!DefaultPath().empty())
         if (auto f = Load(DefaultPath())) return f;
     return Load(kSystem);
