@@ -7,7 +7,8 @@ WS_PACKAGES=(
   nlohmann-json3-dev libfmt-dev libutfcpp-dev
   libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  scowl wamerican fonts-dejavu-core
+  librsvg2-dev libcairo2-dev
+  scowl wamerican fonts-comfortaa fonts-noto-core
 )
 
 # Installs what is missing when run as root; otherwise prints the one line to run and fails.
