@@ -375,6 +375,7 @@ bool AtlasGen::Run(const Options& o, Stats* stats, std::string* error) {
             }
             continue;
         }
+        if (g.sprites.empty()) continue;  // no atlas without sprites
         int pw = 0, ph = 0;
         if (!Pack(g, o.maxPage, &pw, &ph, error)) return false;
         Surface page(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph));
