@@ -26,7 +26,8 @@ uint32_t Mix(uint32_t x) {
 
 // A deterministic value in [-1, 1] for (level, salt).
 double Jitter(uint32_t seed, LevelSet set, int level, uint32_t salt) {
-    const uint32_t h = Mix(Mix(seed ^ (set == LevelSet::Pf ? 0x11u : 0x22u)) ^ Mix(uint32_t(level) * 2654435761u ^ salt));
+    const uint32_t h =
+        Mix(Mix(seed ^ (set == LevelSet::Pf ? 0x11u : 0x22u)) ^ Mix(uint32_t(level) * 2654435761u ^ salt));
     return double(h % 20001u) / 10000.0 - 1.0;
 }
 
@@ -36,8 +37,8 @@ double Smooth(double edge0, double edge1, double x) {
 }
 
 struct SetCurve {
-    double pace;        // how fast the set climbs (levels are scaled by it)
-    double maxSide;     // the largest board side it reaches
+    double pace;     // how fast the set climbs (levels are scaled by it)
+    double maxSide;  // the largest board side it reaches
     double maxDiagonal, maxBackward, maxDecoy;
     int diagonalFrom, backwardFrom;  // first levels that may hold such words
 };
@@ -86,10 +87,10 @@ LevelShape ShapeFor(LevelSet set, int level, uint32_t seed) {
     const double aspect = spread * 1.2 * Jitter(seed, set, level, 1);
     // Dithered rounding: a side of 5.3 makes three boards in ten a row or column larger, so the band
     // averages follow the curve instead of stepping from 5 x 5 to 6 x 6.
-    shape.row = std::clamp(int(std::floor(side + aspect / 2 + 0.5 + 0.5 * Jitter(seed, set, level, 2))), 5,
-                           int(c.maxSide));
-    shape.col = std::clamp(int(std::floor(side - aspect / 2 + 0.5 + 0.5 * Jitter(seed, set, level, 4))), 5,
-                           int(c.maxSide));
+    shape.row =
+        std::clamp(int(std::floor(side + aspect / 2 + 0.5 + 0.5 * Jitter(seed, set, level, 2))), 5, int(c.maxSide));
+    shape.col =
+        std::clamp(int(std::floor(side - aspect / 2 + 0.5 + 0.5 * Jitter(seed, set, level, 4))), 5, int(c.maxSide));
     const int cells = shape.row * shape.col;
 
     // Answers: longer with progress; the count fills the board up to the filler share of the curve.
@@ -101,12 +102,10 @@ LevelShape ShapeFor(LevelSet set, int level, uint32_t seed) {
     shape.answerCount = std::clamp(int(std::floor(count + 0.5 + 0.5 * Jitter(seed, set, level, 5))), 4, 14);
 
     // Directions: diagonals first, then words that read backwards; slow waves keep late bands apart.
-    shape.diagonalShare = level < c.diagonalFrom
-                              ? 0.0
-                              : c.maxDiagonal * Smooth(0.0, 0.75, s) * (1 + 0.12 * spread * wave2);
-    shape.backwardShare = level < c.backwardFrom
-                              ? 0.0
-                              : c.maxBackward * Smooth(0.08, 0.85, s) * (1 + 0.15 * spread * wave1);
+    shape.diagonalShare =
+        level < c.diagonalFrom ? 0.0 : c.maxDiagonal * Smooth(0.0, 0.75, s) * (1 + 0.12 * spread * wave2);
+    shape.backwardShare =
+        level < c.backwardFrom ? 0.0 : c.maxBackward * Smooth(0.08, 0.85, s) * (1 + 0.15 * spread * wave1);
     shape.decoyShare = c.maxDecoy * Smooth(0.05, 1.0, s);
     if (level >= 8 && level % 5 == 3) shape.bonusCount = 1 + ((level >= 500 && level % 3 == 0) ? 1 : 0);
     return shape;

@@ -19,10 +19,10 @@ struct LevelShape {
     int answerCount = 4;
     int minLen = 3;
     int maxLen = 5;
-    double meanLen = 4;        // the answer length the pick aims at
-    double diagonalShare = 0;  // chance that an answer runs diagonally
-    double backwardShare = 0;  // chance that an answer reads right to left or upwards
-    double decoyShare = 0;     // share of filler letters taken from the answers' own letters
+    double meanLen = 4;                // the answer length the pick aims at
+    double diagonalShare = 0;          // chance that an answer runs diagonally
+    double backwardShare = 0;          // chance that an answer reads right to left or upwards
+    double decoyShare = 0;             // share of filler letters taken from the answers' own letters
     bool straightForwardOnly = false;  // rows left to right and columns downwards only
     int bonusCount = 0;
     int difficult = 1;

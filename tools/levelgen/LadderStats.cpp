@@ -76,9 +76,11 @@ std::string LadderStats::Format(const std::vector<BandStats>& bands) {
     std::string out = fmt::format("{:>11}  {:>14}  {:>6}  {:>11}  {:>7}  {:>5}  {:>5}  {:>6}  {:>6}\n", "levels",
                                   "cells (range)", "shapes", "answers", "length", "diag", "back", "filler", "extras");
     for (const auto& b : bands) {
-        out += fmt::format("{:>5}-{:<5}  {:>5.1f} ({:>3}-{:<3})  {:>6}  {:>4.1f} ({:>2}-{:<2})  {:>7.2f}  {:>4.0f}%  {:>4.0f}%  {:>5.0f}%  {:>6.1f}\n",
-                           b.first, b.last, b.cells, b.minCells, b.maxCells, b.shapes, b.answers, b.minAnswers,
-                           b.maxAnswers, b.meanLen, b.diagonal * 100, b.backward * 100, b.filler * 100, b.extras);
+        out += fmt::format(
+            "{:>5}-{:<5}  {:>5.1f} ({:>3}-{:<3})  {:>6}  {:>4.1f} ({:>2}-{:<2})  {:>7.2f}  {:>4.0f}%  {:>4.0f}%  "
+            "{:>5.0f}%  {:>6.1f}\n",
+            b.first, b.last, b.cells, b.minCells, b.maxCells, b.shapes, b.answers, b.minAnswers, b.maxAnswers,
+            b.meanLen, b.diagonal * 100, b.backward * 100, b.filler * 100, b.extras);
     }
     return out;
 }

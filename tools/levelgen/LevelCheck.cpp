@@ -58,7 +58,9 @@ std::vector<std::string> CheckLevel(const WordRules& rules, const game::SinglePl
     const BoardLines lines(level.letters, level.row, level.col);
     for (const auto& issue : rules.CheckBoard(lines, level.row, level.col, level.answers)) {
         switch (issue.kind) {
-            case BoardIssue::Kind::AnswerMissing: fail("answer " + issue.word + " is not on the board"); break;
+            case BoardIssue::Kind::AnswerMissing:
+                fail("answer " + issue.word + " is not on the board");
+                break;
             case BoardIssue::Kind::AnswerRepeats:
                 fail(fmt::format("answer {} reads a second time at column {} row {}", issue.word, issue.at.x + 1,
                                  issue.at.y + 1));
@@ -199,8 +201,8 @@ std::vector<std::string> CheckCurve(const LadderStats& stats, const char* name) 
         if (!seen.insert(key).second)
             problems.push_back(fmt::format("{} curve: levels {}-{} look like an earlier band", name, b.first, b.last));
         if (b.shapes < 4)
-            problems.push_back(fmt::format("{} curve: levels {}-{} use only {} board shapes", name, b.first, b.last,
-                                           b.shapes));
+            problems.push_back(
+                fmt::format("{} curve: levels {}-{} use only {} board shapes", name, b.first, b.last, b.shapes));
     }
     return problems;
 }
@@ -209,7 +211,8 @@ std::vector<std::string> CheckGentler(const LadderStats& main, const LadderStats
     std::vector<std::string> problems;
     const auto a = main.Bands(500), b = gentle.Bands(500);
     for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
-        if (b[i].cells > a[i].cells + 0.5 || b[i].backward > a[i].backward + 0.02 || b[i].diagonal > a[i].diagonal + 0.02)
+        if (b[i].cells > a[i].cells + 0.5 || b[i].backward > a[i].backward + 0.02 ||
+            b[i].diagonal > a[i].diagonal + 0.02)
             problems.push_back(fmt::format("ps levels {}-{} are not gentler than pf", b[i].first, b[i].last));
     }
     return problems;

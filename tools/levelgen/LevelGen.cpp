@@ -140,7 +140,8 @@ std::optional<Placement> Place(Board& board, const std::string& word, const Leve
         }
         if (spots.empty()) continue;
         // Crossing words make a tighter board; take one of the best crossings half of the time.
-        if (best > 0 && rng.Range(0, 100) < 50) std::erase_if(spots, [best](const Spot& p) { return p.overlap < best; });
+        if (best > 0 && rng.Range(0, 100) < 50)
+            std::erase_if(spots, [best](const Spot& p) { return p.overlap < best; });
         const Placement p = spots[size_t(rng.Range(0, static_cast<int>(spots.size())))].p;
         for (int k = 0; k < n; ++k) {
             const size_t i = size_t((p.y + k * Steps[p.step].dy) * board.col + p.x + k * Steps[p.step].dx);

@@ -65,7 +65,8 @@ bool IsVowel(char c) {
 }  // namespace
 
 std::vector<std::string> WordRules::Forms(const std::string& base, bool whole) {
-    static const std::vector<std::string> all = {"", "S", "ES", "ED", "D", "ING", "ER", "ERS", "Y", "IER", "IEST", "ISH"};
+    static const std::vector<std::string> all = {"",   "S",   "ES", "ED",  "D",    "ING",
+                                                 "ER", "ERS", "Y",  "IER", "IEST", "ISH"};
     static const std::vector<std::string> plain = {"", "S", "ES", "ED", "D", "ING"};
     const auto& suffixes = whole ? plain : all;
     std::vector<std::string> out;
@@ -89,8 +90,8 @@ std::vector<std::string> WordRules::Forms(const std::string& base, bool whole) {
 std::optional<WordRules> WordRules::Load(const std::string& levelsDir, std::string* error) {
     WordRules r;
     std::optional<std::string> texts[6];
-    const char* names[6] = {"themes.txt", "words.txt", "blocklist.txt", "not-answers.txt", "uk-spellings.txt",
-                            "obscure.txt"};
+    const char* names[6] = {"themes.txt",      "words.txt",        "blocklist.txt",
+                            "not-answers.txt", "uk-spellings.txt", "obscure.txt"};
     for (int i = 0; i < 6; ++i) {
         texts[i] = ReadText(levelsDir + "/" + names[i], error);
         if (!texts[i]) return std::nullopt;
@@ -148,8 +149,8 @@ std::optional<WordRules> WordRules::Load(const std::string& levelsDir, std::stri
     if (r._themes.empty()) return fail("themes.txt holds no theme");
     for (const auto& t : r._themes) {
         if (int(t.words.size()) < MinThemeWords)
-            return fail(fmt::format("themes.txt: \"{}\" has {} words, fewer than {}", t.title, t.words.size(),
-                                    MinThemeWords));
+            return fail(
+                fmt::format("themes.txt: \"{}\" has {} words, fewer than {}", t.title, t.words.size(), MinThemeWords));
     }
     for (auto& t : r._themes)
         std::stable_sort(t.words.begin(), t.words.end(),
