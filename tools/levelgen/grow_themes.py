@@ -45,17 +45,49 @@ def word_lines(path):
 
 
 def load_scowl(folder):
-    words, abbreviations = set(), set()
-    for variety in ("english", "american"):
-        for size in COMMON_SIZES:
+    """The common words by size, and every lower-case abbreviation."""
+    sizes, abbreviations = {}, set()
+    for size in COMMON_SIZES:
+        for variety in ("english", "american"):
             path = os.path.join(folder, f"{variety}-words.{size}")
             with open(path, encoding="utf-8", errors="replace") as f:
-                words.update(w.strip() for w in f if re.fullmatch(r"[a-z]+", w.strip()))
+                for w in f:
+                    w = w.strip()
+                    if re.fullmatch(r"[a-z]+", w):
+                        sizes.setdefault(w, int(size))
     for name in os.listdir(folder):
         if "abbreviations" in name:
             with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as f:
                 abbreviations.update(w.strip() for w in f)
-    return words, abbreviations
+    return sizes, abbreviations
+
+
+def load_lemmas(folder):
+    """Every WordNet lemma and irregular form: the base words a dictionary lists."""
+    lemmas = set()
+    for pos in ("noun", "verb", "adj", "adv"):
+        with open(os.path.join(folder, f"index.{pos}"), encoding="utf-8") as f:
+            lemmas.update(line.split(" ", 1)[0] for line in f if not line.startswith(" "))
+    # Irregular plurals and verb forms (teeth, taught); not the adjectives' comparatives.
+    for pos in ("noun", "verb"):
+        with open(os.path.join(folder, f"{pos}.exc"), encoding="utf-8") as f:
+            lemmas.update(line.split(" ", 1)[0] for line in f)
+    return lemmas
+
+
+def plain_forms_of(word, known):
+    """Whether word is a plural or verb form (s, es, ed, d, ing) of a word in `known`."""
+    for suffix in ("s", "es", "ed", "d", "ing"):
+        if word.endswith(suffix) and len(word) > len(suffix) + 2:
+            stem = word[: -len(suffix)]
+            candidates = {stem, stem + "e"}
+            if len(stem) > 2 and stem[-1] == stem[-2]:
+                candidates.add(stem[:-1])
+            if stem.endswith("i"):
+                candidates.add(stem[:-1] + "y")
+            if candidates & known:
+                return True
+    return False
 
 
 class Blocklist:
@@ -151,7 +183,9 @@ def main():
     parser.add_argument("--report", action="store_true")
     args = parser.parse_args()
 
-    common, abbreviations = load_scowl(args.scowl)
+    sizes, abbreviations = load_scowl(args.scowl)
+    common = set(sizes)
+    lemmas = load_lemmas(args.wordnet)
     blocked = Blocklist(os.path.join(LEVELS, "blocklist.txt"))
     uk = set(word_lines(os.path.join(LEVELS, "uk-spellings.txt")))
     obscure = set(word_lines(os.path.join(LEVELS, "obscure.txt")))
@@ -162,8 +196,13 @@ def main():
         return (MIN_LEN <= len(w) <= MAX_LEN and w in common and w not in abbreviations and w not in uk
                 and w not in obscure and not blocked.blocks(w))
 
-    # Extras: every plain common word; the generator adds the theme words.
-    extras = sorted(w for w in common if plain_common(w) and w not in unfit)
+    # Extras: the plain common words. Up to size 20 all of them; the size-35 ones only when a dictionary
+    # lists them as words or they are plural or verb forms of a listed word (so MOOR, EELS and HOED, not
+    # WEER or SQUARER). The generator adds the theme words.
+    def fair_extra(w):
+        return sizes[w] <= 20 or w in lemmas or plain_forms_of(w, lemmas)
+
+    extras = sorted(w for w in common if plain_common(w) and w not in unfit and fair_extra(w))
 
     themes, theme = [], None
     with open(os.path.join(LEVELS, "seeds.txt"), encoding="utf-8") as f:
@@ -229,7 +268,7 @@ def main():
         f.write("\n".join(out))
     with open(os.path.join(LEVELS, "words.txt"), "w", encoding="utf-8") as f:
         f.write("# Common words accepted as extras (scowl English and American up to size 35, filtered by\n")
-        f.write("# uk-spellings.txt, obscure.txt, blocklist.txt and not-answers.txt). Written by grow_themes.py.\n")
+        f.write("# uk-spellings.txt, obscure.txt, blocklist.txt and not-answers.txt; the size-35 ones only where WordNet lists\n# them or their base). Written by grow_themes.py.\n")
         line = ""
         for w in extras:
             if len(line) + len(w) + 1 > 110:
