@@ -47,12 +47,8 @@ std::vector<std::string> CheckLevel(const WordRules& rules, const game::SinglePl
     }
     for (size_t i = 0; i < level.answers.size(); ++i)
         for (size_t j = i + 1; j < level.answers.size(); ++j) {
-            const std::string& a = level.answers[i];
-            const std::string& b = level.answers[j];
-            const std::string rb(b.rbegin(), b.rend());
-            if (a.find(b) != std::string::npos || b.find(a) != std::string::npos || a.find(rb) != std::string::npos ||
-                rb.find(a) != std::string::npos)
-                fail("answers " + a + " and " + b + " read inside each other");
+            if (WordRules::ReadInside(level.answers[i], level.answers[j]))
+                fail("answers " + level.answers[i] + " and " + level.answers[j] + " read inside each other");
         }
 
     const BoardLines lines(level.letters, level.row, level.col);

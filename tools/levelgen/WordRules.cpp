@@ -200,6 +200,21 @@ std::string WordRules::ExtraProblem(std::string_view word) const {
     return {};
 }
 
+bool WordRules::ReadInside(std::string_view a, std::string_view b) {
+    const std::string rb(b.rbegin(), b.rend());
+    return a.find(b) != std::string_view::npos || b.find(a) != std::string_view::npos ||
+           a.find(rb) != std::string_view::npos || std::string_view(rb).find(a) != std::string_view::npos;
+}
+
+std::vector<std::string> WordRules::ExtrasOn(const BoardLines& board, const std::vector<std::string>& answers) const {
+    const std::unordered_set<std::string> answerSet(answers.begin(), answers.end());
+    std::unordered_set<std::string> seen;
+    std::vector<std::string> out;
+    for (auto& r : board.Readings(_extras, MinWordLength))
+        if (!answerSet.contains(r.word) && seen.insert(r.word).second) out.push_back(std::move(r.word));
+    return out;
+}
+
 std::vector<BoardIssue> WordRules::CheckBoard(const BoardLines& board, int row, int col,
                                               const std::vector<std::string>& answers,
                                               const std::vector<Placement>& placed) const {

@@ -60,6 +60,12 @@ public:
                                        const std::vector<std::string>& answers,
                                        const std::vector<Placement>& placed = {}) const;
 
+    // Whether one word reads inside the other, either way: two such answers would read more than once.
+    static bool ReadInside(std::string_view a, std::string_view b);
+    // The extra words a board holds: every reading of an extra word that is not an answer, once each, in
+    // the game's reading order.
+    std::vector<std::string> ExtrasOn(const BoardLines& board, const std::vector<std::string>& answers) const;
+
     // The forms a blocklist entry blocks; `whole` entries take the plain inflections only.
     static std::vector<std::string> Forms(const std::string& base, bool whole);
 
