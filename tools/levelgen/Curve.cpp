@@ -13,16 +13,16 @@ const char* NameOf(LevelSet set) {
     return set == LevelSet::Pf ? "pf" : "ps";
 }
 
-namespace {
-
-constexpr double Pi = 3.14159265358979323846;
-
 uint32_t Mix(uint32_t x) {
     x += 0x9E3779B9u;
     x = (x ^ (x >> 16)) * 0x85EBCA6Bu;
     x = (x ^ (x >> 13)) * 0xC2B2AE35u;
     return x ^ (x >> 16);
 }
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
 
 // A deterministic value in [-1, 1] for (level, salt).
 double Jitter(uint32_t seed, LevelSet set, int level, uint32_t salt) {

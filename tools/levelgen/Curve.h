@@ -28,6 +28,9 @@ struct LevelShape {
     int difficult = 1;
 };
 
+// A well-spread hash of 32 bits: every level's draws start from it.
+uint32_t Mix(uint32_t x);
+
 // The progress of a level in [0, 1], growing over the whole ladder.
 double Progress(LevelSet set, int level);
 LevelShape ShapeFor(LevelSet set, int level, uint32_t seed);

@@ -16,13 +16,6 @@ namespace levelgen {
 
 namespace {
 
-uint32_t Mix(uint32_t x) {
-    x += 0x9E3779B9u;
-    x = (x ^ (x >> 16)) * 0x85EBCA6Bu;
-    x = (x ^ (x >> 13)) * 0xC2B2AE35u;
-    return x ^ (x >> 16);
-}
-
 uint32_t LevelSeed(uint32_t seed, LevelSet set, int level, uint32_t salt) {
     return Mix(Mix(Mix(seed) ^ (set == LevelSet::Pf ? 0x5046u : 0x5053u)) ^ uint32_t(level) * 2654435761u ^ salt);
 }
