@@ -99,7 +99,9 @@ LevelShape ShapeFor(LevelSet set, int level, uint32_t seed) {
     shape.maxLen = std::min({10, std::max(shape.row, shape.col), 4 + int(std::lround(6 * s))});
     const double filler = 0.22 + 0.20 * s + 0.03 * spread * wave3;
     const double count = cells * (1 - filler) / shape.meanLen + 1.2 * spread * Jitter(seed, set, level, 3);
-    shape.answerCount = std::clamp(int(std::floor(count + 0.5 + 0.5 * Jitter(seed, set, level, 5))), 4, 14);
+    // Right after the teaching level one more answer every five levels at most.
+    shape.answerCount = std::clamp(int(std::floor(count + 0.5 + 0.5 * Jitter(seed, set, level, 5))), 4,
+                                   std::min(14, 4 + (level - 1) / 5));
 
     // Directions: diagonals first, then words that read backwards; slow waves keep late bands apart.
     shape.diagonalShare =

@@ -26,6 +26,15 @@ TEST(WordRulesTest, BlockedWordsAndTheirFormsAreNeverAnswersOrExtras) {
         EXPECT_FALSE(r.AnswerProblem(w).empty()) << w;
     }
     EXPECT_TRUE(r.IsBlockedForm("PEED"));
+    // Every word the first blocklist held stays blocked.
+    for (const char* w :
+         {"ANAL",  "ANUS",  "ARSE",  "ASSHOLE", "BASTARD", "BITCH",   "BOLLOCK", "BONER",  "BOOB",  "BUGGER",
+          "CHINK", "CLIT",  "COCK",  "CRAP",    "CUM",     "CUNT",    "DAMN",    "DICK",   "DILDO", "DYKE",
+          "FAG",   "FUCK",  "FUK",   "GOOK",    "HOMO",    "HORNY",   "JIZZ",    "KIKE",   "KKK",   "MILF",
+          "NAZI",  "NEGRO", "NIGGA", "NIGGER",  "NUDE",    "ORGY",    "PENIS",   "PISS",   "PORN",  "PRICK",
+          "PUBE",  "PUSSY", "QUEER", "RAPE",    "RETARD",  "SCROTUM", "SEMEN",   "SEX",    "SHIT",  "SLUT",
+          "SMUT",  "SPIC",  "SPUNK", "TITS",    "TITTY",   "TURD",    "TWAT",    "VAGINA", "WANK",  "WHORE"})
+        EXPECT_TRUE(r.IsBlockedForm(w)) << w;
     // A plain entry is refused inside an extra too; a short '=' entry only as itself.
     EXPECT_EQ(r.ExtraProblem("BULLSHIT"), "holds a blocked word");
     EXPECT_EQ(r.ExtraProblem("SHITTY"), "blocked");
