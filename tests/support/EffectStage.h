@@ -1,18 +1,23 @@
 #pragma once
-// The effect manager on a test's player, as the game makes it: the standard UI scene, a game manager with a
-// page manager and an effect manager whose templates come straight from assets/ (or from texts a test
-// gives for a path), without the bundle system.
+// The effect manager on a test's player, as the game makes it: the standard UI scene, a game manager with the
+// shipped bundles, a page manager and an effect manager that loads its templates (and their sprites) out of
+// those bundles, unless a test gives a template's text for a path.
 #include <map>
 #include <string>
 
 #include "core/GameMgr.h"
+#include "core/GameSettings.h"
+#include "core/bundles/BundleManager.h"
+#include "core/bundles/ResMgr.h"
 #include "core/data/DataMgr.h"
 #include "engine/assets/Template.h"
 #include "engine/io/Files.h"
+#include "engine/io/Paths.h"
 #include "engine/loop/Player.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "tests/core/bundles/BundleTestEnv.h"
 #include "ui/effects/PfxMgr.h"
 #include "ui/effects/ToastPfx.h"
 #include "ui/shell/UIMgr.h"
@@ -21,27 +26,25 @@ namespace game::test {
 
 class TestPfxMgr : public PfxMgr {
 public:
-    std::map<std::string, std::string> templates;  // asset path -> template text, before assets/
+    std::map<std::string, std::string> templates;  // asset path -> template text, before the bundles
     std::map<std::string, int> loads;              // asset path -> instances made
 
 protected:
-    engine::Node* Load(const std::string& path, engine::Node*) override {
-        std::string text;
+    engine::Node* Load(const std::string& path, engine::Node* parent) override {
+        engine::Node* made = nullptr;
         if (auto it = templates.find(path); it != templates.end()) {
-            text = it->second;
-        } else if (auto file = engine::Files::ReadAll(std::string(WS_SOURCE_DIR) + "/assets/" + path, 8u << 20)) {
-            text = *file;
+            auto parsed = engine::Template::Parse(it->second, path);
+            made = parsed ? parsed->Instantiate(*GetScene()) : nullptr;
         } else {
-            return nullptr;
+            made = PfxMgr::Load(path, parent);
         }
-        auto parsed = engine::Template::Parse(text, path);
-        if (!parsed) return nullptr;
-        ++loads[path];
-        return parsed->Instantiate(*GetScene());
+        if (made) ++loads[path];
+        return made;
     }
 };
 
 struct EffectStage {
+    BundleTestEnv folders;  // a fresh persistent folder; the streaming assets are the build's
     engine::Player& player;
     engine::Node* canvas = nullptr;
     GameMgr* game = nullptr;
@@ -49,9 +52,15 @@ struct EffectStage {
     TestPfxMgr* pfx = nullptr;
 
     explicit EffectStage(engine::Player& p) : player(p) {
+        engine::Paths::SetStreamingAssetsPath(WS_DATA_DIR);
+        GameSettings::Reset();
+        ResMgr::SetRoot("");
         player.MakeCurrent();
         canvas = engine::UISystem::Of(player).CreateStandardScene();
         game = GameMgr::Create();
+        game->BundleMgr = BundleManager::Create(game->GetNode());
+        const auto init = game->StartRoutine(game->BundleMgr->Init(EBundleRuntimeEnv::Release));
+        for (int i = 0; i < 30 && player.Routines().IsRunning(init); ++i) player.RunFrame(1.0f / 60);
         ui = UIMgr::Create(game->GetNode());
         game->UIMgr = ui;
         pfx = game->GetNode()->AddComponent<TestPfxMgr>();
@@ -64,6 +73,8 @@ struct EffectStage {
             game->PfxMgr = nullptr;
             if (game->UIMgr) game->UIMgr->Release();
             game->UIMgr = nullptr;
+            BundleManager::Destroy();
+            game->BundleMgr = nullptr;
             GameMgr::Inst = nullptr;
             DataMgr::SaveGame = nullptr;
             game->GetNode()->Destroy();

@@ -18,6 +18,7 @@
 #include "engine/loop/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "ui/effects/PfxMgr.h"
@@ -65,11 +66,15 @@ private:
                         0, 0, 0, 0);
              }},
             {"CommonReward", 0.75f, 1.6f,
-             [at](game::PfxMgr& m) { m.Show(PfxType::CommonReward, at(0, 0), game::PfxArg{}, 20, 0, 0, 0, 0); }},
+             [at](game::PfxMgr& m) {
+                 m.Show(PfxType::CommonReward, at(0, 0),
+                        game::PfxArg(engine::Sprite::Load("Local/Sprite/Common/icon_coin_pile.png")), 20, 0, 0, 0, 0);
+             }},
             {"PropFly", 0.8f, 1.6f,
              [at](game::PfxMgr& m) {
-                 m.Show(PfxType::PropFly, at(0, 0), at(0, 500), game::PfxArg{}, 3, 1.2f, 0.3f, 0, 0, nullptr,
-                        game::PfxMgr::LayerNode(game::UILayer::DialogHigh));
+                 m.Show(PfxType::PropFly, at(0, 0), at(0, 500),
+                        game::PfxArg(engine::Sprite::Load("Local/Sprite/CommonIcon/icon_bulb.png")), 3, 1.2f, 0.3f, 0,
+                        0, nullptr, game::PfxMgr::LayerNode(game::UILayer::DialogHigh));
              }},
             {"SelectAnswerFly", 0.25f, 1.0f,
              [at](game::PfxMgr& m) {
@@ -105,6 +110,42 @@ private:
         };
     }
 
+    void BuildStage() {
+        // A coin counter at the top right, where the coin flights land, and a button they start from.
+        engine::Node* counter = canvas->CreateChild("CoinCounter");
+        auto* rt = counter->AddComponent<engine::RectTransform>();
+        rt->SetSizeDelta({300, 100});
+        rt->SetAnchoredPosition({330, 860});
+        auto* bar = counter->AddComponent<engine::Image>();
+        bar->sprite = engine::Sprite::Load("Local/Sprite/Common/panel_top_bar.png");
+        bar->type = engine::Image::Type::Sliced;
+        engine::Node* icon = counter->CreateChild("Icon");
+        auto* irt = icon->AddComponent<engine::RectTransform>();
+        irt->SetSizeDelta({64, 64});
+        irt->SetAnchoredPosition({-100, 0});
+        icon->AddComponent<engine::Image>()->sprite = engine::Sprite::Load("Local/Sprite/Common/icon_coin.png");
+        engine::Node* label = counter->CreateChild("Count");
+        auto* lrt = label->AddComponent<engine::RectTransform>();
+        lrt->SetSizeDelta({180, 90});
+        lrt->SetAnchoredPosition({40, 0});
+        auto* text = label->AddComponent<engine::Text>();
+        text->text = "120";
+        text->fontSize = 52;
+        text->color = {0.35f, 0.24f, 0.12f, 1};
+        text->alignment = engine::TextAnchor::MiddleCenter;
+        game::UIMgr::Inst->AddTransform(game::PfxMgr::CoinFlyTransform, icon);
+
+        engine::Node* button = canvas->CreateChild("ClaimButton");
+        auto* brt = button->AddComponent<engine::RectTransform>();
+        brt->SetSizeDelta({420, 140});
+        brt->SetAnchoredPosition({0, -600});
+        auto* face = button->AddComponent<engine::Image>();
+        face->sprite = engine::Sprite::Load("Local/Sprite/Common/btn_green.png");
+        face->type = engine::Image::Type::Sliced;
+        from = button;
+        coinLabel = text;
+    }
+
     void OnAddCoin(int n) {
         coins += n;
         if (coinLabel) coinLabel->SetText(std::to_string(coins));
@@ -115,6 +156,7 @@ private:
         engine::WaitUntil ready(
             [] { return game::BundleManager::Instance && game::BundleManager::Instance->HasInit(); });
         co_await ready;
+        BuildStage();
         std::filesystem::create_directories(out);
         for (const Step& step : Steps()) {
             step.show(*game::GameMgr::Inst->PfxMgr);
@@ -145,40 +187,9 @@ public:
         gm->UIMgr = game::UIMgr::Create(gm->GetNode());
         gm->PfxMgr = game::PfxMgr::Create(gm->GetNode());
 
-        // A coin counter at the top right, where the coin flights land, and a button they start from.
-        engine::Node* counter = canvas->CreateChild("CoinCounter");
-        auto* rt = counter->AddComponent<engine::RectTransform>();
-        rt->SetSizeDelta({300, 100});
-        rt->SetAnchoredPosition({330, 860});
-        counter->AddComponent<engine::Image>()->color = {0.98f, 0.9f, 0.7f, 1};
-        engine::Node* icon = counter->CreateChild("Icon");
-        auto* irt = icon->AddComponent<engine::RectTransform>();
-        irt->SetSizeDelta({64, 64});
-        irt->SetAnchoredPosition({-100, 0});
-        icon->SetLocalRotationZ(45);
-        icon->AddComponent<engine::Image>()->color = {1.0f, 0.78f, 0.2f, 1};
-        engine::Node* label = counter->CreateChild("Count");
-        auto* lrt = label->AddComponent<engine::RectTransform>();
-        lrt->SetSizeDelta({180, 90});
-        lrt->SetAnchoredPosition({40, 0});
-        auto* text = label->AddComponent<engine::Text>();
-        text->text = "120";
-        text->fontSize = 52;
-        text->color = {0.35f, 0.24f, 0.12f, 1};
-        text->alignment = engine::TextAnchor::MiddleCenter;
-        gm->UIMgr->AddTransform(game::PfxMgr::CoinFlyTransform, icon);
-
-        engine::Node* button = canvas->CreateChild("ClaimButton");
-        auto* brt = button->AddComponent<engine::RectTransform>();
-        brt->SetSizeDelta({420, 140});
-        brt->SetAnchoredPosition({0, -600});
-        button->AddComponent<engine::Image>()->color = {0.45f, 0.7f, 0.4f, 1};
-
         auto* tour = player.GetScene().CreateNode("Tour")->AddComponent<Tour>();
         tour->out = _out;
         tour->canvas = canvas;
-        tour->from = button;
-        tour->coinLabel = text;
         tour->Begin();
     }
 
