@@ -46,6 +46,7 @@ void UIMgr::Release() {
     _pages.clear();
     _createOrder.clear();
     _backStack.clear();
+    _transforms.clear();
     if (Inst == this) Inst = nullptr;
     Destroy();
 }
