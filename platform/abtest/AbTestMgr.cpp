@@ -2,6 +2,7 @@
 
 #include "core/D.h"
 #include "core/GameSettings.h"
+#include "core/data/DataMgr.h"
 #include "platform/analytics/AnalyzeMgr.h"
 
 namespace game {
@@ -102,8 +103,9 @@ void AbTestMgr::StainButterfly(int level) {
     if (level > 30) StainExperiment("event_butterfly");
 }
 
-void AbTestMgr::StainJourney(bool isJourneyUnlock) {
-    if (isJourneyUnlock) StainExperiment("event_journey");
+void AbTestMgr::StainJourney() {
+    const JourneyDataMgr* journey = DataMgr::Inst ? DataMgr::Inst->JourneyDataMgr.get() : nullptr;
+    if (journey && journey->IsJourneyUnlock()) StainExperiment("event_journey");
 }
 
 std::string AbTestMgr::GetPlayerId() {

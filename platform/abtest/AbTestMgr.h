@@ -37,8 +37,8 @@ public:
     void StainDefaultExperiment() { StainExperiment("search_Level"); }
     void StainBonus(int level);
     void StainButterfly(int level);
-    // Journey exposure needs the journey data; its caller checks that the mode is unlocked.
-    void StainJourney(bool isJourneyUnlock);
+    // Marks "event_journey" once the journey mode is unlocked.
+    void StainJourney();
 
     static std::string GetPlayerId();
     // Applies an experiment map (exposed for tests).

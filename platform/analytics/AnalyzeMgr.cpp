@@ -178,6 +178,20 @@ std::string MainLevelId() {
 int CoinsHeld() {
     return StoreRoot::Inst && StoreRoot::Inst->Props ? StoreRoot::Inst->Props->CoinNum : 0;
 }
+JourneyDataMgr* JourneyMgr() {
+    return DataMgr::Inst ? DataMgr::Inst->JourneyDataMgr.get() : nullptr;
+}
+std::string JourneyLevel() {
+    return JourneyMgr() ? JourneyMgr()->GetLevelString() : std::string();
+}
+std::string JourneyLastLevel() {
+    return JourneyMgr() ? JourneyMgr()->GetLastLevelString() : std::string();
+}
+std::string JourneyLevelId() {
+    if (!StoreRoot::Inst || !StoreRoot::Inst->Journey) return {};
+    const auto& config = StoreRoot::Inst->Journey->RestoreData.Config;
+    return config ? config->id : std::string();
+}
 GameScr CurrentScr() {
     return DataMgr::Inst && DataMgr::Inst->CommonDataMgr ? DataMgr::Inst->CommonDataMgr->CurrentGameScr
                                                          : GameScr::Home;
@@ -198,7 +212,12 @@ void AnalyzeMgr::SendCoinChange(const std::string& coinChange, const CoinsChange
         case GameScr::PlayFinish: r.CurLevel = std::to_string(MainLevel() - 1); break;
         case GameScr::Home:
         case GameScr::Play: r.CurLevel = std::to_string(MainLevel()); break;
-        default: break;  // the journey's level texts come with the journey flow
+        case GameScr::Journey:
+            r.CurLevel = JourneyLastLevel();
+            break;
+        case GameScr::JourneyPlay:
+            r.CurLevel = JourneyLevel();
+            break;
     }
     r.LevelId = MainLevelId();
     Send(r);
@@ -221,6 +240,10 @@ void AnalyzeMgr::SendPropUse(PropsType propsType, const PropUse::SourceEnum& sou
     if (source == PropUse::SourceEnum::SourceMgScr) {
         r.CurLevel = std::to_string(MainLevel());
         r.LevelId = MainLevelId();
+    } else if (source == PropUse::SourceEnum::SourceJourneyCrumbs ||
+               source == PropUse::SourceEnum::SourceJourneyInitials) {
+        r.CurLevel = JourneyLevel();
+        r.LevelId = JourneyLevelId();
     }
     Send(r);
 }
@@ -240,6 +263,28 @@ void AnalyzeMgr::SendMainPlayLevelClearRecord() {
     r.MaxComboNum = std::to_string(restore.MaxComboCount);
     r.LevelId = restore.Config ? restore.Config->id : std::string();
     Send(r);
+}
+
+void AnalyzeMgr::SendJourneyPlayLevelClearRecord() {
+    if (!StoreRoot::Inst || !StoreRoot::Inst->Journey) return;
+    const auto& restore = StoreRoot::Inst->Journey->RestoreData;
+    LevelClearRecord r;
+    r.Source = IsJourneyInitials() ? LevelClearRecord::SourceEnum::SourceJourneyInitials
+                                   : LevelClearRecord::SourceEnum::SourceJourneyCrumbs;
+    r.CurLevel = JourneyLastLevel();
+    r.ExtraWordNum = std::to_string(restore.ExtraProgress.size());
+    r.PassTime = std::to_string(static_cast<int>(restore.Time * 1000));
+    r.HintNum = std::to_string(restore.HintCount);
+    r.RefreshNum = std::to_string(restore.RefreshCount);
+    r.FireworkNum = std::to_string(restore.FireworkCount);
+    r.WrongNum = std::to_string(restore.WrongCount);
+    r.MaxComboNum = std::to_string(restore.MaxComboCount);
+    r.LevelId = JourneyLevelId();
+    Send(r);
+}
+
+bool AnalyzeMgr::IsJourneyInitials() {
+    return JourneyMgr() && JourneyMgr()->CurrentJourneyType() == JourneyType::Initials;
 }
 
 void AnalyzeMgr::SendInterAdShowTiming(const std::string& positionId) {

@@ -55,7 +55,8 @@ public:
     static void SendEventDlgShow(const EventDlgShow::DlgNameEnum& dlgName, const EventDlgShow::SourceEnum& source);
     static void SendEventBtnClick(const EventBtnClick::BtnNameEnum& btnName, const EventBtnClick::SourceEnum& source);
     using GameScrShow = Platform::Analyze::GameScrShow;
-    // For the main play screen it adds the current level and that level's id (when the level data is there).
+    // For the main play screen it adds the current level and that level's id (when the level data is there);
+    // from the journey map, the journey level and its id.
     static void SendGameScrShow(const GameScrShow::ScrNameEnum& scrName, const GameScrShow::SourceEnum& source);
     // Once per game start: the player's switches, device memory, level, coins and clocks.
     static void SendUserRecord();
@@ -70,14 +71,16 @@ public:
                             int curRemainAnswers, int left, const std::string& stuckTime);
     // The main level just finished: read after the level number moved on.
     static void SendMainPlayLevelClearRecord();
+    // The journey level just finished, likewise.
+    static void SendJourneyPlayLevelClearRecord();
     static void SendInterAdShowTiming(const std::string& positionId);
     static void SendRewardAdShowTiming(const std::string& positionId);
     // The level-count milestones come with the level-pass reporting; nothing is sent yet.
     static void SendTotalLevelDravikEvent() {}
     // The ad side's show id of a position; the ad manager plugs it in.
     static inline std::function<std::string(const std::string& position)> ShowIdProvider;
-    // Whether the running journey level is an Initials level; the journey flow plugs it in.
-    static inline std::function<bool()> IsJourneyInitials;
+    // Whether the journey level in play (or just finished) is an Initials level.
+    static bool IsJourneyInitials();
 
     static void SendEvent(const Platform::Analyze::IAnalyticsBundle* bundle, Platform::Analyze::AnalyticsPlatform platform);
     static void SendEvent(const std::string& eventName, const Platform::Analyze::AnalyticsParams& args,
