@@ -51,9 +51,9 @@ void AnalyzeMgr::SendGameScrShow(const GameScrShow::ScrNameEnum& scrName, const 
     GameScrShow r;
     r.ScrName = scrName;
     r.Source = source;
-    GameMgr* gm = GameMgr::Inst;
-    MainPlayDataMgr* play = gm && gm->DataMgr ? gm->DataMgr->MainPlayDataMgr.get() : nullptr;
-    JourneyDataMgr* journey = gm && gm->DataMgr ? gm->DataMgr->JourneyDataMgr.get() : nullptr;
+    DataMgr* data = DataMgr::Inst;
+    MainPlayDataMgr* play = data ? data->MainPlayDataMgr.get() : nullptr;
+    JourneyDataMgr* journey = data ? data->JourneyDataMgr.get() : nullptr;
     if (scrName == GameScrShow::ScrNameEnum::ScrNameMgScr) {
         if (play) {
             r.CurLevel = std::to_string(play->StageData.LevelIndex());
