@@ -7,40 +7,34 @@
 #include <unordered_set>
 
 #include "engine/io/Files.h"
+#include "engine/loop/Random.h"
 #include "journey/JourneyDataMgr.h"
 #include "journey/JourneyPlayConfigByte.h"
 #include "journey/SingleJourneyConfig.h"
+#include "tools/levelgen/BoardMaker.h"
+#include "tools/levelgen/LevelCheck.h"
 
 namespace journeygen {
 namespace {
 
-enum class Kind : uint32_t { Crumbs = 1, Initials = 2 };
+using levelgen::LevelSet;
 
-// An avalanche mix of 32 bits: neighbouring records get unrelated seeds.
-uint32_t Scatter(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7FEB352Du;
-    x ^= x >> 15;
-    x *= 0x846CA68Bu;
-    return x ^ (x >> 16);
-}
-
-// The journey's boards come from the main generator under a seed of their own, never the ladder's.
+// The journey's boards come from the shared generator under a seed of their own, never the ladder's.
 constexpr uint32_t JourneySalt = 0x4A524E59u;
+constexpr uint32_t InitialsSalt = 0x494E4954u;
 
-// The main-ladder level whose board shape (size, answer count, directions) a record takes. A week starts
-// small and grows; the introductory file stays with the small boards a new player has just learnt on.
-int ShapeLevel(Kind kind, int file, int record) {
-    if (kind == Kind::Crumbs && file == CrumbsFileCount - 1) return record < 2 ? 3 : record < 5 ? 6 : 20;
-    if (kind == Kind::Crumbs) return record < 6 ? 20 : record < 13 ? 50 : record < 20 ? 120 : 300;
-    return record < 8 ? 50 : record < 17 ? 120 : 300;
+// The ladder level whose shape (board size, answer count, directions) a record takes. A week's levels grow
+// from small boards to large ones, each file a little apart from the others; the introductory file stays
+// with the small boards a new player has just learnt on.
+int CrumbsLevel(int file, int record) {
+    if (file == CrumbsFileCount - 1) return 2 + record;
+    return 40 + record * 60 + file * 7;
 }
-
-// Answers an Initials board must have beyond its count, so that the player has a choice.
-constexpr int InitialsSpare = 1;
-
+int InitialsLevel(int file, int record) {
+    return 100 + record * 60 + file * 7;
+}
 int InitialsCount(int record) {
-    return record < 8 ? 3 : record < 17 ? 4 : 5;
+    return record < 12 ? 3 : 4;
 }
 
 game::SinglePlayConfig AsMainLevel(const std::string& id, int row, int col, const std::string& letters,
@@ -60,88 +54,91 @@ game::SinglePlayConfig AsMainLevel(const std::string& id, int row, int col, cons
 
 class Generator {
 public:
-    explicit Generator(const levelgen::Sources& sources) : _sources(sources), _seed(sources.seed) {
-        // Everyday words: the common list and every theme's words.
-        for (const auto& w : _sources.common) _everyday.Add(w);
-        for (const auto& t : _sources.themes)
-            for (const auto& w : t.words) _everyday.Add(w);
+    explicit Generator(const levelgen::LevelGenerator& main)
+        : _seed(levelgen::Mix(main.Seed() ^ JourneySalt)), _boards(main.Rules(), _seed) {}
+
+    std::optional<game::SingleCrumbsPlayConfig> Crumbs(int file, int record) const {
+        auto board = _boards.Generate(LevelSet::Pf, CrumbsLevel(file, record));
+        if (!board) return std::nullopt;
+        game::SingleCrumbsPlayConfig c;
+        c.index = record;
+        c.id = fmt::format("crumbs{}_{}", file, record + 1);
+        c.row = board->row;
+        c.col = board->col;
+        c.letters = board->letters;
+        c.title = board->title;
+        c.answers = board->answers;
+        c.extras = board->extras;
+        // Larger boards start with their longest answer shown, a foothold for the first crumbs.
+        if (c.answers.size() >= 5)
+            c.crumbs.push_back(*std::max_element(c.answers.begin(), c.answers.end(),
+                                                 [](const auto& a, const auto& b) { return a.size() < b.size(); }));
+        return c;
     }
 
-    std::optional<game::SingleCrumbsPlayConfig> Crumbs(int file, int record) {
-        for (int attempt = 0; attempt < 200; ++attempt) {
-            auto board = Board(Kind::Crumbs, file, record, attempt);
-            if (!board || !OneReadingEach(*board, board->answers)) continue;
-            game::SingleCrumbsPlayConfig c;
-            c.index = record;
-            c.id = fmt::format("crumbs{}_{}", file, record + 1);
-            c.row = board->row;
-            c.col = board->col;
-            c.letters = board->letters;
-            c.title = board->title;
-            c.answers = board->answers;
-            c.extras = board->extras;
-            // Larger boards start with their longest answer shown, a foothold for the first crumbs.
-            if (c.answers.size() >= 5) {
-                c.crumbs.push_back(*std::max_element(c.answers.begin(), c.answers.end(),
-                                                     [](const auto& a, const auto& b) { return a.size() < b.size(); }));
-            }
-            return c;
-        }
-        return std::nullopt;
-    }
-
-    std::optional<game::SingleInitialsPlayConfig> Initials(int file, int record) {
+    std::optional<game::SingleInitialsPlayConfig> Initials(int file, int record) const {
+        const int level = InitialsLevel(file, record);
+        const levelgen::LevelShape shape = _boards.Shape(LevelSet::Pf, level);
         const int count = InitialsCount(record);
-        for (int attempt = 0; attempt < 400; ++attempt) {
-            auto board = Board(Kind::Initials, file, record, attempt);
-            if (!board) continue;
-            const auto everyday = levelgen::WordsOnBoard(board->letters, board->row, board->col, _everyday, 3);
-            std::array<std::vector<std::string>, 26> byInitial;
-            for (const auto& w : everyday)
-                if (!_sources.notAnswers.contains(w)) byInitial[size_t(w[0] - 'A')].push_back(w);
-            size_t best = 0;
-            for (size_t i = 1; i < byInitial.size(); ++i)
-                if (byInitial[i].size() > byInitial[best].size()) best = i;
-            std::vector<std::string>& words = byInitial[best];
-            if (static_cast<int>(words.size()) < count + InitialsSpare || !OneReadingEach(*board, words)) continue;
-            // The level's themed answers first: hints offer the first unmarked answers of the list.
-            std::stable_partition(words.begin(), words.end(), [&](const std::string& w) {
-                return std::find(board->answers.begin(), board->answers.end(), w) != board->answers.end();
-            });
-            game::SingleInitialsPlayConfig c;
-            c.index = record;
-            c.id = fmt::format("initials{}_{}", file, record + 1);
-            c.row = board->row;
-            c.col = board->col;
-            c.letters = board->letters;
-            c.title = board->title;
-            c.condition = static_cast<int>(game::InitialsCondition::StartsWith);
-            c.count = count;
-            c.target = std::string(1, char('A' + best));
-            c.answers = words;
-            const std::unordered_set<std::string> answers(words.begin(), words.end());
-            for (auto& w : levelgen::WordsOnBoard(board->letters, board->row, board->col, _sources.dictionary, 3))
-                if (!answers.contains(w)) c.extras.push_back(std::move(w));
-            return c;
+        const size_t want = size_t(count + InitialsSpare);
+        const size_t longest = size_t(std::min(shape.maxLen, std::max(shape.row, shape.col)));
+        engine::Random rng(
+            levelgen::Mix(_seed ^ InitialsSalt ^ levelgen::Mix(uint32_t(file * RecordsPerFile + record))));
+        const levelgen::WordRules& rules = _boards.Rules();
+        const levelgen::BoardMaker maker(rules);
+        const levelgen::BoardRequest request{shape.row,           shape.col,        shape.diagonalShare,
+                                             shape.backwardShare, shape.decoyShare, shape.straightForwardOnly};
+        const int themeCount = static_cast<int>(rules.Themes().size());
+        for (int offset = 0; offset < themeCount; ++offset) {
+            const levelgen::Theme& theme = _boards.ThemeFor(LevelSet::Pf, level, offset);
+            std::array<std::vector<const std::string*>, 26> byInitial;
+            for (const auto& w : theme.words)
+                if (w.size() >= size_t(shape.minLen) && w.size() <= longest)
+                    byInitial[size_t(w[0] - 'A')].push_back(&w);
+            std::vector<int> letters;
+            for (int i = 0; i < 26; ++i)
+                if (byInitial[size_t(i)].size() >= want) letters.push_back(i);
+            if (letters.empty()) continue;  // this theme has too few words of one letter: the next one
+            for (int attempt = 0; attempt < 30; ++attempt) {
+                const int letter = letters[size_t(rng.Range(0, static_cast<int>(letters.size())))];
+                std::vector<const std::string*> pool = byInitial[size_t(letter)];
+                for (size_t i = pool.size(); i > 1; --i) std::swap(pool[i - 1], pool[size_t(rng.Range(0, int(i)))]);
+                std::vector<std::string> words;
+                for (const std::string* w : pool) {
+                    if (words.size() == want) break;
+                    if (std::none_of(words.begin(), words.end(),
+                                     [&](const std::string& o) { return levelgen::WordRules::ReadInside(o, *w); }))
+                        words.push_back(*w);
+                }
+                if (words.size() < want) continue;
+                auto made = maker.Make(words, request, rng);
+                if (!made) continue;
+                auto extras = rules.ExtrasOn(levelgen::BoardLines(made->letters, shape.row, shape.col), words);
+                // Every word of the target letter the board holds must be an answer, or the tip would lie.
+                const char initial = char('A' + letter);
+                if (std::any_of(extras.begin(), extras.end(), [&](const std::string& e) { return e[0] == initial; }))
+                    continue;
+                game::SingleInitialsPlayConfig c;
+                c.index = record;
+                c.id = fmt::format("initials{}_{}", file, record + 1);
+                c.row = shape.row;
+                c.col = shape.col;
+                c.letters = std::move(made->letters);
+                c.title = theme.title;
+                c.condition = static_cast<int>(game::InitialsCondition::StartsWith);
+                c.count = count;
+                c.target = std::string(1, initial);
+                c.answers = std::move(words);
+                c.extras = std::move(extras);
+                return c;
+            }
         }
         return std::nullopt;
     }
 
 private:
-    std::optional<game::SinglePlayConfig> Board(Kind kind, int file, int record, int attempt) {
-        _sources.seed = Scatter(_seed ^ JourneySalt ^
-                                Scatter(uint32_t(kind) * 131u + uint32_t(file) * 7919u + uint32_t(record) * 104729u +
-                                        uint32_t(attempt) * 15485863u));
-        return levelgen::GenerateLevel(_sources, levelgen::LevelSet::Pf, ShapeLevel(kind, file, record));
-    }
-    static bool OneReadingEach(const game::SinglePlayConfig& board, const std::vector<std::string>& words) {
-        return std::all_of(words.begin(), words.end(),
-                           [&](const std::string& w) { return Readings(board.letters, board.row, board.col, w) == 1; });
-    }
-
-    levelgen::Sources _sources;  // a copy whose seed each record sets
     uint32_t _seed;
-    levelgen::Trie _everyday;
+    levelgen::LevelGenerator _boards;  // the shared generator under the journey's seed
 };
 
 template <class Reader>
@@ -196,24 +193,8 @@ void CompareRebuilt(const Whole& whole, int files, const std::vector<std::vector
 
 }  // namespace
 
-int Readings(const std::string& letters, int row, int col, std::string_view word) {
-    int n = 0;
-    if (word.empty() || letters.size() != size_t(row) * size_t(col)) return 0;
-    for (int y = 0; y < row; ++y)
-        for (int x = 0; x < col; ++x)
-            for (const auto& st : levelgen::Steps) {
-                size_t k = 0;
-                for (; k < word.size(); ++k) {
-                    const int cx = x + int(k) * st.dx, cy = y + int(k) * st.dy;
-                    if (cx < 0 || cy < 0 || cx >= col || cy >= row || letters[size_t(cy * col + cx)] != word[k]) break;
-                }
-                if (k == word.size()) ++n;
-            }
-    return n;
-}
-
-std::optional<Content> Generate(const levelgen::Sources& sources, std::string* error) {
-    Generator gen(sources);
+std::optional<Content> Generate(const levelgen::LevelGenerator& main, std::string* error) {
+    const Generator gen(main);
     Content content;
     for (int f = 0; f < CrumbsFileCount; ++f)
         for (int r = 0; r < RecordsPerFile; ++r) {
@@ -247,29 +228,18 @@ bool Write(const Content& content, const std::string& assetsDir) {
 }
 
 namespace {
-// The checks both kinds share: a playable record, the main levels' rules, one reading per answer.
-std::vector<std::string> CheckCommon(const levelgen::Sources& sources, const game::SingleJourneyConfig& level) {
-    std::vector<std::string> problems;
-    auto fail = [&](std::string text) { problems.push_back(fmt::format("level {}: {}", level.id, text)); };
+// The checks both kinds share: a playable journey record that passes the main levels' own checks (answers of
+// its theme reading once, common extras on the board, no blocked word outside an answer).
+std::vector<std::string> CheckCommon(const levelgen::WordRules& rules, const game::SingleJourneyConfig& level) {
     std::string why;
-    if (!level.IsValid(&why)) {
-        fail(why);
-        return problems;
-    }
-    problems = levelgen::CheckLevel(
-        sources, AsMainLevel(level.id, level.row, level.col, level.letters, level.title, level.answers, level.extras));
-    for (const auto& a : level.answers) {
-        const int n = Readings(level.letters, level.row, level.col, a);
-        if (n > 1) fail(fmt::format("answer {} can be read {} ways", a, n));
-        if (!sources.dictionary.Contains(a) || sources.notAnswers.contains(a))
-            fail("answer " + a + " is no answer word");
-    }
-    return problems;
+    if (!level.IsValid(&why)) return {fmt::format("level {}: {}", level.id, why)};
+    return levelgen::CheckLevel(
+        rules, AsMainLevel(level.id, level.row, level.col, level.letters, level.title, level.answers, level.extras));
 }
 }  // namespace
 
-std::vector<std::string> CheckCrumbs(const levelgen::Sources& sources, const game::SingleCrumbsPlayConfig& level) {
-    auto problems = CheckCommon(sources, game::SingleJourneyConfig::FromCrumbs(level));
+std::vector<std::string> CheckCrumbs(const levelgen::WordRules& rules, const game::SingleCrumbsPlayConfig& level) {
+    auto problems = CheckCommon(rules, game::SingleJourneyConfig::FromCrumbs(level));
     for (const auto& c : level.crumbs)
         if (std::find(level.answers.begin(), level.answers.end(), c) == level.answers.end())
             problems.push_back(fmt::format("level {}: crumb {} is not an answer", level.id, c));
@@ -278,8 +248,8 @@ std::vector<std::string> CheckCrumbs(const levelgen::Sources& sources, const gam
     return problems;
 }
 
-std::vector<std::string> CheckInitials(const levelgen::Sources& sources, const game::SingleInitialsPlayConfig& level) {
-    auto problems = CheckCommon(sources, game::SingleJourneyConfig::FromInitials(level));
+std::vector<std::string> CheckInitials(const levelgen::WordRules& rules, const game::SingleInitialsPlayConfig& level) {
+    auto problems = CheckCommon(rules, game::SingleJourneyConfig::FromInitials(level));
     auto fail = [&](std::string text) { problems.push_back(fmt::format("level {}: {}", level.id, text)); };
     if (level.condition != static_cast<int>(game::InitialsCondition::StartsWith))
         fail(fmt::format("condition {}", level.condition));
@@ -289,24 +259,28 @@ std::vector<std::string> CheckInitials(const levelgen::Sources& sources, const g
     }
     for (const auto& a : level.answers)
         if (!a.starts_with(level.target)) fail("answer " + a + " does not start with " + level.target);
+    for (const auto& e : level.extras)
+        if (e.starts_with(level.target)) fail("extra " + e + " starts with " + level.target + " but is no answer");
     // The tip asks for `count` words: the board must hold more than that to choose from.
     if (level.count + InitialsSpare > static_cast<int>(level.answers.size()))
         fail(fmt::format("count {} leaves no choice among {} answers", level.count, level.answers.size()));
     return problems;
 }
 
-std::vector<std::string> ValidateFolder(const levelgen::Sources& sources, const std::string& assetsDir, bool rebuild) {
+std::vector<std::string> ValidateFolder(const levelgen::LevelGenerator& main, const std::string& assetsDir,
+                                        bool rebuild) {
+    const levelgen::WordRules& rules = main.Rules();
     std::vector<std::string> problems;
     std::unordered_set<std::string> ids;
     std::vector<std::vector<uint8_t>> crumbsRaw, initialsRaw;
     CheckFamily<game::JourneyPlayConfigCrumbsByte>(
-        assetsDir, CrumbsFileCount, [&](const auto& r) { return CheckCrumbs(sources, r); }, ids, crumbsRaw, problems);
+        assetsDir, CrumbsFileCount, [&](const auto& r) { return CheckCrumbs(rules, r); }, ids, crumbsRaw, problems);
     CheckFamily<game::JourneyPlayConfigInitialsByte>(
-        assetsDir, InitialsFileCount, [&](const auto& r) { return CheckInitials(sources, r); }, ids, initialsRaw,
+        assetsDir, InitialsFileCount, [&](const auto& r) { return CheckInitials(rules, r); }, ids, initialsRaw,
         problems);
     if (rebuild) {
         std::string error;
-        auto content = Generate(sources, &error);
+        auto content = Generate(main, &error);
         if (!content) {
             problems.push_back("cannot build again: " + error);
             return problems;

@@ -1,8 +1,7 @@
 // journeygen: builds the journey's level files, or checks shipped ones.
-//   journeygen generate --settings FILE --levels DIR --words DIR --out ASSETS_DIR
-//   journeygen validate --settings FILE --levels DIR --words DIR --in ASSETS_DIR [--no-rebuild]
-//   journeygen dump --settings FILE --levels DIR --words DIR --in ASSETS_DIR --kind crumbs|initials --file K
-//                   --record R
+//   journeygen generate --settings FILE --levels DIR --out ASSETS_DIR
+//   journeygen validate --settings FILE --levels DIR --in ASSETS_DIR [--no-rebuild]
+//   journeygen dump --settings FILE --levels DIR --in ASSETS_DIR --kind crumbs|initials --file K --record R
 // ASSETS_DIR is laid out by asset path: Local/Config/Game/Crumbs and Local/Config/Game/Initials.
 #include <chrono>
 #include <cstdio>
@@ -21,7 +20,7 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: journeygen generate|validate|dump --settings FILE --levels DIR --words DIR "
+                 "usage: journeygen generate|validate|dump --settings FILE --levels DIR "
                  "(--out DIR | --in DIR) [--no-rebuild] [--kind crumbs|initials --file K --record R]\n");
     return 2;
 }
@@ -96,7 +95,7 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    for (const char* need : {"settings", "levels", "words"})
+    for (const char* need : {"settings", "levels"})
         if (!args.contains(need)) return Usage();
 
     game::D::IsDebug = true;
@@ -106,15 +105,15 @@ int main(int argc, char** argv) {
     }
     if (command == "dump") return Dump(args);
     std::string error;
-    auto sources = levelgen::Sources::Load(args["levels"], args["words"], &error);
-    if (!sources) {
+    auto main = levelgen::LevelGenerator::Load(args["levels"], &error);
+    if (!main) {
         std::fprintf(stderr, "journeygen: %s\n", error.c_str());
         return 1;
     }
     const auto started = std::chrono::steady_clock::now();
     if (command == "generate") {
         if (!args.contains("out")) return Usage();
-        auto content = journeygen::Generate(*sources, &error);
+        auto content = journeygen::Generate(*main, &error);
         if (!content) {
             std::fprintf(stderr, "journeygen: %s\n", error.c_str());
             return 1;
@@ -122,7 +121,7 @@ int main(int argc, char** argv) {
         if (!journeygen::Write(*content, args["out"])) return 1;
     } else if (command == "validate") {
         if (!args.contains("in")) return Usage();
-        const auto problems = journeygen::ValidateFolder(*sources, args["in"], rebuild);
+        const auto problems = journeygen::ValidateFolder(*main, args["in"], rebuild);
         for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
         if (!problems.empty()) {
             std::fprintf(stderr, "journeygen: %zu problems\n", problems.size());

@@ -21,14 +21,14 @@ namespace {
 using game::testing::DecodedJourneyRecord;
 using game::testing::JourneyFileDecoder;
 
-const levelgen::Sources& Shared() {
-    static const levelgen::Sources sources = [] {
+const levelgen::LevelGenerator& Shared() {
+    static const levelgen::LevelGenerator generator = [] {
         std::string error;
-        auto s = levelgen::Sources::Load(std::string(WS_SOURCE_DIR) + "/assets/Levels", WS_WORDS_DIR, &error);
-        if (!s) ADD_FAILURE() << error;
-        return s ? std::move(*s) : levelgen::Sources{};
+        auto g = levelgen::LevelGenerator::Load(std::string(WS_SOURCE_DIR) + "/assets/Levels", &error);
+        if (!g) ADD_FAILURE() << error;
+        return g ? std::move(*g) : levelgen::LevelGenerator(levelgen::WordRules{}, 1);
     }();
-    return sources;
+    return generator;
 }
 
 std::string Assets() {
@@ -48,7 +48,7 @@ std::vector<uint8_t> Bytes(const std::string& path) {
 }
 
 TEST(JourneyFilesTest, ShippedFilesPassTheValidatorAndBuildAgainByteForByte) {
-    ASSERT_FALSE(Shared().themes.empty());
+    ASSERT_FALSE(Shared().Rules().Themes().empty());
     const auto problems = ValidateFolder(Shared(), Assets(), true);
     EXPECT_TRUE(problems.empty()) << Join(problems);
 }
@@ -78,6 +78,7 @@ TEST(JourneyFilesTest, ShippedFilesDecodeWithAnIndependentReader) {
                     EXPECT_EQ(rec.condition, 1);
                     EXPECT_EQ(rec.target.size(), 1u);
                     EXPECT_LT(rec.count, int(rec.answers.size()));
+                    for (const auto& e : rec.extras) EXPECT_NE(e.substr(0, 1), rec.target) << e;
                     for (const auto& a : rec.answers) EXPECT_EQ(a.substr(0, 1), rec.target) << a;
                 } else {
                     for (const auto& c : rec.crumbs)
@@ -111,7 +112,7 @@ TEST(JourneyFilesTest, TheGamesChooserServesEveryWeekFromTheShippedFiles) {
 }
 
 TEST(JourneyFilesTest, TheValidatorCatchesBrokenRecords) {
-    const levelgen::Sources& s = Shared();
+    const levelgen::WordRules& s = Shared().Rules();
     game::JourneyPlayConfigCrumbsByte crumbsReader;
     game::JourneyPlayConfigInitialsByte initialsReader;
     auto crumbsBytes = Bytes(Assets() + "/" + game::JourneyDataMgr::CrumbRootPath + "/crumbs2.bytes");
@@ -122,7 +123,7 @@ TEST(JourneyFilesTest, TheValidatorCatchesBrokenRecords) {
     const auto initials = *initialsReader.GetLevelConfig(20);
     ASSERT_TRUE(CheckCrumbs(s, crumbs).empty()) << Join(CheckCrumbs(s, crumbs));
     ASSERT_TRUE(CheckInitials(s, initials).empty()) << Join(CheckInitials(s, initials));
-    const std::string blocked = s.blockedWords.front();
+    const std::string blocked = s.BlockedEntries().front();
 
     struct CrumbsCase {
         const char* name;
@@ -136,7 +137,7 @@ TEST(JourneyFilesTest, TheValidatorCatchesBrokenRecords) {
              c.letters.replace(0, a.size(), a);
              c.letters.replace(size_t(c.col), a.size(), a);
          },
-         "ways"},
+         "reads a second time"},
         {"a crumb that is no answer", [](auto& c) { c.crumbs = {"QQQ"}; }, "crumb QQQ is not an answer"},
         {"every answer shown", [](auto& c) { c.crumbs = c.answers; }, "every answer starts shown"},
         {"an answer off the board", [](auto& c) { c.answers.push_back("QQQZ"); }, "not on the board"},
@@ -166,6 +167,12 @@ TEST(JourneyFilesTest, TheValidatorCatchesBrokenRecords) {
         {"no target letter", [](auto& c) { c.target = "bb"; }, "is not one letter"},
         {"no condition", [](auto& c) { c.condition = 0; }, "condition 0"},
         {"a count above the answers", [](auto& c) { c.count = 99; }, "count 99"},
+        {"an extra of the target letter",
+         [](auto& c) {
+             c.extras.push_back(c.answers.back());
+             c.answers.pop_back();
+         },
+         "but is no answer"},
     };
     for (const auto& c : initialsCases) {
         auto level = initials;
@@ -173,16 +180,6 @@ TEST(JourneyFilesTest, TheValidatorCatchesBrokenRecords) {
         EXPECT_NE(Join(CheckInitials(s, level)).find(c.expect), std::string::npos) << c.name << ":\n"
                                                                                    << Join(CheckInitials(s, level));
     }
-}
-
-TEST(JourneyFilesTest, ReadingsCountsEveryStartAndDirection) {
-    // C A T
-    // A . .
-    // T . C
-    EXPECT_EQ(Readings("CATA..T.C", 3, 3, "CAT"), 2);
-    EXPECT_EQ(Readings("CATA..T.C", 3, 3, "TAC"), 2);
-    EXPECT_EQ(Readings("TOT......", 3, 3, "TOT"), 2) << "a word that reads the same backwards";
-    EXPECT_EQ(Readings("CATA..T.C", 3, 3, "DOG"), 0);
 }
 
 }  // namespace
