@@ -2,9 +2,10 @@
 
 #include "engine/native/DesktopAbTest.h"
 #include "engine/native/DesktopAds.h"
-#include "engine/native/DesktopPush.h"
-#include "engine/native/DesktopSupport.h"
 #include "engine/native/DesktopAnalytics.h"
+#include "engine/native/DesktopPush.h"
+#include "engine/native/DesktopReports.h"
+#include "engine/native/DesktopSupport.h"
 
 namespace engine::native {
 namespace {
@@ -73,6 +74,8 @@ void RegisterDesktopDeviceServices(DesktopDevice& device) {
 void RegisterDesktopSdks(DesktopDevice& device) {
     RegisterDesktopDeviceServices(device);
     RegisterDesktopAnalytics(device);
+    RegisterDesktopSocial(device);
+    RegisterDesktopCrashReports(device);
     RegisterDesktopAbTest(device);
     RegisterDesktopAds(device);
     RegisterDesktopPush(device);

@@ -9,7 +9,8 @@ namespace engine::native {
 // "nelvar": {"id": ..., "seconds": ...}, "launchUrl".
 void RegisterDesktopDeviceServices(DesktopDevice& device);
 
-// All of the above plus analytics, A/B tests, ads, local notifications and customer support.
+// All of the above plus analytics (with the social and crash-report SDKs), A/B tests, ads, local
+// notifications and customer support.
 void RegisterDesktopSdks(DesktopDevice& device);
 
 }  // namespace engine::native

@@ -264,7 +264,6 @@ TEST_F(AdMgrFixture, ReadinessPollerAsksOnceASecondAndIgnoresLateAnswers) {
 
 TEST_F(AdMgrFixture, ShowTimingEventsCarryThePositionsShowId) {
     AdMgr* mgr = StartedMgr();
-    AnalyzeMgr::ShowIdProvider = [](const std::string& position) { return AdMgr::Inst->GetShowId(position); };
     mgr->RefreshShowId("level_end");
     const std::string id = mgr->GetShowId("level_end");
     AnalyzeMgr::SendInterAdShowTiming("level_end");
@@ -281,5 +280,4 @@ TEST_F(AdMgrFixture, ShowTimingEventsCarryThePositionsShowId) {
     EXPECT_EQ(events[1]["ad_show_id"], "invalid_show_id");
     EXPECT_EQ(events[2]["placement_type"], "reward");
     EXPECT_EQ(events[2]["position"], "shop_reward");
-    AnalyzeMgr::ShowIdProvider = nullptr;
 }
