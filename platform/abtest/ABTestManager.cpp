@@ -137,6 +137,7 @@ ABTestManager& ABTestManager::Init(const ABTestSettings& settings) {
         _gameObject = node;
     }
     _abTestSettings = settings;
+    _hasSettings = true;
     _platform->Init(settings);
     return *this;
 }
@@ -144,6 +145,7 @@ ABTestManager& ABTestManager::Init(const ABTestSettings& settings) {
 void ABTestManager::Release() {
     IsInited = false;
     _abTestSettings = {};
+    _hasSettings = false;
     if (_platform) _platform->Release();
     _platform.reset();
     if (engine::Node* n = _gameObject.Get()) n->Destroy();
@@ -189,6 +191,41 @@ std::string ABTestManager::GetCountry() {
     ABTestManager& m = Instance();
     m.InitPlatform();
     return m._platform->GetCountry();
+}
+
+void ABTestManager::WarnOnRelease(const char* name) const {
+    if (_hasSettings && !_abTestSettings.IsDebug())
+        Error(std::string(ABTestDefine::LogPrefixTag) + ": Dont call " + name +
+              " on release mode! This is debug only function.");
+}
+
+void ABTestManager::ForceSetPlayerId(const std::string& id) {
+    WarnOnRelease("ForceSetPlayerID");
+    InitPlatform();
+    _platform->SetGroupId(id);
+}
+
+void ABTestManager::ForceSetCountry(const std::string& country) {
+    WarnOnRelease("ForceSetCountry");
+    InitPlatform();
+    _platform->SetCountry(country);
+}
+
+void ABTestManager::ShowDebugTool(const std::string& configPath, const std::string& country) {
+    Error(std::string(ABTestDefine::LogPrefixTag) + ": the debug panel ABTest/ABTestDebugTool is not in this build (" +
+          configPath + ", " + country + ")");
+}
+
+void ABTestManager::Log(const std::string& msg) const {
+    if (_abTestSettings.IsShowLog()) engine::Log::Info(std::string(ABTestDefine::LogPrefixTag) + ":" + msg);
+}
+
+void ABTestManager::Verbose(const std::string& msg) {
+    engine::Log::Info(std::string(ABTestDefine::LogPrefixTag) + ":" + msg);
+}
+
+void ABTestManager::Error(const std::string& msg) {
+    engine::Log::Error(msg);
 }
 
 bool ABTestInitListenerInternal::OnNativeMessage(std::string_view method, const std::string& arg) {
