@@ -250,19 +250,7 @@ bool ABTestEventListnerInternal::OnNativeMessage(std::string_view method, const 
     if (method == "SendEvent") {
         std::string name = JsonExtension::GetString(&*json, ABTestDefine::EventNameKey, "");
         json->erase(ABTestDefine::EventNameKey);
-        Platform::Analyze::AnalyticsParams bundle;
-        for (auto it = json->begin(); it != json->end(); ++it) {
-            const Json& v = it.value();
-            if (v.is_string())
-                bundle.emplace_back(it.key(), v.get<std::string>());
-            else if (v.is_number_integer())
-                bundle.emplace_back(it.key(), v.get<int64_t>());
-            else if (v.is_number_float())
-                bundle.emplace_back(it.key(), v.get<double>());
-            else if (v.is_boolean())
-                bundle.emplace_back(it.key(), v.get<bool>());
-        }
-        Listener->SendEvent(name, bundle);
+        Listener->SendEvent(name, Platform::Analyze::ToAnalyticsParams(*json));
     } else if (method == "SetUserProperty") {
         Listener->SetUserProperty(JsonExtension::GetString(&*json, ABTestDefine::UserPropertyKey, ""),
                                   JsonExtension::GetString(&*json, ABTestDefine::UserPropertyValue, ""));

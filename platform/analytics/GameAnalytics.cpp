@@ -22,6 +22,23 @@ void Call(const char* method, engine::native::Args args) {
 
 }  // namespace
 
+AnalyticsParams ToAnalyticsParams(const engine::Json& object) {
+    AnalyticsParams params;
+    if (!object.is_object()) return params;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const engine::Json& v = it.value();
+        if (v.is_string())
+            params.emplace_back(it.key(), v.get<std::string>());
+        else if (v.is_number_integer())
+            params.emplace_back(it.key(), v.get<int64_t>());
+        else if (v.is_number_float())
+            params.emplace_back(it.key(), v.get<double>());
+        else if (v.is_boolean())
+            params.emplace_back(it.key(), v.get<bool>());
+    }
+    return params;
+}
+
 bool IAnalyticsBundle::AddString(int64_t tid, const std::string& key, const std::string& value) {
     return GameAnalytics::AddEventPairString(tid, key, value);
 }

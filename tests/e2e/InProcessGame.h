@@ -22,6 +22,7 @@
 #include "platform/ids/DravikMgr.h"
 #include "platform/ids/NelvarMgr.h"
 #include "platform/privacy/AdTrackerMgr.h"
+#include "platform/privacy/PrivacyPolicyManager.h"
 #include "platform/push/PushMgr.h"
 #include "platform/support/AIHelpMgr.h"
 
@@ -65,6 +66,7 @@ struct InProcessGame {
         PushMgr::Release();
         AIHelpMgr::Release();
         DeepLinkingMgr::Release();
+        PrivacyPolicyManager::ResetForTests();
         AnalyzeMgr::ResetForTests();
         StoreRoot::SetInst(nullptr);
         Messager::Reset();
