@@ -50,8 +50,19 @@ void RegisterDesktopDeviceServices(DesktopDevice& device) {
     device.RegisterClass("com.pellox.keplin.vibration.Vibrate", [](DesktopDevice&, const std::string& m, const Args&) -> Value {
         return m == "hasAmplitudeControl" ? Value(false) : Value();
     });
-    device.RegisterClass("engine.Application", [](DesktopDevice& d, const std::string& m, const Args&) -> Value {
-        return m == "absoluteURL" ? Text(d, "launchUrl", "") : Value();
+    device.RegisterClass("engine.Application", [](DesktopDevice& d, const std::string& m, const Args& args) -> Value {
+        if (m == "absoluteURL") return Text(d, "launchUrl", "");
+        if (m == "setDeepLinkReceiver" && !args.empty()) {
+            // Links "opened" while the game runs: [{"url": ..., "seconds": ...}, ...].
+            Json links = d.Setting("runtimeLinks", Json::array());
+            for (const Json& link : links.is_array() ? links : Json::array()) {
+                if (!link.is_object() || !link.contains("url") || !link["url"].is_string()) continue;
+                double seconds =
+                    link.contains("seconds") && link["seconds"].is_number() ? link["seconds"].get<double>() : 0;
+                d.Reply(AsString(args[0]), "OnDeepLinkActivated", link["url"].get<std::string>(), seconds);
+            }
+        }
+        return {};  // openURL
     });
     device.RegisterClass("android.app.Activity", [](DesktopDevice&, const std::string&, const Args&) -> Value {
         return true;
