@@ -5,9 +5,25 @@
 #include "core/ConfigWriter.h"
 #include "engine/io/Files.h"
 
+namespace {
+const char* kUsage =
+    "usage: configwriter TABLES_DIR OUT_FILE\n"
+    "\n"
+    "Turns the config tables (TABLES_DIR/<key>.json, each a JSON array of row objects) into the binary\n"
+    "config file the game reads (Local/Config/Excel/config.bytes in the build). A missing, empty or mistyped\n"
+    "table is an error.\n"
+    "  -h, --help   this text\n";
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s TABLES_DIR OUT_FILE\n", argv[0]);
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    if (argc != 3 || argv[1][0] == '-' || argv[2][0] == '-') {
+        std::fprintf(stderr, "configwriter: %s\n%s",
+                     argc < 3 ? "a tables folder and an output file are needed" : "unexpected arguments", kUsage);
         return 2;
     }
     std::string error;

@@ -3,9 +3,12 @@
 //   levelgen validate --settings FILE --levels DIR --words DIR --in ASSETS_DIR [--threads N] [--no-rebuild]
 //   levelgen dump --settings FILE --levels DIR --words DIR --in ASSETS_DIR --set pf|ps --level N
 // ASSETS_DIR is laid out by asset path: the sets go to Local/Config/Game/Play_pf and Play_ps.
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "core/D.h"
@@ -17,33 +20,88 @@
 
 namespace {
 
-int Usage() {
-    std::fprintf(stderr,
-                 "usage: levelgen generate|validate --settings FILE --levels DIR --words DIR "
-                 "(--out DIR | --in DIR) [--threads N] [--no-rebuild]\n");
+const char* kUsage =
+    "usage: levelgen generate --settings FILE --levels DIR --words DIR --out ASSETS_DIR [--threads N]\n"
+    "       levelgen validate --settings FILE --levels DIR --words DIR --in ASSETS_DIR [--threads N] [--no-rebuild]\n"
+    "       levelgen dump --settings FILE --levels DIR --words DIR --in ASSETS_DIR --set pf|ps --level N\n"
+    "\n"
+    "  generate    builds both level sets (pf: every player, ps: the level-test group) from the word sources\n"
+    "  validate    decodes every level file and checks counts, boards, answers, extras, bonus words and the\n"
+    "              blocklist; rebuilds from the seed and compares bytes unless --no-rebuild\n"
+    "  dump        prints one level: its board and its words\n"
+    "\n"
+    "  --settings FILE   the build settings (assets/settings.json: the level-file key)\n"
+    "  --levels DIR      theme word lists, blocklist and seed (assets/Levels)\n"
+    "  --words DIR       the graded English word lists (/usr/share/dict/scowl)\n"
+    "  --out / --in DIR  the generated assets tree; the sets live in Local/Config/Game/Play_pf and Play_ps\n"
+    "  --threads N       worker threads (default 4)\n"
+    "  --set pf|ps       dump: which set\n"
+    "  --level N         dump: the level number, 1 to 6730\n"
+    "  -h, --help        this text\n";
+
+// A bad command line: says why, shows the usage, exit code 2.
+int Refuse(const std::string& why) {
+    std::fprintf(stderr, "levelgen: %s\n%s", why.c_str(), kUsage);
     return 2;
+}
+
+// A whole number in [min, max], or nothing.
+std::optional<int> WholeNumber(const std::string& text, int min, int max) {
+    int value = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || ptr != text.data() + text.size() || value < min || value > max) return std::nullopt;
+    return value;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return Usage();
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    if (argc < 2) return Refuse("a command is needed: generate, validate or dump");
     const std::string command = argv[1];
+    if (command != "generate" && command != "validate" && command != "dump")
+        return Refuse("unknown command '" + command + "'");
+    static const std::set<std::string> kKnown = {"settings", "levels", "words", "out", "in", "threads", "set", "level"};
     std::map<std::string, std::string> args;
     bool rebuild = true;
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--no-rebuild") {
             rebuild = false;
-        } else if (a.starts_with("--") && i + 1 < argc) {
+        } else if (a.starts_with("--") && kKnown.contains(a.substr(2))) {
+            if (i + 1 >= argc) return Refuse(a + " needs a value");
             args[a.substr(2)] = argv[++i];
         } else {
-            return Usage();
+            return Refuse("unknown option '" + a + "'");
         }
     }
     for (const char* need : {"settings", "levels", "words"})
-        if (!args.contains(need)) return Usage();
-    const int threads = args.contains("threads") ? std::max(1, std::atoi(args["threads"].c_str())) : 4;
+        if (!args.contains(need)) return Refuse(command + " needs --" + need);
+    if (command == "generate" && !args.contains("out")) return Refuse("generate needs --out");
+    if (command != "generate" && !args.contains("in")) return Refuse(command + " needs --in");
+    int threads = 4;
+    if (args.contains("threads")) {
+        auto n = WholeNumber(args["threads"], 1, 256);
+        if (!n) return Refuse("--threads needs a number of threads from 1 to 256, not '" + args["threads"] + "'");
+        threads = *n;
+    }
+    int dumpLevel = 0;
+    levelgen::LevelSet dumpSet = levelgen::LevelSet::Pf;
+    if (command == "dump") {
+        if (!args.contains("level")) return Refuse("dump needs --level");
+        auto level = WholeNumber(args["level"], 1, levelgen::LadderLevelCount);
+        if (!level)
+            return Refuse("--level needs a level number from 1 to " + std::to_string(levelgen::LadderLevelCount) +
+                          ", not '" + args["level"] + "'");
+        dumpLevel = *level;
+        const std::string set = args.contains("set") ? args["set"] : "pf";
+        if (set != "pf" && set != "ps") return Refuse("--set needs pf or ps, not '" + set + "'");
+        dumpSet = set == "ps" ? levelgen::LevelSet::Ps : levelgen::LevelSet::Pf;
+    }
 
     game::D::IsDebug = true;
     if (!game::GameSettings::Load(args["settings"]) || game::MainPlayConfigByte::CodeKeyStr().empty()) {
@@ -60,7 +118,6 @@ int main(int argc, char** argv) {
     const levelgen::LevelSet sets[] = {levelgen::LevelSet::Pf, levelgen::LevelSet::Ps};
 
     if (command == "generate") {
-        if (!args.contains("out")) return Usage();
         for (auto set : sets) {
             auto levels = levelgen::GenerateSet(*sources, set, levelgen::LadderLevelCount, threads);
             if (levels.empty()) {
@@ -74,7 +131,6 @@ int main(int argc, char** argv) {
             if (!writer.Write(args["out"] + "/" + levelgen::FolderOf(set))) return 1;
         }
     } else if (command == "validate") {
-        if (!args.contains("in")) return Usage();
         size_t total = 0;
         for (auto set : sets) {
             auto problems = levelgen::ValidateFolder(*sources, set, args["in"] + "/" + levelgen::FolderOf(set), rebuild,
@@ -86,19 +142,20 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "levelgen: %zu problems\n", total);
             return 1;
         }
-    } else if (command == "dump") {
-        // dump --in DIR --set pf|ps --level N: one level as text, for people checking the boards.
-        if (!args.contains("in") || !args.contains("level")) return Usage();
-        const auto set = args["set"] == "ps" ? levelgen::LevelSet::Ps : levelgen::LevelSet::Pf;
-        game::MainPlayConfigData ladder(args["in"] + "/" + levelgen::FolderOf(set), levelgen::LadderLevelCount);
+    } else {
+        // dump: one level as text, for people checking the boards.
+        game::MainPlayConfigData ladder(args["in"] + "/" + levelgen::FolderOf(dumpSet), levelgen::LadderLevelCount);
         game::MainPlayConfigByte::SetAssetSource({[&](const std::string& path) -> std::optional<std::vector<uint8_t>> {
                                                       auto text = engine::Files::ReadAll(path);
                                                       if (!text) return std::nullopt;
                                                       return std::vector<uint8_t>(text->begin(), text->end());
                                                   },
                                                   {}});
-        auto level = ladder.GetLevelConfig(std::atoi(args["level"].c_str()));
-        if (!level) return 1;
+        auto level = ladder.GetLevelConfig(dumpLevel);
+        if (!level) {
+            std::fprintf(stderr, "levelgen: cannot read level %d of %s\n", dumpLevel, args["in"].c_str());
+            return 1;
+        }
         std::printf("id %s  %d x %d  difficult %d  \"%s\"\n", level->id.c_str(), level->row, level->col,
                     level->difficult, level->title.c_str());
         for (int r = 0; r < level->row; ++r) {
@@ -114,8 +171,6 @@ int main(int argc, char** argv) {
         list("extras", level->extras);
         list("bonus", level->bonus);
         return 0;
-    } else {
-        return Usage();
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("levelgen %s: %d levels per set in %.1f s\n", command.c_str(), levelgen::LadderLevelCount, seconds);

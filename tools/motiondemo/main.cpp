@@ -20,12 +20,21 @@ private:
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    const std::string usage = "motiondemo: the engine's tweens, clips and particles on one screen.\n" +
+                              engine::HostOptions::Usage("motiondemo");
+    for (const auto& a : args)
+        if (a == "--help" || a == "-h") {
+            std::fputs(usage.c_str(), stdout);
+            return 0;
+        }
     std::string error;
     auto options = engine::HostOptions::Parse(args, &error);
     if (!options) {
-        std::fprintf(stderr, "motiondemo: %s\n%s", error.c_str(), engine::HostOptions::Usage());
+        std::fprintf(stderr, "motiondemo: %s\n%s", error.c_str(), usage.c_str());
         return 2;
     }
+    options->program = "motiondemo";
+    options->title = "motiondemo";
     DemoApp app;
     return options->headless ? engine::RunHeadless(*options, app) : engine::RunWindow(*options, app);
 }

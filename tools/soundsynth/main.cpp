@@ -63,19 +63,36 @@ int Fail(const std::string& message) {
     return 1;
 }
 
+const char* kUsage =
+    "usage: soundsynth --out DIR [--table FILE]\n"
+    "\n"
+    "Writes the game's sound clips as WAV files under the assets tree DIR. With a sound table (rows of \"ID\"\n"
+    "and \"Clip\" asset paths) exactly its clips are made; without one, every sound the synthesiser knows goes\n"
+    "to Local/Sound/<Name>.wav.\n"
+    "  -h, --help   this text\n";
+
+// A bad command line: says why, shows the usage, exit code 2.
+int Refuse(const std::string& why) {
+    std::fprintf(stderr, "soundsynth: %s\n%s", why.c_str(), kUsage);
+    return 2;
+}
+
 int Run(int argc, char** argv) {
     std::string outDir, table;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--out" && i + 1 < argc) {
-            outDir = argv[++i];
-        } else if (a == "--table" && i + 1 < argc) {
-            table = argv[++i];
-        } else {
-            return Fail("usage: soundsynth --out DIR [--table FILE]");
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
         }
     }
-    if (outDir.empty()) return Fail("usage: soundsynth --out DIR [--table FILE]");
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a != "--out" && a != "--table") return Refuse("unknown option '" + a + "'");
+        if (i + 1 >= argc) return Refuse(a + " needs a value");
+        (a == "--out" ? outDir : table) = argv[++i];
+    }
+    if (outDir.empty()) return Refuse("--out is needed");
 
     std::vector<std::string> clips;  // asset paths
     if (!table.empty()) {

@@ -44,12 +44,23 @@ private:
     std::string _file;
 };
 
+std::string Usage() {
+    return "uidemo: shows a UI template with its sprites (read from the template's folder); buttons log their\n"
+           "clicks.\n" +
+           engine::HostOptions::Usage("uidemo", "TEMPLATE.json");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    for (const auto& a : args)
+        if (a == "--help" || a == "-h") {
+            std::fputs(Usage().c_str(), stdout);
+            return 0;
+        }
     if (args.empty() || args[0].rfind("--", 0) == 0) {
-        std::fprintf(stderr, "usage: uidemo TEMPLATE.json [options]\n%s", engine::HostOptions::Usage());
+        std::fprintf(stderr, "uidemo: the first argument is the template file\n%s", Usage().c_str());
         return 2;
     }
     std::string file = args[0];
@@ -57,9 +68,11 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = engine::HostOptions::Parse(args, &error);
     if (!options) {
-        std::fprintf(stderr, "uidemo: %s\n%s", error.c_str(), engine::HostOptions::Usage());
+        std::fprintf(stderr, "uidemo: %s\n%s", error.c_str(), Usage().c_str());
         return 2;
     }
+    options->program = "uidemo";
+    options->title = "uidemo: " + file;
     DemoApp app(file);
     return options->headless ? engine::RunHeadless(*options, app) : engine::RunWindow(*options, app);
 }

@@ -28,6 +28,24 @@ namespace {
 
 constexpr const char* kMetaSuffix = ".meta.json";
 
+const char* kUsage =
+    "usage: wsbundle pack --out DIR [--remote-out DIR] [--settings FILE] --source ROOT [--source ROOT ...]\n"
+    "       wsbundle list BUNDLE\n"
+    "       wsbundle extract BUNDLE ASSET_PATH OUT_FILE\n"
+    "\n"
+    "  pack      every folder under Local/ and Remote/ of the source roots becomes one bundle, with the\n"
+    "            manifest beside them in --out (remote-only bundles in --remote-out); later roots win\n"
+    "  list      the asset paths a bundle holds, with their sizes\n"
+    "  extract   writes one asset of a bundle to OUT_FILE\n"
+    "  --settings FILE   the bundle settings (remote-only and manual-only folders, bundle version)\n"
+    "  -h, --help        this text\n";
+
+// A bad command line: says why, shows the usage, exit code 2.
+int Refuse(const std::string& why) {
+    std::fprintf(stderr, "wsbundle: %s\n%s", why.c_str(), kUsage);
+    return 2;
+}
+
 struct Source {
     std::string assetPath;
     fs::path file;
@@ -80,20 +98,21 @@ bool WriteIfChanged(const fs::path& path, const std::string& data) {
 int Pack(const std::vector<std::string>& args) {
     std::string out, remoteOut, settingsPath;
     std::vector<std::string> roots;
-    for (size_t i = 0; i + 1 < args.size(); i += 2) {
-        if (args[i] == "--out") out = args[i + 1];
-        else if (args[i] == "--remote-out") remoteOut = args[i + 1];
-        else if (args[i] == "--settings") settingsPath = args[i + 1];
-        else if (args[i] == "--source") roots.push_back(args[i + 1]);
-        else {
-            std::fprintf(stderr, "wsbundle: unknown option %s\n", args[i].c_str());
-            return 2;
-        }
+    for (size_t i = 0; i < args.size(); i += 2) {
+        const std::string& a = args[i];
+        if (a != "--out" && a != "--remote-out" && a != "--settings" && a != "--source")
+            return Refuse("unknown option '" + a + "'");
+        if (i + 1 >= args.size()) return Refuse(a + " needs a value");
+        if (a == "--out")
+            out = args[i + 1];
+        else if (a == "--remote-out")
+            remoteOut = args[i + 1];
+        else if (a == "--settings")
+            settingsPath = args[i + 1];
+        else
+            roots.push_back(args[i + 1]);
     }
-    if (out.empty() || roots.empty()) {
-        std::fprintf(stderr, "wsbundle pack: --out and --source are required\n");
-        return 2;
-    }
+    if (out.empty() || roots.empty()) return Refuse("pack needs --out and at least one --source");
     engine::Json settings = engine::Json::object();
     if (!settingsPath.empty()) {
         auto text = engine::Files::ReadAll(settingsPath);
@@ -266,26 +285,22 @@ int Extract(const std::string& bundlePath, const std::string& assetPath, const s
     return 0;
 }
 
-void Usage() {
-    std::fprintf(stderr,
-                 "usage: wsbundle pack --out DIR [--remote-out DIR] [--settings FILE] --source ROOT...\n"
-                 "       wsbundle list BUNDLE\n"
-                 "       wsbundle extract BUNDLE ASSET_PATH OUT_FILE\n");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) {
-        Usage();
-        return 2;
-    }
+    for (const auto& a : args)
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    if (args.empty()) return Refuse("a command is needed: pack, list or extract");
     std::string cmd = args[0];
     args.erase(args.begin());
     if (cmd == "pack") return Pack(args);
-    if (cmd == "list" && args.size() == 1) return List(args[0]);
-    if (cmd == "extract" && args.size() == 3) return Extract(args[0], args[1], args[2]);
-    Usage();
-    return 2;
+    if (cmd == "list") return args.size() == 1 ? List(args[0]) : Refuse("list takes one bundle file");
+    if (cmd == "extract")
+        return args.size() == 3 ? Extract(args[0], args[1], args[2])
+                                : Refuse("extract takes a bundle file, an asset path and an output file");
+    return Refuse("unknown command '" + cmd + "'");
 }
