@@ -263,6 +263,19 @@ std::string MainLevelId() {
     const auto& config = StoreRoot::Inst->Play->RestoreData.Config;
     return config ? config->id : std::string();
 }
+// The finished level's counts, the same for both kinds of restore record.
+template <class Restore>
+void FillClearCounts(LevelClearRecord& r, const Restore& restore) {
+    r.ExtraWordNum = std::to_string(restore.ExtraProgress.size());
+    r.PassTime = std::to_string(static_cast<int>(restore.Time * 1000));
+    r.HintNum = std::to_string(restore.HintCount);
+    r.RefreshNum = std::to_string(restore.RefreshCount);
+    r.FireworkNum = std::to_string(restore.FireworkCount);
+    r.WrongNum = std::to_string(restore.WrongCount);
+    r.MaxComboNum = std::to_string(restore.MaxComboCount);
+    r.LevelId = restore.Config ? restore.Config->id : std::string();
+}
+
 int CoinsHeld() {
     return StoreRoot::Inst && StoreRoot::Inst->Props ? StoreRoot::Inst->Props->CoinNum : 0;
 }
@@ -319,14 +332,7 @@ void AnalyzeMgr::SendMainPlayLevelClearRecord() {
     LevelClearRecord r;
     r.Source = LevelClearRecord::SourceEnum::SourceMgScr;
     r.CurLevel = std::to_string(MainLevel() - 1);
-    r.ExtraWordNum = std::to_string(restore.ExtraProgress.size());
-    r.PassTime = std::to_string(static_cast<int>(restore.Time * 1000));
-    r.HintNum = std::to_string(restore.HintCount);
-    r.RefreshNum = std::to_string(restore.RefreshCount);
-    r.FireworkNum = std::to_string(restore.FireworkCount);
-    r.WrongNum = std::to_string(restore.WrongCount);
-    r.MaxComboNum = std::to_string(restore.MaxComboCount);
-    r.LevelId = restore.Config ? restore.Config->id : std::string();
+    FillClearCounts(r, restore);
     Send(r);
 }
 
@@ -339,14 +345,7 @@ void AnalyzeMgr::SendJourneyPlayLevelClearRecord() {
                         : LevelClearRecord::SourceEnum::SourceJourneyCrumbs;
     if (DataMgr::Inst && DataMgr::Inst->JourneyDataMgr)
         r.CurLevel = DataMgr::Inst->JourneyDataMgr->GetLastLevelString();
-    r.ExtraWordNum = std::to_string(restore.ExtraProgress.size());
-    r.PassTime = std::to_string(static_cast<int>(restore.Time * 1000));
-    r.HintNum = std::to_string(restore.HintCount);
-    r.RefreshNum = std::to_string(restore.RefreshCount);
-    r.FireworkNum = std::to_string(restore.FireworkCount);
-    r.WrongNum = std::to_string(restore.WrongCount);
-    r.MaxComboNum = std::to_string(restore.MaxComboCount);
-    r.LevelId = restore.Config ? restore.Config->id : std::string();
+    FillClearCounts(r, restore);
     Send(r);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/ConfigWriter.h"
 #include "engine/io/Files.h"
+#include "tools/CommandLine.h"
 
 namespace {
 const char* kUsage =
@@ -16,16 +17,11 @@ const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-    if (argc != 3 || argv[1][0] == '-' || argv[2][0] == '-') {
-        std::fprintf(stderr, "configwriter: %s\n%s",
-                     argc < 3 ? "a tables folder and an output file are needed" : "unexpected arguments", kUsage);
-        return 2;
-    }
+    if (tools::WantsHelp(argc, argv)) return tools::PrintUsage(kUsage);
+    if (argc != 3 || argv[1][0] == '-' || argv[2][0] == '-')
+        return tools::Refuse("configwriter",
+                             argc < 3 ? "a tables folder and an output file are needed" : "unexpected arguments",
+                             kUsage);
     std::string error;
     auto bytes = game::ConfigWriter::WriteConfig(argv[1], &error);
     if (!bytes) {

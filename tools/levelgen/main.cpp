@@ -16,6 +16,7 @@
 #include "engine/io/Files.h"
 #include "play/main/MainPlayConfigByte.h"
 #include "play/main/MainPlayConfigData.h"
+#include "tools/CommandLine.h"
 #include "tools/levelgen/LevelGen.h"
 
 namespace {
@@ -39,10 +40,8 @@ const char* kUsage =
     "  --level N         dump: the level number, 1 to 6730\n"
     "  -h, --help        this text\n";
 
-// A bad command line: says why, shows the usage, exit code 2.
 int Refuse(const std::string& why) {
-    std::fprintf(stderr, "levelgen: %s\n%s", why.c_str(), kUsage);
-    return 2;
+    return tools::Refuse("levelgen", why, kUsage);
 }
 
 // A whole number in [min, max], or nothing.
@@ -56,11 +55,7 @@ std::optional<int> WholeNumber(const std::string& text, int min, int max) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
+    if (tools::WantsHelp(argc, argv)) return tools::PrintUsage(kUsage);
     if (argc < 2) return Refuse("a command is needed: generate, validate or dump");
     const std::string command = argv[1];
     if (command != "generate" && command != "validate" && command != "dump")

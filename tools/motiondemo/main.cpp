@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/host/Host.h"
+#include "tools/CommandLine.h"
 #include "tools/motiondemo/MotionDemoScene.h"
 
 namespace {
@@ -19,20 +20,13 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
     const std::string usage = "motiondemo: the engine's tweens, clips and particles on one screen.\n" +
                               engine::HostOptions::Usage("motiondemo");
-    for (const auto& a : args)
-        if (a == "--help" || a == "-h") {
-            std::fputs(usage.c_str(), stdout);
-            return 0;
-        }
+    if (tools::WantsHelp(argc, argv)) return tools::PrintUsage(usage);
+    std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = engine::HostOptions::Parse(args, &error);
-    if (!options) {
-        std::fprintf(stderr, "motiondemo: %s\n%s", error.c_str(), usage.c_str());
-        return 2;
-    }
+    if (!options) return tools::Refuse("motiondemo", error, usage);
     options->program = "motiondemo";
     options->title = "motiondemo";
     DemoApp app;

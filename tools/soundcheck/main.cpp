@@ -17,6 +17,7 @@
 #include "engine/io/Files.h"
 #include "engine/loop/Player.h"
 #include "engine/object/Node.h"
+#include "tools/CommandLine.h"
 
 namespace {
 
@@ -45,8 +46,7 @@ const char* kUsage =
     "  -h, --help           this text\n";
 
 int Refuse(const std::string& why) {
-    std::fprintf(stderr, "soundcheck: %s\n%s", why.c_str(), kUsage);
-    return 2;
+    return tools::Refuse("soundcheck", why, kUsage);
 }
 
 }  // namespace
@@ -55,13 +55,7 @@ int main(int argc, char** argv) {
     std::string assets = WS_GENERATED_ASSETS;
     float musicSeconds = 8;
     std::vector<game::AudioIndex> sounds;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-    }
+    if (tools::WantsHelp(argc, argv)) return tools::PrintUsage(kUsage);
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--assets") {

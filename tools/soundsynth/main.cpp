@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Synth.h"
+#include "tools/CommandLine.h"
 
 namespace fs = std::filesystem;
 
@@ -71,21 +72,13 @@ const char* kUsage =
     "to Local/Sound/<Name>.wav.\n"
     "  -h, --help   this text\n";
 
-// A bad command line: says why, shows the usage, exit code 2.
 int Refuse(const std::string& why) {
-    std::fprintf(stderr, "soundsynth: %s\n%s", why.c_str(), kUsage);
-    return 2;
+    return tools::Refuse("soundsynth", why, kUsage);
 }
 
 int Run(int argc, char** argv) {
     std::string outDir, table;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-    }
+    if (tools::WantsHelp(argc, argv)) return tools::PrintUsage(kUsage);
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a != "--out" && a != "--table") return Refuse("unknown option '" + a + "'");

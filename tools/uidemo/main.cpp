@@ -12,6 +12,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UISystem.h"
+#include "tools/CommandLine.h"
 
 namespace {
 
@@ -53,24 +54,15 @@ std::string Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (tools::WantsHelp(argc, argv)) return tools::PrintUsage(Usage());
     std::vector<std::string> args(argv + 1, argv + argc);
-    for (const auto& a : args)
-        if (a == "--help" || a == "-h") {
-            std::fputs(Usage().c_str(), stdout);
-            return 0;
-        }
-    if (args.empty() || args[0].rfind("--", 0) == 0) {
-        std::fprintf(stderr, "uidemo: the first argument is the template file\n%s", Usage().c_str());
-        return 2;
-    }
+    if (args.empty() || args[0].rfind("--", 0) == 0)
+        return tools::Refuse("uidemo", "the first argument is the template file", Usage());
     std::string file = args[0];
     args.erase(args.begin());
     std::string error;
     auto options = engine::HostOptions::Parse(args, &error);
-    if (!options) {
-        std::fprintf(stderr, "uidemo: %s\n%s", error.c_str(), Usage().c_str());
-        return 2;
-    }
+    if (!options) return tools::Refuse("uidemo", error, Usage());
     options->program = "uidemo";
     options->title = "uidemo: " + file;
     DemoApp app(file);

@@ -20,6 +20,7 @@
 #include "engine/assets/BundleFile.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
+#include "tools/CommandLine.h"
 
 namespace fs = std::filesystem;
 using engine::BundleFile;
@@ -40,10 +41,8 @@ const char* kUsage =
     "  --settings FILE   the bundle settings (remote-only and manual-only folders, bundle version)\n"
     "  -h, --help        this text\n";
 
-// A bad command line: says why, shows the usage, exit code 2.
 int Refuse(const std::string& why) {
-    std::fprintf(stderr, "wsbundle: %s\n%s", why.c_str(), kUsage);
-    return 2;
+    return tools::Refuse("wsbundle", why, kUsage);
 }
 
 struct Source {
@@ -288,12 +287,8 @@ int Extract(const std::string& bundlePath, const std::string& assetPath, const s
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (tools::WantsHelp(argc, argv)) return tools::PrintUsage(kUsage);
     std::vector<std::string> args(argv + 1, argv + argc);
-    for (const auto& a : args)
-        if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
     if (args.empty()) return Refuse("a command is needed: pack, list or extract");
     std::string cmd = args[0];
     args.erase(args.begin());

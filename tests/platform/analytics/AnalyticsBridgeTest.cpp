@@ -146,6 +146,13 @@ TEST_F(BridgeFixture, ErrorLinesReachTheCrashReportsOnlyOnceTheirCheckPassed) {
     EXPECT_EQ(Args("logException"), (std::vector<Json>{Json::array({"Msg:[Test] boom,Stack:"})}));
 }
 
+TEST_F(BridgeFixture, TheCrashReportsCanBeToldTheUserIdAgain) {
+    device.MergeSettings({{"analytics", {{"uuid", "player-3"}}}});
+    AnalyzeMgr::SetCrashlyticsUserId();  // works before Create: the package starts itself
+    EXPECT_EQ(Args("setUserId"), (std::vector<Json>{Json::array({"player-3"})}));
+    EXPECT_FALSE(AnalyzeMgr::GetDebug());
+}
+
 TEST_F(BridgeFixture, CachedAttributionIsReplayedAtOnce) {
     device.MergeSettings({{"analytics", {{"conversionData", {{"af_status", "Organic"}, {"af_c_id", "c-1"}}}}}});
     int heard = 0;
