@@ -44,7 +44,7 @@ TEST(ToolCommandLine, HelpPrintsTheToolsOwnUsage) {
 }
 
 TEST(ToolCommandLine, BadArgumentsAreRefusedWithAReason) {
-    const std::string sources = "--settings s.json --levels L --words W --in I";
+    const std::string sources = "--settings s.json --levels L --in I";
     const std::pair<const char*, std::string> cases[] = {
         {"levelgen", ""},
         {"levelgen", "shuffle"},
@@ -53,6 +53,8 @@ TEST(ToolCommandLine, BadArgumentsAreRefusedWithAReason) {
         {"levelgen", "dump " + sources + " --level 3 --set xx"},
         {"levelgen", "generate " + sources},
         {"levelgen", "validate " + sources + " --threads none"},
+        {"levelgen", "stats " + sources + " --band -5"},
+        {"levelgen", "validate --settings s.json --levels L --words W --in I"},
         {"soundcheck", "--music-seconds abc"},
         {"soundcheck", "--music-seconds"},
         {"soundcheck", "NoSuchSound"},

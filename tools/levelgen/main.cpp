@@ -1,8 +1,10 @@
-// levelgen: builds the main ladder's level files, or checks shipped ones.
-//   levelgen generate --settings FILE --levels DIR --words DIR --out ASSETS_DIR [--threads N]
-//   levelgen validate --settings FILE --levels DIR --words DIR --in ASSETS_DIR [--threads N] [--no-rebuild]
-//   levelgen dump --settings FILE --levels DIR --words DIR --in ASSETS_DIR --set pf|ps --level N
+// levelgen: builds the main ladders' level files, checks shipped ones, and prints their curve.
+//   levelgen generate --settings FILE --levels DIR --out ASSETS_DIR [--threads N]
+//   levelgen validate --settings FILE --levels DIR --in ASSETS_DIR [--threads N] [--no-rebuild]
+//   levelgen stats    --settings FILE --levels DIR --in ASSETS_DIR [--set pf|ps] [--band N]
+//   levelgen dump     --settings FILE --levels DIR --in ASSETS_DIR --set pf|ps --level N
 // ASSETS_DIR is laid out by asset path: the sets go to Local/Config/Game/Play_pf and Play_ps.
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -17,26 +19,29 @@
 #include "play/main/MainPlayConfigByte.h"
 #include "play/main/MainPlayConfigData.h"
 #include "tools/CommandLine.h"
+#include "tools/levelgen/LevelCheck.h"
 #include "tools/levelgen/LevelGen.h"
 
 namespace {
 
 const char* kUsage =
-    "usage: levelgen generate --settings FILE --levels DIR --words DIR --out ASSETS_DIR [--threads N]\n"
-    "       levelgen validate --settings FILE --levels DIR --words DIR --in ASSETS_DIR [--threads N] [--no-rebuild]\n"
-    "       levelgen dump --settings FILE --levels DIR --words DIR --in ASSETS_DIR --set pf|ps --level N\n"
+    "usage: levelgen generate --settings FILE --levels DIR --out ASSETS_DIR [--threads N]\n"
+    "       levelgen validate --settings FILE --levels DIR --in ASSETS_DIR [--threads N] [--no-rebuild]\n"
+    "       levelgen stats    --settings FILE --levels DIR --in ASSETS_DIR [--set pf|ps] [--band N]\n"
+    "       levelgen dump     --settings FILE --levels DIR --in ASSETS_DIR --set pf|ps --level N\n"
     "\n"
-    "  generate    builds both level sets (pf: every player, ps: the level-test group) from the word sources\n"
-    "  validate    decodes every level file and checks counts, boards, answers, extras, bonus words and the\n"
-    "              blocklist; rebuilds from the seed and compares bytes unless --no-rebuild\n"
-    "  dump        prints one level: its board and its words\n"
+    "  generate    builds both level sets (pf: every player, ps: the gentler level-test set)\n"
+    "  validate    decodes every level file and checks counts, boards, answers, extras, bonus words, the\n"
+    "              blocklist and the curve; rebuilds from the seed and compares bytes unless --no-rebuild\n"
+    "  stats       prints the curve of one set or both, in bands of levels\n"
+    "  dump        prints one level: its board, its words and any problem with it\n"
     "\n"
     "  --settings FILE   the build settings (assets/settings.json: the level-file key)\n"
-    "  --levels DIR      theme word lists, blocklist and seed (assets/Levels)\n"
-    "  --words DIR       the graded English word lists (/usr/share/dict/scowl)\n"
+    "  --levels DIR      the theme word lists, blocklist, common words and seed (assets/Levels)\n"
     "  --out / --in DIR  the generated assets tree; the sets live in Local/Config/Game/Play_pf and Play_ps\n"
-    "  --threads N       worker threads (default 4)\n"
-    "  --set pf|ps       dump: which set\n"
+    "  --threads N       worker threads, 1 to 256 (default 4)\n"
+    "  --set pf|ps       stats, dump: which set\n"
+    "  --band N          stats: levels per band (default 500)\n"
     "  --level N         dump: the level number, 1 to 6730\n"
     "  -h, --help        this text\n";
 
@@ -56,11 +61,11 @@ std::optional<int> WholeNumber(const std::string& text, int min, int max) {
 
 int main(int argc, char** argv) {
     if (tools::WantsHelp(argc, argv)) return tools::PrintUsage(kUsage);
-    if (argc < 2) return Refuse("a command is needed: generate, validate or dump");
+    if (argc < 2) return Refuse("a command is needed: generate, validate, stats or dump");
     const std::string command = argv[1];
-    if (command != "generate" && command != "validate" && command != "dump")
+    if (command != "generate" && command != "validate" && command != "stats" && command != "dump")
         return Refuse("unknown command '" + command + "'");
-    static const std::set<std::string> kKnown = {"settings", "levels", "words", "out", "in", "threads", "set", "level"};
+    static const std::set<std::string> kKnown = {"settings", "levels", "out", "in", "threads", "set", "band", "level"};
     std::map<std::string, std::string> args;
     bool rebuild = true;
     for (int i = 2; i < argc; ++i) {
@@ -74,7 +79,7 @@ int main(int argc, char** argv) {
             return Refuse("unknown option '" + a + "'");
         }
     }
-    for (const char* need : {"settings", "levels", "words"})
+    for (const char* need : {"settings", "levels"})
         if (!args.contains(need)) return Refuse(command + " needs --" + need);
     if (command == "generate" && !args.contains("out")) return Refuse("generate needs --out");
     if (command != "generate" && !args.contains("in")) return Refuse(command + " needs --in");
@@ -84,8 +89,17 @@ int main(int argc, char** argv) {
         if (!n) return Refuse("--threads needs a number of threads from 1 to 256, not '" + args["threads"] + "'");
         threads = *n;
     }
+    if (args.contains("set") && args["set"] != "pf" && args["set"] != "ps")
+        return Refuse("--set needs pf or ps, not '" + args["set"] + "'");
+    int band = 500;
+    if (args.contains("band")) {
+        auto n = WholeNumber(args["band"], 1, levelgen::LadderLevelCount);
+        if (!n)
+            return Refuse("--band needs a number of levels from 1 to " + std::to_string(levelgen::LadderLevelCount) +
+                          ", not '" + args["band"] + "'");
+        band = *n;
+    }
     int dumpLevel = 0;
-    levelgen::LevelSet dumpSet = levelgen::LevelSet::Pf;
     if (command == "dump") {
         if (!args.contains("level")) return Refuse("dump needs --level");
         auto level = WholeNumber(args["level"], 1, levelgen::LadderLevelCount);
@@ -93,9 +107,6 @@ int main(int argc, char** argv) {
             return Refuse("--level needs a level number from 1 to " + std::to_string(levelgen::LadderLevelCount) +
                           ", not '" + args["level"] + "'");
         dumpLevel = *level;
-        const std::string set = args.contains("set") ? args["set"] : "pf";
-        if (set != "pf" && set != "ps") return Refuse("--set needs pf or ps, not '" + set + "'");
-        dumpSet = set == "ps" ? levelgen::LevelSet::Ps : levelgen::LevelSet::Pf;
     }
 
     game::D::IsDebug = true;
@@ -103,18 +114,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "levelgen: no CodeKeyStr in %s\n", args["settings"].c_str());
         return 1;
     }
+    const auto started = std::chrono::steady_clock::now();
     std::string error;
-    auto sources = levelgen::Sources::Load(args["levels"], args["words"], &error);
-    if (!sources) {
+    auto generator = levelgen::LevelGenerator::Load(args["levels"], &error);
+    if (!generator) {
         std::fprintf(stderr, "levelgen: %s\n", error.c_str());
         return 1;
     }
-    const auto started = std::chrono::steady_clock::now();
     const levelgen::LevelSet sets[] = {levelgen::LevelSet::Pf, levelgen::LevelSet::Ps};
+    auto chosenSets = [&]() -> std::vector<levelgen::LevelSet> {
+        if (args["set"] == "pf") return {levelgen::LevelSet::Pf};
+        if (args["set"] == "ps") return {levelgen::LevelSet::Ps};
+        return {levelgen::LevelSet::Pf, levelgen::LevelSet::Ps};
+    };
 
     if (command == "generate") {
         for (auto set : sets) {
-            auto levels = levelgen::GenerateSet(*sources, set, levelgen::LadderLevelCount, threads);
+            auto levels = generator->GenerateSet(set, levelgen::LadderLevelCount, threads);
             if (levels.empty()) {
                 std::fprintf(stderr, "levelgen: could not make every level of %s\n", levelgen::NameOf(set));
                 return 1;
@@ -125,13 +141,27 @@ int main(int argc, char** argv) {
             writer.SetWholeCrossConfig(std::move(whole));
             if (!writer.Write(args["out"] + "/" + levelgen::FolderOf(set))) return 1;
         }
-    } else if (command == "validate") {
+    } else if (command == "validate" || command == "stats") {
+        const bool stats = command == "stats";
         size_t total = 0;
-        for (auto set : sets) {
-            auto problems = levelgen::ValidateFolder(*sources, set, args["in"] + "/" + levelgen::FolderOf(set), rebuild,
-                                                     {}, threads);
-            for (const auto& p : problems) std::fprintf(stderr, "%s: %s\n", levelgen::NameOf(set), p.c_str());
-            total += problems.size();
+        std::vector<levelgen::LadderStats> measured;
+        for (auto set : stats ? chosenSets() : std::vector<levelgen::LevelSet>(std::begin(sets), std::end(sets))) {
+            auto report = levelgen::ValidateFolder(*generator, set, args["in"] + "/" + levelgen::FolderOf(set),
+                                                   rebuild && !stats, {}, threads);
+            if (stats) {
+                std::printf("%s: %zu levels, %zu themes\n%s\n", levelgen::NameOf(set), report.stats.Levels().size(),
+                            generator->Rules().Themes().size(),
+                            levelgen::LadderStats::Format(report.stats.Bands(band)).c_str());
+            }
+            for (const auto& p : report.problems) std::fprintf(stderr, "%s: %s\n", levelgen::NameOf(set), p.c_str());
+            total += report.problems.size();
+            measured.push_back(std::move(report.stats));
+        }
+        if (measured.size() == 2) {
+            for (const auto& p : levelgen::CheckGentler(measured[0], measured[1])) {
+                std::fprintf(stderr, "%s\n", p.c_str());
+                ++total;
+            }
         }
         if (total) {
             std::fprintf(stderr, "levelgen: %zu problems\n", total);
@@ -139,7 +169,8 @@ int main(int argc, char** argv) {
         }
     } else {
         // dump: one level as text, for people checking the boards.
-        game::MainPlayConfigData ladder(args["in"] + "/" + levelgen::FolderOf(dumpSet), levelgen::LadderLevelCount);
+        const auto set = args["set"] == "ps" ? levelgen::LevelSet::Ps : levelgen::LevelSet::Pf;
+        game::MainPlayConfigData ladder(args["in"] + "/" + levelgen::FolderOf(set), levelgen::LadderLevelCount);
         game::MainPlayConfigByte::SetAssetSource({[&](const std::string& path) -> std::optional<std::vector<uint8_t>> {
                                                       auto text = engine::Files::ReadAll(path);
                                                       if (!text) return std::nullopt;
@@ -165,6 +196,8 @@ int main(int argc, char** argv) {
         list("answers", level->answers);
         list("extras", level->extras);
         list("bonus", level->bonus);
+        for (const auto& p : levelgen::CheckLevel(generator->Rules(), *level, dumpLevel))
+            std::printf("problem: %s\n", p.c_str());
         return 0;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
