@@ -15,8 +15,9 @@ struct Result {
 };
 
 Result RunTool(const std::string& tool, const std::string& args) {
-    const auto dir = std::filesystem::temp_directory_path() / ("ws-tool-cli-" + tool);
-    std::filesystem::create_directories(dir);
+    // Its own folder: the tests of this file run side by side.
+    char tmpl[] = "/tmp/ws-tool-cli-XXXXXX";
+    const std::filesystem::path dir = mkdtemp(tmpl);
     const std::string out = (dir / "out.txt").string(), err = (dir / "err.txt").string();
     std::string cmd = "timeout 60 " + std::string(WS_BIN_DIR) + "/" + tool + " " + args + " >" + out + " 2>" + err;
     int status = std::system(cmd.c_str());
