@@ -104,8 +104,12 @@ void AbTestMgr::StainButterfly(int level) {
 }
 
 void AbTestMgr::StainJourney() {
-    const JourneyDataMgr* journey = DataMgr::Inst ? DataMgr::Inst->JourneyDataMgr.get() : nullptr;
-    if (journey && journey->IsJourneyUnlock()) StainExperiment("event_journey");
+    if (DataMgr::Inst && DataMgr::Inst->JourneyDataMgr && DataMgr::Inst->JourneyDataMgr->IsJourneyUnlock())
+        StainExperiment("event_journey");
+}
+
+engine::Routine AbTestMgr::ShowDebugTool() {
+    co_await engine::NextFrame();
 }
 
 std::string AbTestMgr::GetPlayerId() {

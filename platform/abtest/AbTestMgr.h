@@ -37,7 +37,7 @@ public:
     void StainDefaultExperiment() { StainExperiment("search_Level"); }
     void StainBonus(int level);
     void StainButterfly(int level);
-    // Marks "event_journey" once the journey mode is unlocked.
+    // Marks the journey experiment once the journey mode is unlocked.
     void StainJourney();
 
     static std::string GetPlayerId();
@@ -46,6 +46,9 @@ public:
     void SetLogicData();
     void SetEditorData();
     void Release() {}
+    // The debug panel is not part of the game: waits one frame and ends.
+    engine::Routine ShowDebugTool();
+    void SetForceShowState(bool /*isForce*/) {}
 
 private:
     static inline std::string _playerId;

@@ -3,9 +3,12 @@
 //   journeygen validate --settings FILE --levels DIR --in ASSETS_DIR [--no-rebuild]
 //   journeygen dump --settings FILE --levels DIR --in ASSETS_DIR --kind crumbs|initials --file K --record R
 // ASSETS_DIR is laid out by asset path: Local/Config/Game/Crumbs and Local/Config/Game/Initials.
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "core/D.h"
@@ -14,15 +17,40 @@
 #include "journey/JourneyDataMgr.h"
 #include "journey/JourneyPlayConfigByte.h"
 #include "play/main/MainPlayConfigByte.h"
+#include "tools/CommandLine.h"
 #include "tools/journeygen/JourneyGen.h"
 
 namespace {
 
-int Usage() {
-    std::fprintf(stderr,
-                 "usage: journeygen generate|validate|dump --settings FILE --levels DIR "
-                 "(--out DIR | --in DIR) [--no-rebuild] [--kind crumbs|initials --file K --record R]\n");
-    return 2;
+const char* kUsage =
+    "usage: journeygen generate --settings FILE --levels DIR --out ASSETS_DIR\n"
+    "       journeygen validate --settings FILE --levels DIR --in ASSETS_DIR [--no-rebuild]\n"
+    "       journeygen dump     --settings FILE --levels DIR --in ASSETS_DIR --kind crumbs|initials --file K\n"
+    "                           --record R\n"
+    "\n"
+    "  generate    builds the journey's Crumbs files 0 to 6 (6: the introduction) and Initials files 0 to 5\n"
+    "  validate    decodes every journey file and checks counts, boards, answers, extras, crumbs, the Initials\n"
+    "              target and count, and the main levels' rules; rebuilds and compares bytes unless --no-rebuild\n"
+    "  dump        prints one record: its board and its words\n"
+    "\n"
+    "  --settings FILE   the build settings (assets/settings.json: the level-file key)\n"
+    "  --levels DIR      the word lists and seed the main levels use (assets/Levels)\n"
+    "  --out / --in DIR  the generated assets tree; the files live in Local/Config/Game/Crumbs and Initials\n"
+    "  --kind            dump: crumbs or initials\n"
+    "  --file K          dump: the file, 0 to 6 for crumbs, 0 to 5 for initials\n"
+    "  --record R        dump: the record in the file, 0 to 24\n"
+    "  -h, --help        this text\n";
+
+int Refuse(const std::string& why) {
+    return tools::Refuse("journeygen", why, kUsage);
+}
+
+// A whole number in [min, max], or nothing.
+std::optional<int> WholeNumber(const std::string& text, int min, int max) {
+    int value = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || ptr != text.data() + text.size() || value < min || value > max) return std::nullopt;
+    return value;
 }
 
 void PrintBoard(const std::string& id, int row, int col, const std::string& letters, const std::string& title) {
@@ -42,16 +70,14 @@ void PrintList(const char* name, const std::vector<std::string>& words) {
 template <class Reader>
 const typename Reader::Record* ReadRecord(Reader& reader, const std::string& path, int record) {
     auto text = engine::Files::ReadAll(path);
-    if (!text) return nullptr;
-    std::vector<uint8_t> bytes(text->begin(), text->end());
-    if (!reader.Read(bytes)) return nullptr;
-    return reader.GetLevelConfig(record);
+    std::vector<uint8_t> bytes;
+    if (text) bytes.assign(text->begin(), text->end());
+    const auto* found = text && reader.Read(bytes) ? reader.GetLevelConfig(record) : nullptr;
+    if (!found) std::fprintf(stderr, "journeygen: no record %d in %s\n", record, path.c_str());
+    return found;
 }
 
-int Dump(std::map<std::string, std::string>& args) {
-    if (!args.contains("in") || !args.contains("file") || !args.contains("record")) return Usage();
-    const int file = std::atoi(args["file"].c_str());
-    const int record = std::atoi(args["record"].c_str());
+int Dump(std::map<std::string, std::string>& args, int file, int record) {
     if (args["kind"] == "initials") {
         game::JourneyPlayConfigInitialsByte reader;
         const auto* c = ReadRecord(reader,
@@ -81,29 +107,53 @@ int Dump(std::map<std::string, std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return Usage();
+    if (tools::WantsHelp(argc, argv)) return tools::PrintUsage(kUsage);
+    if (argc < 2) return Refuse("a command is needed: generate, validate or dump");
     const std::string command = argv[1];
+    if (command != "generate" && command != "validate" && command != "dump")
+        return Refuse("unknown command '" + command + "'");
+    static const std::set<std::string> kKnown = {"settings", "levels", "out", "in", "kind", "file", "record"};
     std::map<std::string, std::string> args;
     bool rebuild = true;
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--no-rebuild") {
             rebuild = false;
-        } else if (a.starts_with("--") && i + 1 < argc) {
+        } else if (a.starts_with("--") && kKnown.contains(a.substr(2))) {
+            if (i + 1 >= argc) return Refuse(a + " needs a value");
             args[a.substr(2)] = argv[++i];
         } else {
-            return Usage();
+            return Refuse("unknown option '" + a + "'");
         }
     }
     for (const char* need : {"settings", "levels"})
-        if (!args.contains(need)) return Usage();
+        if (!args.contains(need)) return Refuse(command + " needs --" + need);
+    if (command == "generate" && !args.contains("out")) return Refuse("generate needs --out");
+    if (command != "generate" && !args.contains("in")) return Refuse(command + " needs --in");
+    int dumpFile = 0, dumpRecord = 0;
+    if (command == "dump") {
+        const std::string kind = args["kind"];
+        if (kind != "crumbs" && kind != "initials")
+            return Refuse("--kind needs crumbs or initials, not '" + kind + "'");
+        const int files = kind == "crumbs" ? journeygen::CrumbsFileCount : journeygen::InitialsFileCount;
+        auto file = WholeNumber(args["file"], 0, files - 1);
+        if (!file)
+            return Refuse("--file needs a " + kind + " file from 0 to " + std::to_string(files - 1) + ", not '" +
+                          args["file"] + "'");
+        auto record = WholeNumber(args["record"], 0, journeygen::RecordsPerFile - 1);
+        if (!record)
+            return Refuse("--record needs a record from 0 to " + std::to_string(journeygen::RecordsPerFile - 1) +
+                          ", not '" + args["record"] + "'");
+        dumpFile = *file;
+        dumpRecord = *record;
+    }
 
     game::D::IsDebug = true;
     if (!game::GameSettings::Load(args["settings"]) || game::MainPlayConfigByte::CodeKeyStr().empty()) {
         std::fprintf(stderr, "journeygen: no CodeKeyStr in %s\n", args["settings"].c_str());
         return 1;
     }
-    if (command == "dump") return Dump(args);
+    if (command == "dump") return Dump(args, dumpFile, dumpRecord);
     std::string error;
     auto main = levelgen::LevelGenerator::Load(args["levels"], &error);
     if (!main) {
@@ -112,23 +162,19 @@ int main(int argc, char** argv) {
     }
     const auto started = std::chrono::steady_clock::now();
     if (command == "generate") {
-        if (!args.contains("out")) return Usage();
         auto content = journeygen::Generate(*main, &error);
         if (!content) {
             std::fprintf(stderr, "journeygen: %s\n", error.c_str());
             return 1;
         }
         if (!journeygen::Write(*content, args["out"])) return 1;
-    } else if (command == "validate") {
-        if (!args.contains("in")) return Usage();
+    } else {
         const auto problems = journeygen::ValidateFolder(*main, args["in"], rebuild);
         for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
         if (!problems.empty()) {
             std::fprintf(stderr, "journeygen: %zu problems\n", problems.size());
             return 1;
         }
-    } else {
-        return Usage();
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("journeygen %s: %d Crumbs and %d Initials files of %d records in %.1f s\n", command.c_str(),
