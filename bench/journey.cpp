@@ -86,7 +86,7 @@ struct Fixture {
         for (int r = 0; r < Size; ++r) config.answers.push_back(config.letters.substr(size_t(r * Size), 4));
         for (int r = 0; r < 4; ++r) config.extras.push_back(config.letters.substr(size_t(r * Size + 4), 4));
         config.count = 5;
-        config.target = "A";
+        config.target.assign(1, 'A');
         engine::Random random(11);
         for (int i = 0; i < DragCount; ++i) {
             switch (i % 4) {
