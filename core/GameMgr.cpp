@@ -7,7 +7,6 @@
 #include "core/TimerEvent.h"
 #include "core/bundles/BundleManager.h"
 #include "core/sound/SoundMgr.h"
-#include "engine/io/PrefStore.h"
 #include "engine/loop/Player.h"
 #include "engine/object/ComponentFactory.h"
 #include "meta/CommonHandler.h"
@@ -19,6 +18,7 @@
 #include "platform/privacy/PrivacyPolicyMgr.h"
 #include "platform/push/PushMgr.h"
 #include "platform/support/AIHelpMgr.h"
+#include "ui/effects/PfxMgr.h"
 #include "ui/shell/UIMgr.h"
 
 namespace game {
@@ -100,6 +100,7 @@ engine::Routine GameMgr::PreLoad() {
 
     VibrateMgr = std::make_unique<::game::VibrateMgr>();
     VibrateMgr->Init(SettingsDataMgr() && SettingsDataMgr()->IsVibrate());
+    PfxMgr = PfxMgr::Create(GetNode());
     if (AdTrackerMgr::Inst) {
         engine::Routine att = AdTrackerMgr::Inst->TryShowAttGuide();
         co_await att;
@@ -186,7 +187,7 @@ void GameMgr::EventTick(float deltaTime) {
 
 void GameMgr::OnApplicationPause(bool paused) {
     // The slot flag must name the newest slot on disk even when nothing new was written.
-    FlushPrefs();
+    StoreMgr::FlushPrefs();
     if (!_initialized) return;
     if (PushMgr::Inst) PushMgr::Inst->DoApplicationPause(paused);
     if (paused) {
@@ -199,11 +200,13 @@ void GameMgr::OnApplicationPause(bool paused) {
 
 void GameMgr::OnApplicationQuit() {
     if (_initialized) SaveGame();
-    FlushPrefs();
+    StoreMgr::FlushPrefs();
 }
 
 engine::Routine GameMgr::ReloadGame() {
     LocaleMgr::Release();
+    if (PfxMgr) PfxMgr->Release();
+    PfxMgr = nullptr;
     if (UIMgr) UIMgr->Release();
     if (DataMgr) DataMgr->Release();
     DataMgr = std::make_unique<::game::DataMgr>();
@@ -211,6 +214,7 @@ engine::Routine GameMgr::ReloadGame() {
     DataMgr->Init();
     LocaleMgr::Init();
     UIMgr = UIMgr::Create(GetNode());
+    PfxMgr = PfxMgr::Create(GetNode());
     UIMgr->OpenPage(UIType::Loading);
     // The new loading page fills its bar only once told to, as at start-up; without it the wait for
     // the end of loading below never ends.
@@ -221,15 +225,10 @@ engine::Routine GameMgr::ReloadGame() {
     BeginGame();
 }
 
-void GameMgr::FlushPrefs() {
-    if (StoreMgr)
-        StoreMgr->FlushPrefs();
-    else
-        engine::PrefStore::Shared().Flush();
-}
-
 void GameMgr::Release() {
     if (VibrateMgr) VibrateMgr->Release();
+    if (PfxMgr) PfxMgr->Release();
+    PfxMgr = nullptr;
     if (UIMgr) UIMgr->Release();
     UIMgr = nullptr;
     if (ConfigMgr) ConfigMgr->Release();

@@ -14,6 +14,7 @@
 namespace game {
 
 class BundleManager;
+class PfxMgr;
 class SoundMgr;
 class UIMgr;
 
@@ -29,10 +30,13 @@ public:
     std::unique_ptr<::game::StoreMgr> StoreMgr;
     std::unique_ptr<::game::DataMgr> DataMgr;
     ::game::UIMgr* UIMgr = nullptr;
+    ::game::PfxMgr* PfxMgr = nullptr;
     ::game::SoundMgr* SoundMgr = nullptr;
     std::unique_ptr<::game::VibrateMgr> VibrateMgr;
     // While true the play screens stop adding frame time to the level's play time.
     bool IsLogicPause = false;
+    // The next key or touch press clears it again.
+    void UpdateLogicPause(bool pause) { IsLogicPause = pause; }
 
     ::game::EnvDataMgr* EnvDataMgr() const { return DataMgr ? DataMgr->EnvDataMgr.get() : nullptr; }
     ::game::SettingsDataMgr* SettingsDataMgr() const { return DataMgr ? DataMgr->SettingsDataMgr.get() : nullptr; }
@@ -68,8 +72,6 @@ public:
 private:
     // The per-frame and per-second messages from one frame's time.
     void EventTick(float deltaTime);
-    // The preferences to disk, with the slot flag once the store exists.
-    void FlushPrefs();
     engine::Routine LoadPages();
 
     bool _initialized = false;

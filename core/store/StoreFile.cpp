@@ -104,15 +104,10 @@ bool StoreFile::Save(std::optional<std::string> json) {
         D::Error("[StoreFile] Write data error, {0}", error);
         return false;
     }
+    // 1: slot A was written last. On disk with the next preference flush.
+    engine::PrefStore::Shared().SetIntLazily(_flagKey, _isStoreA ? 1 : 0);
     _isStoreA = !_isStoreA;
     return true;
-}
-
-void StoreFile::WriteFlag() const {
-    // 1: slot A was written last.
-    int flag = _isStoreA ? 0 : 1;
-    auto& prefs = engine::PrefStore::Shared();
-    if (prefs.GetInt(_flagKey, -1) != flag) prefs.SetInt(_flagKey, flag);
 }
 
 std::string StoreFile::Guess(const std::string& text) const {

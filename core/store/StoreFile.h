@@ -2,9 +2,9 @@
 // The two-slot save file: slot A and slot B alternate, a preference flag names the slot written last,
 // and the text is scrambled by a repeating-key XOR over its UTF-16 code units.
 //
-// A save is one durable write of one slot. The flag reaches the preference store only when the caller
-// asks (WriteFlag, before the preferences are flushed), so on disk it may name the slot before the
-// newest; the save counter inside each slot tells the start which one is newer.
+// A save is one durable write of one slot. The flag changes in the preference store at once but asks for
+// no flush of its own, so on disk it may name the slot before the newest; the save count inside each slot
+// tells the start which one is newer.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -45,11 +45,9 @@ public:
     // replaces what could not be read. The name used, or nothing when it could not be moved.
     std::optional<std::string> KeepAside(const std::string& slotPath) const;
 
-    // Scrambles and writes the next slot durably, then flips to the other slot. False, with the failure
+    // Scrambles and writes the next slot durably, then sets the flag and flips. False, with the failure
     // logged and nothing flipped, when anything fails; the next save writes the same slot again.
     bool Save(std::optional<std::string> json);
-    // Puts the flag naming the slot written last into the preference store (not flushed).
-    void WriteFlag() const;
 
     std::string Encrypt(const std::string& text) const { return Guess(text); }
     std::string Decrypt(const std::string& text) const { return Guess(text); }

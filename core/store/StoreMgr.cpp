@@ -88,8 +88,8 @@ void StoreMgr::Save() {
         D::Error("[StoreMgr] Save before Init");
         return;
     }
-    // Other preference changes reach disk with the save, as they always did; the flag alone does not
-    // need a flush of its own.
+    // Other preference changes reach disk with the save, as they always did; the slot flag alone asks
+    // for no flush of its own.
     if (engine::PrefStore::Shared().IsDirty()) FlushPrefs();
     StoreRoot::Inst->Version = Version;
     int count = _saveCount < INT_MAX ? _saveCount + 1 : INT_MAX;
@@ -102,7 +102,6 @@ void StoreMgr::Release() {
 }
 
 void StoreMgr::FlushPrefs() {
-    if (_storeFile) _storeFile->WriteFlag();
     engine::PrefStore::Shared().Flush();
 }
 

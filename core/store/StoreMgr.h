@@ -22,8 +22,8 @@ public:
     void Save();
     // Drops the store file; the save root stays in memory.
     void Release();
-    // Writes the preference store, with the slot flag naming the newest slot, to disk (pause and quit).
-    void FlushPrefs();
+    // Writes the preference store, and with it the slot flag, to disk (pause and quit).
+    static void FlushPrefs();
 
     StoreFile* File() const { return _storeFile.get(); }
     // The save count the next save writes, less one.

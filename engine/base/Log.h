@@ -38,6 +38,14 @@ public:
     // characters and bytes that are not UTF-8 escaped (\n, \x01), and anything past `maxBytes` cut off
     // with the full length noted.
     static std::string Escape(std::string_view text, size_t maxBytes = 200);
+
+    // Hears every message that passes the filter and is written on the thread that added it (the main
+    // thread, in the game), after the sink. The engine keeps no stack traces: `stackTrace` is empty.
+    // A message written by a listener itself is not heard again.
+    using Listener = std::function<void(std::string_view message, std::string_view stackTrace, LogLevel level)>;
+    using ListenerId = unsigned;
+    static ListenerId AddListener(Listener listener);
+    static void RemoveListener(ListenerId id);
 };
 
 // Collects every message written while it lives; restores the previous sink when it goes.

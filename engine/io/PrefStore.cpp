@@ -105,12 +105,22 @@ void PrefStore::SetFloat(const std::string& key, float value) {
     Set(key, Value(value));
 }
 
-void PrefStore::Set(const std::string& key, Value value) {
+void PrefStore::SetIntLazily(const std::string& key, int value) {
+    std::lock_guard lock(_mutex);
+    Set(key, Value(value), /*lazy=*/true);
+}
+
+void PrefStore::Set(const std::string& key, Value value, bool lazy) {
     // Writing the value already held changes nothing on disk.
     auto [it, added] = _values.try_emplace(key, value);
     if (!added && it->second == value) return;
     it->second = std::move(value);
-    _dirty = true;
+    Changed(lazy);
+}
+
+void PrefStore::Changed(bool lazy) {
+    ++_changes;
+    if (!lazy) ++_eagerChanges;
 }
 
 bool PrefStore::HasKey(const std::string& key) const {
@@ -120,25 +130,28 @@ bool PrefStore::HasKey(const std::string& key) const {
 
 void PrefStore::DeleteKey(const std::string& key) {
     std::lock_guard lock(_mutex);
-    _dirty |= _values.erase(key) > 0;
+    if (_values.erase(key) > 0) Changed(false);
 }
 
 void PrefStore::DeleteAll() {
     std::lock_guard lock(_mutex);
     _values.clear();
-    _dirty = true;
+    Changed(false);
 }
 
 bool PrefStore::IsDirty() const {
     std::lock_guard lock(_mutex);
-    return _dirty;
+    return _eagerChanges != _eagerFlushed;
 }
 
 bool PrefStore::Flush() {
     std::string text;
+    uint64_t changes = 0, eagerChanges = 0;
     {
         std::lock_guard lock(_mutex);
-        if (!_dirty) return true;
+        if (_changes == _flushed) return true;
+        changes = _changes;
+        eagerChanges = _eagerChanges;
         Json json = Json::object();
         // A plain reference, not a structured binding: clang 14 (the fuzz build) cannot capture those.
         for (const auto& entry : _values) {
@@ -152,8 +165,10 @@ bool PrefStore::Flush() {
         Log::Error("[PrefStore] Flush failed: " + error);
         return false;
     }
+    // Changes made while the file was written stay to be flushed.
     std::lock_guard lock(_mutex);
-    _dirty = false;
+    _flushed = changes;
+    _eagerFlushed = eagerChanges;
     return true;
 }
 

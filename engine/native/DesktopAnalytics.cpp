@@ -18,7 +18,20 @@ struct AnalyticsState {
     std::map<long long, Transaction> open;
     Json userProperties = Json::object();
     Json eventProperties = Json::object();
+    bool attributionScheduled = false;
 };
+
+// The attribution the SDK learns after start-up, sent to the analytics helper object once.
+void ScheduleLateAttribution(DesktopDevice& d, AnalyticsState& state) {
+    if (state.attributionScheduled) return;
+    state.attributionScheduled = true;
+    const double seconds = d.Number("analytics.lateConversionSeconds", 1.0);
+    std::string fail = d.Text("analytics.conversionFail", "");
+    if (!fail.empty()) d.Reply("AnalyticsEngineHelper", "OnAppsflyerConversionDataFail", fail, seconds);
+    Json late = d.Object("analytics.lateConversionData");
+    if (!late.empty())
+        d.Reply("AnalyticsEngineHelper", "OnAppsflyerConversionDataSucceed", JsonUtil::Dump(late), seconds);
+}
 
 }  // namespace
 
@@ -56,8 +69,11 @@ void RegisterDesktopAnalytics(DesktopDevice& device) {
                                  return {};
                              }
                              if (method == "setNelvar") return {};
-                             if (method == "getUUID") return d.Text("analytics.uuid", "desktop-user-0001");
+                             if (method == "getUUID") {
+                                 return d.Text("analytics.uuid", "desktop-user-0001");
+                             }
                              if (method == "getAfConversionData") {
+                                 ScheduleLateAttribution(d, *state);
                                  Json data = d.Object("analytics.conversionData");
                                  return data.empty() ? std::string() : JsonUtil::Dump(data);
                              }

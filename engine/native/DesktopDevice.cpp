@@ -54,6 +54,11 @@ Json DesktopDevice::Setting(const std::string& dottedPath, const Json& fallback)
     return node->is_null() ? fallback : *node;
 }
 
+bool DesktopDevice::FirstReport(const std::string& name) const {
+    std::lock_guard lock(_reportedMutex);  // not held while logging: a log listener may ask the device
+    return _reported.insert(name).second;
+}
+
 const Json* DesktopDevice::Typed(const std::string& dottedPath, bool (Json::*is)() const noexcept, const char* typeName,
                                  const Json& fallback) const {
     const Json* node = &_settings;
@@ -64,7 +69,7 @@ const Json* DesktopDevice::Typed(const std::string& dottedPath, bool (Json::*is)
         std::string part = dottedPath.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
         if (!node->is_object()) {
             // Something on the way is not an object: the whole branch is unusable.
-            if (_reported.insert(walked).second)
+            if (FirstReport(walked))
                 Log::Error("[DesktopDevice] Device setting " + walked +
                            " must be an object; its fields keep their defaults");
             return nullptr;
@@ -77,7 +82,7 @@ const Json* DesktopDevice::Typed(const std::string& dottedPath, bool (Json::*is)
         start = dot + 1;
     }
     if ((node->*is)()) return node;
-    if (_reported.insert(dottedPath).second)
+    if (FirstReport(dottedPath))
         Log::Error("[DesktopDevice] Device setting " + dottedPath + " must be " + typeName + ", not " +
                    Log::Escape(JsonUtil::Dump(*node), 40) + "; using " + JsonUtil::Dump(fallback));
     return nullptr;
@@ -106,6 +111,11 @@ std::string DesktopDevice::Text(const std::string& dottedPath, const std::string
 Json DesktopDevice::Object(const std::string& dottedPath) const {
     const Json* v = Typed(dottedPath, &Json::is_object, "an object", Json::object());
     return v ? *v : Json::object();
+}
+
+Json DesktopDevice::List(const std::string& dottedPath) const {
+    const Json* v = Typed(dottedPath, &Json::is_array, "a list", Json::array());
+    return v ? *v : Json::array();
 }
 
 void DesktopDevice::RegisterClass(const std::string& className, Handler handler) {

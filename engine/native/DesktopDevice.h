@@ -4,6 +4,7 @@
 // consent, network, ad fill and timings) and reply through NativeBridge::SendMessage. Every call is logged.
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -30,8 +31,9 @@ public:
     long long Integer(const std::string& dottedPath, long long fallback) const;
     bool Flag(const std::string& dottedPath, bool fallback) const;
     std::string Text(const std::string& dottedPath, const std::string& fallback) const;
-    // An object, or an empty one.
+    // An object, or an empty one; a list, or an empty one.
     Json Object(const std::string& dottedPath) const;
+    Json List(const std::string& dottedPath) const;
 
     // One handler per native class name. An unknown class or method answers the empty result and logs it.
     void RegisterClass(const std::string& className, Handler handler);
@@ -51,6 +53,9 @@ private:
                       const Json& fallback) const;
 
     Json _settings = Json::object();
+    bool FirstReport(const std::string& name) const;
+
+    mutable std::mutex _reportedMutex;  // an SDK thread may read settings too
     mutable std::set<std::string, std::less<>> _reported;
     std::map<std::string, Handler, std::less<>> _classes;
 };

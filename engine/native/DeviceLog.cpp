@@ -34,36 +34,34 @@ uint64_t FreeBytes() {
     return static_cast<uint64_t>(fs.f_bavail) * fs.f_frsize;
 }
 
-void OpenFile() {
+// False when the file cannot be opened (the caller logs it, outside the lock).
+bool OpenFile() {
     g_file = std::fopen(g_path.c_str(), "a");
-    if (!g_file) {
-        Log::Error("[DeviceLog] Cannot open " + g_path);
-        return;
-    }
+    if (!g_file) return false;
     std::error_code ec;
     auto size = std::filesystem::file_size(g_path, ec);
     g_fileBytes = ec ? 0 : static_cast<size_t>(size);
+    return true;
 }
 
 // The current file becomes the older one (replacing it) and a new one starts.
-void Rotate() {
+bool Rotate() {
     if (g_file) std::fclose(g_file);
     g_file = nullptr;
     std::error_code ec;
     std::filesystem::rename(g_path, OlderPath(), ec);
     if (ec) std::filesystem::remove(g_path, ec);
-    OpenFile();
+    return OpenFile();
 }
 
-// Saves need the disk more than the log does: below the reserve nothing more is written.
-bool RoomToWrite(size_t bytes) {
+// Saves need the disk more than the log does: below the reserve nothing more is written. `nowLow` tells
+// when the disk has just become short.
+bool RoomToWrite(size_t bytes, bool* nowLow) {
     g_sinceSpaceCheck += bytes;
     if (g_sinceSpaceCheck >= kSpaceCheckEvery || g_fileBytes == 0) {
         g_sinceSpaceCheck = 0;
         bool low = FreeBytes() < g_reserveBytes;
-        if (low && !g_lowOnSpace)
-            Log::Error("[DeviceLog] Less than " + std::to_string(g_reserveBytes >> 20) +
-                       " MB free on the save disk; the device log pauses");
+        *nowLow = low && !g_lowOnSpace;
         g_lowOnSpace = low;
     }
     return !g_lowOnSpace;
@@ -73,13 +71,16 @@ bool RoomToWrite(size_t bytes) {
 
 void DeviceLog::Open(const std::string& path) {
     Close();
-    std::lock_guard lock(g_mutex);
-    g_path = path;
-    g_lowOnSpace = false;
-    g_sinceSpaceCheck = 0;
-    if (path.empty()) return;
-    OpenFile();
-    if (g_file && g_fileBytes >= g_maxFileBytes) Rotate();
+    bool opened = true;
+    {
+        std::lock_guard lock(g_mutex);
+        g_path = path;
+        g_lowOnSpace = false;
+        g_sinceSpaceCheck = 0;
+        if (path.empty()) return;
+        opened = OpenFile() && (g_fileBytes < g_maxFileBytes || Rotate());
+    }
+    if (!opened) Log::Error("[DeviceLog] Cannot open " + path);
 }
 
 void DeviceLog::Close() {
@@ -100,18 +101,41 @@ void DeviceLog::SetLimits(size_t maxFileBytes, uint64_t reserveBytes) {
 void DeviceLog::Write(Json line) {
     std::string text = JsonUtil::Dump(line);
     text += '\n';
-    std::lock_guard lock(g_mutex);
-    if (g_file && g_fileBytes > 0 && g_fileBytes + text.size() > g_maxFileBytes) Rotate();
-    if (g_file && RoomToWrite(text.size())) {
-        std::fputs(text.c_str(), g_file);
-        std::fflush(g_file);  // a killed run still leaves its log
-        g_fileBytes += text.size();
+    bool nowLow = false, rotateFailed = false;
+    uint64_t reserve = 0;
+    std::string path;
+    {
+        std::lock_guard lock(g_mutex);
+        if (g_file && g_fileBytes > 0 && g_fileBytes + text.size() > g_maxFileBytes) rotateFailed = !Rotate();
+        if (g_file && RoomToWrite(text.size(), &nowLow)) {
+            std::fputs(text.c_str(), g_file);
+            std::fflush(g_file);  // a killed run still leaves its log
+            g_fileBytes += text.size();
+        }
+        if (g_lines.size() < kMaxKeptLines) g_lines.push_back(std::move(line));
+        reserve = g_reserveBytes;
+        if (rotateFailed) path = g_path;
     }
-    if (g_lines.size() < kMaxKeptLines) g_lines.push_back(std::move(line));
+    // Outside the lock: a log listener may write to this log.
+    if (rotateFailed) Log::Error("[DeviceLog] Cannot open " + path + " again; the device log stops");
+    if (nowLow)
+        Log::Error("[DeviceLog] Less than " + std::to_string(reserve >> 20) +
+                   " MB free on the save disk; the device log pauses");
 }
 
 void DeviceLog::Call(const std::string& className, const std::string& method, const Json& args) {
-    Write({{"frame", Time::FrameCount()}, {"kind", "call"}, {"class", className}, {"method", method}, {"args", args}});
+    Call(className, method, args, Time::FrameCount());
+}
+
+void DeviceLog::Call(const std::string& className, const std::string& method, const Json& args,
+                     unsigned long long frame) {
+    Write({{"frame", frame}, {"kind", "call"}, {"class", className}, {"method", method}, {"args", args}});
+}
+
+void DeviceLog::Run(const Json& facts) {
+    Json line = {{"frame", Time::FrameCount()}, {"kind", "run"}};
+    if (facts.is_object()) line.update(facts);
+    Write(std::move(line));
 }
 
 void DeviceLog::Answer(const std::string& objectName, const std::string& method, const std::string& arg) {

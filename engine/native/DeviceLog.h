@@ -4,6 +4,7 @@
 //   {"frame": N, "kind": "call",   "class": ..., "method": ..., "args": [...]}
 //   {"frame": N, "kind": "answer", "object": ..., "method": ..., "arg": ...}
 //   {"frame": N, "kind": "event",  "name": ..., "params": {...}}
+// Each run begins with {"frame": N, "kind": "run", ...} (build version, folders, start time, process id).
 // The file is bounded: past kMaxFileBytes it moves to device-log.1.jsonl (replacing the one before) and a
 // new file starts; with less than kReserveBytes free on the disk nothing is written, so that the log
 // never takes the space a save needs.
@@ -26,7 +27,12 @@ public:
     // Other bounds than the defaults (tests).
     static void SetLimits(size_t maxFileBytes, uint64_t reserveBytes);
     static void Close();
+    // The run's first line: what tells runs sharing one save folder apart.
+    static void Run(const Json& facts);
     static void Call(const std::string& className, const std::string& method, const Json& args);
+    // The same with the frame given, for calls made off the main thread.
+    static void Call(const std::string& className, const std::string& method, const Json& args,
+                     unsigned long long frame);
     static void Answer(const std::string& objectName, const std::string& method, const std::string& arg);
     static void Event(const std::string& name, const Json& params);
     // The lines written since Open (tests read them back).

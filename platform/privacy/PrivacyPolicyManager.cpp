@@ -7,6 +7,7 @@
 #include "core/GameSettings.h"
 #include "engine/io/Json.h"
 #include "engine/io/PrefStore.h"
+#include "engine/loop/Player.h"
 #include "engine/native/NativeBridge.h"
 #include "engine/net/Http.h"
 #include "engine/net/Reachability.h"
@@ -23,7 +24,15 @@ engine::PrefStore& Prefs() {
 }
 }  // namespace
 
+PrivacyPolicyAndroidImpl& PrivacyPolicyManager::Impl() {
+    // Made again when its object went with an earlier player.
+    if (!_impl || (!_impl->CallbackObject() && engine::Player::Current()))
+        _impl = std::make_unique<PrivacyPolicyAndroidImpl>();
+    return *_impl;
+}
+
 void PrivacyPolicyManager::QueryGeography(const std::string& country, GeographyCallback callback) {
+    Impl();
     if (engine::Reachability::Get() == engine::NetworkReachability::NotReachable) return;
     if (Prefs().HasKey(PrivacyPolicyDefine::UsShowKey) || country != "US") return;
     RequestGeography(std::move(callback));
@@ -100,11 +109,13 @@ bool PrivacyPolicyManager::IsSkip(const std::string& country) {
 }
 
 bool PrivacyPolicyManager::IsAgreed() {
+    Impl();
     if (!_isAcceptCcpa) _isAcceptCcpa = Prefs().GetInt(PrivacyPolicyDefine::AcceptedKey, 0) == 1;
     return *_isAcceptCcpa;
 }
 
 void PrivacyPolicyManager::Agree() {
+    Impl();
     _isAcceptCcpa = true;
     Prefs().SetInt(PrivacyPolicyDefine::AcceptedKey, 1);
     Prefs().Flush();
@@ -118,6 +129,7 @@ bool PrivacyPolicyManager::NeedShowByNetwork() {
 }
 
 engine::Routine PrivacyPolicyManager::CheckCustomPolicy(std::string country, std::function<void()> show) {
+    Impl();
     if (HasSkipped()) co_return;
     if (IsSkip(country)) co_return;
     if (IsAgreed()) co_return;

@@ -1,7 +1,5 @@
 #include "ui/shell/UIMgr.h"
 
-#include "ui/shell/GamePageRegistry.h"
-
 #include <algorithm>
 
 #include "core/D.h"
@@ -9,6 +7,7 @@
 #include "engine/loop/Routine.h"
 #include "engine/object/ComponentFactory.h"
 #include "engine/ui/EventSystem.h"
+#include "ui/shell/GamePageRegistry.h"
 
 namespace game {
 
@@ -37,7 +36,9 @@ UIMgr* UIMgr::Create(engine::Node* go) {
 
 void UIMgr::Init() {}
 
-void UIMgr::LoadInfo() { GamePageRegistry::RegisterAll(); }
+void UIMgr::LoadInfo() {
+    GamePageRegistry::RegisterAll();
+}
 
 void UIMgr::Release() {
     for (auto& [type, handle] : _pages)
@@ -45,6 +46,7 @@ void UIMgr::Release() {
     _pages.clear();
     _createOrder.clear();
     _backStack.clear();
+    _transforms.clear();
     if (Inst == this) Inst = nullptr;
     Destroy();
 }
@@ -60,6 +62,26 @@ engine::Node* UIMgr::LayerNode(const BaseUILayer& layer) {
     if (!canvas) canvas = scene->CreateNode(UICanvasRoot);
     engine::Node* node = canvas->CreateChild(layer.Value);
     _layers[&layer] = node;
+    return node;
+}
+
+void UIMgr::AddTransform(const std::string& name, engine::Node* node) {
+    auto it = _transforms.find(name);
+    if (it != _transforms.end() && it->second.GetLive()) {
+        D::Error("[UIManager] Duplicate registration transform, " + name);
+        return;
+    }
+    _transforms[name] = node;
+}
+
+void UIMgr::RemoveTransform(const std::string& name) {
+    _transforms.erase(name);
+}
+
+engine::Node* UIMgr::QueryTransform(const std::string& name) const {
+    auto it = _transforms.find(name);
+    engine::Node* node = it == _transforms.end() ? nullptr : it->second.GetLive();
+    if (!node) D::Error("[UIManager] The transform is not exist, " + name);
     return node;
 }
 

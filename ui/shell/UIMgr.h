@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/object/Component.h"
@@ -48,6 +49,13 @@ public:
     bool InputEnabled() const { return _inputFlagCount <= 0; }
     void DelaySetInputActive(bool flag, float time, std::function<void()> callback = nullptr);
 
+    // The node of a layer, made on first use.
+    engine::Node* GetLayerTransform(const BaseUILayer& layer) { return LayerNode(layer); }
+    // Named nodes other views find (the coin counter, the prop buttons); the first registration stays.
+    void AddTransform(const std::string& name, engine::Node* node);
+    void RemoveTransform(const std::string& name);
+    engine::Node* QueryTransform(const std::string& name) const;
+
     void Update() override;
     void OnDestroy() override;
 
@@ -64,6 +72,7 @@ private:
     std::vector<const BaseUIType*> _createOrder;
     std::vector<const BaseUIType*> _backStack;
     std::map<const BaseUILayer*, engine::Handle<engine::Node>> _layers;
+    std::map<std::string, engine::Handle<engine::Node>, std::less<>> _transforms;
     int _inputFlagCount = 0;
 };
 

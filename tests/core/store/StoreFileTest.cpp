@@ -26,21 +26,19 @@ TEST_F(StoreFileTest, SlotsAlternateAndTheFlagNamesTheLastWritten) {
     ASSERT_TRUE(file.Save(std::string("{\"n\":1}")));
     EXPECT_TRUE(engine::Files::Exists(SlotA()));
     EXPECT_FALSE(engine::Files::Exists(SlotB()));
-    // A save is the slot alone: the flag waits for the next preference flush.
-    EXPECT_EQ(engine::PrefStore::Shared().GetInt("StoreStoreData", -1), -1);
-    file.WriteFlag();
     EXPECT_EQ(engine::PrefStore::Shared().GetInt("StoreStoreData", -1), 1);
+    // A save is the slot alone: the flag reaches disk with the next preference flush.
+    EXPECT_FALSE(engine::PrefStore::Shared().IsDirty());
+    EXPECT_EQ(FlagOnDisk(), -1);
     EXPECT_EQ(file.Load(), "{\"n\":1}");
 
     ASSERT_TRUE(file.Save(std::string("{\"n\":2}")));
     EXPECT_TRUE(engine::Files::Exists(SlotA()));
     EXPECT_TRUE(engine::Files::Exists(SlotB()));
-    file.WriteFlag();
     EXPECT_EQ(engine::PrefStore::Shared().GetInt("StoreStoreData", -1), 0);
     EXPECT_EQ(file.Load(), "{\"n\":2}");
 
     ASSERT_TRUE(file.Save(std::string("{\"n\":3}")));
-    file.WriteFlag();
     EXPECT_EQ(engine::PrefStore::Shared().GetInt("StoreStoreData", -1), 1);
     EXPECT_EQ(file.Load(), "{\"n\":3}");
     EXPECT_EQ(file.LoadPrevious(), "{\"n\":2}");
@@ -153,7 +151,6 @@ TEST_F(StoreFileTest, AFailedWriteKeepsTheOldSlotAndFlagAndIsRetried) {
 
     EXPECT_FALSE(file.Save(std::string("third")));
     EXPECT_TRUE(logs.Contains("[StoreFile] Write data error"));
-    file.WriteFlag();
     EXPECT_EQ(engine::PrefStore::Shared().GetInt("StoreStoreData", -1), 0);
     EXPECT_TRUE(file.IsStoreA());
     EXPECT_EQ(file.Load(), "second");

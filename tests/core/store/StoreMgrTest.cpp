@@ -52,11 +52,12 @@ TEST_F(StoreMgrTest, FirstStartIsFreshAndEverySaveIsOneSlotThatTheNextStartFinds
     // Saves write their slot and nothing else; the flag goes to disk with the preferences.
     EXPECT_EQ(FlagOnDisk(), -1);
     EXPECT_FALSE(engine::Files::Exists(engine::PrefStore::Shared().FilePath()));
-    EXPECT_EQ(Start().Props->CoinNum, 230);
-    Mgr().FlushPrefs();
+    Mgr().FlushPrefs();  // as a pause or a quit does
     EXPECT_EQ(FlagOnDisk(), 1);
     EXPECT_EQ(Start().Props->CoinNum, 230);
-    EXPECT_EQ(Mgr().SaveCount(), 3);
+    SaveWithCoins(240);  // slot B, while the flag on disk names A
+    EXPECT_EQ(Start().Props->CoinNum, 240);  // no flush before the process ended: the count finds it
+    EXPECT_EQ(Mgr().SaveCount(), 4);
 }
 
 TEST_F(StoreMgrTest, ChangedPreferencesReachDiskWithTheNextSave) {

@@ -3,10 +3,33 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/base/Log.h"
 
-namespace engine {
+using namespace engine;
+
+TEST(LogListener, HearsMessagesOfItsOwnThreadOnlyAndNotItsOwnLines) {
+    LogCapture capture;
+    std::vector<std::string> heard;
+    Log::ListenerId id = Log::AddListener([&](std::string_view message, std::string_view stack, LogLevel level) {
+        heard.push_back(std::string(message) + "|" + std::string(stack) + "|" +
+                        std::to_string(static_cast<int>(level)));
+        Log::Error("echo");  // a listener's own line reaches the sink but is not heard again
+    });
+    Log::Error("boom");
+    Log::Info("fine");
+    std::thread worker([] { Log::Error("from a worker"); });
+    worker.join();
+    Log::RemoveListener(id);
+    Log::Error("after removal");
+
+    EXPECT_EQ(heard, (std::vector<std::string>{"boom||2", "fine||0"}));
+    EXPECT_EQ(capture.Count("echo"), 2u);
+    EXPECT_TRUE(capture.Contains("from a worker"));
+}
+
 namespace {
 
 TEST(Log, EscapeKeepsOutsideTextOnOneBoundedLine) {
@@ -17,10 +40,12 @@ TEST(Log, EscapeKeepsOutsideTextOnOneBoundedLine) {
     const Case cases[] = {
         {"plain text, {braces} and \"quotes\"", "plain text, {braces} and \"quotes\""},
         {"forged\n[error] [StoreMgr] starting fresh", "forged\\n[error] [StoreMgr] starting fresh"},
-        {"cr\rtab\tbell\x07" "del\x7F", "cr\\rtab\\tbell\\x07del\\x7f"},
+        {"cr\rtab\tbell\x07"
+         "del\x7F",
+         "cr\\rtab\\tbell\\x07del\\x7f"},
         {std::string("nul\0end", 7), "nul\\x00end"},
         {"caf\xC3\xA9 \xE6\x84\x9B \xF0\x9F\x90\xB6", "caf\xC3\xA9 \xE6\x84\x9B \xF0\x9F\x90\xB6"},  // UTF-8 stays
-        {"bad \xFF\xC3 lone \xED\xA0\x80", "bad \\xff\\xc3 lone \\xed\\xa0\\x80"},                // not UTF-8
+        {"bad \xFF\xC3 lone \xED\xA0\x80", "bad \\xff\\xc3 lone \\xed\\xa0\\x80"},                   // not UTF-8
     };
     for (const auto& c : cases) EXPECT_EQ(Log::Escape(c.in), c.out) << c.in;
 
@@ -60,4 +85,3 @@ TEST(Log, TheDefaultSinkWritesEachMessageAsOneLine) {
 }
 
 }  // namespace
-}  // namespace engine

@@ -64,6 +64,25 @@ TEST(PrefStore, EntriesOfAnotherTypeAreNamedInTheLogAndLeftOut) {
     EXPECT_EQ(prefs.GetInt("Big", 5), 5);
 }
 
+TEST(PrefStore, ALazyChangeWaitsForTheNextFlushAndAnUnchangedValueIsNoChange) {
+    TempDir dir;
+    PrefStore prefs(dir.File("prefs.json"));
+    prefs.SetIntLazily("StoreStoreData", 1);
+    EXPECT_EQ(prefs.GetInt("StoreStoreData"), 1);
+    EXPECT_FALSE(prefs.IsDirty());
+    EXPECT_FALSE(Files::Exists(dir.File("prefs.json")));
+    prefs.SetInt("Other", 3);
+    EXPECT_TRUE(prefs.IsDirty());
+    ASSERT_TRUE(prefs.Flush());
+    EXPECT_FALSE(prefs.IsDirty());
+    EXPECT_EQ(PrefStore(dir.File("prefs.json")).GetInt("StoreStoreData", -1), 1);  // went with the flush
+    prefs.SetInt("Other", 3);                                                      // the value it holds
+    EXPECT_FALSE(prefs.IsDirty());
+    prefs.SetIntLazily("StoreStoreData", 0);
+    ASSERT_TRUE(prefs.Flush());  // a lazy change alone is still written by a flush
+    EXPECT_EQ(PrefStore(dir.File("prefs.json")).GetInt("StoreStoreData", -1), 0);
+}
+
 TEST(PrefStore, ADamagedFileIsLoggedAndIgnored) {
     TempDir dir;
     ASSERT_TRUE(Files::WriteAll(dir.File("prefs.json"), "{\"a\": 1, \"b\": [[[[[[[[[[1]]]]]]]]]]"));
