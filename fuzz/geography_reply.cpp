@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/Paths.h"
 #include "engine/io/PrefStore.h"
+#include "engine/object/Node.h"  // complete before the routine headers: clang checks their handle casts
 #include "platform/privacy/PrivacyPolicyManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
