@@ -40,6 +40,7 @@ public:
     std::shared_ptr<engine::Asset> LoadAsset(const std::string& path);
     std::shared_ptr<AssetRequest> LoadAsync(const std::string& path, AssetRequest::Callback onComplete = nullptr);
     bool Exist(const std::string& path, bool checkFile);
+    bool Contains(const std::string& path) const { return _dataManager && _dataManager->Contains(path); }
     std::vector<std::string> GetAssetPathsByFolder(const std::string& path);
     void Unload(const std::string& path, bool unloadAssets);
     void Unload(const std::shared_ptr<AssetRequest>& request, bool unloadAssets);
@@ -53,7 +54,8 @@ public:
         const std::vector<std::string>& pathArray, std::function<void(bool)> callback,
         std::function<void(uint64_t, uint64_t)> progressCallback = nullptr);
     void DeleteBundle(const std::string& path);
-    void RequestAtlas(const std::string& atlasName, const std::function<void(std::shared_ptr<engine::Asset>)>& callback);
+    void RequestAtlas(const std::string& atlasName,
+                      const std::function<void(std::shared_ptr<engine::Asset>)>& callback);
     void TryPrewarmShaders();
     void Release();
 

@@ -1,0 +1,9 @@
+// Class names of the test pages, for the component factory.
+#include "tests/ui/PageTestScene.h"
+
+namespace game::test {
+
+ENGINE_REGISTER_COMPONENT(TestPage);
+ENGINE_REGISTER_COMPONENT(TestUIManager);
+
+}  // namespace game::test
