@@ -3,6 +3,7 @@
 // own sorting (particles, lines). A Graphic builds a mesh in its rectangle's local space, rebuilt only when
 // its inputs change; colour and alpha are applied at draw time, so they are plain settable fields.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace engine {
 
 class Canvas;
 class RectTransform;
+class Tween;
 
 struct Mesh {
     std::vector<Vertex> vertices;  // positions in the node's local space
@@ -79,6 +81,10 @@ public:
     const Mesh& GetMesh();
     // Alpha of `color` only.
     void SetAlpha(float alpha) { color.a = alpha; }
+    // A tint over `color` that controls set (pressed, disabled...); white leaves `color` as it is. With a
+    // duration it fades there (unscaled time); a later call replaces a running fade.
+    Color stateTint() const { return _stateTint; }
+    void CrossFadeColor(Color target, float duration);
 
     // Fine test after the rectangle test passed; `local` is in the node's local space.
     virtual bool Raycast(Vec2 local) const {
@@ -114,6 +120,8 @@ private:
     uint64_t _builtKey = 0;
     size_t _builtModifiers = 0;  // the node's component count at the last build
     mutable RectTransform* _rt = nullptr;
+    Color _stateTint = Color::White();
+    std::shared_ptr<Tween> _tintFade;
 };
 
 }  // namespace engine

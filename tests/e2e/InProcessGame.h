@@ -10,6 +10,7 @@
 #include "core/Messager.h"
 #include "core/store/StoreRoot.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/io/PrefStore.h"
 #include "engine/loop/Clock.h"
@@ -35,10 +36,13 @@ struct InProcessGame {
     std::unique_ptr<engine::Player> player;
     GameApp app;
 
-    explicit InProcessGame(engine::DateTime start = engine::DateTime::FromParts(2026, 4, 10, 10, 0, 0))
+    // `deviceSettings`, when given, is the save folder's device.json (it overrides the data folder's).
+    explicit InProcessGame(engine::DateTime start = engine::DateTime::FromParts(2026, 4, 10, 10, 0, 0),
+                           const std::string& deviceSettings = {})
         : device(start) {
         char tmpl[] = "/tmp/ws-game-XXXXXX";
         dir = mkdtemp(tmpl);
+        if (!deviceSettings.empty()) engine::Files::WriteAll(dir + "/device.json", deviceSettings);
         previousSave = engine::Paths::PersistentDataPath();
         previousData = engine::Paths::StreamingAssetsPath();
         engine::Paths::SetPersistentDataPath(dir);

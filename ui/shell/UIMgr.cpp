@@ -98,6 +98,8 @@ UIMgr* UIMgr::Create(engine::Node* go) {
 }
 
 void UIMgr::Init() {
+    // Page templates decode as templates from here on, whoever loads them first.
+    engine::Template::InstallAssetSupport();
     engine::Scene* scene = GetScene();
     engine::Node* canvasNode = scene ? scene->Find(UICanvasRoot) : nullptr;
     engine::Canvas* canvas = canvasNode ? canvasNode->GetComponent<engine::Canvas>() : nullptr;
