@@ -122,6 +122,10 @@ void Graphic::Draw(DrawContext& context) {
     context.Submit(tex, _screen, mesh.indices);
 }
 
+int SortedDrawable::OwnSortingLayerValue() const {
+    return SortingLayer::ValueOf(sortingLayerName);
+}
+
 void Graphic::CrossFadeColor(Color target, float duration) {
     if (_tintFade) _tintFade->Kill();
     _tintFade.reset();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -55,6 +56,20 @@ public:
     virtual int OwnSortingLayerValue() const { return 0; }
     virtual int OwnSortingOrder() const { return 0; }
     virtual void Draw(DrawContext& context) = 0;
+};
+
+// A drawable with its own (sorting layer, order) and an optional world clip rectangle of its own, on top of
+// the masks above it: particles and lines.
+class SortedDrawable : public Drawable {
+public:
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+    // World rectangle outside which nothing of it is drawn (the depth helpers set it from a mask).
+    std::optional<Rect> clipRect;
+
+    bool HasOwnSorting() const override { return true; }
+    int OwnSortingLayerValue() const override;
+    int OwnSortingOrder() const override { return sortingOrder; }
 };
 
 // Rewrites a graphic's triangles after the graphic has built them (outline, shadow, skew, mirror...).
