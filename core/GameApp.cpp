@@ -1,10 +1,14 @@
 #include "core/GameApp.h"
 
+#include <unistd.h>
+
+#include "core/AppVersion.h"
 #include "core/GameMgr.h"
 #include "core/Launcher.h"
 #include "core/LocaleMgr.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
+#include "engine/loop/Clock.h"
 #include "engine/native/DesktopSdks.h"
 #include "engine/native/DeviceLog.h"
 #include "engine/native/NativeBridge.h"
@@ -17,13 +21,14 @@
 #include "engine/ui/RectTransform.h"
 #include "platform/ads/AdMgr.h"
 #include "platform/analytics/AnalyzeMgr.h"
-#include "play/main/MainPlayHandler.h"
+#include "platform/analytics/CrashReports.h"
 #include "platform/device/DeviceDefine.h"
+#include "play/main/MainPlayHandler.h"
 
 namespace game {
 
 void GameApp::InstallServices() {
-    // What the main play flow asks of start-up, the ad policy and analytics, plugged in here because
+    // What the main play flow asks of start-up and the ad policy, plugged in here because
     // those pieces do not know one another.
     GameMgr::StartMainPlayFromLoading = &MainPlayHandler::StartFromLoading;
     auto& hooks = MainPlayHandler::Hooks;
@@ -49,15 +54,17 @@ void GameApp::InstallServices() {
         else if (callback)
             callback(AdShowType::None);
     };
-    AnalyzeMgr::ShowIdProvider = [](const std::string& position) {
-        return AdMgr::Inst ? AdMgr::Inst->GetShowId(position) : std::string();
-    };
 }
 
 void GameApp::Boot(engine::Player& player) {
     // The phone's side: answers from the device settings, every call and event logged in the save folder.
     engine::Files::EnsureDirectory(engine::Paths::PersistentDataPath());
     engine::native::DeviceLog::Open(engine::Paths::Join(engine::Paths::PersistentDataPath(), "device-log.jsonl"));
+    engine::native::DeviceLog::Run({{"version", AppVersion::CurrentText()},
+                                    {"saveDir", engine::Paths::PersistentDataPath()},
+                                    {"dataDir", engine::Paths::StreamingAssetsPath()},
+                                    {"started", engine::Clock::Now().ToIsoString()},
+                                    {"pid", static_cast<long long>(getpid())}});
     _device = std::make_unique<engine::native::DesktopDevice>();
     _device->LoadSettings();
     engine::native::RegisterDesktopSdks(*_device);
@@ -65,10 +72,6 @@ void GameApp::Boot(engine::Player& player) {
     engine::Reachability::SetFromDeviceSettings(_device->Settings());
     LocaleMgr::SetCountrySource([] { return DeviceDefine::GetCountry(); });
     InstallServices();
-    AnalyzeMgr::IsFirstSessionProvider = [] {
-        EnvDataMgr* env = GameMgr::Inst ? GameMgr::Inst->EnvDataMgr() : nullptr;
-        return !env || env->IsFirstSession;
-    };
 
     // The first scene: camera, root canvas, event system and the launcher.
     engine::Scene& scene = player.GetScene();
@@ -83,6 +86,7 @@ void GameApp::Boot(engine::Player& player) {
 }
 
 void GameApp::Shutdown(engine::Player& /*player*/) {
+    CrashReports::WaitForChecks();  // an SDK thread may still be calling the device
     engine::native::NativeBridge::Detach();
     engine::native::DeviceLog::Close();
     _device.reset();

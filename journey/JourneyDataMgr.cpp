@@ -20,6 +20,23 @@ JourneyRestoreData& JourneyDataMgr::RestoreData() const {
     return StoreRoot::Inst->Journey->RestoreData;
 }
 
+namespace {
+std::string LevelString(int levelIndex) {
+    const JourneyData& journey = *StoreRoot::Inst->Journey;
+    if (!journey.RestoreData.Config) return {};
+    const char* kind =
+        journey.RestoreData.Config->journeyType == JourneyType::Initials ? "journey_initials_" : "journey_crumbs_";
+    return kind + std::to_string(levelIndex);
+}
+}  // namespace
+
+std::string JourneyDataMgr::GetLevelString() const {
+    return LevelString(StoreRoot::Inst->Journey->LevelIndex);
+}
+std::string JourneyDataMgr::GetLastLevelString() const {
+    return LevelString(StoreRoot::Inst->Journey->LevelIndex - 1);
+}
+
 void JourneyDataMgr::Init() {
     IsGameEnd = true;
     IsOpen = false;

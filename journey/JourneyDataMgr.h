@@ -21,6 +21,10 @@ public:
     int LevelChrysalisCount() const;
     bool IsJourneyUnlock() const;
     JourneyRestoreData& RestoreData() const;
+    // Analytics' names of the journey level in play and of the one before it ("journey_crumbs_12",
+    // "journey_initials_11"); empty while no level is stored.
+    std::string GetLevelString() const;
+    std::string GetLastLevelString() const;
 
     void Init();
     void Release();

@@ -73,6 +73,8 @@ public:
     std::map<std::string, std::vector<engine::Node*>> BundleGoListManager;
 
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -84,6 +86,7 @@ private:
     std::unique_ptr<BundleLoader> _loader;
     std::unique_ptr<BundleDownloaderManager> _downloader;
     bool _hasInit = false;
+    int _atlasRequestId = 0;  // our answer to the engine's atlas requests while enabled
     std::string _bundleVersion;
     int _bundleCode = 0;
 };

@@ -6,8 +6,9 @@
 //
 // Every folder under Local/ and Remote/ of a source root becomes one bundle holding that folder's files;
 // later roots win for the same asset path. A "<file>.meta.json" beside a file is stored as its metadata.
-// A ".spriteatlas" (JSON {"packables": [folder asset paths]}) makes its bundle depend on those folders'
-// bundles. Bundle names end with a hash of their content, so a changed bundle gets a new name.
+// A ".spriteatlas" (JSON {"packables": [folder asset paths]}, in its metadata when the file is the atlas
+// page) makes its bundle depend on those folders' bundles. Bundle names end with a hash of their content, so a changed
+// bundle gets a new name.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "engine/assets/BundleFile.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
+#include "tools/CommandLine.h"
 
 namespace fs = std::filesystem;
 using engine::BundleFile;
@@ -27,6 +29,22 @@ using engine::BundleFile;
 namespace {
 
 constexpr const char* kMetaSuffix = ".meta.json";
+
+const char* kUsage =
+    "usage: wsbundle pack --out DIR [--remote-out DIR] [--settings FILE] --source ROOT [--source ROOT ...]\n"
+    "       wsbundle list BUNDLE\n"
+    "       wsbundle extract BUNDLE ASSET_PATH OUT_FILE\n"
+    "\n"
+    "  pack      every folder under Local/ and Remote/ of the source roots becomes one bundle, with the\n"
+    "            manifest beside them in --out (remote-only bundles in --remote-out); later roots win\n"
+    "  list      the asset paths a bundle holds, with their sizes\n"
+    "  extract   writes one asset of a bundle to OUT_FILE\n"
+    "  --settings FILE   the bundle settings (remote-only and manual-only folders, bundle version)\n"
+    "  -h, --help        this text\n";
+
+int Refuse(const std::string& why) {
+    return tools::Refuse("wsbundle", why, kUsage);
+}
 
 struct Source {
     std::string assetPath;
@@ -48,9 +66,12 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
 std::string GroupName(const std::string& folder) {
     std::string out;
     for (char c : folder) {
-        if (c == '/' || c == ' ' || c == '.') out.push_back('_');
-        else if (c >= 'A' && c <= 'Z') out.push_back(static_cast<char>(c - 'A' + 'a'));
-        else out.push_back(c);
+        if (c == '/' || c == ' ' || c == '.')
+            out.push_back('_');
+        else if (c >= 'A' && c <= 'Z')
+            out.push_back(static_cast<char>(c - 'A' + 'a'));
+        else
+            out.push_back(c);
     }
     return out;
 }
@@ -80,20 +101,21 @@ bool WriteIfChanged(const fs::path& path, const std::string& data) {
 int Pack(const std::vector<std::string>& args) {
     std::string out, remoteOut, settingsPath;
     std::vector<std::string> roots;
-    for (size_t i = 0; i + 1 < args.size(); i += 2) {
-        if (args[i] == "--out") out = args[i + 1];
-        else if (args[i] == "--remote-out") remoteOut = args[i + 1];
-        else if (args[i] == "--settings") settingsPath = args[i + 1];
-        else if (args[i] == "--source") roots.push_back(args[i + 1]);
-        else {
-            std::fprintf(stderr, "wsbundle: unknown option %s\n", args[i].c_str());
-            return 2;
-        }
+    for (size_t i = 0; i < args.size(); i += 2) {
+        const std::string& a = args[i];
+        if (a != "--out" && a != "--remote-out" && a != "--settings" && a != "--source")
+            return Refuse("unknown option '" + a + "'");
+        if (i + 1 >= args.size()) return Refuse(a + " needs a value");
+        if (a == "--out")
+            out = args[i + 1];
+        else if (a == "--remote-out")
+            remoteOut = args[i + 1];
+        else if (a == "--settings")
+            settingsPath = args[i + 1];
+        else
+            roots.push_back(args[i + 1]);
     }
-    if (out.empty() || roots.empty()) {
-        std::fprintf(stderr, "wsbundle pack: --out and --source are required\n");
-        return 2;
-    }
+    if (out.empty() || roots.empty()) return Refuse("pack needs --out and at least one --source");
     engine::Json settings = engine::Json::object();
     if (!settingsPath.empty()) {
         auto text = engine::Files::ReadAll(settingsPath);
@@ -139,7 +161,10 @@ int Pack(const std::vector<std::string>& args) {
         g.folder = folder;
         g.files.push_back({assetPath, file});
         if (EndsWith(assetPath, ".spriteatlas")) {
-            auto text = engine::Files::ReadAll(file.string());
+            // The sprite table (with the packed folders) is the atlas's metadata when its data is the page.
+            fs::path meta = file;
+            meta += kMetaSuffix;
+            auto text = engine::Files::ReadAll(fs::exists(meta) ? meta.string() : file.string());
             auto json = text ? engine::JsonUtil::ParseBounded(*text) : std::nullopt;
             if (!json || !json->is_object()) {
                 std::fprintf(stderr, "wsbundle: sprite atlas %s is not JSON\n", assetPath.c_str());
@@ -165,8 +190,10 @@ int Pack(const std::vector<std::string>& args) {
                     std::fprintf(stderr, "wsbundle: %s packs missing folder %s\n", folder.c_str(), d.c_str());
                     return 1;
                 }
-                if (!named.count(d)) ready = false;
-                else deps.push_back(dg->second.name);
+                if (!named.count(d))
+                    ready = false;
+                else
+                    deps.push_back(dg->second.name);
             }
             if (!ready) continue;
             std::vector<BundleFile::Input> inputs;
@@ -266,26 +293,18 @@ int Extract(const std::string& bundlePath, const std::string& assetPath, const s
     return 0;
 }
 
-void Usage() {
-    std::fprintf(stderr,
-                 "usage: wsbundle pack --out DIR [--remote-out DIR] [--settings FILE] --source ROOT...\n"
-                 "       wsbundle list BUNDLE\n"
-                 "       wsbundle extract BUNDLE ASSET_PATH OUT_FILE\n");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (tools::WantsHelp(argc, argv)) return tools::PrintUsage(kUsage);
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) {
-        Usage();
-        return 2;
-    }
+    if (args.empty()) return Refuse("a command is needed: pack, list or extract");
     std::string cmd = args[0];
     args.erase(args.begin());
     if (cmd == "pack") return Pack(args);
-    if (cmd == "list" && args.size() == 1) return List(args[0]);
-    if (cmd == "extract" && args.size() == 3) return Extract(args[0], args[1], args[2]);
-    Usage();
-    return 2;
+    if (cmd == "list") return args.size() == 1 ? List(args[0]) : Refuse("list takes one bundle file");
+    if (cmd == "extract")
+        return args.size() == 3 ? Extract(args[0], args[1], args[2])
+                                : Refuse("extract takes a bundle file, an asset path and an output file");
+    return Refuse("unknown command '" + cmd + "'");
 }
