@@ -5,6 +5,7 @@
 #include "core/D.h"
 #include "core/ReferencePool.h"
 #include "engine/loop/Player.h"
+#include "engine/object/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -23,6 +24,13 @@ void AbstractUIManager::InitInternal(::engine::Canvas* canvas) {
     UIScaler = canvas ? canvas->GetNode()->GetComponent<engine::CanvasScaler>() : nullptr;
     Root = canvas ? canvas->GetNode()->GetComponent<engine::RectTransform>() : nullptr;
     EventSystem = engine::EventSystem::CurrentOf(GetPlayer());
+    if (!EventSystem && GetScene()) {
+        // Switched off by a lock of a manager released before this one (a reload): still the scene's.
+        std::vector<engine::EventSystem*> found;
+        for (size_t i = 0; i < GetScene()->RootCount() && found.empty(); ++i)
+            GetScene()->Root(i)->GetComponentsInChildren(found, true);
+        if (!found.empty()) EventSystem = found.front();
+    }
     if (EventSystem) EventSystem->SetEnabled(true);
     Settings = UISettings::Load();
 }
