@@ -53,7 +53,8 @@ void AbstractUIManager::OnDestroy() {
 
 void AbstractUIManager::AddInfo(UIInfo info) {
     const int key = info.UIType->Key;
-    _infos.try_emplace(key, std::move(info));  // a second record for an id keeps the first
+    if (_infos.count(key)) return;  // a second record for an id keeps the first
+    _infos.emplace(key, std::move(info));
 }
 
 const UIInfo* AbstractUIManager::FindInfo(const BaseUIType& type) const {
@@ -212,7 +213,7 @@ void AbstractUIManager::ClosePage(const BaseUIType& type, bool isRemove, bool cl
         closeAnim);
 }
 
-void AbstractUIManager::OnCloseComplete(const UIInfo& info, engine::Handle<BasePage> handle, bool isRemove) {
+void AbstractUIManager::OnCloseComplete(const UIInfo& info, const engine::Handle<BasePage>& handle, bool isRemove) {
     BasePage* page = handle.Get();
     if (page) {
         RemovePageInOrder(*info.Layer, page);
