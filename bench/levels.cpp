@@ -1,11 +1,10 @@
 // Level decoding: all 68 main level files of one folder read and decoded, against reading and unscrambling
 // the same files without parsing. Level generation: 100 levels made, against filling the same 100 boards
 // with random letters.
-#include <benchmark/benchmark.h>
-
 #include <string>
 #include <vector>
 
+#include "bench/support/Bench.h"
 #include "engine/io/Files.h"
 #include "engine/loop/Random.h"
 #include "play/main/MainPlayConfigByte.h"
@@ -23,6 +22,7 @@ std::vector<uint8_t> ReadFile(int f) {
 
 void BM_ReadAndUnscrambleAllFiles(benchmark::State& state) {
     size_t bytes = 0;
+    bench::AllocationCounter allocs(state);
     for (auto _ : state) {
         for (int f = 0; f < FileCount; ++f) {
             std::vector<uint8_t> data = ReadFile(f);
@@ -38,6 +38,7 @@ BENCHMARK(BM_ReadAndUnscrambleAllFiles)->Unit(benchmark::kMillisecond);
 void BM_DecodeAllFiles(benchmark::State& state) {
     size_t bytes = 0;
     int levels = 0;
+    bench::AllocationCounter allocs(state);
     for (auto _ : state) {
         for (int f = 0; f < FileCount; ++f) {
             std::vector<uint8_t> data = ReadFile(f);
@@ -51,6 +52,7 @@ void BM_DecodeAllFiles(benchmark::State& state) {
     state.counters["levels"] = benchmark::Counter(levels, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DecodeAllFiles)->Unit(benchmark::kMillisecond);
+WS_BENCH_GOAL("BM_DecodeAllFiles", "BM_ReadAndUnscrambleAllFiles", 1.5);
 
 const levelgen::Sources* SharedSources() {
     static const std::optional<levelgen::Sources> sources = [] {
@@ -65,6 +67,7 @@ constexpr int GenerateCount = 100;
 
 void BM_RandomBoards100(benchmark::State& state) {
     engine::Random rng(7);
+    bench::AllocationCounter allocs(state);
     for (auto _ : state) {
         for (int level = GenerateFrom; level < GenerateFrom + GenerateCount; ++level) {
             const auto shape = levelgen::ShapeFor(levelgen::LevelSet::Pf, level);
@@ -82,6 +85,7 @@ void BM_Generate100Levels(benchmark::State& state) {
         state.SkipWithError("word sources missing");
         return;
     }
+    bench::AllocationCounter allocs(state);
     for (auto _ : state) {
         for (int level = GenerateFrom; level < GenerateFrom + GenerateCount; ++level) {
             auto made = levelgen::GenerateLevel(*sources, levelgen::LevelSet::Pf, level);
@@ -91,5 +95,6 @@ void BM_Generate100Levels(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Generate100Levels)->Unit(benchmark::kMillisecond);
+WS_BENCH_GOAL("BM_Generate100Levels", "BM_RandomBoards100");
 
 }  // namespace
