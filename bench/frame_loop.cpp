@@ -63,8 +63,11 @@ game::test::InProcessGame& Game() {
 
 void BM_SteadyGameFrame(benchmark::State& state) {
     game::test::InProcessGame& game = Game();
-    bench::AllocationCounter allocs(state);
-    for (auto _ : state) game.Frame();
+    game.Frame();
+    {
+        bench::AllocationCounter allocs(state);
+        for (auto _ : state) game.Frame();
+    }
     state.counters["components"] = double(game.player->GetScene().ComponentCount());
 }
 BENCHMARK(BM_SteadyGameFrame)->Unit(benchmark::kMicrosecond);

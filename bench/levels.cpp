@@ -38,14 +38,16 @@ BENCHMARK(BM_ReadAndUnscrambleAllFiles)->Unit(benchmark::kMillisecond);
 void BM_DecodeAllFiles(benchmark::State& state) {
     size_t bytes = 0;
     int levels = 0;
-    bench::AllocationCounter allocs(state);
-    for (auto _ : state) {
-        for (int f = 0; f < FileCount; ++f) {
-            std::vector<uint8_t> data = ReadFile(f);
-            bytes += data.size();
-            game::MainPlayConfigByte reader;
-            if (!reader.Read(data)) state.SkipWithError("a level file did not decode");
-            levels += reader.LevelsCount();
+    {
+        bench::AllocationCounter allocs(state);
+        for (auto _ : state) {
+            for (int f = 0; f < FileCount; ++f) {
+                std::vector<uint8_t> data = ReadFile(f);
+                bytes += data.size();
+                game::MainPlayConfigByte reader;
+                if (!reader.Read(data)) state.SkipWithError("a level file did not decode");
+                levels += reader.LevelsCount();
+            }
         }
     }
     state.SetBytesProcessed(int64_t(bytes));

@@ -1,5 +1,7 @@
 // Destroying a node with many children (the end-of-frame flush), at 1,024 and at 16,384 children. The
-// goal compares the larger with the smaller scaled by 16: a destroy linear in the child count gives 1.
+// goal compares the larger with the smaller scaled by 16: a destroy linear in the child count stays near 1
+// (the 16 times larger tree no longer fits the caches, which costs up to about twice per child), a
+// quadratic one grows with the count.
 #include "bench/support/Bench.h"
 #include "engine/object/Scene.h"
 
@@ -27,6 +29,6 @@ void BM_DestroyNodeWithChildren(benchmark::State& state) {
     state.SetItemsProcessed(int64_t(state.iterations()) * children);
 }
 BENCHMARK(BM_DestroyNodeWithChildren)->Arg(1024)->Arg(16384)->Unit(benchmark::kMicrosecond);
-WS_BENCH_GOAL("BM_DestroyNodeWithChildren/16384", "BM_DestroyNodeWithChildren/1024", 2.0, 16);
+WS_BENCH_GOAL("BM_DestroyNodeWithChildren/16384", "BM_DestroyNodeWithChildren/1024", 2.5, 16);
 
 }  // namespace

@@ -63,12 +63,14 @@ struct Screen {
 void BM_UiFrameDirty(benchmark::State& state) {
     Screen screen;
     int flip = 0;
-    bench::AllocationCounter allocs(state);
-    for (auto _ : state) {
-        flip ^= 1;
-        for (size_t i = 0; i < screen.labels.size(); ++i)
-            screen.labels[i]->text = (flip ? "GRACE " : "MERCY ") + std::to_string(i);
-        screen.Frame();
+    {
+        bench::AllocationCounter allocs(state);
+        for (auto _ : state) {
+            flip ^= 1;
+            for (size_t i = 0; i < screen.labels.size(); ++i)
+                screen.labels[i]->text = (flip ? "GRACE " : "MERCY ") + std::to_string(i);
+            screen.Frame();
+        }
     }
     state.counters["draws"] = screen.renderer.Stats().drawCalls;
 }
@@ -76,8 +78,12 @@ BENCHMARK(BM_UiFrameDirty)->Unit(benchmark::kMicrosecond);
 
 void BM_UiFrameClean(benchmark::State& state) {
     Screen screen;
-    bench::AllocationCounter allocs(state);
-    for (auto _ : state) screen.Frame();
+    // The frame after the first still settles the layout groups; the steady state begins after it.
+    screen.Frame();
+    {
+        bench::AllocationCounter allocs(state);
+        for (auto _ : state) screen.Frame();
+    }
     state.counters["draws"] = screen.renderer.Stats().drawCalls;
 }
 BENCHMARK(BM_UiFrameClean)->Unit(benchmark::kMicrosecond);

@@ -186,7 +186,7 @@ public:
             char ratioText[32] = "-", limitText[32] = "-", allocText[32] = "-", allocLimit[32] = "-";
             if (ratio) std::snprintf(ratioText, sizeof ratioText, "%.3f", ratio->first);
             if (goal->limit > 0) std::snprintf(limitText, sizeof limitText, "%.2f", goal->limit);
-            if (m.allocs >= 0) std::snprintf(allocText, sizeof allocText, "%.2f", m.allocs);
+            if (m.allocs >= 0) std::snprintf(allocText, sizeof allocText, "%.3g", m.allocs);
             if (goal->maxAllocs >= 0) std::snprintf(allocLimit, sizeof allocLimit, "%.0f", goal->maxAllocs);
             bool ok = true;
             if (goal->limit > 0) ok = ok && ratio && ratio->first <= goal->limit;

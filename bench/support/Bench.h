@@ -13,7 +13,8 @@ namespace bench {
 uint64_t Allocations();
 
 // Counts the allocations between its making and its end, and reports them per iteration as the
-// "allocs" counter. Make it right before the timed loop, after the set-up.
+// "allocs" counter. Make it right before the timed loop, after the set-up, and end it with the loop (a
+// block around both) when more counters are set after the loop: they allocate too.
 class AllocationCounter {
 public:
     explicit AllocationCounter(benchmark::State& state) : _state(state), _start(Allocations()) {}

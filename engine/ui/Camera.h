@@ -4,6 +4,8 @@
 #include "engine/base/Math.h"
 #include "engine/object/Component.h"
 
+#include <vector>
+
 namespace engine {
 
 class Player;
@@ -18,6 +20,8 @@ public:
     // enabled there; null when none.
     static Camera* Main();
     static Camera* MainOf(const Player* player);
+    // Every enabled camera of every player, in the order they were enabled.
+    static const std::vector<Camera*>& AllEnabled();
 
     int pixelWidth() const;
     int pixelHeight() const;
