@@ -1,5 +1,5 @@
-// Level decoding: all 68 main level files of one folder read and decoded, against reading and unscrambling
-// the same files without parsing. Level generation: 100 levels made, against filling the same 100 boards
+// Level decoding: all 68 main level files of one folder read and decoded (every record checked, none
+// built yet), against reading and unscrambling the same files without parsing. Level generation: 100 levels made, against filling the same 100 boards
 // with random letters.
 #include <string>
 #include <vector>
@@ -55,6 +55,27 @@ void BM_DecodeAllFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeAllFiles)->Unit(benchmark::kMillisecond);
 WS_BENCH_GOAL("BM_DecodeAllFiles", "BM_ReadAndUnscrambleAllFiles", 1.5);
+
+// Decoding builds a record when it is first asked for; here every record of every file is, for what a
+// whole-ladder check costs (no goal: the game asks for one record of a file).
+void BM_DecodeAllFilesAndBuildEveryLevel(benchmark::State& state) {
+    size_t bytes = 0;
+    {
+        bench::AllocationCounter allocs(state);
+        for (auto _ : state) {
+            for (int f = 0; f < FileCount; ++f) {
+                std::vector<uint8_t> data = ReadFile(f);
+                bytes += data.size();
+                game::MainPlayConfigByte reader;
+                if (!reader.Read(data)) state.SkipWithError("a level file did not decode");
+                for (int i = 0; i < reader.LevelsCount(); ++i) benchmark::DoNotOptimize(reader.GetLevelConfig(i));
+            }
+        }
+    }
+    state.SetBytesProcessed(int64_t(bytes));
+}
+BENCHMARK(BM_DecodeAllFilesAndBuildEveryLevel)->Unit(benchmark::kMillisecond);
+WS_BENCH_GOAL("BM_DecodeAllFilesAndBuildEveryLevel", "BM_ReadAndUnscrambleAllFiles");
 
 const levelgen::Sources* SharedSources() {
     static const std::optional<levelgen::Sources> sources = [] {
