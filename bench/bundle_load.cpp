@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -76,13 +77,15 @@ struct Fixture {
             game::BundleInfo info;
             info.BundleName = "one" + std::to_string(megabytes) + ".bundle";
             const std::string asset = "Local/Bench/One" + std::to_string(megabytes) + "/click.bytes";
-            // The asset sits in the middle of the bundle, as a sound among others does.
+            // The asset sits among 70 KB others, as a sound in the sound bundle does.
             const int fillers = megabytes * 1024 * 1024 / int(kFillerBytes);
             for (int i = 0; i < fillers; ++i) {
                 if (i == fillers / 2) inputs.push_back(Filler(asset, kOneAssetBytes, 99));
                 inputs.push_back(Filler(asset + ".filler" + std::to_string(i), kFillerBytes, i));
             }
             if (fillers == 0) inputs.push_back(Filler(asset, kOneAssetBytes, 99));
+            // In path order, as the packer writes its tables.
+            std::sort(inputs.begin(), inputs.end(), [](const auto& x, const auto& y) { return x.path < y.path; });
             for (const auto& in : inputs) info.Addressables.push_back(in.path);
             std::string bytes = engine::BundleFile::Write({}, inputs);
             info.Size = static_cast<int32_t>(bytes.size());

@@ -1,6 +1,6 @@
 // Level decoding: all 68 main level files of one folder read and decoded (every record checked, none
-// built yet), against reading and unscrambling the same files without parsing. Level generation: 100 levels made, against filling the same 100 boards
-// with random letters.
+// built yet), against reading and unscrambling the same files without parsing. Level generation: 100 levels made,
+// against filling the same 100 boards with random letters.
 #include <string>
 #include <vector>
 

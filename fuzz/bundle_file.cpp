@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         file->LoadAsset(e.path);
         // The stored ranges, checksum or not, are inside the file: the table's checks promise it.
         if (e.offset + e.size > bytes.size() || e.metaOffset + e.metaSize > bytes.size()) __builtin_trap();
-        inputs.push_back({e.path, e.kind, bytes.substr(e.offset, e.size), bytes.substr(e.metaOffset, e.metaSize)});
+        inputs.push_back(
+            {std::string(e.path), e.kind, bytes.substr(e.offset, e.size), bytes.substr(e.metaOffset, e.metaSize)});
     }
     // Every entry checks out exactly when the whole bundle does.
     if (allRead != static_cast<bool>(inMemory)) __builtin_trap();

@@ -7,6 +7,8 @@
 #define XXH_STATIC_LINKING_ONLY
 #include <xxhash.h>
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -28,16 +30,16 @@ public:
     }
     template <class T>
     bool Uint(T& v) {
+        static_assert(std::endian::native == std::endian::little, "the file's numbers are read as they lie");
         if (_data.size() - _pos < sizeof(T)) return false;
-        v = 0;
-        for (size_t i = 0; i < sizeof(T); ++i) v |= static_cast<T>(static_cast<uint8_t>(_data[_pos + i])) << (8 * i);
+        std::memcpy(&v, _data.data() + _pos, sizeof(T));
         _pos += sizeof(T);
         return true;
     }
-    bool Name(std::string& out) {
+    bool Name(std::string_view& out) {
         uint16_t len = 0;
         if (!Uint(len) || len == 0 || len > BundleFile::kMaxNameBytes || _data.size() - _pos < len) return false;
-        out.assign(_data.substr(_pos, len));
+        out = _data.substr(_pos, len);
         _pos += len;
         return true;
     }
@@ -93,12 +95,14 @@ BundleFile::~BundleFile() {
     if (_fd >= 0) ::close(_fd);
 }
 
-uint64_t BundleFile::Hash(std::string_view bytes) { return XXH3_64bits(bytes.data(), bytes.size()); }
+uint64_t BundleFile::Hash(std::string_view bytes) {
+    return XXH3_64bits(bytes.data(), bytes.size());
+}
 
 std::unique_ptr<BundleFile> BundleFile::Open(const std::string& filePath, std::string* error) {
     std::unique_ptr<BundleFile> file(new BundleFile());
     file->_fd = ::open(filePath.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat st{};
+    struct stat st {};
     if (file->_fd < 0 || ::fstat(file->_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         if (error) *error = "cannot open " + filePath;
         return nullptr;
@@ -117,7 +121,7 @@ std::unique_ptr<BundleFile> BundleFile::Open(const std::string& filePath, std::s
     uint32_t tableSize = 0;
     std::string table;
     if (!TableSize(header, file->_fileSize, tableSize, error) || !file->ReadAt(kHeaderBytes, tableSize, table, error) ||
-        !file->ParseTable(header, table, error))
+        !file->ParseTable(header, std::move(table), error))
         return nullptr;
     return file;
 }
@@ -133,13 +137,15 @@ std::unique_ptr<BundleFile> BundleFile::FromBytes(std::string bytes, std::string
     }
     uint32_t tableSize = 0;
     if (!TableSize(all, all.size(), tableSize, error) ||
-        !file->ParseTable(all.substr(0, kHeaderBytes), all.substr(kHeaderBytes, tableSize), error) ||
+        !file->ParseTable(all.substr(0, kHeaderBytes), std::string(all.substr(kHeaderBytes, tableSize)), error) ||
         !file->VerifyAll(error))
         return nullptr;
     return file;
 }
 
-bool BundleFile::ParseTable(std::string_view header, std::string_view table, std::string* error) {
+bool BundleFile::ParseTable(std::string_view header, std::string tableBytes, std::string* error) {
+    _table = std::move(tableBytes);
+    const std::string_view table = _table;
     {
         XXH3_state_t state;
         XXH3_64bits_reset(&state);
@@ -152,15 +158,14 @@ bool BundleFile::ParseTable(std::string_view header, std::string_view table, std
     const uint32_t depCount = U32At(header, 24), entryCount = U32At(header, 28);
     if (depCount > kMaxDependencies || entryCount > kMaxEntries) return Fail(error, "too many entries");
     // Every name needs at least 3 bytes: a count that cannot fit is damage, not a reason to reserve.
-    if (static_cast<uint64_t>(depCount) * 3 + static_cast<uint64_t>(entryCount) * (3 + kEntryFixedBytes) >
-        table.size())
+    if (static_cast<uint64_t>(depCount) * 3 + static_cast<uint64_t>(entryCount) * (3 + kEntryFixedBytes) > table.size())
         return Fail(error, "table larger than file");
     Reader r(table);
     _dependencies.reserve(depCount);
     for (uint32_t i = 0; i < depCount; ++i) {
-        std::string name;
+        std::string_view name;
         if (!r.Name(name)) return Fail(error, "bad dependency name");
-        _dependencies.push_back(std::move(name));
+        _dependencies.emplace_back(name);
     }
     _entries.reserve(entryCount);
     for (uint32_t i = 0; i < entryCount; ++i) {
@@ -171,7 +176,7 @@ bool BundleFile::ParseTable(std::string_view header, std::string_view table, std
             return Fail(error, "truncated entry table");
         if (kind >= kAssetKindCount) return Fail(error, "unknown asset kind");
         e.kind = static_cast<AssetKind>(kind);
-        _entries.push_back(std::move(e));
+        _entries.push_back(e);
     }
     const uint64_t dataStart = kHeaderBytes + table.size();
     const uint64_t end = _fileSize;
@@ -179,15 +184,21 @@ bool BundleFile::ParseTable(std::string_view header, std::string_view table, std
     auto refuse = [&](const char* why) {
         _entries.clear();
         _dependencies.clear();
-        _index.clear();
+        _byPath.clear();
         return Fail(error, why);
     };
-    _index.reserve(_entries.size());
+    _byPath.reserve(_entries.size());
     for (size_t i = 0; i < _entries.size(); ++i) {
         const Entry& e = _entries[i];
         if (!inData(e.offset, e.size) || !inData(e.metaOffset, e.metaSize)) return refuse("entry outside the file");
-        if (!_index.emplace(e.path, i).second) return refuse("duplicate asset path");
+        _byPath.push_back(static_cast<uint32_t>(i));
     }
+    auto pathOf = [this](uint32_t i) { return _entries[i].path; };
+    auto byPath = [&](uint32_t a, uint32_t b) { return pathOf(a) < pathOf(b); };
+    // The packer's tables are mostly in path order already; checking that costs one pass.
+    if (!std::is_sorted(_byPath.begin(), _byPath.end(), byPath)) std::sort(_byPath.begin(), _byPath.end(), byPath);
+    for (size_t i = 1; i < _byPath.size(); ++i)
+        if (pathOf(_byPath[i - 1]) == pathOf(_byPath[i])) return refuse("duplicate asset path");
     return true;
 }
 
@@ -253,8 +264,9 @@ std::string BundleFile::Write(const std::vector<std::string>& dependencies, cons
 }
 
 const BundleFile::Entry* BundleFile::Find(std::string_view path) const {
-    auto it = _index.find(path);
-    return it == _index.end() ? nullptr : &_entries[it->second];
+    auto it = std::lower_bound(_byPath.begin(), _byPath.end(), path,
+                               [this](uint32_t i, std::string_view p) { return _entries[i].path < p; });
+    return it != _byPath.end() && _entries[*it].path == path ? &_entries[*it] : nullptr;
 }
 
 std::optional<std::string> BundleFile::Data(std::string_view path, std::string* error) const {

@@ -35,8 +35,9 @@ public:
     static constexpr size_t kMaxNameBytes = 1024;
     static constexpr size_t kHeaderBytes = 32;
 
+    // A view into the bundle's table: valid while the bundle lives.
     struct Entry {
-        std::string path;
+        std::string_view path;
         AssetKind kind = AssetKind::Bytes;
         uint64_t offset = 0;
         uint64_t size = 0;
@@ -86,7 +87,8 @@ public:
 
 private:
     BundleFile() = default;
-    bool ParseTable(std::string_view header, std::string_view table, std::string* error);
+    // Takes the table (kept: the entries' paths are views into it).
+    bool ParseTable(std::string_view header, std::string table, std::string* error);
     bool ReadAt(uint64_t offset, uint64_t size, std::string& out, std::string* error) const;
     // The entry's data and meta, checked against its checksum.
     bool ReadEntry(const Entry& e, std::string& data, std::string& meta, std::string* error) const;
@@ -94,10 +96,11 @@ private:
     std::string _bytes;  // the whole file, for a bundle in memory
     int _fd = -1;        // the open file otherwise
     uint64_t _fileSize = 0;
+    std::string _table;  // the entries' paths point into it
     std::vector<std::string> _dependencies;
     std::vector<Entry> _entries;
-    std::unordered_map<std::string_view, size_t> _index;  // views of the entries' paths
-    std::unordered_map<std::string, std::shared_ptr<Asset>> _cache;
+    std::vector<uint32_t> _byPath;  // entry indices sorted by path: opening allocates nothing per entry
+    std::unordered_map<std::string_view, std::shared_ptr<Asset>> _cache;  // keyed by the entries' paths
 };
 
 }  // namespace engine

@@ -33,8 +33,12 @@ std::string ToUtf8(std::u16string_view text) {
 
 namespace {
 // Bytes of the UTF-8 sequence that `lead` starts (valid text only).
-size_t SequenceLength(unsigned char lead) { return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
-bool IsValid(std::string_view text) { return utf8::find_invalid(text.begin(), text.end()) == text.end(); }
+size_t SequenceLength(unsigned char lead) {
+    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
+bool IsValid(std::string_view text) {
+    return utf8::find_invalid(text.begin(), text.end()) == text.end();
+}
 bool IsAscii(std::string_view text) {
     unsigned char any = 0;
     for (unsigned char c : text) any |= c;

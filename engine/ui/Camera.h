@@ -1,10 +1,10 @@
 #pragma once
 // An orthographic camera, 2 x orthographicSize world units tall. The main camera ("Main Camera") sits so
 // that the world origin is the screen's lower-left corner.
+#include <vector>
+
 #include "engine/base/Math.h"
 #include "engine/object/Component.h"
-
-#include <vector>
 
 namespace engine {
 

@@ -73,9 +73,13 @@ const Canvas* Canvas::SortingCanvas() const {
     return c;
 }
 
-const std::vector<Canvas*>& Canvas::AllEnabled() { return EnabledCanvases(); }
+const std::vector<Canvas*>& Canvas::AllEnabled() {
+    return EnabledCanvases();
+}
 
-void Canvas::OnEnable() { EnabledCanvases().push_back(this); }
+void Canvas::OnEnable() {
+    EnabledCanvases().push_back(this);
+}
 
 void Canvas::OnDisable() {
     auto& v = EnabledCanvases();

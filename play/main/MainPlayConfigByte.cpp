@@ -1,11 +1,10 @@
 #include "play/main/MainPlayConfigByte.h"
 
 #include <fmt/format.h>
+#include <utf8cpp/utf8.h>
 
 #include <filesystem>
 #include <system_error>
-
-#include <utf8cpp/utf8.h>
 
 #include "core/ByteArray.h"
 #include "core/D.h"

@@ -59,7 +59,9 @@ bool CheckShape(int row, int col, std::string_view letters, const Answers& answe
 
 }  // namespace
 
-bool SinglePlayConfig::IsValid(std::string* why) const { return CheckShape(row, col, letters, answers, why); }
+bool SinglePlayConfig::IsValid(std::string* why) const {
+    return CheckShape(row, col, letters, answers, why);
+}
 
 bool SinglePlayConfig::IsValidShape(int row, int col, std::string_view letters,
                                     std::span<const std::string_view> answers) {

@@ -242,8 +242,8 @@ int List(const std::string& bundlePath) {
     }
     for (const auto& d : file->Dependencies()) std::printf("depends %s\n", d.c_str());
     for (const auto& e : file->Entries())
-        std::printf("%-8s %10llu %s\n", std::string(engine::AssetKindName(e.kind)).c_str(),
-                    static_cast<unsigned long long>(e.size), e.path.c_str());
+        std::printf("%-8s %10llu %.*s\n", std::string(engine::AssetKindName(e.kind)).c_str(),
+                    static_cast<unsigned long long>(e.size), static_cast<int>(e.path.size()), e.path.data());
     // A listing also checks every asset's bytes, which opening the bundle leaves to each asset's first read.
     if (!file->VerifyAll(&error)) {
         std::fprintf(stderr, "wsbundle: %s: %s\n", bundlePath.c_str(), error.c_str());
