@@ -1,6 +1,7 @@
 // Level decoding: all 68 main level files of one folder read and decoded (every record checked, none
-// built yet), against reading and unscrambling the same files without parsing. Level generation: 100 levels made,
-// against filling the same 100 boards with random letters.
+// built yet), against reading and unscrambling the same files without parsing. Level generation: 100 levels
+// made, against filling the same 100 boards with random letters, and the whole build step: both sets of
+// 6,730 levels.
 #include <string>
 #include <vector>
 
@@ -77,23 +78,24 @@ void BM_DecodeAllFilesAndBuildEveryLevel(benchmark::State& state) {
 BENCHMARK(BM_DecodeAllFilesAndBuildEveryLevel)->Unit(benchmark::kMillisecond);
 WS_BENCH_GOAL("BM_DecodeAllFilesAndBuildEveryLevel", "BM_ReadAndUnscrambleAllFiles");
 
-const levelgen::Sources* SharedSources() {
-    static const std::optional<levelgen::Sources> sources = [] {
+const levelgen::LevelGenerator* SharedGenerator() {
+    static const std::optional<levelgen::LevelGenerator> generator = [] {
         std::string error;
-        return levelgen::Sources::Load(std::string(WS_SOURCE_DIR) + "/assets/Levels", WS_WORDS_DIR, &error);
+        return levelgen::LevelGenerator::Load(std::string(WS_SOURCE_DIR) + "/assets/Levels", &error);
     }();
-    return sources ? &*sources : nullptr;
+    return generator ? &*generator : nullptr;
 }
 
 constexpr int GenerateFrom = 1000;
 constexpr int GenerateCount = 100;
 
 void BM_RandomBoards100(benchmark::State& state) {
+    const levelgen::LevelGenerator* generator = SharedGenerator();
     engine::Random rng(7);
     bench::AllocationCounter allocs(state);
     for (auto _ : state) {
         for (int level = GenerateFrom; level < GenerateFrom + GenerateCount; ++level) {
-            const auto shape = levelgen::ShapeFor(levelgen::LevelSet::Pf, level);
+            const auto shape = generator ? generator->Shape(levelgen::LevelSet::Pf, level) : levelgen::LevelShape{};
             std::string board(size_t(shape.row * shape.col), 'A');
             for (char& c : board) c = char('A' + rng.Range(0, 26));
             benchmark::DoNotOptimize(board.data());
@@ -103,15 +105,15 @@ void BM_RandomBoards100(benchmark::State& state) {
 BENCHMARK(BM_RandomBoards100)->Unit(benchmark::kMillisecond);
 
 void BM_Generate100Levels(benchmark::State& state) {
-    const levelgen::Sources* sources = SharedSources();
-    if (!sources) {
-        state.SkipWithError("word sources missing");
+    const levelgen::LevelGenerator* generator = SharedGenerator();
+    if (!generator) {
+        state.SkipWithError("word files missing");
         return;
     }
     bench::AllocationCounter allocs(state);
     for (auto _ : state) {
         for (int level = GenerateFrom; level < GenerateFrom + GenerateCount; ++level) {
-            auto made = levelgen::GenerateLevel(*sources, levelgen::LevelSet::Pf, level);
+            auto made = generator->Generate(levelgen::LevelSet::Pf, level);
             if (!made) state.SkipWithError("a level could not be made");
             benchmark::DoNotOptimize(made);
         }
@@ -119,5 +121,24 @@ void BM_Generate100Levels(benchmark::State& state) {
 }
 BENCHMARK(BM_Generate100Levels)->Unit(benchmark::kMillisecond);
 WS_BENCH_GOAL("BM_Generate100Levels", "BM_RandomBoards100");
+
+// What the build does: loading the word files and making both sets of 6,730 levels on four threads.
+void BM_LoadAndGenerateBothSets(benchmark::State& state) {
+    bench::AllocationCounter allocs(state);
+    for (auto _ : state) {
+        std::string error;
+        auto generator = levelgen::LevelGenerator::Load(std::string(WS_SOURCE_DIR) + "/assets/Levels", &error);
+        if (!generator) {
+            state.SkipWithError("word files missing");
+            return;
+        }
+        for (auto set : {levelgen::LevelSet::Pf, levelgen::LevelSet::Ps}) {
+            auto levels = generator->GenerateSet(set, levelgen::LadderLevelCount, 4);
+            if (levels.empty()) state.SkipWithError("a level could not be made");
+            benchmark::DoNotOptimize(levels.data());
+        }
+    }
+}
+BENCHMARK(BM_LoadAndGenerateBothSets)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

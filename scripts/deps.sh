@@ -7,8 +7,12 @@ WS_PACKAGES=(
   nlohmann-json3-dev libfmt-dev libutfcpp-dev
   libcurl4-openssl-dev libcpp-httplib-dev libxxhash-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  scowl wamerican fonts-dejavu-core
+  librsvg2-dev libcairo2-dev
+  scowl wamerican fonts-comfortaa fonts-noto-core
 )
+# Only for growing the level themes by hand (tools/levelgen/grow_themes.py); the build reads the committed
+# lists and does not install these.
+WS_CURATION_PACKAGES=(wordnet-base scowl)
 
 # Installs what is missing when run as root; otherwise prints the one line to run and fails.
 ws_ensure_packages() {

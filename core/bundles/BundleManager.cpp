@@ -5,6 +5,8 @@
 #include "core/ConfigMgr.h"
 #include "core/D.h"
 #include "core/bundles/AssetBundleMgr.h"
+#include "engine/assets/SpriteAsset.h"
+#include "engine/assets/SpriteAtlasManager.h"
 #include "play/main/MainPlayConfigByte.h"
 
 namespace game {
@@ -29,7 +31,21 @@ void BundleManager::Destroy() {
     Instance = nullptr;
 }
 
+void BundleManager::OnEnable() {
+    if (_atlasRequestId) return;
+    _atlasRequestId = engine::SpriteAtlasManager::AddRequestHandler(
+        [this](const std::string& atlasName, const engine::SpriteAtlasManager::Callback& callback) {
+            RequestAtlas(atlasName, callback);
+        });
+}
+
+void BundleManager::OnDisable() {
+    engine::SpriteAtlasManager::RemoveRequestHandler(_atlasRequestId);
+    _atlasRequestId = 0;
+}
+
 void BundleManager::OnDestroy() {
+    OnDisable();
     Release();
     if (Instance == this) Instance = nullptr;
 }
@@ -66,11 +82,24 @@ void BundleManager::InstallAssetSources() {
     };
     levels.Unload = [](const std::string& path) { AssetBundleMgr::UnloadAbAndAssets(path); };
     MainPlayConfigByte::SetAssetSource(std::move(levels));
+    // Sprites named by templates and pages: out of their bundle, packed ones bound to their atlas. The
+    // sprite holds its pixels (through its atlas), so its bundle is given back at once.
+    engine::SpriteAsset::RegisterDecoders();
+    engine::Sprite::SetResolver([](const std::string& path) -> std::shared_ptr<engine::Sprite> {
+        if (!Instance) return nullptr;
+        auto asset = Instance->Load<engine::SpriteAsset>(path);
+        if (!asset) return nullptr;
+        auto sprite = asset->GetSprite();
+        Instance->Unload(path, false);
+        return sprite;
+    });
 }
 
 void BundleManager::RemoveAssetSources() {
     ConfigMgr::SetAssetSource(nullptr);
     MainPlayConfigByte::SetAssetSource({});
+    engine::Sprite::SetResolver(nullptr);
+    engine::Sprite::ClearCache();
 }
 
 void BundleManager::Update() {
@@ -90,7 +119,9 @@ std::shared_ptr<AssetRequest> BundleManager::LoadAsync(const std::string& path, 
     return request;
 }
 
-bool BundleManager::Exist(const std::string& path, bool checkFile) { return _dataManager->Exist(path, checkFile); }
+bool BundleManager::Exist(const std::string& path, bool checkFile) {
+    return _dataManager->Exist(path, checkFile);
+}
 
 std::vector<std::string> BundleManager::GetAssetPathsByFolder(const std::string& path) {
     return _dataManager->GetAssetPathsByFolder(path);

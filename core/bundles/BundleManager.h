@@ -53,7 +53,8 @@ public:
         const std::vector<std::string>& pathArray, std::function<void(bool)> callback,
         std::function<void(uint64_t, uint64_t)> progressCallback = nullptr);
     void DeleteBundle(const std::string& path);
-    void RequestAtlas(const std::string& atlasName, const std::function<void(std::shared_ptr<engine::Asset>)>& callback);
+    void RequestAtlas(const std::string& atlasName,
+                      const std::function<void(std::shared_ptr<engine::Asset>)>& callback);
     void TryPrewarmShaders();
     void Release();
 
@@ -71,6 +72,8 @@ public:
     std::map<std::string, std::vector<engine::Node*>> BundleGoListManager;
 
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -82,6 +85,7 @@ private:
     std::unique_ptr<BundleLoader> _loader;
     std::unique_ptr<BundleDownloaderManager> _downloader;
     bool _hasInit = false;
+    int _atlasRequestId = 0;  // our answer to the engine's atlas requests while enabled
     std::string _bundleVersion;
     int _bundleCode = 0;
 };

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <map>
 
+#include "engine/assets/SpriteAsset.h"
 #include "engine/assets/TemplateFields.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
@@ -256,6 +257,7 @@ void Template::InstallAssetSupport() {
     static std::atomic<bool> installed{false};
     if (installed.exchange(true)) return;
     TemplateFields::RegisterEngineComponents();
+    SpriteAsset::RegisterDecoders();  // templates name sprites
     AssetDecoders::Register(AssetKind::Template, [](const AssetSource& s) -> std::shared_ptr<Asset> {
         std::string error;
         auto t = Parse(s.data, std::string(s.path), &error);

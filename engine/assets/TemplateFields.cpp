@@ -5,17 +5,14 @@
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Font.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {
 
 namespace {
-struct IO {
-    TemplateFields::Reader read;
-    TemplateFields::Writer write;
-};
-std::map<std::string, IO, std::less<>>& Registry() {
-    static std::map<std::string, IO, std::less<>> registry;
+std::map<std::string, TemplateFields::List, std::less<>>& Registry() {
+    static std::map<std::string, TemplateFields::List, std::less<>> registry;
     return registry;
 }
 bool Numbers(const Json* v, size_t n) {
@@ -160,14 +157,17 @@ std::shared_ptr<Sprite> TemplateReader::SpriteAt(std::string_view key) const {
 
 std::shared_ptr<Texture> TemplateReader::TextureAt(std::string_view key) const {
     auto s = SpriteAt(key);
-    return s ? s->texture : nullptr;
+    if (!s || !s->texture) return nullptr;
+    // Saving writes the texture back by the path it came from.
+    if (s->texture->assetPath.empty()) s->texture->assetPath = s->assetPath;
+    return s->texture;
 }
 
 std::shared_ptr<Font> TemplateReader::FontAt(std::string_view key) const {
     std::string path = String(key);
     if (path.empty()) return nullptr;
     // Fonts come from the font folder or the system, never from a path the data chose freely.
-    if (path.find("..") != std::string::npos) {
+    if (path.find("..") != std::string::npos || path[0] == '/') {
         Error("font path " + path + " is refused");
         return nullptr;
     }
@@ -249,8 +249,116 @@ void TemplateWriter::ComponentRef(std::string_view key, const Component* c) {
         _fields[std::string(key)] = {{"node", *p}, {"component", std::string(c->ClassName())}};
 }
 
-void TemplateFields::Register(std::string_view className, Reader reader, Writer writer) {
-    Registry()[std::string(className)] = {std::move(reader), std::move(writer)};
+namespace {
+// Reading: each field keeps its value when the template leaves it out.
+class ReadVisitor final : public TemplateFieldVisitor {
+public:
+    explicit ReadVisitor(const TemplateReader& r) : _r(r) {}
+    bool Reading() const override { return true; }
+    void Field(std::string_view k, bool& v) override { v = _r.Bool(k, v); }
+    void Field(std::string_view k, int& v) override { v = _r.Int(k, v); }
+    void Field(std::string_view k, float& v) override { v = _r.Float(k, v); }
+    void Field(std::string_view k, std::string& v) override { v = _r.String(k, v); }
+    void Field(std::string_view k, Vec2& v) override { v = _r.V2(k, v); }
+    void Field(std::string_view k, Vec3& v) override { v = _r.V3(k, v); }
+    void Field(std::string_view k, Color& v) override { v = _r.Col(k, v); }
+    void Field(std::string_view k, Rect& v) override {
+        if (!_r.Has(k)) return;
+        const Json& j = _r.Raw()[std::string(k)];
+        if (!Numbers(&j, 4)) return _r.Error(std::string(k) + " must be [x, y, width, height]");
+        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+    }
+    void Field(std::string_view k, RectOffset& v) override {
+        if (!_r.Has(k)) return;
+        const Json& j = _r.Raw()[std::string(k)];
+        if (!Numbers(&j, 4)) return _r.Error(std::string(k) + " must be [left, right, top, bottom]");
+        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+    }
+    void Field(std::string_view k, std::vector<std::string>& v) override {
+        if (_r.Has(k)) v = _r.Strings(k);
+    }
+    void Field(std::string_view k, std::vector<Vec3>& v) override {
+        if (!_r.Has(k)) return;
+        const Json& j = _r.Raw()[std::string(k)];
+        if (!j.is_array()) return _r.Error(std::string(k) + " must be a list of [x, y, z]");
+        std::vector<Vec3> out;
+        for (const auto& p : j) {
+            if (!Numbers(&p, 3)) return _r.Error(std::string(k) + " must be a list of [x, y, z]");
+            out.push_back({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
+        }
+        v = std::move(out);
+    }
+    void Field(std::string_view k, std::shared_ptr<Sprite>& v) override {
+        if (_r.Has(k)) v = _r.SpriteAt(k);
+    }
+    void Field(std::string_view k, std::shared_ptr<Texture>& v) override {
+        if (_r.Has(k)) v = _r.TextureAt(k);
+    }
+    void Field(std::string_view k, std::shared_ptr<Font>& v) override {
+        if (_r.Has(k)) v = _r.FontAt(k);
+    }
+    void EnumField(std::string_view k, int& v, std::initializer_list<const char*> names) override {
+        v = _r.Enum(k, names, v);
+    }
+    void ComponentField(std::string_view k, const Component*, std::function<void(Component*)> assign) override {
+        _r.ComponentRef(k, std::move(assign));
+    }
+    void Later(std::function<void()> fn) override { _r.Later(std::move(fn)); }
+
+private:
+    const TemplateReader& _r;
+};
+
+// Saving: every field of the list is written, so a saved template reads back the same component.
+class WriteVisitor final : public TemplateFieldVisitor {
+public:
+    explicit WriteVisitor(TemplateWriter& w) : _w(w) {}
+    bool Reading() const override { return false; }
+    void Field(std::string_view k, bool& v) override { _w.Bool(k, v); }
+    void Field(std::string_view k, int& v) override { _w.Int(k, v); }
+    void Field(std::string_view k, float& v) override { _w.Float(k, v); }
+    void Field(std::string_view k, std::string& v) override { _w.String(k, v); }
+    void Field(std::string_view k, Vec2& v) override { _w.V2(k, v); }
+    void Field(std::string_view k, Vec3& v) override { _w.V3(k, v); }
+    void Field(std::string_view k, Color& v) override { _w.Col(k, v); }
+    void Field(std::string_view k, Rect& v) override { _w.Floats(k, {v.x, v.y, v.width, v.height}); }
+    void Field(std::string_view k, RectOffset& v) override { _w.Floats(k, {v.left, v.right, v.top, v.bottom}); }
+    void Field(std::string_view k, std::vector<std::string>& v) override { _w.Strings(k, v); }
+    void Field(std::string_view k, std::vector<Vec3>& v) override { _w.V3List(k, v); }
+    void Field(std::string_view k, std::shared_ptr<Sprite>& v) override { _w.SpriteAt(k, v.get()); }
+    void Field(std::string_view k, std::shared_ptr<Texture>& v) override {
+        if (v && !v->assetPath.empty()) _w.String(k, v->assetPath);
+    }
+    void Field(std::string_view k, std::shared_ptr<Font>& v) override {
+        if (v) _w.String(k, v->Path());
+    }
+    void EnumField(std::string_view k, int& v, std::initializer_list<const char*> names) override {
+        _w.Enum(k, names, v);
+    }
+    void ComponentField(std::string_view k, const Component* current, std::function<void(Component*)>) override {
+        _w.ComponentRef(k, current);
+    }
+    void Later(std::function<void()>) override {}
+
+private:
+    TemplateWriter& _w;
+};
+}  // namespace
+
+void TemplateWriter::V3List(std::string_view key, const std::vector<Vec3>& v) {
+    Json list = Json::array();
+    for (const auto& p : v) list.push_back({p.x, p.y, p.z});
+    _fields[std::string(key)] = std::move(list);
+}
+
+void TemplateFields::Register(std::string_view className, List fields) {
+    Registry()[std::string(className)] = std::move(fields);
+}
+
+std::vector<std::string> TemplateFields::RegisteredNames() {
+    std::vector<std::string> out;
+    for (const auto& [name, list] : Registry()) out.push_back(name);
+    return out;
 }
 
 bool TemplateFields::Read(Component& c, const TemplateReader& r) {
@@ -260,8 +368,9 @@ bool TemplateFields::Read(Component& c, const TemplateReader& r) {
     }
     auto& reg = Registry();
     auto it = reg.find(c.ClassName());
-    if (it == reg.end() || !it->second.read) return false;
-    it->second.read(c, r);
+    if (it == reg.end() || !it->second) return false;
+    ReadVisitor v(r);
+    it->second(c, v);
     return true;
 }
 
@@ -272,8 +381,10 @@ bool TemplateFields::Write(const Component& c, TemplateWriter& w) {
     }
     auto& reg = Registry();
     auto it = reg.find(c.ClassName());
-    if (it == reg.end() || !it->second.write) return false;
-    it->second.write(c, w);
+    if (it == reg.end() || !it->second) return false;
+    WriteVisitor v(w);
+    // The list takes the component by reference for both directions; the writer only reads through it.
+    it->second(const_cast<Component&>(c), v);
     return true;
 }
 

@@ -73,6 +73,7 @@ public:
     void Col(std::string_view key, Color c) { _fields[std::string(key)] = {c.r, c.g, c.b, c.a}; }
     void Strings(std::string_view key, const std::vector<std::string>& v) { _fields[std::string(key)] = v; }
     void Floats(std::string_view key, const std::vector<float>& v) { _fields[std::string(key)] = v; }
+    void V3List(std::string_view key, const std::vector<Vec3>& v);
     void Enum(std::string_view key, std::initializer_list<const char*> names, int value);
     void SpriteAt(std::string_view key, const Sprite* sprite);
     void NodeRef(std::string_view key, const Node* node);
@@ -85,6 +86,54 @@ private:
     const Node* _root;
 };
 
+struct RectOffset;
+
+// One list of a component's fields, walked in both directions: reading a template fills the members,
+// saving one writes them. A component's list names each field once, so what is saved is what is read.
+class TemplateFieldVisitor {
+public:
+    virtual ~TemplateFieldVisitor() = default;
+    virtual bool Reading() const = 0;
+
+    virtual void Field(std::string_view key, bool& v) = 0;
+    virtual void Field(std::string_view key, int& v) = 0;
+    virtual void Field(std::string_view key, float& v) = 0;
+    virtual void Field(std::string_view key, std::string& v) = 0;
+    virtual void Field(std::string_view key, Vec2& v) = 0;
+    virtual void Field(std::string_view key, Vec3& v) = 0;
+    virtual void Field(std::string_view key, Color& v) = 0;
+    virtual void Field(std::string_view key, Rect& v) = 0;        // [x, y, width, height]
+    virtual void Field(std::string_view key, RectOffset& v) = 0;  // [left, right, top, bottom]
+    virtual void Field(std::string_view key, std::vector<std::string>& v) = 0;
+    virtual void Field(std::string_view key, std::vector<Vec3>& v) = 0;
+    virtual void Field(std::string_view key, std::shared_ptr<Sprite>& v) = 0;   // asset path
+    virtual void Field(std::string_view key, std::shared_ptr<Texture>& v) = 0;  // asset path
+    virtual void Field(std::string_view key, std::shared_ptr<Font>& v) = 0;     // data-folder path
+    virtual void EnumField(std::string_view key, int& v, std::initializer_list<const char*> names) = 0;
+    // A component of the same template: `current` is written; reading calls `assign` once the tree exists.
+    virtual void ComponentField(std::string_view key, const Component* current,
+                                std::function<void(Component*)> assign) = 0;
+    // Reading only: runs once every reference of the template is resolved.
+    virtual void Later(std::function<void()> fn) = 0;
+
+    template <class E>
+    void Enum(std::string_view key, E& v, std::initializer_list<const char*> names) {
+        int i = static_cast<int>(v);
+        EnumField(key, i, names);
+        v = static_cast<E>(i);
+    }
+    template <class T>
+    void Ref(std::string_view key, T*& target) {
+        ComponentField(key, target, [&target](Component* c) { target = dynamic_cast<T*>(c); });
+    }
+    // A value behind the component's own setter: saved from `current`, applied after references resolve.
+    template <class T, class Apply>
+    void Property(std::string_view key, T current, Apply apply) {
+        Field(key, current);
+        if (Reading()) Later([current, apply]() mutable { apply(current); });
+    }
+};
+
 // A component that reads and writes its own template fields.
 class TemplateSerializable {
 public:
@@ -95,18 +144,18 @@ public:
 
 class TemplateFields {
 public:
-    using Reader = std::function<void(Component&, const TemplateReader&)>;
-    using Writer = std::function<void(const Component&, TemplateWriter&)>;
-    static void Register(std::string_view className, Reader reader, Writer writer);
-    template <class T>
-    static void Register(std::function<void(T&, const TemplateReader&)> read,
-                         std::function<void(const T&, TemplateWriter&)> write) {
-        Register(
-            T::kClassName, [read](Component& c, const TemplateReader& r) { read(static_cast<T&>(c), r); },
-            [write](const Component& c, TemplateWriter& w) { write(static_cast<const T&>(c), w); });
+    using List = std::function<void(Component&, TemplateFieldVisitor&)>;
+    static void Register(std::string_view className, List fields);
+    // The field list of T, one name per field for both directions.
+    template <class T, class Fn>
+    static void Register(Fn fields) {
+        Register(T::kClassName,
+                 List([fields](Component& c, TemplateFieldVisitor& v) { fields(static_cast<T&>(c), v); }));
     }
     static bool Read(Component& c, const TemplateReader& r);
     static bool Write(const Component& c, TemplateWriter& w);
+    // The class names with a registered field list.
+    static std::vector<std::string> RegisteredNames();
     // The engine's own components (called once by the template layer).
     static void RegisterEngineComponents();
 };

@@ -108,6 +108,55 @@ SDL_Texture* SdlRenderer::Upload(const Texture* texture) {
     return c.texture;
 }
 
+namespace {
+// SDL's software triangle filler crashes on large pictures (a 1080 x 1920 background drawn at half size is
+// enough): an axis-aligned quad of one colour that shows a large region of its texture, corners on texture
+// pixels, is drawn as a plain copy instead. Small regions stay geometry (the copy loses huge enlargements).
+bool CopyQuad(SDL_Renderer* renderer, SDL_Texture* tex, int tw, int th, const std::vector<SDL_Vertex>& v,
+              const int* indices, int indexCount) {
+    if (!tex || v.size() != 4 || indexCount != 6) return false;
+    for (int i = 0; i < 6; ++i)
+        if (indices[i] < 0 || indices[i] > 3) return false;
+    const SDL_Color c = v[0].color;
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (const auto& p : v) {
+        if (p.color.r != c.r || p.color.g != c.g || p.color.b != c.b || p.color.a != c.a) return false;
+        x0 = std::min(x0, p.position.x), x1 = std::max(x1, p.position.x);
+        y0 = std::min(y0, p.position.y), y1 = std::max(y1, p.position.y);
+    }
+    if (x1 - x0 < 1 || y1 - y0 < 1) return false;
+    // Each corner's uv, by side: every vertex must sit on a corner, the u of a side shared.
+    float uL = -1, uR = -1, vT = -1, vB = -1;
+    auto same = [](float& slot, float value) {
+        if (slot < 0) slot = value;
+        return std::fabs(slot - value) < 1e-5f;
+    };
+    for (const auto& p : v) {
+        bool left = p.position.x == x0, right = p.position.x == x1, top = p.position.y == y0,
+             bottom = p.position.y == y1;
+        if ((!left && !right) || (!top && !bottom)) return false;
+        if (!same(left ? uL : uR, p.tex_coord.x) || !same(top ? vT : vB, p.tex_coord.y)) return false;
+    }
+    auto pixel = [](float uv, int size, float* out) {
+        *out = uv * static_cast<float>(size);
+        return uv >= 0 && uv <= 1 && std::fabs(*out - std::round(*out)) < 0.01f;
+    };
+    float sl, sr, st, sb;
+    if (!pixel(uL, tw, &sl) || !pixel(uR, tw, &sr) || !pixel(vT, th, &st) || !pixel(vB, th, &sb)) return false;
+    SDL_Rect src{static_cast<int>(std::round(std::min(sl, sr))), static_cast<int>(std::round(std::min(st, sb))),
+                 static_cast<int>(std::round(std::fabs(sr - sl))), static_cast<int>(std::round(std::fabs(sb - st)))};
+    if (src.w <= 0 || src.h <= 0 || (src.w <= 512 && src.h <= 512)) return false;
+    int flip = (sr < sl ? SDL_FLIP_HORIZONTAL : 0) | (sb < st ? SDL_FLIP_VERTICAL : 0);
+    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_RenderCopyExF(renderer, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    return true;
+}
+}  // namespace
+
 void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                 int indexCount) {
     if (vertexCount <= 0 || indexCount <= 0) return;
@@ -123,7 +172,9 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, 
         out[i].color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
         out[i].tex_coord = {v.uv.x, 1.0f - v.uv.y};
     }
-    SDL_RenderGeometry(_renderer, tex, out.data(), vertexCount, indices, indexCount);
+    if (!CopyQuad(_renderer, tex, texture ? texture->Width() : 0, texture ? texture->Height() : 0, out, indices,
+                  indexCount))
+        SDL_RenderGeometry(_renderer, tex, out.data(), vertexCount, indices, indexCount);
     ++_stats.drawCalls;
     _stats.triangles += indexCount / 3;
 }

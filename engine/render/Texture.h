@@ -35,6 +35,8 @@ public:
     void SetPixel(int x, int y, Color c);
 
     std::string name;
+    // The asset path it was loaded by, when a template named it (saving writes it back).
+    std::string assetPath;
 
 private:
     int _width, _height;

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/base/Log.h"
+#include "engine/io/Paths.h"
 
 namespace engine {
 namespace {
@@ -40,14 +42,26 @@ Font::~Font() {
 std::shared_ptr<Font> Font::Load(const std::string& path) {
     auto& cache = Cache();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
+    if (path.empty()) return nullptr;
+    std::string file = path;
+    if (path[0] != '/') {
+        // A font of the game's data: resolved once, so later changes of the data folder keep it.
+        for (const auto& part : std::filesystem::path(path))
+            if (part == "..") {
+                Log::Error("[Font] Refusing a path outside the data folder: " + path);
+                return nullptr;
+            }
+        file = Paths::Join(Paths::StreamingAssetsPath(), path);
+    }
     if (!EnsureTtf()) return nullptr;
-    TTF_Font* base = TTF_OpenFont(path.c_str(), kBaseSize);
+    TTF_Font* base = TTF_OpenFont(file.c_str(), kBaseSize);
     if (!base) {
-        Log::Error("[Font] Cannot open " + path + ": " + TTF_GetError());
+        Log::Error("[Font] Cannot open " + file + ": " + TTF_GetError());
         return nullptr;
     }
     std::shared_ptr<Font> f(new Font());
     f->_path = path;
+    f->_file = file;
     f->_base = base;
     TTF_SetFontKerning(base, 1);
     f->_ascent = static_cast<float>(TTF_FontAscent(base)) / kBaseSize;
@@ -62,10 +76,21 @@ void Font::SetDefaultPath(std::string path) {
 }
 
 std::shared_ptr<Font> Font::Default() {
-    static const char* kSystem = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    if (!DefaultPath().empty())
-        if (auto f = Load(DefaultPath())) return f;
-    return Load(kSystem);
+    const std::string& path = DefaultPath().empty() ? std::string(kBodyFont) : DefaultPath();
+    if (auto it = Cache().find(path); it != Cache().end()) return it->second;
+    static bool reported = false;
+    auto f = Load(path);
+    if (!f && !reported) {
+        reported = true;
+        Log::Error("[Font] The default face " + path + " is missing from the data folder; texts are not drawn");
+    }
+    return f;
+}
+
+std::vector<std::string> Font::OpenedFiles() {
+    std::vector<std::string> out;
+    for (const auto& [path, font] : Cache()) out.push_back(font->_file);
+    return out;
 }
 
 const GlyphMetrics& Font::Metrics(char32_t c) {
@@ -95,7 +120,7 @@ GlyphAtlas& Font::AtlasFor(int pixelSize) {
     if (!slot) {
         slot = std::make_unique<GlyphAtlas>();
         slot->_pixelSize = pixelSize;
-        slot->_ttf = TTF_OpenFont(_path.c_str(), pixelSize);
+        slot->_ttf = TTF_OpenFont(_file.c_str(), pixelSize);
         if (slot->_ttf) TTF_SetFontKerning(slot->_ttf, 1);
         slot->_texture = std::make_shared<Texture>(kAtlasStart, kAtlasStart);
         slot->_texture->name = _path + "@" + std::to_string(pixelSize);

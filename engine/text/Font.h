@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/Math.h"
 #include "engine/render/Texture.h"
@@ -50,13 +51,26 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // Cached by path; null, with an error logged, when the file cannot be opened as a font.
+    // Cached by path; null, with an error logged, when the file cannot be opened as a font. A relative path
+    // names a font of the game's own data (the streaming-assets folder, e.g. "Fonts/Comfortaa-Bold.ttf");
+    // a path that climbs out of it is refused.
     static std::shared_ptr<Font> Load(const std::string& path);
-    // The font given by SetDefaultPath, else DejaVu Sans from the system.
+    // The body face of the game's data (kBodyFont), or the font given by SetDefaultPath. Never a system
+    // font: the game draws from its own data only.
     static std::shared_ptr<Font> Default();
     static void SetDefaultPath(std::string path);
+    // The faces the build copies into the data folder.
+    static constexpr const char* kBodyFont = "Fonts/NotoSans-Regular.ttf";
+    static constexpr const char* kBodyBoldFont = "Fonts/NotoSans-Bold.ttf";
+    static constexpr const char* kTitleFont = "Fonts/Comfortaa-Bold.ttf";
+    static constexpr const char* kTitleRegularFont = "Fonts/Comfortaa-Regular.ttf";
+    // The files of every font opened so far (checks that nothing comes from outside the data folder).
+    static std::vector<std::string> OpenedFiles();
 
+    // The path it was loaded by (templates write it back).
     const std::string& Path() const { return _path; }
+    // The file actually opened.
+    const std::string& File() const { return _file; }
     // Per em (multiply by the font size).
     const GlyphMetrics& Metrics(char32_t c);
     float Kerning(char32_t a, char32_t b);
@@ -72,6 +86,7 @@ private:
     Font() = default;
     static constexpr int kBaseSize = 128;
     std::string _path;
+    std::string _file;
     _TTF_Font* _base = nullptr;
     float _ascent = 0, _descent = 0, _lineSkip = 0;
     std::unordered_map<char32_t, GlyphMetrics> _metrics;

@@ -20,7 +20,10 @@ public:
     Rect rect;  // texture pixels, y from the bottom row
     SpriteBorder border;
     float pixelsPerUnit = 100;
+    Vec2 pivot{0.5f, 0.5f};  // fraction of the rectangle
     std::string name;
+    // The atlas a packed sprite comes from: kept alive while the sprite is.
+    std::shared_ptr<const void> atlas;
 
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect = {}, SpriteBorder border = {});
     Vec2 size() const { return {rect.width, rect.height}; }
@@ -29,8 +32,9 @@ public:
     // Alpha at a point in sprite pixels; 1 when the texture keeps no pixels.
     float AlphaAt(Vec2 spritePixel) const;
 
-    // Loads by asset path through the resolver (default: a PNG file under the streaming-assets folder or
-    // an absolute path; a "name.png.json" beside it may give {"border": [l, b, r, t]}); cached by path.
+    // Loads by asset path through the resolver (the game's resolver reads the bundles), else a PNG file
+    // under the streaming-assets folder (a "name.png.json" beside it may give {"border": [l, b, r, t]});
+    // cached by path while in use.
     // Null, with an error logged, when it cannot be loaded.
     static std::shared_ptr<Sprite> Load(const std::string& path);
     using Resolver = std::function<std::shared_ptr<Sprite>(const std::string& path)>;

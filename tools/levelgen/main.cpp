@@ -1,8 +1,10 @@
-// levelgen: builds the main ladder's level files, or checks shipped ones.
-//   levelgen generate --settings FILE --levels DIR --words DIR --out ASSETS_DIR [--threads N]
-//   levelgen validate --settings FILE --levels DIR --words DIR --in ASSETS_DIR [--threads N] [--no-rebuild]
-//   levelgen dump --settings FILE --levels DIR --words DIR --in ASSETS_DIR --set pf|ps --level N
+// levelgen: builds the main ladders' level files, checks shipped ones, and prints their curve.
+//   levelgen generate --settings FILE --levels DIR --out ASSETS_DIR [--threads N]
+//   levelgen validate --settings FILE --levels DIR --in ASSETS_DIR [--threads N] [--no-rebuild]
+//   levelgen stats    --settings FILE --levels DIR --in ASSETS_DIR [--set pf|ps] [--band N]
+//   levelgen dump     --settings FILE --levels DIR --in ASSETS_DIR --set pf|ps --level N
 // ASSETS_DIR is laid out by asset path: the sets go to Local/Config/Game/Play_pf and Play_ps.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -13,14 +15,15 @@
 #include "engine/io/Files.h"
 #include "play/main/MainPlayConfigByte.h"
 #include "play/main/MainPlayConfigData.h"
+#include "tools/levelgen/LevelCheck.h"
 #include "tools/levelgen/LevelGen.h"
 
 namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: levelgen generate|validate --settings FILE --levels DIR --words DIR "
-                 "(--out DIR | --in DIR) [--threads N] [--no-rebuild]\n");
+                 "usage: levelgen generate|validate|stats|dump --settings FILE --levels DIR "
+                 "(--out DIR | --in DIR) [--threads N] [--no-rebuild] [--set pf|ps] [--band N] [--level N]\n");
     return 2;
 }
 
@@ -41,7 +44,7 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    for (const char* need : {"settings", "levels", "words"})
+    for (const char* need : {"settings", "levels"})
         if (!args.contains(need)) return Usage();
     const int threads = args.contains("threads") ? std::max(1, std::atoi(args["threads"].c_str())) : 4;
 
@@ -50,19 +53,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "levelgen: no CodeKeyStr in %s\n", args["settings"].c_str());
         return 1;
     }
+    const auto started = std::chrono::steady_clock::now();
     std::string error;
-    auto sources = levelgen::Sources::Load(args["levels"], args["words"], &error);
-    if (!sources) {
+    auto generator = levelgen::LevelGenerator::Load(args["levels"], &error);
+    if (!generator) {
         std::fprintf(stderr, "levelgen: %s\n", error.c_str());
         return 1;
     }
-    const auto started = std::chrono::steady_clock::now();
     const levelgen::LevelSet sets[] = {levelgen::LevelSet::Pf, levelgen::LevelSet::Ps};
+    auto chosenSets = [&]() -> std::vector<levelgen::LevelSet> {
+        if (args["set"] == "pf") return {levelgen::LevelSet::Pf};
+        if (args["set"] == "ps") return {levelgen::LevelSet::Ps};
+        return {levelgen::LevelSet::Pf, levelgen::LevelSet::Ps};
+    };
 
     if (command == "generate") {
         if (!args.contains("out")) return Usage();
         for (auto set : sets) {
-            auto levels = levelgen::GenerateSet(*sources, set, levelgen::LadderLevelCount, threads);
+            auto levels = generator->GenerateSet(set, levelgen::LadderLevelCount, threads);
             if (levels.empty()) {
                 std::fprintf(stderr, "levelgen: could not make every level of %s\n", levelgen::NameOf(set));
                 return 1;
@@ -73,21 +81,36 @@ int main(int argc, char** argv) {
             writer.SetWholeCrossConfig(std::move(whole));
             if (!writer.Write(args["out"] + "/" + levelgen::FolderOf(set))) return 1;
         }
-    } else if (command == "validate") {
+    } else if (command == "validate" || command == "stats") {
         if (!args.contains("in")) return Usage();
+        const bool stats = command == "stats";
         size_t total = 0;
-        for (auto set : sets) {
-            auto problems = levelgen::ValidateFolder(*sources, set, args["in"] + "/" + levelgen::FolderOf(set), rebuild,
-                                                     {}, threads);
-            for (const auto& p : problems) std::fprintf(stderr, "%s: %s\n", levelgen::NameOf(set), p.c_str());
-            total += problems.size();
+        std::vector<levelgen::LadderStats> measured;
+        for (auto set : stats ? chosenSets() : std::vector<levelgen::LevelSet>(std::begin(sets), std::end(sets))) {
+            auto report = levelgen::ValidateFolder(*generator, set, args["in"] + "/" + levelgen::FolderOf(set),
+                                                   rebuild && !stats, {}, threads);
+            if (stats) {
+                const int band = args.contains("band") ? std::max(1, std::atoi(args["band"].c_str())) : 500;
+                std::printf("%s: %zu levels, %zu themes\n%s\n", levelgen::NameOf(set), report.stats.Levels().size(),
+                            generator->Rules().Themes().size(),
+                            levelgen::LadderStats::Format(report.stats.Bands(band)).c_str());
+            }
+            for (const auto& p : report.problems) std::fprintf(stderr, "%s: %s\n", levelgen::NameOf(set), p.c_str());
+            total += report.problems.size();
+            measured.push_back(std::move(report.stats));
+        }
+        if (measured.size() == 2) {
+            for (const auto& p : levelgen::CheckGentler(measured[0], measured[1])) {
+                std::fprintf(stderr, "%s\n", p.c_str());
+                ++total;
+            }
         }
         if (total) {
             std::fprintf(stderr, "levelgen: %zu problems\n", total);
             return 1;
         }
     } else if (command == "dump") {
-        // dump --in DIR --set pf|ps --level N: one level as text, for people checking the boards.
+        // One level as text, for people checking the boards.
         if (!args.contains("in") || !args.contains("level")) return Usage();
         const auto set = args["set"] == "ps" ? levelgen::LevelSet::Ps : levelgen::LevelSet::Pf;
         game::MainPlayConfigData ladder(args["in"] + "/" + levelgen::FolderOf(set), levelgen::LadderLevelCount);
@@ -113,6 +136,8 @@ int main(int argc, char** argv) {
         list("answers", level->answers);
         list("extras", level->extras);
         list("bonus", level->bonus);
+        for (const auto& p : levelgen::CheckLevel(generator->Rules(), *level, std::atoi(args["level"].c_str())))
+            std::printf("problem: %s\n", p.c_str());
         return 0;
     } else {
         return Usage();

@@ -1,19 +1,70 @@
-// Shows a UI template: uidemo tests/fixtures/ui/demo.json [--headless --frames 2 --screenshot out.png]
-// Sprites named in the template are read from the template's folder. Buttons report their clicks.
+// Shows a UI template: uidemo TEMPLATE.json [--bundles DIR] [--headless --frames 2 --screenshot out.png]
+// Sprites named by asset path ("Local/Sprite/Common/icon_coin.png") come out of the bundles in DIR (default:
+// the data folder's AssetBundle), packed ones through their atlas; other sprite paths are read from the
+// template's folder. Buttons report their clicks.
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/assets/BundleFile.h"
+#include "engine/assets/SpriteAsset.h"
+#include "engine/assets/SpriteAtlasManager.h"
 #include "engine/assets/Template.h"
 #include "engine/base/Log.h"
 #include "engine/host/Host.h"
 #include "engine/io/Files.h"
+#include "engine/io/Paths.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UISystem.h"
 
 namespace {
+
+// Every bundle of a folder, by asset path: what the game's bundle manager serves, without its catalogue.
+class BundleShelf {
+public:
+    void Open(const std::string& dir) {
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+            if (e.path().extension() != ".bundle") continue;
+            std::string error;
+            auto file = engine::BundleFile::Open(e.path().string(), &error);
+            if (!file) {
+                engine::Log::Error("[UIDemo] " + e.path().string() + ": " + error);
+                continue;
+            }
+            for (const auto& entry : file->Entries()) _byPath[entry.path] = file.get();
+            _files.push_back(std::move(file));
+        }
+    }
+    std::shared_ptr<engine::Asset> Load(const std::string& path) {
+        auto it = _byPath.find(path);
+        return it == _byPath.end() ? nullptr : it->second->LoadAsset(path);
+    }
+    std::shared_ptr<engine::Asset> LoadAtlas(const std::string& name) {
+        for (const auto& [path, file] : _byPath)
+            if (path.size() > name.size() + 12 && path.ends_with("/" + name + ".spriteatlas")) return Load(path);
+        return nullptr;
+    }
+    void Install() {
+        engine::SpriteAsset::RegisterDecoders();
+        engine::Sprite::SetResolver([this](const std::string& path) -> std::shared_ptr<engine::Sprite> {
+            auto asset = std::dynamic_pointer_cast<engine::SpriteAsset>(Load(path));
+            return asset ? asset->GetSprite() : nullptr;
+        });
+        engine::SpriteAtlasManager::AddRequestHandler(
+            [this](const std::string& name, const engine::SpriteAtlasManager::Callback& done) {
+                done(LoadAtlas(name));
+            });
+    }
+
+private:
+    std::vector<std::unique_ptr<engine::BundleFile>> _files;
+    std::map<std::string, engine::BundleFile*> _byPath;
+};
 
 void WireButtons(engine::Node* node) {
     if (auto* b = node->GetComponent<engine::Button>()) {
@@ -25,9 +76,12 @@ void WireButtons(engine::Node* node) {
 
 class DemoApp : public engine::HostApp {
 public:
-    explicit DemoApp(std::string file) : _file(std::move(file)) {}
+    DemoApp(std::string file, std::string bundles) : _file(std::move(file)), _bundles(std::move(bundles)) {}
     void Boot(engine::Player& player) override {
         engine::Node* canvas = engine::UISystem::Of(player).CreateStandardScene();
+        _shelf.Open(_bundles.empty() ? engine::Paths::Join(engine::Paths::StreamingAssetsPath(), "AssetBundle")
+                                     : _bundles);
+        _shelf.Install();
         engine::Sprite::SetRoot(std::filesystem::path(_file).parent_path().string());
         auto text = engine::Files::ReadAll(_file, 8u << 20);
         std::string error;
@@ -40,8 +94,16 @@ public:
         if (engine::Node* root = t->Instantiate(canvas)) WireButtons(root);
     }
 
+    void Shutdown(engine::Player&) override {
+        engine::Sprite::SetResolver(nullptr);
+        engine::SpriteAtlasManager::Reset();
+        engine::Sprite::ClearCache();
+    }
+
 private:
     std::string _file;
+    std::string _bundles;
+    BundleShelf _shelf;
 };
 
 }  // namespace
@@ -54,12 +116,19 @@ int main(int argc, char** argv) {
     }
     std::string file = args[0];
     args.erase(args.begin());
+    std::string bundles;
+    for (size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == "--bundles") {
+            bundles = args[i + 1];
+            args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+            break;
+        }
     std::string error;
     auto options = engine::HostOptions::Parse(args, &error);
     if (!options) {
         std::fprintf(stderr, "uidemo: %s\n%s", error.c_str(), engine::HostOptions::Usage());
         return 2;
     }
-    DemoApp app(file);
+    DemoApp app(file, bundles);
     return options->headless ? engine::RunHeadless(*options, app) : engine::RunWindow(*options, app);
 }

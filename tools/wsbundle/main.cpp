@@ -6,8 +6,9 @@
 //
 // Every folder under Local/ and Remote/ of a source root becomes one bundle holding that folder's files;
 // later roots win for the same asset path. A "<file>.meta.json" beside a file is stored as its metadata.
-// A ".spriteatlas" (JSON {"packables": [folder asset paths]}) makes its bundle depend on those folders'
-// bundles. Bundle names end with a hash of their content, so a changed bundle gets a new name.
+// A ".spriteatlas" (JSON {"packables": [folder asset paths]}, in its metadata when the file is the atlas
+// page) makes its bundle depend on those folders' bundles. Bundle names end with a hash of their content, so a changed
+// bundle gets a new name.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -48,9 +49,12 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
 std::string GroupName(const std::string& folder) {
     std::string out;
     for (char c : folder) {
-        if (c == '/' || c == ' ' || c == '.') out.push_back('_');
-        else if (c >= 'A' && c <= 'Z') out.push_back(static_cast<char>(c - 'A' + 'a'));
-        else out.push_back(c);
+        if (c == '/' || c == ' ' || c == '.')
+            out.push_back('_');
+        else if (c >= 'A' && c <= 'Z')
+            out.push_back(static_cast<char>(c - 'A' + 'a'));
+        else
+            out.push_back(c);
     }
     return out;
 }
@@ -81,10 +85,14 @@ int Pack(const std::vector<std::string>& args) {
     std::string out, remoteOut, settingsPath;
     std::vector<std::string> roots;
     for (size_t i = 0; i + 1 < args.size(); i += 2) {
-        if (args[i] == "--out") out = args[i + 1];
-        else if (args[i] == "--remote-out") remoteOut = args[i + 1];
-        else if (args[i] == "--settings") settingsPath = args[i + 1];
-        else if (args[i] == "--source") roots.push_back(args[i + 1]);
+        if (args[i] == "--out")
+            out = args[i + 1];
+        else if (args[i] == "--remote-out")
+            remoteOut = args[i + 1];
+        else if (args[i] == "--settings")
+            settingsPath = args[i + 1];
+        else if (args[i] == "--source")
+            roots.push_back(args[i + 1]);
         else {
             std::fprintf(stderr, "wsbundle: unknown option %s\n", args[i].c_str());
             return 2;
@@ -139,7 +147,10 @@ int Pack(const std::vector<std::string>& args) {
         g.folder = folder;
         g.files.push_back({assetPath, file});
         if (EndsWith(assetPath, ".spriteatlas")) {
-            auto text = engine::Files::ReadAll(file.string());
+            // The sprite table (with the packed folders) is the atlas's metadata when its data is the page.
+            fs::path meta = file;
+            meta += kMetaSuffix;
+            auto text = engine::Files::ReadAll(fs::exists(meta) ? meta.string() : file.string());
             auto json = text ? engine::JsonUtil::ParseBounded(*text) : std::nullopt;
             if (!json || !json->is_object()) {
                 std::fprintf(stderr, "wsbundle: sprite atlas %s is not JSON\n", assetPath.c_str());
@@ -165,8 +176,10 @@ int Pack(const std::vector<std::string>& args) {
                     std::fprintf(stderr, "wsbundle: %s packs missing folder %s\n", folder.c_str(), d.c_str());
                     return 1;
                 }
-                if (!named.count(d)) ready = false;
-                else deps.push_back(dg->second.name);
+                if (!named.count(d))
+                    ready = false;
+                else
+                    deps.push_back(dg->second.name);
             }
             if (!ready) continue;
             std::vector<BundleFile::Input> inputs;

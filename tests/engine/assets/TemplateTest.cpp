@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <set>
 
 #include "engine/assets/Template.h"
+#include "engine/assets/TemplateFields.h"
 #include "engine/base/Log.h"
 #include "engine/host/Host.h"
 #include "engine/io/Files.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LineRenderer.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -96,6 +101,53 @@ TEST_F(TemplateFixture, SaveAndLoadAgainGivesTheSameTree) {
     EXPECT_TRUE(Template::Save(copy) == Template::Save(demo)) << "the copy differs from the original";
     EXPECT_TRUE(saved["root"]["children"][1]["components"][2]["fields"]["content"] ==
                 (Json{{"node", "Scroll View/Content"}, {"component", "RectTransform"}}));
+}
+
+// Every registered component kind, each field set away from its default: saving what was loaded must give
+// back every field as it was read (a field the save drops or changes fails here).
+TEST_F(TemplateFixture, EveryComponentKindSavesWhatItLoaded) {
+    const std::string file = std::string(WS_SOURCE_DIR) + "/tests/fixtures/templates/every_component.json";
+    auto text = Files::ReadAll(file);
+    ASSERT_TRUE(text);
+    std::string error;
+    auto t = Template::Parse(*text, "every_component.json", &error);
+    ASSERT_TRUE(t) << error;
+    LogCapture logs;
+    Node* root = t->Instantiate(ui.canvasNode);
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(logs.Errors().empty()) << (logs.Errors().empty() ? "" : logs.Errors().front());
+    Json saved = Template::Save(root);
+
+    std::set<std::string> coveredExactly;
+    std::function<void(const Json&, const Json&, const std::string&)> compare = [&](const Json& in, const Json& out,
+                                                                                    const std::string& where) {
+        const Json& inComps = in.contains("components") ? in["components"] : Json::array();
+        ASSERT_TRUE(out.contains("components") || inComps.empty()) << where;
+        ASSERT_EQ(inComps.size(), inComps.empty() ? 0 : out["components"].size()) << where;
+        for (size_t i = 0; i < inComps.size(); ++i) {
+            std::string type = inComps[i]["type"];
+            const Json& a = inComps[i].contains("fields") ? inComps[i]["fields"] : Json::object();
+            const Json& b = out["components"][i].contains("fields") ? out["components"][i]["fields"] : Json::object();
+            for (auto it = a.begin(); it != a.end(); ++it) {
+                ASSERT_TRUE(b.contains(it.key())) << where << " " << type << " lost " << it.key();
+                EXPECT_EQ(b[it.key()], it.value()) << where << " " << type << "." << it.key();
+            }
+            if (a.size() == b.size()) coveredExactly.insert(type);
+        }
+        const Json& inKids = in.contains("children") ? in["children"] : Json::array();
+        for (size_t i = 0; i < inKids.size(); ++i)
+            compare(inKids[i], out["children"][i], where + "/" + inKids[i]["name"].get<std::string>());
+    };
+    Json doc = Json::parse(*text);
+    compare(doc["root"], saved["root"], "Every");
+    // Each kind appears once with all of its fields, so a field missing from the fixture shows up too.
+    for (const auto& name : TemplateFields::RegisteredNames())
+        EXPECT_TRUE(coveredExactly.count(name)) << name << " has no instance with every field in the fixture";
+    auto* line = root->Find("Trail")->GetComponent<LineRenderer>();
+    ASSERT_EQ(line->positions.size(), 3u);
+    auto* raw = root->Find("Raw")->GetComponent<RawImage>();
+    ASSERT_TRUE(raw->texture);
+    EXPECT_EQ(raw->uvRect.width, 0.5f);
 }
 
 TEST_F(TemplateFixture, BadTemplatesBuildNothingAndSayWhy) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.h"
+#include "engine/io/Paths.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestScene.h"
@@ -16,7 +18,7 @@ TextSettings Box(float w, float h, float size = 100) {
 }
 
 TEST(TextLayout, MeasuresHeadlessAndScalesWithTheFontSize) {
-    ASSERT_TRUE(Font::Default()) << "the system font must be installed";
+    ASSERT_TRUE(Font::Default()) << "the build copies the game's faces into the data folder";
     TextSettings st = Box(1000, 200);
     float w100 = TextLayout::PreferredWidth(st, "W");
     st.fontSize = 50;
@@ -141,5 +143,27 @@ TEST(TextLabel, RelaysOutOnlyOnChangeAndGivesWorldCentres) {
     EXPECT_EQ(mesh.indices.size(), 12u);
 }
 
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+// The game draws from its own data only: every face opened comes out of the data folder, and a template's
+// font path that leaves it is refused.
+TEST(GameFonts, FacesComeFromTheDataFolderOnly) {
+    for (const char* face : {Font::kBodyFont, Font::kBodyBoldFont, Font::kTitleFont, Font::kTitleRegularFont}) {
+        auto f = Font::Load(face);
+        ASSERT_TRUE(f) << face;
+        EXPECT_TRUE(f->Metrics(U'Ж').provided) << face << " has Cyrillic";
+        EXPECT_TRUE(f->Metrics(U'ã').provided) << face << " has the Latin accents";
+    }
+    ASSERT_TRUE(Font::Default());
+    EXPECT_EQ(Font::Default()->Path(), Font::kBodyFont);
+    LogCapture logs;
+    EXPECT_FALSE(Font::Load("../../../usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    EXPECT_TRUE(logs.Contains("Refusing a path outside the data folder"));
+    for (const auto& file : Font::OpenedFiles())
+        EXPECT_EQ(file.rfind(Paths::StreamingAssetsPath(), 0), 0u) << "a font from outside the data folder: " << file;
+}
 }  // namespace
 }  // namespace engine

@@ -1,21 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <set>
 
-#include "core/D.h"
+#include "tools/levelgen/LevelCheck.h"
 #include "tools/levelgen/LevelGen.h"
 
 namespace levelgen {
 namespace {
 
-const Sources& Shared() {
-    static const Sources sources = [] {
+const LevelGenerator& Shared() {
+    static const LevelGenerator generator = [] {
         std::string error;
-        auto s = Sources::Load(std::string(WS_SOURCE_DIR) + "/assets/Levels", WS_WORDS_DIR, &error);
-        if (!s) ADD_FAILURE() << error;
-        return s ? std::move(*s) : Sources{};
+        auto g = LevelGenerator::Load(std::string(WS_SOURCE_DIR) + "/assets/Levels", &error);
+        if (!g) ADD_FAILURE() << error;
+        return g ? std::move(*g) : LevelGenerator(WordRules{}, 1);
     }();
-    return sources;
+    return generator;
 }
 
 std::string Join(const std::vector<std::string>& lines) {
@@ -24,105 +26,148 @@ std::string Join(const std::vector<std::string>& lines) {
     return out;
 }
 
-// Every shipped file of both sets decodes and passes every check, and building the sets again from the same
-// seed gives the same bytes.
+// Every shipped file of both sets decodes and passes every check (themes, one reading per answer, clean
+// boards and extras, level 1, the curve, the gentler second set), and building the sets again from the
+// same seed gives the same bytes.
 TEST(LevelFilesTest, ShippedSetsPassTheValidator) {
-    ASSERT_FALSE(Shared().themes.empty());
+    ASSERT_FALSE(Shared().Rules().Themes().empty());
+    std::vector<LadderStats> stats;
     for (LevelSet set : {LevelSet::Pf, LevelSet::Ps}) {
-        auto problems =
+        auto report =
             ValidateFolder(Shared(), set, std::string(WS_GENERATED_ASSETS) + "/" + FolderOf(set), true, {}, 4);
-        EXPECT_TRUE(problems.empty()) << NameOf(set) << ":\n" << Join(problems);
+        EXPECT_TRUE(report.problems.empty()) << NameOf(set) << ":\n" << Join(report.problems);
+        EXPECT_EQ(report.stats.Levels().size(), size_t(LadderLevelCount));
+        stats.push_back(std::move(report.stats));
     }
+    EXPECT_TRUE(CheckGentler(stats[0], stats[1]).empty()) << Join(CheckGentler(stats[0], stats[1]));
 }
 
 TEST(LevelFilesTest, ValidatorCatchesBrokenLevels) {
-    const Sources& s = Shared();
-    ASSERT_FALSE(s.blockedWords.empty());
-    auto good = GenerateLevel(s, LevelSet::Pf, 40);
+    const WordRules& rules = Shared().Rules();
+    auto good = Shared().Generate(LevelSet::Pf, 40);
     ASSERT_TRUE(good);
-    ASSERT_TRUE(CheckLevel(s, *good).empty()) << Join(CheckLevel(s, *good));
+    ASSERT_TRUE(CheckLevel(rules, *good, 40).empty()) << Join(CheckLevel(rules, *good, 40));
+    const std::string answer = good->answers[0];
+    // A row that the shortest answer does not touch, to write it a second time there.
+    std::string shortest = good->answers[0];
+    for (const auto& a : good->answers)
+        if (a.size() < shortest.size()) shortest = a;
+    const BoardLines goodLines(good->letters, good->row, good->col);
+    const auto home = goodLines.Cells(goodLines.Find(shortest).at(0));
+    int freeRow = 0;
+    while (std::any_of(home.begin(), home.end(), [&](int c) { return c / good->col == freeRow; })) ++freeRow;
 
     struct Case {
         const char* name;
         std::function<void(game::SinglePlayConfig&)> damage;
         const char* expect;
     };
-    const std::string blocked = s.blockedWords.front();
+    // Writes `word` along the first row from the left, over whatever lies there.
+    auto writeRow = [](game::SinglePlayConfig& c, const std::string& word) {
+        for (size_t i = 0; i < word.size() && i < size_t(c.col); ++i) c.letters[i] = word[i];
+    };
     const Case cases[] = {
         {"answer not on the board", [](auto& c) { c.answers.push_back("QQQZ"); }, "not on the board"},
+        {"answer from no theme", [](auto& c) { c.answers.push_back("QQQZ"); }, "is not a word of"},
+        {"title that is no theme", [](auto& c) { c.title = "Nothing Here"; }, "is no theme"},
+        {"repeated answer", [&](auto& c) { c.answers.push_back(answer); }, "repeats"},
         {"extra not on the board", [](auto& c) { c.extras.push_back("QQQZ"); }, "not on the board"},
-        {"extra that is an answer", [](auto& c) { c.extras.push_back(c.answers[0]); }, "is an answer"},
+        {"extra that is an answer", [&](auto& c) { c.extras.push_back(answer); }, "is an answer"},
+        {"obscure extra", [](auto& c) { c.extras.push_back("ETA"); }, "extra ETA: obscure"},
+        {"British extra", [](auto& c) { c.extras.push_back("WHILST"); }, "British"},
+        {"blocked extra in an inflected form", [](auto& c) { c.extras.push_back("FARTS"); }, "extra FARTS: blocked"},
+        {"short ambiguous extra", [](auto& c) { c.extras.push_back("ASS"); }, "extra ASS: blocked"},
         {"bonus that is not an answer", [](auto& c) { c.bonus.push_back("QQQZ"); }, "not an answer"},
         {"letters of the wrong length", [](auto& c) { c.letters.pop_back(); }, "letters"},
         {"lower-case letters", [](auto& c) { c.letters[0] = 'a'; }, "A-Z"},
-        {"blocked word written backwards",
-         [blocked](auto& c) {
-             for (size_t i = 0; i < blocked.size(); ++i) c.letters[blocked.size() - 1 - i] = blocked[i];
+        {"blocked word written backwards in the filler", [&](auto& c) { writeRow(c, "TRAF"); }, "blocked word FART"},
+        {"short word outside an answer", [&](auto& c) { writeRow(c, "TIT"); }, "blocked word TIT"},
+        {"answer written a second time",
+         [&](auto& c) {
+             for (size_t i = 0; i < shortest.size(); ++i) c.letters[size_t(freeRow * c.col) + i] = shortest[i];
          },
-         "blocked word"},
+         "reads a second time"},
+        {"board too small",
+         [](auto& c) {
+             c.row = 3;
+             c.col = 3;
+             c.letters = "ABCDEFGHI";
+         },
+         "outside"},
     };
     for (const auto& c : cases) {
         game::SinglePlayConfig level = *good;
         c.damage(level);
-        auto problems = CheckLevel(s, level);
+        auto problems = CheckLevel(rules, level, 40);
         EXPECT_NE(Join(problems).find(c.expect), std::string::npos) << c.name << ":\n" << Join(problems);
     }
 }
 
-TEST(LevelFilesTest, DifficultyGrowsFromTheTeachingLevels) {
-    const Sources& s = Shared();
+TEST(LevelFilesTest, LevelOneTeachesWithFourAnswersReadOnceAlongRowsAndColumns) {
     for (LevelSet set : {LevelSet::Pf, LevelSet::Ps}) {
-        // The first three levels teach the drag: few words, rows and columns only, read forwards.
-        for (int level = 1; level <= 3; ++level) {
-            LevelShape shape = ShapeFor(set, level);
-            EXPECT_EQ(shape.dirMask, 0x03) << level;
-            EXPECT_LE(shape.answerCount, 3) << level;
-            EXPECT_LE(shape.row * shape.col, 25) << level;
-        }
-        int lastCells = 0;
-        for (int level = 1; level <= LadderLevelCount; level += 37) {
-            LevelShape shape = ShapeFor(set, level);
-            EXPECT_GE(shape.row * shape.col, lastCells) << NameOf(set) << " " << level;
-            lastCells = shape.row * shape.col;
-            EXPECT_LE(shape.row, 10);
-            EXPECT_LE(shape.col, 10);
-        }
-        EXPECT_EQ(ShapeFor(set, LadderLevelCount).dirMask, 0xFF);
-        auto level = GenerateLevel(s, set, 2);
+        auto level = Shared().Generate(set, 1);
         ASSERT_TRUE(level);
-        EXPECT_LE(level->answers.size(), 3u);
-    }
-    // The test group's ladder is gentler: it reaches the big boards later.
-    EXPECT_LT(ShapeFor(LevelSet::Ps, 300).row * ShapeFor(LevelSet::Ps, 300).col,
-              ShapeFor(LevelSet::Pf, 300).row * ShapeFor(LevelSet::Pf, 300).col);
-    // Later levels use all eight directions, so some answers read right to left or bottom to top.
-    int backwards = 0;
-    for (int lv = 3000; lv < 3020; ++lv) {
-        auto level = GenerateLevel(s, LevelSet::Pf, lv);
-        ASSERT_TRUE(level);
+        EXPECT_EQ(level->answers.size(), 4u);
+        EXPECT_TRUE(CheckLevel(Shared().Rules(), *level, 1).empty()) << Join(CheckLevel(Shared().Rules(), *level, 1));
+        const BoardLines lines(level->letters, level->row, level->col);
         for (const auto& a : level->answers) {
-            const int n = int(a.size());
-            for (int y = 0; y < level->row; ++y)
-                for (int x = 0; x < level->col; ++x)
-                    for (const auto& st : Steps) {
-                        if (st.dx >= 0 && st.dy >= 0) continue;
-                        int k = 0;
-                        for (; k < n; ++k) {
-                            const int cx = x + k * st.dx, cy = y + k * st.dy;
-                            if (cx < 0 || cy < 0 || cx >= level->col || cy >= level->row) break;
-                            if (level->letters[size_t(cy * level->col + cx)] != a[size_t(k)]) break;
-                        }
-                        if (k == n) ++backwards;
-                    }
+            auto found = lines.Find(a);
+            ASSERT_EQ(found.size(), 1u) << a;
+            EXPECT_TRUE(found[0].step == 0 || found[0].step == 1) << a;
         }
+        // The level-1 rules reject a level 1 with three answers.
+        game::SinglePlayConfig three = *level;
+        three.answers.pop_back();
+        EXPECT_NE(Join(CheckLevel(Shared().Rules(), three, 1)).find("not 4"), std::string::npos);
     }
-    EXPECT_GT(backwards, 0);
+}
+
+TEST(LevelFilesTest, CurveGrowsSmoothlyAndTheSecondSetIsGentler) {
+    // From the shapes alone, for every level: the board never shrinks below the teaching size, and the
+    // late ladder reaches all eight directions.
+    for (LevelSet set : {LevelSet::Pf, LevelSet::Ps}) {
+        double last = -1;
+        for (int level = 1; level <= LadderLevelCount; ++level) {
+            const double s = Progress(set, level);
+            EXPECT_GE(s, last) << level;
+            last = s;
+            const LevelShape shape = Shared().Shape(set, level);
+            EXPECT_GE(shape.row, 5);
+            EXPECT_LE(shape.row, 10);
+            EXPECT_GE(shape.answerCount, 4);
+            if (level < 6) {
+                EXPECT_EQ(shape.diagonalShare, 0) << level;
+            }
+            if (level < 16) {
+                EXPECT_EQ(shape.backwardShare, 0) << level;
+            }
+        }
+        EXPECT_GT(Shared().Shape(set, LadderLevelCount).backwardShare, 0.2);
+    }
+    EXPECT_LT(Progress(LevelSet::Ps, 3000), Progress(LevelSet::Pf, 3000));
+}
+
+TEST(LevelFilesTest, CurveCheckCatchesAStepAndAFlatLateLadder) {
+    // A ladder of one unchanged shape: nothing grows and the late bands look alike.
+    LadderStats flat;
+    for (int level = 1; level <= LadderLevelCount; ++level) flat.Add({level, 10, 10, 9, 54, 3, 3, 40, 30});
+    const std::string flatProblems = Join(CheckCurve(flat, "pf"));
+    EXPECT_NE(flatProblems.find("not harder"), std::string::npos) << flatProblems;
+    EXPECT_NE(flatProblems.find("look like an earlier band"), std::string::npos) << flatProblems;
+    // A ladder that moves in a step: backwards words from none to nearly half at once.
+    LadderStats step;
+    for (int level = 1; level <= LadderLevelCount; ++level) {
+        const int side = 5 + level * 5 / (LadderLevelCount + 1), answers = 4 + level * 6 / (LadderLevelCount + 1);
+        step.Add({level, side, side, answers, answers * 5, answers / 3, level > 3000 ? answers / 2 : 0, side * side / 3,
+                  20});
+    }
+    EXPECT_NE(Join(CheckCurve(step, "pf")).find("backward share jumps"), std::string::npos)
+        << Join(CheckCurve(step, "pf"));
 }
 
 TEST(LevelFilesTest, GenerationIsDeterministicWhateverTheThreads) {
-    const Sources& s = Shared();
-    auto one = GenerateSet(s, LevelSet::Ps, 60, 1);
-    auto four = GenerateSet(s, LevelSet::Ps, 60, 4);
+    auto one = Shared().GenerateSet(LevelSet::Ps, 60, 1);
+    auto four = Shared().GenerateSet(LevelSet::Ps, 60, 4);
     ASSERT_EQ(one.size(), 60u);
     ASSERT_EQ(four.size(), 60u);
     std::set<std::string> titles;
@@ -131,18 +176,7 @@ TEST(LevelFilesTest, GenerationIsDeterministicWhateverTheThreads) {
         EXPECT_EQ(one[i].answers, four[i].answers) << i;
         titles.insert(one[i].title);
     }
-    EXPECT_GT(titles.size(), 10u);
-}
-
-TEST(LevelFilesTest, NoBlockedWordOrUnfitAnswerIsEverChosen) {
-    const Sources& s = Shared();
-    for (const auto& w : s.common) EXPECT_FALSE(s.HoldsBlocked(w)) << w;
-    for (const auto& t : s.themes)
-        for (const auto& w : t.words) {
-            EXPECT_FALSE(s.HoldsBlocked(w)) << w;
-            EXPECT_FALSE(s.notAnswers.contains(w)) << w;
-        }
-    for (const auto& w : s.blockedWords) EXPECT_FALSE(s.dictionary.Contains(w)) << w;
+    EXPECT_GT(titles.size(), 40u);
 }
 
 }  // namespace

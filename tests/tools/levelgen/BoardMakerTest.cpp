@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tools/levelgen/BoardMaker.h"
+
+namespace levelgen {
+namespace {
+
+const WordRules& Rules() {
+    static const WordRules rules = [] {
+        std::string error;
+        auto r = WordRules::Load(std::string(WS_SOURCE_DIR) + "/assets/Levels", &error);
+        if (!r) ADD_FAILURE() << error;
+        return r ? std::move(*r) : WordRules{};
+    }();
+    return rules;
+}
+
+// What another level generator gets from the shared pieces: a board on which its answers read once each,
+// along the directions it asked for, with nothing blocked in the filler.
+TEST(BoardMakerTest, MakesCleanBoardsInTheAskedDirections) {
+    const BoardMaker maker(Rules());
+    const std::vector<std::string> answers = {"GRASS", "LAMB", "MEADOW", "DOVE", "OLIVE", "STREAM"};
+    int made = 0;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        engine::Random rng(seed);
+        BoardRequest request{7, 7, 0.4, 0.4, 0.5, seed % 2 == 0};
+        auto board = maker.Make(answers, request, rng);
+        if (!board) continue;
+        ++made;
+        const BoardLines lines(board->letters, 7, 7);
+        EXPECT_TRUE(Rules().CheckBoard(lines, 7, 7, answers).empty()) << board->letters;
+        for (size_t i = 0; i < answers.size(); ++i) {
+            auto found = lines.Find(answers[i]);
+            ASSERT_EQ(found.size(), 1u) << answers[i];
+            EXPECT_EQ(found[0], board->placed[i]);
+            if (request.straightForwardOnly) {
+                EXPECT_TRUE(found[0].step == 0 || found[0].step == 1);
+            }
+        }
+        // GRASS holds ASS, which may read only inside it.
+        const auto grass = lines.Cells(board->placed[0]);
+        for (auto& r : lines.Readings(Rules().BoardBlocked(), 1)) {
+            EXPECT_EQ(r.word, "ASS");
+            for (int c : lines.Cells(r.at)) EXPECT_NE(std::find(grass.begin(), grass.end(), c), grass.end());
+        }
+    }
+    EXPECT_GT(made, 30);
+}
+
+TEST(BoardMakerTest, GivesUpWhenTheAnswersDoNotFit) {
+    const BoardMaker maker(Rules());
+    engine::Random rng(3);
+    EXPECT_FALSE(maker.Make({"WATERFALL"}, BoardRequest{5, 5}, rng));
+}
+
+}  // namespace
+}  // namespace levelgen

@@ -1,0 +1,33 @@
+#pragma once
+// The checks every shipped level file must pass, and the curve rules of the two sets. Every problem is one
+// line of text.
+#include <string>
+#include <vector>
+
+#include "play/main/SinglePlayConfig.h"
+#include "tools/levelgen/LadderStats.h"
+#include "tools/levelgen/LevelGen.h"
+
+namespace levelgen {
+
+// One decoded level: its record, its answers (from its title's theme, readable exactly once, clean), its
+// extras (common, clean, on the board), its bonus words and its board (no blocked word outside an
+// answer). `number` is its place in the ladder (0 when unknown): level 1 also has the teaching rules.
+std::vector<std::string> CheckLevel(const WordRules& rules, const game::SinglePlayConfig& level, int number = 0);
+
+struct FolderReport {
+    std::vector<std::string> problems;
+    LadderStats stats;
+};
+
+// Checks one folder of shipped files, collecting the curve's figures on the way. With `rebuild`, the files
+// of `rebuildFiles` (all when empty) are generated again and compared byte for byte.
+FolderReport ValidateFolder(const LevelGenerator& generator, LevelSet set, const std::string& folder, bool rebuild,
+                            const std::vector<int>& rebuildFiles = {}, int threads = 4);
+
+// The curve rules: it grows without jumps, the late ladder keeps changing from band to band, and the
+// level-test set stays gentler than the main one.
+std::vector<std::string> CheckCurve(const LadderStats& stats, const char* name);
+std::vector<std::string> CheckGentler(const LadderStats& main, const LadderStats& gentle);
+
+}  // namespace levelgen
