@@ -1,8 +1,8 @@
 // Judging drags on real levels of every square board size from 4 x 4 to 10 x 10 (the first level of each
-// size in the main ladder): answers, extra words, answers dragged backwards and wrong words, each with
-// the backwards retry the rules make. The floor locates the same strings by a plain scan of the level's
-// answer and extra lists. One drag in five runs along a whole row, so the larger boards judge words of 8
-// letters and more.
+// size in the main ladder, or the next size's cut down where the ladder has none): answers, extra words, answers
+// dragged backwards and wrong words, each with the backwards retry the rules make. The floor locates the same strings
+// by a plain scan of the level's answer and extra lists. One drag in five runs along a whole row, so the larger boards
+// judge words of 8 letters and more.
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -53,7 +53,17 @@ const Fixture& Data(int size) {
     auto [it, fresh] = fixtures.try_emplace(size);
     Fixture& f = it->second;
     if (!fresh) return f;
-    if (!FirstLevelOfSize(size, f.config) || f.config.answers.empty()) return f;
+    if (!FirstLevelOfSize(size, f.config)) {
+        // The ladder may start above this size: the next size's first level, its board cut down (the
+        // judging reads the word lists; words the cut board lost are simply not located on it).
+        game::SinglePlayConfig larger;
+        if (!FirstLevelOfSize(size + 1, larger)) return f;
+        f.config.CopyConfig(larger);
+        f.config.letters.clear();
+        for (int r = 0; r < size; ++r) f.config.letters += larger.letters.substr(size_t(r * larger.col), size_t(size));
+        f.config.row = f.config.col = size;
+    }
+    if (f.config.answers.empty()) return f;
     const auto& answers = f.config.answers;
     const auto& extras = f.config.extras.empty() ? f.config.answers : f.config.extras;
     engine::Random random(11);
