@@ -43,10 +43,14 @@ bool CheckShape(int row, int col, std::string_view letters, const Answers& answe
     // and allocates nothing. Long lists (never made by the generator) take the set.
     constexpr size_t kPairwise = 32;
     if (answers.size() <= kPairwise) {
-        for (size_t i = 1; i < answers.size(); ++i)
-            for (size_t j = 0; j < i; ++j)
-                if (std::string_view(answers[i]) == std::string_view(answers[j]))
-                    return fail("answer {} repeats", std::string_view(answers[i]));
+        for (size_t i = 1; i < answers.size(); ++i) {
+            const std::string_view a = answers[i];
+            for (size_t j = 0; j < i; ++j) {
+                const std::string_view b = answers[j];
+                // Size and first letter tell almost every pair apart without a call to compare them.
+                if (a.size() == b.size() && (a.empty() || a[0] == b[0]) && a == b) return fail("answer {} repeats", a);
+            }
+        }
         return true;
     }
     std::unordered_set<std::string_view> seen;
