@@ -1,10 +1,14 @@
 #include "core/GameApp.h"
 
+#include <unistd.h>
+
+#include "core/AppVersion.h"
 #include "core/GameMgr.h"
 #include "core/Launcher.h"
 #include "core/LocaleMgr.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
+#include "engine/loop/Clock.h"
 #include "engine/native/DesktopSdks.h"
 #include "engine/native/DeviceLog.h"
 #include "engine/native/NativeBridge.h"
@@ -15,49 +19,56 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "journey/JourneyHandler.h"
 #include "platform/ads/AdMgr.h"
 #include "platform/analytics/AnalyzeMgr.h"
-#include "play/main/MainPlayHandler.h"
+#include "platform/analytics/CrashReports.h"
 #include "platform/device/DeviceDefine.h"
+#include "play/main/MainPlayHandler.h"
 
 namespace game {
 
 void GameApp::InstallServices() {
-    // What the main play flow asks of start-up, the ad policy and analytics, plugged in here because
+    // What the play flows ask of start-up, the ad policy and analytics, plugged in here because
     // those pieces do not know one another.
     GameMgr::StartMainPlayFromLoading = &MainPlayHandler::StartFromLoading;
-    auto& hooks = MainPlayHandler::Hooks;
-    hooks.IsCanShowInterstitial = [](int levelOffset) {
+    LevelEndAds ads;
+    ads.IsCanShowInterstitial = [](int levelOffset) {
         return AdMgr::Inst && AdMgr::Inst->IsCanShowInterstitial(levelOffset);
     };
-    hooks.RefreshShowId = [](const std::string& position) {
+    ads.RefreshShowId = [](const std::string& position) {
         if (AdMgr::Inst) AdMgr::Inst->RefreshShowId(position);
     };
-    hooks.IsReady = [](const std::string& placement, const std::string& position, std::function<void(bool)> done) {
+    ads.IsReady = [](const std::string& placement, const std::string& position, std::function<void(bool)> done) {
         if (AdMgr::Inst)
             AdMgr::Inst->IsReady(placement, position, std::move(done));
         else if (done)
             done(false);
     };
-    hooks.UpdateLevelCount = [] {
+    ads.UpdateLevelCount = [] {
         if (AdMgr::Inst) AdMgr::Inst->UpdateLevelCount();
     };
     // The interstitial loading page is not built yet: the ad is shown straight away.
-    hooks.OpenLoadingInter = [](std::function<void(AdShowType)> callback, const std::string& position) {
+    ads.OpenLoadingInter = [](std::function<void(AdShowType)> callback, const std::string& position) {
         if (AdMgr::Inst)
             AdMgr::Inst->ShowInterDirect(position, std::move(callback));
         else if (callback)
             callback(AdShowType::None);
     };
-    AnalyzeMgr::ShowIdProvider = [](const std::string& position) {
-        return AdMgr::Inst ? AdMgr::Inst->GetShowId(position) : std::string();
-    };
+    // Both level ends ask the same ad side.
+    static_cast<LevelEndAds&>(MainPlayHandler::Hooks) = ads;
+    static_cast<LevelEndAds&>(JourneyHandler::Hooks) = ads;
 }
 
 void GameApp::Boot(engine::Player& player) {
     // The phone's side: answers from the device settings, every call and event logged in the save folder.
     engine::Files::EnsureDirectory(engine::Paths::PersistentDataPath());
     engine::native::DeviceLog::Open(engine::Paths::Join(engine::Paths::PersistentDataPath(), "device-log.jsonl"));
+    engine::native::DeviceLog::Run({{"version", AppVersion::CurrentText()},
+                                    {"saveDir", engine::Paths::PersistentDataPath()},
+                                    {"dataDir", engine::Paths::StreamingAssetsPath()},
+                                    {"started", engine::Clock::Now().ToIsoString()},
+                                    {"pid", static_cast<long long>(getpid())}});
     _device = std::make_unique<engine::native::DesktopDevice>();
     _device->LoadSettings();
     engine::native::RegisterDesktopSdks(*_device);
@@ -65,10 +76,6 @@ void GameApp::Boot(engine::Player& player) {
     engine::Reachability::SetFromDeviceSettings(_device->Settings());
     LocaleMgr::SetCountrySource([] { return DeviceDefine::GetCountry(); });
     InstallServices();
-    AnalyzeMgr::IsFirstSessionProvider = [] {
-        EnvDataMgr* env = GameMgr::Inst ? GameMgr::Inst->EnvDataMgr() : nullptr;
-        return !env || env->IsFirstSession;
-    };
 
     // The first scene: camera, root canvas, event system and the launcher.
     engine::Scene& scene = player.GetScene();
@@ -83,6 +90,7 @@ void GameApp::Boot(engine::Player& player) {
 }
 
 void GameApp::Shutdown(engine::Player& /*player*/) {
+    CrashReports::WaitForChecks();  // an SDK thread may still be calling the device
     engine::native::NativeBridge::Detach();
     engine::native::DeviceLog::Close();
     _device.reset();

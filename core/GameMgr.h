@@ -33,6 +33,8 @@ public:
     std::unique_ptr<::game::VibrateMgr> VibrateMgr;
     // While true the play screens stop adding frame time to the level's play time.
     bool IsLogicPause = false;
+    // The next key or touch press clears it again.
+    void UpdateLogicPause(bool pause) { IsLogicPause = pause; }
 
     ::game::EnvDataMgr* EnvDataMgr() const { return DataMgr ? DataMgr->EnvDataMgr.get() : nullptr; }
     ::game::SettingsDataMgr* SettingsDataMgr() const { return DataMgr ? DataMgr->SettingsDataMgr.get() : nullptr; }

@@ -4,6 +4,7 @@
 
 #include "core/D.h"
 #include "core/GameSettings.h"
+#include "core/bundles/BundleDefine.h"
 #include "core/bundles/BundleDownloaderManager.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
@@ -32,7 +33,7 @@ void BundleDataManager::InitPaths(EBundleRuntimeEnv env) {
     _manifestName = env == EBundleRuntimeEnv::PreRelease ? "manifest_prerelease.json" : "manifest.json";
     _persistentDir = engine::Paths::Join(engine::Paths::PersistentDataPath(), "AssetBundle");
     _persistentManifestPath = engine::Paths::Join(_persistentDir, _manifestName);
-    _streamingDir = engine::Paths::Join(engine::Paths::StreamingAssetsPath(), "AssetBundle");
+    _streamingDir = engine::Paths::Join(BundleDefine::StreamingAssetsPath(), "AssetBundle");
     _streamingManifestPath = engine::Paths::Join(_streamingDir, _manifestName);
     const BundleSettings& s = GetBundleSettings();
     _bundleUrl = D::SafeFormat("{0}/{1}/bundle/{2}/{3}/{4}", s.Host, s.ProjectName,

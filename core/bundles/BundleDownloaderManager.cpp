@@ -5,10 +5,10 @@
 #include "core/D.h"
 #include "core/GameSettings.h"
 #include "core/bundles/BundleDataManager.h"
+#include "core/bundles/BundleDefine.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/net/Http.h"
-#include "engine/net/Reachability.h"
 #include "engine/object/Component.h"
 
 namespace game {
@@ -32,7 +32,7 @@ engine::Routine BundleDownloaderManager::Init(engine::Component* mono, EBundleRu
     _dataManager->InitBundleInfo();
     _localManifest = _dataManager->PersistentManifest() ? _dataManager->PersistentManifest()
                                                         : _dataManager->StreamingManifest();
-    if (engine::Reachability::Get() == engine::NetworkReachability::NotReachable) co_return;
+    if (!BundleDefine::IsConnect()) co_return;
     if (!_settings->EnableRemoteBundle || _settings->Host.empty()) co_return;
     if (_settings->CheckRemoteBundleDelayTime < 0) {
         engine::Routine update = BackgroundUpdate();

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -21,6 +22,25 @@ Log::Sink& CurrentSink() {
     return sink;
 }
 
+struct ListenerEntry {
+    Log::ListenerId id;
+    std::thread::id thread;
+    Log::Listener listener;
+};
+
+std::mutex& ListenerMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::vector<ListenerEntry>& Listeners() {
+    static std::vector<ListenerEntry> listeners;
+    return listeners;
+}
+
+std::atomic<size_t> g_listenerCount{0};
+thread_local bool t_inListener = false;
+
 std::atomic<int> g_minLevel{static_cast<int>(LogLevel::Info)};
 std::atomic<bool> g_enabled{true};
 
@@ -29,8 +49,38 @@ std::atomic<bool> g_enabled{true};
 void Log::Write(LogLevel level, std::string_view text) {
     if (!g_enabled.load(std::memory_order_relaxed) || static_cast<int>(level) < g_minLevel.load(std::memory_order_relaxed))
         return;
-    std::lock_guard lock(SinkMutex());
-    CurrentSink()(level, text);
+    {
+        std::lock_guard lock(SinkMutex());
+        CurrentSink()(level, text);
+    }
+    if (g_listenerCount.load(std::memory_order_relaxed) == 0 || t_inListener) return;
+    std::vector<Listener> heard;
+    {
+        std::lock_guard lock(ListenerMutex());
+        for (const auto& e : Listeners())
+            if (e.thread == std::this_thread::get_id()) heard.push_back(e.listener);
+    }
+    struct Hearing {
+        Hearing() { t_inListener = true; }
+        ~Hearing() { t_inListener = false; }
+    } hearing;
+    for (const auto& l : heard) l(text, std::string_view(), level);
+}
+
+Log::ListenerId Log::AddListener(Listener listener) {
+    static ListenerId next = 0;
+    std::lock_guard lock(ListenerMutex());
+    ListenerId id = ++next;
+    Listeners().push_back({id, std::this_thread::get_id(), std::move(listener)});
+    g_listenerCount = Listeners().size();
+    return id;
+}
+
+void Log::RemoveListener(ListenerId id) {
+    std::lock_guard lock(ListenerMutex());
+    auto& all = Listeners();
+    std::erase_if(all, [id](const ListenerEntry& e) { return e.id == id; });
+    g_listenerCount = all.size();
 }
 
 void Log::SetMinLevel(LogLevel level) { g_minLevel = static_cast<int>(level); }

@@ -32,6 +32,14 @@ public:
 
     // Replaces the sink; returns the previous one. A null sink restores the default (stderr).
     static Sink SetSink(Sink sink);
+
+    // Hears every message that passes the filter and is written on the thread that added it (the main
+    // thread, in the game), after the sink. The engine keeps no stack traces: `stackTrace` is empty.
+    // A message written by a listener itself is not heard again.
+    using Listener = std::function<void(std::string_view message, std::string_view stackTrace, LogLevel level)>;
+    using ListenerId = unsigned;
+    static ListenerId AddListener(Listener listener);
+    static void RemoveListener(ListenerId id);
 };
 
 // Collects every message written while it lives; restores the previous sink when it goes.

@@ -14,9 +14,26 @@ bool ParseNumber(const std::string& text, T* out) {
 
 }  // namespace
 
-const char* HostOptions::Usage() {
-    return "usage: wordsearch [--headless] [--frames N] [--script FILE] [--dt SECONDS] [--save-dir DIR]\n"
-           "                  [--data-dir DIR] [--screenshot FILE] [--now YYYY-MM-DDTHH:MM:SS] [--size WxH]\n";
+std::string HostOptions::Usage(const std::string& program, const std::string& operands) {
+    const std::string lead = operands.empty() ? program : program + " " + operands;
+    const std::string pad(lead.size(), ' ');
+    return "usage: " + lead + " [--headless] [--frames N] [--script FILE] [--dt SECONDS] [--now TIME]\n" + "       " +
+           pad +
+           " [--screenshot FILE] [--size WxH] [--save-dir DIR] [--data-dir DIR]\n"
+           "\n"
+           "  --headless           run without a window on a fixed frame step; every clock moves by that step\n"
+           "  --frames N           stop after N frames (headless default 600; also ends a window run)\n"
+           "  --script FILE        headless: play FILE's commands, one a line: frames N, wait SECONDS, tap X Y,\n"
+           "                       tap @Node/Path, drag X1 Y1 X2 Y2 [SECONDS], key back, pause, resume,\n"
+           "                       screenshot FILE, quit (reference pixels 1080 x 1920, origin lower left)\n"
+           "  --dt SECONDS         headless: the frame step (default 1/60 s)\n"
+           "  --now TIME           headless: the device clock's start, YYYY-MM-DDTHH:MM:SS local (default now)\n"
+           "  --screenshot FILE    headless: write the last frame as a PNG\n"
+           "  --size WxH           the window's size in pixels (default 540x960, at least 100x100)\n"
+           "  --save-dir DIR       the save folder (default $XDG_DATA_HOME/wordsearch, else\n"
+           "                       ~/.local/share/wordsearch)\n"
+           "  --data-dir DIR       the game's data folder (default: data/ beside the executable)\n"
+           "  -h, --help           this text\n";
 }
 
 std::optional<HostOptions> HostOptions::Parse(const std::vector<std::string>& args, std::string* error) {
@@ -31,7 +48,9 @@ std::optional<HostOptions> HostOptions::Parse(const std::vector<std::string>& ar
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const std::string* v = nullptr;
-        if (a == "--headless") {
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--frames") {
             if (!(v = need(i, a))) return std::nullopt;

@@ -7,6 +7,10 @@
 namespace engine {
 
 struct HostOptions {
+    // Who is running: the name in messages and the window's title.
+    std::string program = "wordsearch";
+    std::string title = "Word Search";
+    bool help = false;  // -h, --help
     bool headless = false;
     std::optional<long long> frames;   // --frames N
     std::string scriptPath;            // --script FILE
@@ -20,7 +24,9 @@ struct HostOptions {
 
     // Nothing, with `error` set, on an unknown or malformed option.
     static std::optional<HostOptions> Parse(const std::vector<std::string>& args, std::string* error);
-    static const char* Usage();
+    // The options, one a line with what each does, for `program`'s --help and its refusals.
+    // `operands` come before the options (a tool's own arguments, as "TEMPLATE.json").
+    static std::string Usage(const std::string& program = "wordsearch", const std::string& operands = "");
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
@@ -13,6 +16,11 @@ namespace {
 
 // Longest frame we let through: a stall (a debugger, a dragged window) must not fling every animation.
 constexpr float kMaxFrameSeconds = 1.0f / 3.0f;
+
+bool IsInvisibleDriver(const char* name) {
+    return SDL_strcasecmp(name, "offscreen") == 0 || SDL_strcasecmp(name, "dummy") == 0 ||
+           SDL_strcasecmp(name, "evdev") == 0;
+}
 
 struct SdlSession {
     SDL_Window* window = nullptr;
@@ -28,13 +36,24 @@ struct SdlSession {
 
 int RunWindow(const HostOptions& options, HostApp& app) {
     ApplyFolders(options);
+    const std::string headlessHint =
+        "To run without a window: " + options.program + " --headless --frames 600 [--screenshot out.png]\n";
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        Log::Error(std::string("[Window] Cannot open a display: ") + SDL_GetError() +
-                   " (use --headless on machines without one)");
+        std::fprintf(stderr, "%s: cannot open a display: %s\n%s", options.program.c_str(), SDL_GetError(),
+                     headlessHint.c_str());
         return 1;
     }
     SdlSession sdl;
-    sdl.window = SDL_CreateWindow("Word Search", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+    // With no display SDL falls back to a driver that draws nowhere; a window nobody can see is no use,
+    // unless someone asked for that driver by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver && IsInvisibleDriver(driver) && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        std::fprintf(stderr, "%s: no display found (only SDL's \"%s\" video driver, which shows nothing).\n%s",
+                     options.program.c_str(), driver, headlessHint.c_str());
+        return 1;
+    }
+    sdl.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                   options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!sdl.window) {
         Log::Error(std::string("[Window] Cannot create the window: ") + SDL_GetError());

@@ -18,7 +18,22 @@ struct AnalyticsState {
     std::map<long long, Transaction> open;
     Json userProperties = Json::object();
     Json eventProperties = Json::object();
+    bool attributionScheduled = false;
 };
+
+// The attribution the SDK learns after start-up, sent to the analytics helper object once.
+void ScheduleLateAttribution(DesktopDevice& d, AnalyticsState& state) {
+    if (state.attributionScheduled) return;
+    state.attributionScheduled = true;
+    Json secondsSetting = d.Setting("analytics.lateConversionSeconds", 1.0);
+    const double seconds = secondsSetting.is_number() ? secondsSetting.get<double>() : 1.0;
+    Json fail = d.Setting("analytics.conversionFail", nullptr);
+    if (fail.is_string())
+        d.Reply("AnalyticsEngineHelper", "OnAppsflyerConversionDataFail", fail.get<std::string>(), seconds);
+    Json late = d.Setting("analytics.lateConversionData", nullptr);
+    if (late.is_object())
+        d.Reply("AnalyticsEngineHelper", "OnAppsflyerConversionDataSucceed", JsonUtil::Dump(late), seconds);
+}
 
 }  // namespace
 
@@ -55,8 +70,12 @@ void RegisterDesktopAnalytics(DesktopDevice& device) {
             return {};
         }
         if (method == "setNelvar") return {};
-        if (method == "getUUID") return d.Setting("analytics.uuid", "desktop-user-0001").get<std::string>();
+        if (method == "getUUID") {
+            Json uuid = d.Setting("analytics.uuid", "desktop-user-0001");
+            return uuid.is_string() ? uuid.get<std::string>() : std::string("desktop-user-0001");
+        }
         if (method == "getAfConversionData") {
+            ScheduleLateAttribution(d, *state);
             Json data = d.Setting("analytics.conversionData", nullptr);
             return data.is_object() ? JsonUtil::Dump(data) : std::string();
         }

@@ -2,9 +2,10 @@
 
 #include "engine/native/DesktopAbTest.h"
 #include "engine/native/DesktopAds.h"
-#include "engine/native/DesktopPush.h"
-#include "engine/native/DesktopSupport.h"
 #include "engine/native/DesktopAnalytics.h"
+#include "engine/native/DesktopPush.h"
+#include "engine/native/DesktopReports.h"
+#include "engine/native/DesktopSupport.h"
 
 namespace engine::native {
 namespace {
@@ -49,8 +50,19 @@ void RegisterDesktopDeviceServices(DesktopDevice& device) {
     device.RegisterClass("com.pellox.keplin.vibration.Vibrate", [](DesktopDevice&, const std::string& m, const Args&) -> Value {
         return m == "hasAmplitudeControl" ? Value(false) : Value();
     });
-    device.RegisterClass("engine.Application", [](DesktopDevice& d, const std::string& m, const Args&) -> Value {
-        return m == "absoluteURL" ? Text(d, "launchUrl", "") : Value();
+    device.RegisterClass("engine.Application", [](DesktopDevice& d, const std::string& m, const Args& args) -> Value {
+        if (m == "absoluteURL") return Text(d, "launchUrl", "");
+        if (m == "setDeepLinkReceiver" && !args.empty()) {
+            // Links "opened" while the game runs: [{"url": ..., "seconds": ...}, ...].
+            Json links = d.Setting("runtimeLinks", Json::array());
+            for (const Json& link : links.is_array() ? links : Json::array()) {
+                if (!link.is_object() || !link.contains("url") || !link["url"].is_string()) continue;
+                double seconds =
+                    link.contains("seconds") && link["seconds"].is_number() ? link["seconds"].get<double>() : 0;
+                d.Reply(AsString(args[0]), "OnDeepLinkActivated", link["url"].get<std::string>(), seconds);
+            }
+        }
+        return {};  // openURL
     });
     device.RegisterClass("android.app.Activity", [](DesktopDevice&, const std::string&, const Args&) -> Value {
         return true;
@@ -73,6 +85,8 @@ void RegisterDesktopDeviceServices(DesktopDevice& device) {
 void RegisterDesktopSdks(DesktopDevice& device) {
     RegisterDesktopDeviceServices(device);
     RegisterDesktopAnalytics(device);
+    RegisterDesktopSocial(device);
+    RegisterDesktopCrashReports(device);
     RegisterDesktopAbTest(device);
     RegisterDesktopAds(device);
     RegisterDesktopPush(device);

@@ -44,7 +44,18 @@ void DeviceLog::Write(Json line) {
 }
 
 void DeviceLog::Call(const std::string& className, const std::string& method, const Json& args) {
-    Write({{"frame", Time::FrameCount()}, {"kind", "call"}, {"class", className}, {"method", method}, {"args", args}});
+    Call(className, method, args, Time::FrameCount());
+}
+
+void DeviceLog::Call(const std::string& className, const std::string& method, const Json& args,
+                     unsigned long long frame) {
+    Write({{"frame", frame}, {"kind", "call"}, {"class", className}, {"method", method}, {"args", args}});
+}
+
+void DeviceLog::Run(const Json& facts) {
+    Json line = {{"frame", Time::FrameCount()}, {"kind", "run"}};
+    if (facts.is_object()) line.update(facts);
+    Write(std::move(line));
 }
 
 void DeviceLog::Answer(const std::string& objectName, const std::string& method, const std::string& arg) {

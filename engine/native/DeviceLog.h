@@ -4,6 +4,7 @@
 //   {"frame": N, "kind": "call",   "class": ..., "method": ..., "args": [...]}
 //   {"frame": N, "kind": "answer", "object": ..., "method": ..., "arg": ...}
 //   {"frame": N, "kind": "event",  "name": ..., "params": {...}}
+// Each run begins with {"frame": N, "kind": "run", ...} (build version, folders, start time, process id).
 #include <mutex>
 #include <string>
 #include <vector>
@@ -17,7 +18,12 @@ public:
     // Opens (appends to) the log file; an empty path keeps lines in memory only.
     static void Open(const std::string& path);
     static void Close();
+    // The run's first line: what tells runs sharing one save folder apart.
+    static void Run(const Json& facts);
     static void Call(const std::string& className, const std::string& method, const Json& args);
+    // The same with the frame given, for calls made off the main thread.
+    static void Call(const std::string& className, const std::string& method, const Json& args,
+                     unsigned long long frame);
     static void Answer(const std::string& objectName, const std::string& method, const std::string& arg);
     static void Event(const std::string& name, const Json& params);
     // The lines written since Open (tests read them back).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/loop/Player.h"
@@ -24,6 +25,8 @@ Player* g_player = nullptr;
 Player::HookId g_hook = 0;
 std::atomic<unsigned long long> g_frame{0};
 std::atomic<double> g_realTime{0};
+// SDK threads may call in too; they read the frame from g_frame, never from the player.
+std::thread::id g_mainThread;
 
 Node* FindReceiverNode(Node* node, const std::string& name) {
     if (!node->ActiveInHierarchy()) return nullptr;
@@ -119,6 +122,7 @@ void NativeBridge::Attach(Player& player, NativeDevice* device) {
     g_device = device;
     g_frame = player.GetTime().frameCount;
     g_realTime = player.GetTime().realtimeSinceStartup;
+    g_mainThread = std::this_thread::get_id();
     g_hook = player.AddStartHook(0, DeliverDue);
 }
 
@@ -144,7 +148,10 @@ Value NativeBridge::CallStaticSecret(const std::string& className, const std::st
         bool secret = std::find(secretArgs.begin(), secretArgs.end(), i) != secretArgs.end();
         jsonArgs.push_back(secret ? Json("<secret>") : ToJson(args[i]));
     }
-    DeviceLog::Call(className, method, jsonArgs);
+    if (std::this_thread::get_id() == g_mainThread || g_mainThread == std::thread::id())
+        DeviceLog::Call(className, method, jsonArgs);
+    else
+        DeviceLog::Call(className, method, jsonArgs, g_frame.load());
     if (!g_device) return {};
     return g_device->CallStatic(className, method, args);
 }

@@ -137,6 +137,7 @@ ABTestManager& ABTestManager::Init(const ABTestSettings& settings) {
         _gameObject = node;
     }
     _abTestSettings = settings;
+    _hasSettings = true;
     _platform->Init(settings);
     return *this;
 }
@@ -144,6 +145,7 @@ ABTestManager& ABTestManager::Init(const ABTestSettings& settings) {
 void ABTestManager::Release() {
     IsInited = false;
     _abTestSettings = {};
+    _hasSettings = false;
     if (_platform) _platform->Release();
     _platform.reset();
     if (engine::Node* n = _gameObject.Get()) n->Destroy();
@@ -191,6 +193,41 @@ std::string ABTestManager::GetCountry() {
     return m._platform->GetCountry();
 }
 
+void ABTestManager::WarnOnRelease(const char* name) const {
+    if (_hasSettings && !_abTestSettings.IsDebug())
+        Error(std::string(ABTestDefine::LogPrefixTag) + ": Dont call " + name +
+              " on release mode! This is debug only function.");
+}
+
+void ABTestManager::ForceSetPlayerId(const std::string& id) {
+    WarnOnRelease("ForceSetPlayerID");
+    InitPlatform();
+    _platform->SetGroupId(id);
+}
+
+void ABTestManager::ForceSetCountry(const std::string& country) {
+    WarnOnRelease("ForceSetCountry");
+    InitPlatform();
+    _platform->SetCountry(country);
+}
+
+void ABTestManager::ShowDebugTool(const std::string& configPath, const std::string& country) {
+    Error(std::string(ABTestDefine::LogPrefixTag) + ": the debug panel ABTest/ABTestDebugTool is not in this build (" +
+          configPath + ", " + country + ")");
+}
+
+void ABTestManager::Log(const std::string& msg) const {
+    if (_abTestSettings.IsShowLog()) engine::Log::Info(std::string(ABTestDefine::LogPrefixTag) + ":" + msg);
+}
+
+void ABTestManager::Verbose(const std::string& msg) {
+    engine::Log::Info(std::string(ABTestDefine::LogPrefixTag) + ":" + msg);
+}
+
+void ABTestManager::Error(const std::string& msg) {
+    engine::Log::Error(msg);
+}
+
 bool ABTestInitListenerInternal::OnNativeMessage(std::string_view method, const std::string& arg) {
     if (method != "OnInitResult") return false;
     ABTestManager::Instance().IsInited = true;
@@ -213,19 +250,7 @@ bool ABTestEventListnerInternal::OnNativeMessage(std::string_view method, const 
     if (method == "SendEvent") {
         std::string name = JsonExtension::GetString(&*json, ABTestDefine::EventNameKey, "");
         json->erase(ABTestDefine::EventNameKey);
-        Platform::Analyze::AnalyticsParams bundle;
-        for (auto it = json->begin(); it != json->end(); ++it) {
-            const Json& v = it.value();
-            if (v.is_string())
-                bundle.emplace_back(it.key(), v.get<std::string>());
-            else if (v.is_number_integer())
-                bundle.emplace_back(it.key(), v.get<int64_t>());
-            else if (v.is_number_float())
-                bundle.emplace_back(it.key(), v.get<double>());
-            else if (v.is_boolean())
-                bundle.emplace_back(it.key(), v.get<bool>());
-        }
-        Listener->SendEvent(name, bundle);
+        Listener->SendEvent(name, Platform::Analyze::ToAnalyticsParams(*json));
     } else if (method == "SetUserProperty") {
         Listener->SetUserProperty(JsonExtension::GetString(&*json, ABTestDefine::UserPropertyKey, ""),
                                   JsonExtension::GetString(&*json, ABTestDefine::UserPropertyValue, ""));

@@ -54,6 +54,18 @@ public:
 
 class ABTestSettings {
 public:
+    ABTestSettings() = default;
+    ABTestSettings(std::string productId, std::shared_ptr<IABTestEventListener> eventListener, bool isDebug,
+                   bool isShowLog, bool stainingEnabled, ABTestResultMode resultMode,
+                   std::shared_ptr<IABTestInitListener> initListener)
+        : _productId(std::move(productId)),
+          _eventListener(std::move(eventListener)),
+          _initListener(std::move(initListener)),
+          _isDebug(isDebug),
+          _isShowLog(isShowLog),
+          _stainingEnabled(stainingEnabled),
+          _resultMode(resultMode) {}
+
     ABTestSettings& SetProductId(std::string id) { _productId = std::move(id); return *this; }
     ABTestSettings& SetEventListener(std::shared_ptr<IABTestEventListener> l) { _eventListener = std::move(l); return *this; }
     ABTestSettings& SetInitListner(std::shared_ptr<IABTestInitListener> l) { _initListener = std::move(l); return *this; }
@@ -152,12 +164,28 @@ public:
     static std::string GetPlayerId();
     static std::string GetCountry();
 
+    // Debug only (nothing in the game calls them). The force-setters make the platform when needed and, on
+    // release settings, say they should not be called there, then set the value all the same.
+    void ForceSetPlayerId(const std::string& id);
+    void ForceSetCountry(const std::string& country);
+    void ForceSetDebugMode() { _abTestSettings.SetDebug(true); }
+    // The group-finder panel: its resource is not part of this build, so opening it is logged and ends there.
+    static void ShowDebugTool(const std::string& configPath, const std::string& country);
+    // "[ABTestLib]::" lines: Log only when the settings show logs, Verbose always; Error as given.
+    void Log(const std::string& msg) const;
+    static void Verbose(const std::string& msg);
+    static void Error(const std::string& msg);
+
     // For tests: a platform other than the native bridge.
     void SetPlatformForTests(std::unique_ptr<IABTestPlatform> platform) { _platform = std::move(platform); }
 
 private:
     void InitPlatform();
+    // True on release settings, after logging why the force-setter `name` is out of place there.
+    void WarnOnRelease(const char* name) const;
+
     ABTestSettings _abTestSettings;
+    bool _hasSettings = false;
     std::unique_ptr<IABTestPlatform> _platform;
     engine::Handle<engine::Node> _gameObject;
 };

@@ -2,6 +2,7 @@
 
 #include "core/D.h"
 #include "core/GameSettings.h"
+#include "core/data/DataMgr.h"
 #include "platform/analytics/AnalyzeMgr.h"
 
 namespace game {
@@ -102,8 +103,13 @@ void AbTestMgr::StainButterfly(int level) {
     if (level > 30) StainExperiment("event_butterfly");
 }
 
-void AbTestMgr::StainJourney(bool isJourneyUnlock) {
-    if (isJourneyUnlock) StainExperiment("event_journey");
+void AbTestMgr::StainJourney() {
+    if (DataMgr::Inst && DataMgr::Inst->JourneyDataMgr && DataMgr::Inst->JourneyDataMgr->IsJourneyUnlock())
+        StainExperiment("event_journey");
+}
+
+engine::Routine AbTestMgr::ShowDebugTool() {
+    co_await engine::NextFrame();
 }
 
 std::string AbTestMgr::GetPlayerId() {

@@ -37,8 +37,8 @@ public:
     void StainDefaultExperiment() { StainExperiment("search_Level"); }
     void StainBonus(int level);
     void StainButterfly(int level);
-    // Journey exposure needs the journey data; its caller checks that the mode is unlocked.
-    void StainJourney(bool isJourneyUnlock);
+    // Marks the journey experiment once the journey mode is unlocked.
+    void StainJourney();
 
     static std::string GetPlayerId();
     // Applies an experiment map (exposed for tests).
@@ -46,6 +46,9 @@ public:
     void SetLogicData();
     void SetEditorData();
     void Release() {}
+    // The debug panel is not part of the game: waits one frame and ends.
+    engine::Routine ShowDebugTool();
+    void SetForceShowState(bool /*isForce*/) {}
 
 private:
     static inline std::string _playerId;

@@ -8,8 +8,6 @@ namespace game {
 
 void BannerAdapter::Init() {
     _rectTransform = GetNode()->GetComponent<engine::RectTransform>();
-    // Keep the offset the area was laid out with; the lift goes on top of it.
-    if (_rectTransform) _oriOffsetMin = _rectTransform->offsetMin();
 }
 
 void BannerAdapter::Adapter() {

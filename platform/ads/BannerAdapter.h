@@ -18,7 +18,7 @@ public:
     // Extra lift of the platform's own (0 unless the page asset sets it).
     float _bottomOffsetIOS = 0;
 
-    // Caches the area's rectangle and its bottom offset as laid out.
+    // Caches the area's rectangle. The lift is measured from a zero offset, not from the area's layout.
     void Init();
     void Prepare() { Adapter(); }
     void Refresh() { Adapter(); }

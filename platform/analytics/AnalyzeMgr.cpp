@@ -1,9 +1,20 @@
 #include "platform/analytics/AnalyzeMgr.h"
 
-#include "engine/base/Utf16.h"
-#include "engine/io/Json.h"
+#include <algorithm>
+
+#include "core/D.h"
+#include "core/GameMgr.h"
+#include "core/LocaleMgr.h"
 #include "core/data/DataMgr.h"
 #include "core/store/StoreRoot.h"
+#include "engine/base/Utf16.h"
+#include "engine/io/Json.h"
+#include "platform/ads/AdMgr.h"
+#include "platform/analytics/AFConversionDataListener.h"
+#include "platform/analytics/AnalyticsEngineHelper.h"
+#include "platform/analytics/CrashReports.h"
+#include "platform/analytics/SocialSdk.h"
+#include "platform/ids/NelvarMgr.h"
 
 namespace game {
 
@@ -25,11 +36,68 @@ AnalyzeMgr* AnalyzeMgr::Create() {
 }
 
 void AnalyzeMgr::Release() {
+    // The crash check's completion may still be running on its thread with this instance.
+    CrashReports::WaitForChecks();
+    if (Inst && Inst->_logListener) engine::Log::RemoveListener(Inst->_logListener);
     delete Inst;
     Inst = nullptr;
 }
 
-void AnalyzeMgr::Init() { SampleInit(); }
+void AnalyzeMgr::Init() {
+    SampleInit();
+    InitSocialSdk();
+    InitCrashReports();
+    if (NelvarMgr::Inst) NelvarMgr::Inst->GetNelvarAsync([](const std::string& id) { GameAnalytics::SetNELVAR(id); });
+    InitAfData();
+    _logListener =
+        engine::Log::AddListener([this](std::string_view condition, std::string_view stackTrace,
+                                        engine::LogLevel type) { OnReceiveLogMessage(condition, stackTrace, type); });
+}
+
+void AnalyzeMgr::InitSocialSdk() {
+    auto activate = [] {
+        SocialSdk::ActivateApp();
+        SocialSdk::SetAdvertiserTrackingEnabled(true);
+    };
+    if (SocialSdk::IsInitialized()) {
+        activate();
+        return;
+    }
+    SocialSdk::Init(
+        [activate] {
+            if (SocialSdk::IsInitialized())
+                activate();
+            else
+                D::Error("[AnalyzeMgr] Failed to Initialize the Facebook SDK");
+        },
+        [](bool /*isGameShown*/) {});
+}
+
+void AnalyzeMgr::InitCrashReports() {
+    _isFirebaseInited.store(false, std::memory_order_release);
+    CrashReports::CheckAndFixDependenciesAsync([this](int status) {
+        // On the SDK's thread: any other status leaves the reports off, silently.
+        if (status != CrashReports::DependencyStatusAvailable) return;
+        _firebaseName = CrashReports::DefaultAppName();
+        _isFirebaseInited.store(true, std::memory_order_release);
+        SampleInit();
+        CrashReports::SetUserId(GameAnalytics::GetUUID());
+    });
+}
+
+void AnalyzeMgr::OnReceiveLogMessage(std::string_view condition, std::string_view stackTrace, engine::LogLevel type) {
+    if (type != engine::LogLevel::Error || !IsFirebaseInited()) return;
+    try {
+        CrashReports::LogException("Msg:" + std::string(condition) + ",Stack:" + std::string(stackTrace));
+    } catch (const std::exception&) {
+        // A report that cannot be made must not take the game down with it.
+    }
+}
+
+void AnalyzeMgr::SetCrashlyticsUserId() {
+    SampleInit();
+    CrashReports::SetUserId(GameAnalytics::GetUUID());
+}
 
 void AnalyzeMgr::SampleInit() {
     if (_hasSampleInit) return;
@@ -42,22 +110,41 @@ std::string AnalyzeMgr::GetUuid() {
     return GameAnalytics::GetUUID();
 }
 
+AnalyzeMgr::AfData AnalyzeMgr::MakeAfData(const engine::Json* dic) {
+    AfData data;
+    if (!dic || !dic->is_object()) return data;
+    auto text = [&](const char* key) {
+        auto it = dic->find(key);
+        return it != dic->end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    data.AfStatus = text("af_status");
+    data.MediaSource = text("media_source");
+    data.CampaignId = dic->contains("campaign_id") ? text("campaign_id") : text("af_c_id");
+    return data;
+}
+
 void AnalyzeMgr::InitAfData() {
     if (_hasInitAfData) return;
     _hasInitAfData = true;
     SampleInit();
-    // The SDK keeps the last conversion data; a missing key or a value that is not text reads as empty.
-    auto json = engine::JsonUtil::ParseBounded(GameAnalytics::GetAfConversionData(), {1u << 20, 16});
-    if (!json || !json->is_object() || json->empty()) return;
-    auto text = [&](const char* key) {
-        auto it = json->find(key);
-        return it != json->end() && it->is_string() ? it->get<std::string>() : std::string();
-    };
-    _afData.AfStatus = text("af_status");
-    _afData.MediaSource = text("media_source");
-    _afData.CampaignId = json->contains("campaign_id") ? text("campaign_id") : text("af_c_id");
-    _afDic = *json;
+    const auto& saved = AFConversionDataListener::GetData();
+    _afData = MakeAfData(saved ? &*saved : nullptr);
+    _afDic = saved ? *saved : engine::Json(nullptr);
+    // Replays what the SDK already sent, so this may arrive at once.
+    AFConversionDataListener::SetListener(&AnalyzeMgr::OnAfDataSuccess, &AnalyzeMgr::OnAfDataFail);
+}
+
+void AnalyzeMgr::OnAfDataSuccess(const engine::Json& dic) {
+    _afData = MakeAfData(&dic);
+    _afDic = dic;
+    // Marked first, so a callback that asks again is answered at once instead of waiting for a second answer.
     _afDataHasSuccessCallback = true;
+    auto records = std::move(_onAfDataCallback);
+    auto dictionaries = std::move(_onAfDicCallback);
+    _onAfDataCallback.clear();
+    _onAfDicCallback.clear();
+    for (auto& callback : records) callback(_afData);
+    for (auto& callback : dictionaries) callback(_afDic);
 }
 
 AnalyzeMgr::AfData AnalyzeMgr::GetAfData() {
@@ -160,7 +247,8 @@ void AnalyzeMgr::SendPerfMonitor(int totalTime, const PerfMonitor::StepEnum& ste
     r.Step = step;
     r.CostTime = totalTime - _lastLoadTime;
     r.TotalTime = totalTime;
-    bool first = IsFirstSessionProvider ? IsFirstSessionProvider() : true;
+    EnvDataMgr* env = GameMgr::Inst ? GameMgr::Inst->EnvDataMgr() : nullptr;
+    bool first = !env || env->IsFirstSession;
     r.FirstSes = first ? PerfMonitor::FirstSesEnum::FirstSesTrue : PerfMonitor::FirstSesEnum::FirstSesFalse;
     Send(r);
     _lastLoadTime = totalTime;
@@ -175,8 +263,35 @@ std::string MainLevelId() {
     const auto& config = StoreRoot::Inst->Play->RestoreData.Config;
     return config ? config->id : std::string();
 }
+// The finished level's counts, the same for both kinds of restore record.
+template <class Restore>
+void FillClearCounts(LevelClearRecord& r, const Restore& restore) {
+    r.ExtraWordNum = std::to_string(restore.ExtraProgress.size());
+    r.PassTime = std::to_string(static_cast<int>(restore.Time * 1000));
+    r.HintNum = std::to_string(restore.HintCount);
+    r.RefreshNum = std::to_string(restore.RefreshCount);
+    r.FireworkNum = std::to_string(restore.FireworkCount);
+    r.WrongNum = std::to_string(restore.WrongCount);
+    r.MaxComboNum = std::to_string(restore.MaxComboCount);
+    r.LevelId = restore.Config ? restore.Config->id : std::string();
+}
+
 int CoinsHeld() {
     return StoreRoot::Inst && StoreRoot::Inst->Props ? StoreRoot::Inst->Props->CoinNum : 0;
+}
+JourneyDataMgr* JourneyMgr() {
+    return DataMgr::Inst ? DataMgr::Inst->JourneyDataMgr.get() : nullptr;
+}
+std::string JourneyLevel() {
+    return JourneyMgr() ? JourneyMgr()->GetLevelString() : std::string();
+}
+std::string JourneyLastLevel() {
+    return JourneyMgr() ? JourneyMgr()->GetLastLevelString() : std::string();
+}
+std::string JourneyLevelId() {
+    if (!StoreRoot::Inst || !StoreRoot::Inst->Journey) return {};
+    const auto& config = StoreRoot::Inst->Journey->RestoreData.Config;
+    return config ? config->id : std::string();
 }
 GameScr CurrentScr() {
     return DataMgr::Inst && DataMgr::Inst->CommonDataMgr ? DataMgr::Inst->CommonDataMgr->CurrentGameScr
@@ -198,7 +313,12 @@ void AnalyzeMgr::SendCoinChange(const std::string& coinChange, const CoinsChange
         case GameScr::PlayFinish: r.CurLevel = std::to_string(MainLevel() - 1); break;
         case GameScr::Home:
         case GameScr::Play: r.CurLevel = std::to_string(MainLevel()); break;
-        default: break;  // the journey's level texts come with the journey flow
+        case GameScr::Journey:
+            r.CurLevel = JourneyLastLevel();
+            break;
+        case GameScr::JourneyPlay:
+            r.CurLevel = JourneyLevel();
+            break;
     }
     r.LevelId = MainLevelId();
     Send(r);
@@ -221,6 +341,10 @@ void AnalyzeMgr::SendPropUse(PropsType propsType, const PropUse::SourceEnum& sou
     if (source == PropUse::SourceEnum::SourceMgScr) {
         r.CurLevel = std::to_string(MainLevel());
         r.LevelId = MainLevelId();
+    } else if (source == PropUse::SourceEnum::SourceJourneyCrumbs ||
+               source == PropUse::SourceEnum::SourceJourneyInitials) {
+        r.CurLevel = JourneyLevel();
+        r.LevelId = JourneyLevelId();
     }
     Send(r);
 }
@@ -231,20 +355,51 @@ void AnalyzeMgr::SendMainPlayLevelClearRecord() {
     LevelClearRecord r;
     r.Source = LevelClearRecord::SourceEnum::SourceMgScr;
     r.CurLevel = std::to_string(MainLevel() - 1);
-    r.ExtraWordNum = std::to_string(restore.ExtraProgress.size());
-    r.PassTime = std::to_string(static_cast<int>(restore.Time * 1000));
-    r.HintNum = std::to_string(restore.HintCount);
-    r.RefreshNum = std::to_string(restore.RefreshCount);
-    r.FireworkNum = std::to_string(restore.FireworkCount);
-    r.WrongNum = std::to_string(restore.WrongCount);
-    r.MaxComboNum = std::to_string(restore.MaxComboCount);
-    r.LevelId = restore.Config ? restore.Config->id : std::string();
+    FillClearCounts(r, restore);
     Send(r);
+}
+
+void AnalyzeMgr::SendJourneyPlayLevelClearRecord() {
+    if (!StoreRoot::Inst || !StoreRoot::Inst->Journey) return;
+    const JourneyRestoreData& restore = StoreRoot::Inst->Journey->RestoreData;
+    LevelClearRecord r;
+    r.Source = IsJourneyInitials() ? LevelClearRecord::SourceEnum::SourceJourneyInitials
+                                   : LevelClearRecord::SourceEnum::SourceJourneyCrumbs;
+    r.CurLevel = JourneyLastLevel();
+    FillClearCounts(r, restore);
+    Send(r);
+}
+
+bool AnalyzeMgr::IsJourneyInitials() {
+    return JourneyMgr() && JourneyMgr()->CurrentJourneyType() == JourneyType::Initials;
+}
+
+void AnalyzeMgr::SendGameBtnClick(const GameBtnClick::BtnNameEnum& btnName, const GameBtnClick::SourceEnum& source) {
+    GameBtnClick r;
+    r.BtnName = btnName;
+    r.Source = source;
+    if (source == GameBtnClick::SourceEnum::SourceLevelResultDlg)
+        r.CurLevel = std::to_string(MainLevel() - 1);
+    else if (source == GameBtnClick::SourceEnum::SourceMgScr)
+        r.CurLevel = std::to_string(MainLevel());
+    r.LevelId = MainLevelId();
+    Send(r);
+}
+
+void AnalyzeMgr::SendTotalLevelDravikEvent() {
+    if (!LocaleMgr::IsInUs()) return;
+    if (!StoreRoot::Inst || !StoreRoot::Inst->Common || !StoreRoot::Inst->Analyze) return;
+    const int days = StoreRoot::Inst->Common->PlayDays;
+    const int levels = StoreRoot::Inst->Analyze->TotalLevelFinished;
+    constexpr int kMilestones[] = {10, 15, 20, 30, 40, 50};
+    if (std::find(std::begin(kMilestones), std::end(kMilestones), levels) == std::end(kMilestones)) return;
+    if (days < 3) SendEvent(fmt::format("dravik_3d_levelpass_{}_us", levels), {}, AnalyticsPlatform::All);
+    if (days <= 6) SendEvent(fmt::format("dravik_7d_levelpass_{}_us", levels), {}, AnalyticsPlatform::All);
 }
 
 void AnalyzeMgr::SendInterAdShowTiming(const std::string& positionId) {
     AdShowTiming r;
-    r.AdShowId = ShowIdProvider ? ShowIdProvider(positionId) : std::string();
+    r.AdShowId = AdMgr::Inst ? AdMgr::Inst->GetShowId(positionId) : std::string();
     r.Placement = AdShowTiming::PlacementEnum::PlacementInterstitial;
     r.PlacementType = AdShowTiming::PlacementTypeEnum::PlacementTypeInterstitial;
     if (positionId == "level_end")
@@ -260,7 +415,7 @@ void AnalyzeMgr::SendInterAdShowTiming(const std::string& positionId) {
 
 void AnalyzeMgr::SendRewardAdShowTiming(const std::string& positionId) {
     AdShowTiming r;
-    r.AdShowId = ShowIdProvider ? ShowIdProvider(positionId) : std::string();
+    r.AdShowId = AdMgr::Inst ? AdMgr::Inst->GetShowId(positionId) : std::string();
     r.Placement = AdShowTiming::PlacementEnum::PlacementReward;
     r.PlacementType = AdShowTiming::PlacementTypeEnum::PlacementTypeReward;
     if (positionId == "need_coins_reward")
@@ -297,6 +452,8 @@ void AnalyzeMgr::SetEventProperty(const std::string& key, const std::string& val
 }
 
 void AnalyzeMgr::ResetForTests() {
+    Release();
+    AnalyticsEngineHelper::ResetForTests();
     _lastLoadTime = 0;
     _hasInitAfData = false;
     _afDataHasSuccessCallback = false;
@@ -306,8 +463,6 @@ void AnalyzeMgr::ResetForTests() {
     _onAfDicCallback.clear();
     _hasSampleInit = false;
     GameAnalytics::Reset();
-    delete Inst;
-    Inst = nullptr;
 }
 
 }  // namespace game

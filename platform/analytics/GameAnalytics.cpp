@@ -2,6 +2,9 @@
 
 #include "core/D.h"
 #include "engine/native/NativeBridge.h"
+#include "platform/analytics/AFConversionDataListener.h"
+#include "platform/analytics/AnalyticsEventTracer.h"
+#include "platform/analytics/AnalyticsLog.h"
 
 namespace game::Platform::Analyze {
 namespace {
@@ -18,6 +21,23 @@ void Call(const char* method, engine::native::Args args) {
 }
 
 }  // namespace
+
+AnalyticsParams ToAnalyticsParams(const engine::Json& object) {
+    AnalyticsParams params;
+    if (!object.is_object()) return params;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const engine::Json& v = it.value();
+        if (v.is_string())
+            params.emplace_back(it.key(), v.get<std::string>());
+        else if (v.is_number_integer())
+            params.emplace_back(it.key(), v.get<int64_t>());
+        else if (v.is_number_float())
+            params.emplace_back(it.key(), v.get<double>());
+        else if (v.is_boolean())
+            params.emplace_back(it.key(), v.get<bool>());
+    }
+    return params;
+}
 
 bool IAnalyticsBundle::AddString(int64_t tid, const std::string& key, const std::string& value) {
     return GameAnalytics::AddEventPairString(tid, key, value);
@@ -63,7 +83,11 @@ std::string AnalyticsAndroidImpl::GetAfConversionData() {
 void GameAnalytics::Init(const AnalyticsSettings& settings) {
     g_settings = settings;
     g_isDebug = settings.IsDebug;
+    AnalyticsLog::SetDebug(settings.IsDebug);
+    AnalyticsEventTracer::SetExceptionWhenError(settings.ExceptionWhenError);
     if (!g_impl) g_impl = std::make_unique<AnalyticsAndroidImpl>();
+    // What the SDK already knows of the install's attribution counts as its first answer.
+    AFConversionDataListener::Init(GetAfConversionData());
 }
 
 bool GameAnalytics::IsInitialized() { return g_impl != nullptr; }
@@ -71,6 +95,9 @@ bool GameAnalytics::IsInitialized() { return g_impl != nullptr; }
 void GameAnalytics::Reset() {
     g_impl.reset();
     g_isDebug = false;
+    AnalyticsLog::SetDebug(false);
+    AnalyticsEventTracer::ResetForTests();
+    AFConversionDataListener::ResetForTests();
 }
 
 void GameAnalytics::SetImplForTests(std::unique_ptr<AnalyticsBase> impl) { g_impl = std::move(impl); }
@@ -80,42 +107,65 @@ AnalyticsBase& GameAnalytics::Impl() {
     return *g_impl;
 }
 
-int64_t GameAnalytics::BeginTransaction(const std::string& name) { return Impl().BeginTransaction(name); }
+int64_t GameAnalytics::BeginTransaction(const std::string& name) {
+    int64_t tid = Impl().BeginTransaction(name);
+    if (g_isDebug) AnalyticsEventTracer::BeginTransaction(name, tid);
+    return tid;
+}
 
 bool GameAnalytics::AddEventPairString(int64_t tid, const std::string& key, const std::string& value) {
     AnalyticsBase& impl = Impl();
+    if (g_isDebug) AnalyticsEventTracer::AddPair(tid, key, value);
     if (!value.empty()) impl.AddEventPairString(tid, key, value);
     return true;
 }
 bool GameAnalytics::AddEventPairInt(int64_t tid, const std::string& key, int value) {
-    Impl().AddEventPairInt(tid, key, value);
+    AnalyticsBase& impl = Impl();
+    if (g_isDebug) AnalyticsEventTracer::AddPair(tid, key, std::to_string(value));
+    impl.AddEventPairInt(tid, key, value);
     return true;
 }
 bool GameAnalytics::AddEventPairFloat(int64_t tid, const std::string& key, float value) {
-    Impl().AddEventPairFloat(tid, key, value);
+    AnalyticsBase& impl = Impl();
+    if (g_isDebug) AnalyticsEventTracer::AddPair(tid, key, fmt::format("{}", value));
+    impl.AddEventPairFloat(tid, key, value);
     return true;
 }
 bool GameAnalytics::AddEventPairDouble(int64_t tid, const std::string& key, double value) {
-    Impl().AddEventPairDouble(tid, key, value);
+    AnalyticsBase& impl = Impl();
+    if (g_isDebug) AnalyticsEventTracer::AddPair(tid, key, fmt::format("{}", value));
+    impl.AddEventPairDouble(tid, key, value);
     return true;
 }
 bool GameAnalytics::AddEventPairBool(int64_t tid, const std::string& key, bool value) {
-    Impl().AddEventPairBool(tid, key, value);
+    AnalyticsBase& impl = Impl();
+    if (g_isDebug) AnalyticsEventTracer::AddPair(tid, key, value ? "True" : "False");
+    impl.AddEventPairBool(tid, key, value);
     return true;
 }
-void GameAnalytics::Send(int64_t tid, AnalyticsPlatform platform) { Impl().Send(tid, static_cast<int>(platform)); }
+void GameAnalytics::Send(int64_t tid, AnalyticsPlatform platform) {
+    AnalyticsBase& impl = Impl();
+    if (g_isDebug) AnalyticsEventTracer::Send(tid, static_cast<int>(platform));
+    impl.Send(tid, static_cast<int>(platform));
+}
 
 void GameAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
-    if (g_isDebug) engine::Log::Info("[PelloxAnalytics] set user property:[" + name + "][" + value + "]");
-    Impl().SetUserProperty(name, value);
+    AnalyticsBase& impl = Impl();
+    if (g_isDebug) AnalyticsEventTracer::SetUserProperty(name, value);
+    impl.SetUserProperty(name, value);
 }
 void GameAnalytics::SetEventProperty(const std::string& name, const std::string& value) {
-    if (g_isDebug) engine::Log::Info("[PelloxAnalytics] set event property:[" + name + "][" + value + "]");
-    Impl().SetEventProperty(name, value);
+    AnalyticsBase& impl = Impl();
+    if (g_isDebug) AnalyticsEventTracer::SetEventProperty(name, value);
+    impl.SetEventProperty(name, value);
 }
 void GameAnalytics::SetNELVAR(const std::string& id) { Impl().SetNELVAR(id); }
 std::string GameAnalytics::GetUUID() { return Impl().GetUUID(); }
-std::string GameAnalytics::GetAfConversionData() { return g_impl ? g_impl->GetAfConversionData() : std::string(); }
+std::string GameAnalytics::GetAfConversionData() {
+    std::string data = g_impl ? g_impl->GetAfConversionData() : std::string();
+    if (g_isDebug) AnalyticsLog::Info("GetAfConversionData : " + data);
+    return data;
+}
 
 void GameAnalytics::SendEvent(const IAnalyticsBundle* bundle, AnalyticsPlatform platform) {
     if (!bundle) return;

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/io/Json.h"
 #include "platform/analytics/AnalyticsBundle.h"
 
 namespace game::Platform::Analyze {
@@ -74,6 +75,8 @@ public:
 using AnalyticsValue = std::variant<std::monostate, std::string, double, float, int64_t, int, bool>;
 // Kept in insertion order: pairs go out in the order the caller gave them.
 using AnalyticsParams = std::vector<std::pair<std::string, AnalyticsValue>>;
+// The members of a JSON object that an event can carry (texts, whole and other numbers, flags).
+AnalyticsParams ToAnalyticsParams(const engine::Json& object);
 
 class GameAnalytics {
 public:

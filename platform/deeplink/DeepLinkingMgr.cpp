@@ -1,28 +1,38 @@
 #include "platform/deeplink/DeepLinkingMgr.h"
 
-#include <regex>
+#include <uriparser/Uri.h>
 
 #include "core/D.h"
+#include "engine/loop/Player.h"
 #include "engine/native/NativeBridge.h"
+#include "engine/object/Node.h"
 
 namespace game {
-namespace {
-
-struct Uri {
-    std::string scheme, host;
-};
-
-// Absolute URIs only: a scheme, "://", and a host.
-bool ParseAbsolute(const std::string& text, Uri* out) {
-    static const std::regex form(R"(^([A-Za-z][A-Za-z0-9+.\-]*)://([^/?#:]*))");
-    std::smatch m;
-    if (!std::regex_search(text, m, form)) return false;
-    out->scheme = m[1];
-    out->host = m[2];
-    return true;
+std::optional<AbsoluteUri> AbsoluteUri::Parse(const std::string& text, std::string* error) {
+    UriUriA uri;
+    const char* errorPos = nullptr;
+    const char* first = text.data();
+    if (uriParseSingleUriExA(&uri, first, first + text.size(), &errorPos) != URI_SUCCESS) {
+        if (error) *error = "Invalid URI: not a URI from position " + std::to_string(errorPos ? errorPos - first : 0);
+        return std::nullopt;
+    }
+    auto range = [](const UriTextRangeA& r) {
+        return r.first && r.afterLast ? std::string(r.first, r.afterLast) : std::string();
+    };
+    AbsoluteUri out{range(uri.scheme), range(uri.hostText)};
+    uriFreeUriMembersA(&uri);
+    if (out.scheme.empty()) {
+        if (error) *error = "Invalid URI: The format of the URI could not be determined.";
+        return std::nullopt;
+    }
+    return out;
 }
 
-}  // namespace
+bool DeepLinkReceiver::OnNativeMessage(std::string_view method, const std::string& arg) {
+    if (method != "OnDeepLinkActivated") return false;
+    if (DeepLinkingMgr::Inst) DeepLinkingMgr::Inst->OnDeepLinkActivated(arg);
+    return true;
+}
 
 DeepLinkingMgr* DeepLinkingMgr::Create() {
     if (Inst) return Inst;
@@ -32,6 +42,8 @@ DeepLinkingMgr* DeepLinkingMgr::Create() {
 }
 
 void DeepLinkingMgr::Release() {
+    if (Inst)
+        if (engine::Node* node = Inst->_receiver.Get()) node->Destroy();
     delete Inst;
     Inst = nullptr;
 }
@@ -43,12 +55,26 @@ std::string DeepLinkingMgr::AbsoluteURL() {
 void DeepLinkingMgr::Init() {
     std::string url = AbsoluteURL();
     if (!url.empty()) OnColdStartDeepLinkActivated(url);
+    if (engine::Player* player = engine::Player::Current()) {
+        engine::Node* node = player->GetScene().CreateNode(DeepLinkReceiver::ObjectName);
+        node->AddComponent<DeepLinkReceiver>();
+        _receiver = node;
+    }
+    engine::native::NativeBridge::CallStatic("engine.Application", "setDeepLinkReceiver",
+                                             {std::string(DeepLinkReceiver::ObjectName)});
     IsInited = true;
 }
 
 void DeepLinkingMgr::OnColdStartDeepLinkActivated(const std::string& url) {
-    Uri uri;
-    if (ParseAbsolute(url, &uri) && uri.scheme == "todo" && uri.host == "activity") {
+    // The link is outside input: it is only compared and logged as plain text.
+    std::string error;
+    auto uri = AbsoluteUri::Parse(url, &error);
+    if (!uri) {
+        D::Error("[ProcessDeepLinkMgr]: error on OnColdStartDeepLinkActivated, " + error + ", url: " + url);
+        IsLaunchedByDeeplink = false;
+        return;
+    }
+    if (uri->scheme == "todo" && uri->host == "activity") {
         IsLaunchedByDeeplink = true;
         StartActivity(url);
     } else {

@@ -2,9 +2,28 @@
 // Links the app was opened with: recognised ("todo://activity?<target>") and recorded; no target
 // leads anywhere yet, the hooks are where actions attach.
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "engine/native/NativeBridge.h"
+#include "engine/object/Component.h"
+
 namespace game {
+
+// An absolute URI's scheme and host, or why the text is none.
+struct AbsoluteUri {
+    std::string scheme, host;
+    // Nothing, with `error` set, unless the text is an RFC 3986 URI with a scheme.
+    static std::optional<AbsoluteUri> Parse(const std::string& text, std::string* error);
+};
+
+// Takes the links the device delivers while the game runs, on the object "DeepLinkReceiver".
+class DeepLinkReceiver : public engine::Component, public engine::native::NativeMessageReceiver {
+    ENGINE_COMPONENT(DeepLinkReceiver)
+public:
+    static constexpr const char* ObjectName = "DeepLinkReceiver";
+    bool OnNativeMessage(std::string_view method, const std::string& arg) override;
+};
 
 class DeepLinkingMgr {
 public:
@@ -16,8 +35,10 @@ public:
 
     static DeepLinkingMgr* Create();
     static void Release();
+    // Checks the launch link and registers the handler of links that arrive while the game runs.
     void Init();
     void OnColdStartDeepLinkActivated(const std::string& url);
+    // Links that arrive while the game runs lead nowhere yet.
     void OnDeepLinkActivated(const std::string& /*url*/) {}
     // The target of a recognised link ("butterfly", "todo"), or empty.
     std::string StartActivity(const std::string& uri);
@@ -36,6 +57,7 @@ public:
 
 private:
     std::function<void()> _deepLinkCallback;
+    engine::Handle<engine::Node> _receiver;
 };
 
 }  // namespace game

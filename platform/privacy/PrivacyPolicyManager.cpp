@@ -7,6 +7,7 @@
 #include "core/GameSettings.h"
 #include "engine/io/Json.h"
 #include "engine/io/PrefStore.h"
+#include "engine/loop/Player.h"
 #include "engine/native/NativeBridge.h"
 #include "engine/net/Http.h"
 #include "engine/net/Reachability.h"
@@ -21,7 +22,15 @@ namespace {
 engine::PrefStore& Prefs() { return engine::PrefStore::Shared(); }
 }  // namespace
 
+PrivacyPolicyAndroidImpl& PrivacyPolicyManager::Impl() {
+    // Made again when its object went with an earlier player.
+    if (!_impl || (!_impl->CallbackObject() && engine::Player::Current()))
+        _impl = std::make_unique<PrivacyPolicyAndroidImpl>();
+    return *_impl;
+}
+
 void PrivacyPolicyManager::QueryGeography(const std::string& country, GeographyCallback callback) {
+    Impl();
     if (engine::Reachability::Get() == engine::NetworkReachability::NotReachable) return;
     if (Prefs().HasKey(PrivacyPolicyDefine::UsShowKey) || country != "US") return;
     RequestGeography(std::move(callback));
@@ -96,11 +105,13 @@ bool PrivacyPolicyManager::IsSkip(const std::string& country) {
 }
 
 bool PrivacyPolicyManager::IsAgreed() {
+    Impl();
     if (!_isAcceptCcpa) _isAcceptCcpa = Prefs().GetInt(PrivacyPolicyDefine::AcceptedKey, 0) == 1;
     return *_isAcceptCcpa;
 }
 
 void PrivacyPolicyManager::Agree() {
+    Impl();
     _isAcceptCcpa = true;
     Prefs().SetInt(PrivacyPolicyDefine::AcceptedKey, 1);
     Prefs().Flush();
@@ -110,6 +121,7 @@ bool PrivacyPolicyManager::HasSkipped() { return Prefs().GetInt(PrivacyPolicyDef
 bool PrivacyPolicyManager::NeedShowByNetwork() { return Prefs().GetInt(PrivacyPolicyDefine::UsShowKey, 0) == 1; }
 
 engine::Routine PrivacyPolicyManager::CheckCustomPolicy(std::string country, std::function<void()> show) {
+    Impl();
     if (HasSkipped()) co_return;
     if (IsSkip(country)) co_return;
     if (IsAgreed()) co_return;

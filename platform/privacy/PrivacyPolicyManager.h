@@ -2,10 +2,12 @@
 // The privacy package: which players must accept the policy before they play, the backend's geography
 // answer for the United States, and the stored consent.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/loop/Routine.h"
+#include "platform/privacy/PrivacyPolicyAndroidImpl.h"
 
 namespace game {
 
@@ -27,6 +29,8 @@ struct ResponseData {
     HttpResult status;
     InfoData data;
 };
+// The geography service's answer has no fields of its own that the game reads.
+struct Geography {};
 
 class PrivacyPolicyManager {
 public:
@@ -49,11 +53,18 @@ public:
     static bool NeedShowByNetwork();
     static void OpenService();
     static void OpenPrivacy();
-    // Forgets the cached consent (tests).
-    static void ResetForTests() { _isAcceptCcpa.reset(); }
+    // The device side, made when the package is first used.
+    static PrivacyPolicyAndroidImpl& Impl();
+    // Forgets the cached consent and the device side (tests).
+    static void ResetForTests() {
+        _isAcceptCcpa.reset();
+        _impl.reset();
+        PrivacyPolicyAndroidImpl::OnAccept = nullptr;
+    }
 
 private:
     static inline std::optional<bool> _isAcceptCcpa;
+    static inline std::unique_ptr<PrivacyPolicyAndroidImpl> _impl;
 };
 
 }  // namespace game

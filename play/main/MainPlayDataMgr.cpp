@@ -443,20 +443,7 @@ bool MainPlayDataMgr::IsAllAnswerFind() const {
 // ---- the play data contract ----
 
 void MainPlayDataMgr::UpdatePropsRecord(PropsType propsType) {
-    auto& restore = RestoreData();
-    switch (propsType) {
-        case PropsType::Shuffle:
-            restore.RefreshCount += 1;
-            break;
-        case PropsType::Hint:
-            restore.HintCount += 1;
-            break;
-        case PropsType::Firework:
-            restore.FireworkCount += 1;
-            break;
-        default:
-            break;
-    }
+    RestoreData().CountProp(propsType);
 }
 
 int MainPlayDataMgr::CurRemainAnswers() {

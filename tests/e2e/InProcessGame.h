@@ -10,6 +10,8 @@
 #include "core/Messager.h"
 #include "core/store/StoreRoot.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/io/Files.h"
+#include "engine/io/Json.h"
 #include "engine/io/Paths.h"
 #include "engine/io/PrefStore.h"
 #include "engine/loop/Clock.h"
@@ -22,6 +24,7 @@
 #include "platform/ids/DravikMgr.h"
 #include "platform/ids/NelvarMgr.h"
 #include "platform/privacy/AdTrackerMgr.h"
+#include "platform/privacy/PrivacyPolicyManager.h"
 #include "platform/push/PushMgr.h"
 #include "platform/support/AIHelpMgr.h"
 
@@ -35,10 +38,13 @@ struct InProcessGame {
     std::unique_ptr<engine::Player> player;
     GameApp app;
 
-    explicit InProcessGame(engine::DateTime start = engine::DateTime::FromParts(2026, 4, 10, 10, 0, 0))
+    // `deviceSettings` (an object) becomes the save folder's device.json, over the shipped one.
+    explicit InProcessGame(engine::DateTime start = engine::DateTime::FromParts(2026, 4, 10, 10, 0, 0),
+                           const engine::Json& deviceSettings = nullptr)
         : device(start) {
         char tmpl[] = "/tmp/ws-game-XXXXXX";
         dir = mkdtemp(tmpl);
+        if (deviceSettings.is_object()) engine::Files::WriteAll(dir + "/device.json", deviceSettings.dump());
         previousSave = engine::Paths::PersistentDataPath();
         previousData = engine::Paths::StreamingAssetsPath();
         engine::Paths::SetPersistentDataPath(dir);
@@ -65,6 +71,7 @@ struct InProcessGame {
         PushMgr::Release();
         AIHelpMgr::Release();
         DeepLinkingMgr::Release();
+        PrivacyPolicyManager::ResetForTests();
         AnalyzeMgr::ResetForTests();
         StoreRoot::SetInst(nullptr);
         Messager::Reset();

@@ -45,6 +45,33 @@ std::vector<engine::Json> Events(const std::string& saveDir, const std::string& 
     return out;
 }
 
+// "Class.method" of every call and "answer:object.method" of every answer, in log order.
+std::vector<std::string> Trace(const std::string& saveDir) {
+    std::vector<std::string> out;
+    std::istringstream lines(engine::Files::ReadAll(saveDir + "/device-log.jsonl").value_or(""));
+    std::string line;
+    while (std::getline(lines, line)) {
+        auto json = engine::JsonUtil::ParseBounded(line);
+        if (!json) continue;
+        if ((*json)["kind"] == "call") {
+            std::string cls = (*json)["class"];
+            out.push_back(cls.substr(cls.rfind('.') + 1) + "." + (*json)["method"].get<std::string>());
+        } else if ((*json)["kind"] == "answer") {
+            out.push_back("answer:" + (*json)["object"].get<std::string>() + "." +
+                          (*json)["method"].get<std::string>());
+        } else if ((*json)["kind"] == "run") {
+            out.push_back("run");
+        }
+    }
+    return out;
+}
+
+long IndexOf(const std::vector<std::string>& trace, const std::string& entry, long from = 0) {
+    for (size_t i = static_cast<size_t>(from); i < trace.size(); ++i)
+        if (trace[i] == entry) return static_cast<long>(i);
+    return -1;
+}
+
 int SavedAppStarts(const std::string& saveDir) {
     std::string previous = engine::Paths::PersistentDataPath();
     engine::Paths::SetPersistentDataPath(saveDir);
@@ -87,6 +114,26 @@ TEST(Startup, ANewPlayerReachesLevelOneReportsEachStepAndSavesOnQuit) {
     EXPECT_EQ(game[0]["params"]["cur_level"], "1");
     EXPECT_FALSE(game[0]["params"].value("level_id", "").empty());
     EXPECT_EQ(SavedAppStarts(dir.path), 1);
+
+    // The analytics start-up as the device saw it: the package (its cached attribution), then the social
+    // SDK, the crash-report check, and the device id handed over to analytics once it is known.
+    const auto trace = Trace(dir.path);
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.front(), "run");
+    const long package = IndexOf(trace, "GameAnalytics.getAfConversionData");
+    const long social = IndexOf(trace, "AppEvents.isInitialized");
+    const long socialInit = IndexOf(trace, "AppEvents.init");
+    const long crash = IndexOf(trace, "CrashReports.checkAndFixDependencies");
+    const long deviceId = IndexOf(trace, "answer:NelvarCallbackListener.OnGenerate");
+    const long handOver = IndexOf(trace, "GameAnalytics.setNelvar");
+    EXPECT_GE(package, 0);
+    EXPECT_LT(package, social);
+    EXPECT_LT(social, socialInit);
+    EXPECT_LT(socialInit, crash);
+    EXPECT_GT(handOver, crash);
+    EXPECT_GT(handOver, deviceId);
+    EXPECT_GE(IndexOf(trace, "AppEvents.activateApp"), 0);
+    EXPECT_GE(IndexOf(trace, "CrashReports.setUserId"), 0);
 
     ASSERT_EQ(RunGame(dir.path, "--frames 600"), 0);
     EXPECT_EQ(SavedAppStarts(dir.path), 2);  // the second start was counted and saved at quit

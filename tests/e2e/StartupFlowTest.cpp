@@ -74,3 +74,50 @@ TEST(StartupFlow, NothingTicksBeforeStartUpEndsAndADayChangeInTheBackgroundIsSee
     Messager::Remove(MessageCmd::OnUpdate, &counter, &Counter::OnUpdate);
     Messager::Remove(MessageCmd::OnCrossDay, &counter, &Counter::OnCrossDay);
 }
+
+TEST(StartupFlow, AttributionArrivingAfterStartUpReachesTheAbTestsTheAdsAndTheLifetimeValueBridge) {
+    // The analytics SDK knows nothing at start; the install's attribution comes two seconds in.
+    engine::Json settings = {
+        {"analytics",
+         {{"conversionData", nullptr},
+          {"lateConversionSeconds", 2.0},
+          {"lateConversionData",
+           {{"af_status", "Non-organic"}, {"media_source", "ads_net"}, {"campaign_id", "c-77"}}}}}};
+    InProcessGame game(engine::DateTime::FromParts(2026, 4, 10, 10, 0, 0), settings);
+    auto calls = [](const std::string& method) {
+        std::vector<engine::Json> out;
+        for (auto& line : engine::native::DeviceLog::Lines())
+            if (line["kind"] == "call" && line["method"] == method) out.push_back(line["args"]);
+        return out;
+    };
+    ASSERT_TRUE(game.RunUntil([] { return AdMgr::Inst != nullptr && DravikMgr::Inst != nullptr; }));
+    EXPECT_TRUE(calls("setAfData").empty());  // nothing known yet: the lifetime-value bridge waits
+    const size_t abBefore = calls("setAfParams").size();
+
+    ASSERT_TRUE(game.RunUntil([&] { return !calls("setAfData").empty(); }, 300));
+    const engine::Json expectedDic = engine::Json::parse(calls("setAfData")[0][0].get<std::string>());
+    EXPECT_EQ(expectedDic["campaign_id"], "c-77");
+    auto ab = calls("setAfParams");
+    ASSERT_EQ(ab.size(), abBefore + 1);
+    EXPECT_EQ(ab.back(), (engine::Json::array({"Non-organic", "ads_net", "c-77"})));
+    auto campaign = calls("requestForCampaign");
+    ASSERT_FALSE(campaign.empty());
+    EXPECT_EQ(campaign.back(), (engine::Json::array({"ads_net", "c-77", "Non-organic"})));
+    // Each waiter was answered once.
+    game.RunUntil([] { return false; }, 120);
+    EXPECT_EQ(calls("setAfData").size(), 1u);
+    EXPECT_EQ(calls("setAfParams").size(), abBefore + 1);
+}
+
+TEST(StartupFlow, APauseOfTheLevelLogicEndsWithTheNextPress) {
+    InProcessGame game;
+    ASSERT_TRUE(game.RunUntil([] { return GameMgr::Inst && GameMgr::Inst->Initialized(); }));
+    GameMgr::Inst->UpdateLogicPause(true);
+    game.Frame();
+    EXPECT_TRUE(GameMgr::Inst->IsLogicPause);
+    game.player->Input().PushKey(engine::Key::Back);
+    game.Frame();
+    EXPECT_FALSE(GameMgr::Inst->IsLogicPause);
+    GameMgr::Inst->UpdateLogicPause(false);
+    EXPECT_FALSE(GameMgr::Inst->IsLogicPause);
+}

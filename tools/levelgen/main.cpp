@@ -5,9 +5,12 @@
 //   levelgen dump     --settings FILE --levels DIR --in ASSETS_DIR --set pf|ps --level N
 // ASSETS_DIR is laid out by asset path: the sets go to Local/Config/Game/Play_pf and Play_ps.
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "core/D.h"
@@ -15,38 +18,96 @@
 #include "engine/io/Files.h"
 #include "play/main/MainPlayConfigByte.h"
 #include "play/main/MainPlayConfigData.h"
+#include "tools/CommandLine.h"
 #include "tools/levelgen/LevelCheck.h"
 #include "tools/levelgen/LevelGen.h"
 
 namespace {
 
-int Usage() {
-    std::fprintf(stderr,
-                 "usage: levelgen generate|validate|stats|dump --settings FILE --levels DIR "
-                 "(--out DIR | --in DIR) [--threads N] [--no-rebuild] [--set pf|ps] [--band N] [--level N]\n");
-    return 2;
+const char* kUsage =
+    "usage: levelgen generate --settings FILE --levels DIR --out ASSETS_DIR [--threads N]\n"
+    "       levelgen validate --settings FILE --levels DIR --in ASSETS_DIR [--threads N] [--no-rebuild]\n"
+    "       levelgen stats    --settings FILE --levels DIR --in ASSETS_DIR [--set pf|ps] [--band N]\n"
+    "       levelgen dump     --settings FILE --levels DIR --in ASSETS_DIR --set pf|ps --level N\n"
+    "\n"
+    "  generate    builds both level sets (pf: every player, ps: the gentler level-test set)\n"
+    "  validate    decodes every level file and checks counts, boards, answers, extras, bonus words, the\n"
+    "              blocklist and the curve; rebuilds from the seed and compares bytes unless --no-rebuild\n"
+    "  stats       prints the curve of one set or both, in bands of levels\n"
+    "  dump        prints one level: its board, its words and any problem with it\n"
+    "\n"
+    "  --settings FILE   the build settings (assets/settings.json: the level-file key)\n"
+    "  --levels DIR      the theme word lists, blocklist, common words and seed (assets/Levels)\n"
+    "  --out / --in DIR  the generated assets tree; the sets live in Local/Config/Game/Play_pf and Play_ps\n"
+    "  --threads N       worker threads, 1 to 256 (default 4)\n"
+    "  --set pf|ps       stats, dump: which set\n"
+    "  --band N          stats: levels per band (default 500)\n"
+    "  --level N         dump: the level number, 1 to 6730\n"
+    "  -h, --help        this text\n";
+
+int Refuse(const std::string& why) {
+    return tools::Refuse("levelgen", why, kUsage);
+}
+
+// A whole number in [min, max], or nothing.
+std::optional<int> WholeNumber(const std::string& text, int min, int max) {
+    int value = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || ptr != text.data() + text.size() || value < min || value > max) return std::nullopt;
+    return value;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return Usage();
+    if (tools::WantsHelp(argc, argv)) return tools::PrintUsage(kUsage);
+    if (argc < 2) return Refuse("a command is needed: generate, validate, stats or dump");
     const std::string command = argv[1];
+    if (command != "generate" && command != "validate" && command != "stats" && command != "dump")
+        return Refuse("unknown command '" + command + "'");
+    static const std::set<std::string> kKnown = {"settings", "levels", "out", "in", "threads", "set", "band", "level"};
     std::map<std::string, std::string> args;
     bool rebuild = true;
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--no-rebuild") {
             rebuild = false;
-        } else if (a.starts_with("--") && i + 1 < argc) {
+        } else if (a.starts_with("--") && kKnown.contains(a.substr(2))) {
+            if (i + 1 >= argc) return Refuse(a + " needs a value");
             args[a.substr(2)] = argv[++i];
         } else {
-            return Usage();
+            return Refuse("unknown option '" + a + "'");
         }
     }
     for (const char* need : {"settings", "levels"})
-        if (!args.contains(need)) return Usage();
-    const int threads = args.contains("threads") ? std::max(1, std::atoi(args["threads"].c_str())) : 4;
+        if (!args.contains(need)) return Refuse(command + " needs --" + need);
+    if (command == "generate" && !args.contains("out")) return Refuse("generate needs --out");
+    if (command != "generate" && !args.contains("in")) return Refuse(command + " needs --in");
+    int threads = 4;
+    if (args.contains("threads")) {
+        auto n = WholeNumber(args["threads"], 1, 256);
+        if (!n) return Refuse("--threads needs a number of threads from 1 to 256, not '" + args["threads"] + "'");
+        threads = *n;
+    }
+    if (args.contains("set") && args["set"] != "pf" && args["set"] != "ps")
+        return Refuse("--set needs pf or ps, not '" + args["set"] + "'");
+    int band = 500;
+    if (args.contains("band")) {
+        auto n = WholeNumber(args["band"], 1, levelgen::LadderLevelCount);
+        if (!n)
+            return Refuse("--band needs a number of levels from 1 to " + std::to_string(levelgen::LadderLevelCount) +
+                          ", not '" + args["band"] + "'");
+        band = *n;
+    }
+    int dumpLevel = 0;
+    if (command == "dump") {
+        if (!args.contains("level")) return Refuse("dump needs --level");
+        auto level = WholeNumber(args["level"], 1, levelgen::LadderLevelCount);
+        if (!level)
+            return Refuse("--level needs a level number from 1 to " + std::to_string(levelgen::LadderLevelCount) +
+                          ", not '" + args["level"] + "'");
+        dumpLevel = *level;
+    }
 
     game::D::IsDebug = true;
     if (!game::GameSettings::Load(args["settings"]) || game::MainPlayConfigByte::CodeKeyStr().empty()) {
@@ -68,7 +129,6 @@ int main(int argc, char** argv) {
     };
 
     if (command == "generate") {
-        if (!args.contains("out")) return Usage();
         for (auto set : sets) {
             auto levels = generator->GenerateSet(set, levelgen::LadderLevelCount, threads);
             if (levels.empty()) {
@@ -82,7 +142,6 @@ int main(int argc, char** argv) {
             if (!writer.Write(args["out"] + "/" + levelgen::FolderOf(set))) return 1;
         }
     } else if (command == "validate" || command == "stats") {
-        if (!args.contains("in")) return Usage();
         const bool stats = command == "stats";
         size_t total = 0;
         std::vector<levelgen::LadderStats> measured;
@@ -90,7 +149,6 @@ int main(int argc, char** argv) {
             auto report = levelgen::ValidateFolder(*generator, set, args["in"] + "/" + levelgen::FolderOf(set),
                                                    rebuild && !stats, {}, threads);
             if (stats) {
-                const int band = args.contains("band") ? std::max(1, std::atoi(args["band"].c_str())) : 500;
                 std::printf("%s: %zu levels, %zu themes\n%s\n", levelgen::NameOf(set), report.stats.Levels().size(),
                             generator->Rules().Themes().size(),
                             levelgen::LadderStats::Format(report.stats.Bands(band)).c_str());
@@ -109,9 +167,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "levelgen: %zu problems\n", total);
             return 1;
         }
-    } else if (command == "dump") {
-        // One level as text, for people checking the boards.
-        if (!args.contains("in") || !args.contains("level")) return Usage();
+    } else {
+        // dump: one level as text, for people checking the boards.
         const auto set = args["set"] == "ps" ? levelgen::LevelSet::Ps : levelgen::LevelSet::Pf;
         game::MainPlayConfigData ladder(args["in"] + "/" + levelgen::FolderOf(set), levelgen::LadderLevelCount);
         game::MainPlayConfigByte::SetAssetSource({[&](const std::string& path) -> std::optional<std::vector<uint8_t>> {
@@ -120,8 +177,11 @@ int main(int argc, char** argv) {
                                                       return std::vector<uint8_t>(text->begin(), text->end());
                                                   },
                                                   {}});
-        auto level = ladder.GetLevelConfig(std::atoi(args["level"].c_str()));
-        if (!level) return 1;
+        auto level = ladder.GetLevelConfig(dumpLevel);
+        if (!level) {
+            std::fprintf(stderr, "levelgen: cannot read level %d of %s\n", dumpLevel, args["in"].c_str());
+            return 1;
+        }
         std::printf("id %s  %d x %d  difficult %d  \"%s\"\n", level->id.c_str(), level->row, level->col,
                     level->difficult, level->title.c_str());
         for (int r = 0; r < level->row; ++r) {
@@ -136,11 +196,9 @@ int main(int argc, char** argv) {
         list("answers", level->answers);
         list("extras", level->extras);
         list("bonus", level->bonus);
-        for (const auto& p : levelgen::CheckLevel(generator->Rules(), *level, std::atoi(args["level"].c_str())))
+        for (const auto& p : levelgen::CheckLevel(generator->Rules(), *level, dumpLevel))
             std::printf("problem: %s\n", p.c_str());
         return 0;
-    } else {
-        return Usage();
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("levelgen %s: %d levels per set in %.1f s\n", command.c_str(), levelgen::LadderLevelCount, seconds);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/host/Host.h"
+#include "tools/CommandLine.h"
 #include "tools/motiondemo/MotionDemoScene.h"
 
 namespace {
@@ -19,13 +20,15 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::string usage = "motiondemo: the engine's tweens, clips and particles on one screen.\n" +
+                              engine::HostOptions::Usage("motiondemo");
+    if (tools::WantsHelp(argc, argv)) return tools::PrintUsage(usage);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = engine::HostOptions::Parse(args, &error);
-    if (!options) {
-        std::fprintf(stderr, "motiondemo: %s\n%s", error.c_str(), engine::HostOptions::Usage());
-        return 2;
-    }
+    if (!options) return tools::Refuse("motiondemo", error, usage);
+    options->program = "motiondemo";
+    options->title = "motiondemo";
     DemoApp app;
     return options->headless ? engine::RunHeadless(*options, app) : engine::RunWindow(*options, app);
 }

@@ -17,6 +17,7 @@
 #include "engine/io/Files.h"
 #include "engine/loop/Player.h"
 #include "engine/object/Node.h"
+#include "tools/CommandLine.h"
 
 namespace {
 
@@ -33,25 +34,45 @@ bool IsMusic(game::AudioIndex i) {
     return i == game::AudioIndex::Home || i == game::AudioIndex::Game || i == game::AudioIndex::BgPond;
 }
 
+const char* kUsage =
+    "usage: soundcheck [--assets DIR] [--music-seconds S] [NAME ...]\n"
+    "\n"
+    "Plays the game's sounds through its sound manager on this machine's audio device: every sound in\n"
+    "order, or only the ones named (Click, Connect1, Home ...). Without an audio device it runs on the\n"
+    "silent back end and says so.\n"
+    "\n"
+    "  --assets DIR         the generated assets tree (default: this build's)\n"
+    "  --music-seconds S    how long each music track plays, 0 to 3600 seconds (default 8)\n"
+    "  -h, --help           this text\n";
+
+int Refuse(const std::string& why) {
+    return tools::Refuse("soundcheck", why, kUsage);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string assets = WS_GENERATED_ASSETS;
     float musicSeconds = 8;
     std::vector<game::AudioIndex> sounds;
+    if (tools::WantsHelp(argc, argv)) return tools::PrintUsage(kUsage);
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--assets" && i + 1 < argc) {
+        if (a == "--assets") {
+            if (i + 1 >= argc) return Refuse("--assets needs a folder");
             assets = argv[++i];
-        } else if (a == "--music-seconds" && i + 1 < argc) {
-            musicSeconds = std::strtof(argv[++i], nullptr);
-            if (!(musicSeconds >= 0 && musicSeconds < 3600)) musicSeconds = 8;
+        } else if (a == "--music-seconds") {
+            if (i + 1 >= argc) return Refuse("--music-seconds needs a number of seconds");
+            const std::string text = argv[++i];
+            char* end = nullptr;
+            musicSeconds = std::strtof(text.c_str(), &end);
+            if (text.empty() || *end != '\0' || !(musicSeconds >= 0 && musicSeconds <= 3600))
+                return Refuse("--music-seconds needs seconds from 0 to 3600, not '" + text + "'");
         } else if (auto index = game::ParseAudioIndex(a);
                    index && static_cast<int>(*index) < static_cast<int>(game::AudioIndex::Length)) {
             sounds.push_back(*index);
         } else {
-            std::fprintf(stderr, "soundcheck: unknown sound or option \"%s\"\n", a.c_str());
-            return 2;
+            return Refuse("unknown sound or option '" + a + "'");
         }
     }
     if (sounds.empty())

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Synth.h"
+#include "tools/CommandLine.h"
 
 namespace fs = std::filesystem;
 
@@ -63,19 +64,28 @@ int Fail(const std::string& message) {
     return 1;
 }
 
+const char* kUsage =
+    "usage: soundsynth --out DIR [--table FILE]\n"
+    "\n"
+    "Writes the game's sound clips as WAV files under the assets tree DIR. With a sound table (rows of \"ID\"\n"
+    "and \"Clip\" asset paths) exactly its clips are made; without one, every sound the synthesiser knows goes\n"
+    "to Local/Sound/<Name>.wav.\n"
+    "  -h, --help   this text\n";
+
+int Refuse(const std::string& why) {
+    return tools::Refuse("soundsynth", why, kUsage);
+}
+
 int Run(int argc, char** argv) {
     std::string outDir, table;
+    if (tools::WantsHelp(argc, argv)) return tools::PrintUsage(kUsage);
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--out" && i + 1 < argc) {
-            outDir = argv[++i];
-        } else if (a == "--table" && i + 1 < argc) {
-            table = argv[++i];
-        } else {
-            return Fail("usage: soundsynth --out DIR [--table FILE]");
-        }
+        if (a != "--out" && a != "--table") return Refuse("unknown option '" + a + "'");
+        if (i + 1 >= argc) return Refuse(a + " needs a value");
+        (a == "--out" ? outDir : table) = argv[++i];
     }
-    if (outDir.empty()) return Fail("usage: soundsynth --out DIR [--table FILE]");
+    if (outDir.empty()) return Refuse("--out is needed");
 
     std::vector<std::string> clips;  // asset paths
     if (!table.empty()) {

@@ -20,6 +20,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UISystem.h"
+#include "tools/CommandLine.h"
 
 namespace {
 
@@ -106,14 +107,19 @@ private:
     BundleShelf _shelf;
 };
 
+std::string Usage() {
+    return "uidemo: shows a UI template. Sprites named by asset path come out of the bundles in --bundles DIR\n"
+           "(default: the data folder's AssetBundle), others from the template's folder; buttons log their clicks.\n" +
+           engine::HostOptions::Usage("uidemo", "TEMPLATE.json [--bundles DIR]");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (tools::WantsHelp(argc, argv)) return tools::PrintUsage(Usage());
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty() || args[0].rfind("--", 0) == 0) {
-        std::fprintf(stderr, "usage: uidemo TEMPLATE.json [options]\n%s", engine::HostOptions::Usage());
-        return 2;
-    }
+    if (args.empty() || args[0].rfind("--", 0) == 0)
+        return tools::Refuse("uidemo", "the first argument is the template file", Usage());
     std::string file = args[0];
     args.erase(args.begin());
     std::string bundles;
@@ -125,10 +131,9 @@ int main(int argc, char** argv) {
         }
     std::string error;
     auto options = engine::HostOptions::Parse(args, &error);
-    if (!options) {
-        std::fprintf(stderr, "uidemo: %s\n%s", error.c_str(), engine::HostOptions::Usage());
-        return 2;
-    }
+    if (!options) return tools::Refuse("uidemo", error, Usage());
+    options->program = "uidemo";
+    options->title = "uidemo: " + file;
     DemoApp app(file, bundles);
     return options->headless ? engine::RunHeadless(*options, app) : engine::RunWindow(*options, app);
 }

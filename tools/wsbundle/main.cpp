@@ -21,6 +21,7 @@
 #include "engine/assets/BundleFile.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
+#include "tools/CommandLine.h"
 
 namespace fs = std::filesystem;
 using engine::BundleFile;
@@ -28,6 +29,22 @@ using engine::BundleFile;
 namespace {
 
 constexpr const char* kMetaSuffix = ".meta.json";
+
+const char* kUsage =
+    "usage: wsbundle pack --out DIR [--remote-out DIR] [--settings FILE] --source ROOT [--source ROOT ...]\n"
+    "       wsbundle list BUNDLE\n"
+    "       wsbundle extract BUNDLE ASSET_PATH OUT_FILE\n"
+    "\n"
+    "  pack      every folder under Local/ and Remote/ of the source roots becomes one bundle, with the\n"
+    "            manifest beside them in --out (remote-only bundles in --remote-out); later roots win\n"
+    "  list      the asset paths a bundle holds, with their sizes\n"
+    "  extract   writes one asset of a bundle to OUT_FILE\n"
+    "  --settings FILE   the bundle settings (remote-only and manual-only folders, bundle version)\n"
+    "  -h, --help        this text\n";
+
+int Refuse(const std::string& why) {
+    return tools::Refuse("wsbundle", why, kUsage);
+}
 
 struct Source {
     std::string assetPath;
@@ -84,24 +101,21 @@ bool WriteIfChanged(const fs::path& path, const std::string& data) {
 int Pack(const std::vector<std::string>& args) {
     std::string out, remoteOut, settingsPath;
     std::vector<std::string> roots;
-    for (size_t i = 0; i + 1 < args.size(); i += 2) {
-        if (args[i] == "--out")
+    for (size_t i = 0; i < args.size(); i += 2) {
+        const std::string& a = args[i];
+        if (a != "--out" && a != "--remote-out" && a != "--settings" && a != "--source")
+            return Refuse("unknown option '" + a + "'");
+        if (i + 1 >= args.size()) return Refuse(a + " needs a value");
+        if (a == "--out")
             out = args[i + 1];
-        else if (args[i] == "--remote-out")
+        else if (a == "--remote-out")
             remoteOut = args[i + 1];
-        else if (args[i] == "--settings")
+        else if (a == "--settings")
             settingsPath = args[i + 1];
-        else if (args[i] == "--source")
+        else
             roots.push_back(args[i + 1]);
-        else {
-            std::fprintf(stderr, "wsbundle: unknown option %s\n", args[i].c_str());
-            return 2;
-        }
     }
-    if (out.empty() || roots.empty()) {
-        std::fprintf(stderr, "wsbundle pack: --out and --source are required\n");
-        return 2;
-    }
+    if (out.empty() || roots.empty()) return Refuse("pack needs --out and at least one --source");
     engine::Json settings = engine::Json::object();
     if (!settingsPath.empty()) {
         auto text = engine::Files::ReadAll(settingsPath);
@@ -288,26 +302,18 @@ int Extract(const std::string& bundlePath, const std::string& assetPath, const s
     return 0;
 }
 
-void Usage() {
-    std::fprintf(stderr,
-                 "usage: wsbundle pack --out DIR [--remote-out DIR] [--settings FILE] --source ROOT...\n"
-                 "       wsbundle list BUNDLE\n"
-                 "       wsbundle extract BUNDLE ASSET_PATH OUT_FILE\n");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (tools::WantsHelp(argc, argv)) return tools::PrintUsage(kUsage);
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) {
-        Usage();
-        return 2;
-    }
+    if (args.empty()) return Refuse("a command is needed: pack, list or extract");
     std::string cmd = args[0];
     args.erase(args.begin());
     if (cmd == "pack") return Pack(args);
-    if (cmd == "list" && args.size() == 1) return List(args[0]);
-    if (cmd == "extract" && args.size() == 3) return Extract(args[0], args[1], args[2]);
-    Usage();
-    return 2;
+    if (cmd == "list") return args.size() == 1 ? List(args[0]) : Refuse("list takes one bundle file");
+    if (cmd == "extract")
+        return args.size() == 3 ? Extract(args[0], args[1], args[2])
+                                : Refuse("extract takes a bundle file, an asset path and an output file");
+    return Refuse("unknown command '" + cmd + "'");
 }

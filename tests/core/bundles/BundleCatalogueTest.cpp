@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "core/bundles/BundleDefine.h"
 #include "core/bundles/BundleDownloaderManager.h"
 #include "engine/base/Log.h"
+#include "engine/io/Paths.h"
+#include "engine/net/Reachability.h"
 #include "tests/core/bundles/BundleTestEnv.h"
 
 using namespace game;
@@ -23,6 +26,27 @@ TEST(BundleVersionUtil, ComparesComponentWiseWithMissingBelowZero) {
     EXPECT_FALSE(BundleVersionUtil::ParseVersion("1"));
     EXPECT_FALSE(BundleVersionUtil::ParseVersion("1.2.3.4.5"));
     EXPECT_FALSE(BundleVersionUtil::ParseVersion("1.-2"));
+}
+
+TEST(BundleDefine, OnlineUnlessTheDeviceHasNoNetworkAndThePackagedFolderIsTheStreamingPath) {
+    using engine::NetworkReachability;
+    const std::pair<NetworkReachability, bool> cases[] = {{NetworkReachability::NotReachable, false},
+                                                          {NetworkReachability::ReachableViaCarrierDataNetwork, true},
+                                                          {NetworkReachability::ReachableViaLocalAreaNetwork, true}};
+    for (auto [reach, connected] : cases) {
+        engine::Reachability::Set(reach);
+        EXPECT_EQ(BundleDefine::IsConnect(), connected) << static_cast<int>(reach);
+    }
+    engine::Reachability::Set(NetworkReachability::ReachableViaLocalAreaNetwork);
+
+    const std::string previous = engine::Paths::StreamingAssetsPath();
+    engine::Paths::SetStreamingAssetsPath("/tmp/ws-packaged");
+    EXPECT_EQ(BundleDefine::StreamingAssetsPath(), "/tmp/ws-packaged");
+    BundleDataManager data;
+    data.SetBundleSettings({});
+    data.InitPaths(EBundleRuntimeEnv::Release);
+    EXPECT_EQ(data.StreamingDir(), "/tmp/ws-packaged/AssetBundle");
+    engine::Paths::SetStreamingAssetsPath(previous);
 }
 
 TEST(BundleManifest, ParsesDefaultsAndIgnoresUnknownKeys) {

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "core/D.h"
+#include "core/data/DataMgr.h"
+#include "core/store/StoreRoot.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/io/PrefStore.h"
@@ -10,8 +12,10 @@
 #include "engine/native/DesktopAbTest.h"
 #include "engine/native/DesktopAnalytics.h"
 #include "engine/native/DeviceLog.h"
+#include "meta/pages/HomePage.h"
 #include "platform/abtest/AbTestMgr.h"
 #include "platform/analytics/AnalyzeMgr.h"
+#include "play/main/MainPlayPage.h"
 
 using namespace game;
 
@@ -193,4 +197,108 @@ TEST(AbTestMgr, StartUpWaitsForTheGroupsFromTheDevice) {
     engine::native::DeviceLog::Close();
     ABTestManager::ResetForTests();
     AnalyzeMgr::ResetForTests();
+}
+
+TEST(ABTestSettings, TheFullConstructorMatchesTheBuilder) {
+    ABTestSettings built;
+    built.SetProductId("p2").SetDebug(true).SetShowLog(false).SetStainingEnabled(true).SetResultMode(
+        ABTestResultMode::CreateRemoteMode(1500));
+    ABTestSettings whole("p2", nullptr, true, false, true, ABTestResultMode::CreateRemoteMode(1500), nullptr);
+    EXPECT_EQ(whole.SerializeToJSON(), built.SerializeToJSON());
+    EXPECT_TRUE(whole.ResultMode().IsRemoteMode());
+    EXPECT_EQ(whole.ResultMode().WaitTimeMS, 1500);
+}
+
+namespace {
+
+// The A/B package on the desktop device with a save and data holder, to see which experiments are marked.
+struct StainFixture : ::testing::Test {
+    TempSaveDir dir;
+    engine::Player player;
+    engine::native::DesktopDevice device;
+    DataMgr data;
+    void SetUp() override {
+        AnalyzeMgr::ResetForTests();
+        ABTestManager::ResetForTests();
+        engine::native::RegisterDesktopAnalytics(device);
+        engine::native::RegisterDesktopAbTest(device);
+        engine::native::DeviceLog::Open("");
+        engine::native::NativeBridge::Attach(player, &device);
+        auto root = std::make_unique<StoreRoot>();
+        root->Init();
+        StoreRoot::SetInst(std::move(root));
+        data.JourneyDataMgr = std::make_unique<JourneyDataMgr>();
+        DataMgr::Inst = &data;
+        AbTestMgr::Create(false);
+    }
+    void TearDown() override {
+        AbTestMgr::Destroy();
+        DataMgr::Inst = nullptr;
+        StoreRoot::SetInst(nullptr);
+        engine::native::NativeBridge::Detach();
+        engine::native::DeviceLog::Close();
+        ABTestManager::ResetForTests();
+        AnalyzeMgr::ResetForTests();
+    }
+    static std::vector<std::string> Stained() {
+        std::vector<std::string> out;
+        for (auto& line : engine::native::DeviceLog::Lines())
+            if (line["kind"] == "call" && line["method"] == "dyeingTag") out.push_back(line["args"][0]);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(StainFixture, TheJourneyIsMarkedOnlyOnceItIsUnlocked) {
+    AbTestMgr::Inst->StainJourney();
+    EXPECT_TRUE(Stained().empty());
+    StoreRoot::Inst->Journey->IsJourneyUnlock = true;
+    AbTestMgr::Inst->StainJourney();
+    EXPECT_EQ(Stained(), (std::vector<std::string>{"event_journey"}));
+}
+
+TEST_F(StainFixture, HomeAndMainPlayPagesMarkTheirExperimentsEachTimeTheyArePrepared) {
+    StoreRoot::Inst->Journey->IsJourneyUnlock = true;
+    data.MainPlayDataMgr = std::make_unique<MainPlayDataMgr>();
+    auto* home = player.GetScene().CreateNode("Home")->AddComponent<HomePage>();
+    auto* play = player.GetScene().CreateNode("MainPlay")->AddComponent<MainPlayPage>();
+    StoreRoot::Inst->Play->LevelIndex = 19;
+    play->Prepare(nullptr);
+    home->Prepare(nullptr);
+    StoreRoot::Inst->Play->LevelIndex = 20;
+    play->Prepare(nullptr);
+    play->Prepare(nullptr);
+    EXPECT_EQ(Stained(), (std::vector<std::string>{"event_journey", "level_bonus", "level_bonus"}));
+}
+
+TEST_F(StainFixture, DebugForceSettersWarnOnReleaseSettingsAndSetAllTheSame) {
+    engine::LogCapture log;
+    ABTestManager& m = ABTestManager::Instance();
+    m.ForceSetPlayerId("4242");
+    m.ForceSetCountry("BR");
+    EXPECT_EQ(log.Count("[ABTestLib]:: Dont call ForceSetPlayerID on release mode! This is debug only function."), 1u);
+    EXPECT_EQ(log.Count("[ABTestLib]:: Dont call ForceSetCountry on release mode! This is debug only function."), 1u);
+    EXPECT_EQ(ABTestManager::GetPlayerId(), "4242");
+    EXPECT_EQ(ABTestManager::GetCountry(), "BR");
+
+    m.Log("quiet");  // the game's settings do not show logs
+    EXPECT_FALSE(log.Contains("quiet"));
+    m.ForceSetDebugMode();
+    log.Clear();
+    m.ForceSetPlayerId("7");
+    EXPECT_FALSE(log.Contains("Dont call"));
+    ABTestManager::Verbose("always");
+    EXPECT_TRUE(log.Contains("[ABTestLib]::always"));
+
+    bool ended = false;
+    auto* host = player.GetScene().CreateNode("host")->AddComponent<Host>();
+    host->StartRoutine([](bool* e) -> engine::Routine {
+        engine::Routine tool = AbTestMgr::Inst->ShowDebugTool();
+        co_await tool;
+        *e = true;
+    }(&ended));
+    player.RunFrame(1 / 60.0f);
+    player.RunFrame(1 / 60.0f);
+    EXPECT_TRUE(ended);
 }

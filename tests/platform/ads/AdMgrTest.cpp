@@ -222,15 +222,18 @@ TEST_F(AdMgrFixture, BannerAdapterLiftsThePlayAreaByLevel) {
     StartedMgr();
     engine::Node* area = player.GetScene().CreateNode("Area");
     auto* rect = area->AddComponent<engine::RectTransform>();
-    rect->SetOffsetMin({0, 30});
+    rect->SetOffsetMin({12, 30});  // as laid out: the adapter starts from (0, 0) whatever the layout holds
     auto* adapter = area->AddComponent<BannerAdapter>();
+    adapter->_bottomOffsetIOS = 5;
     adapter->Init();
     SetLevel(6);
     adapter->Prepare();
-    EXPECT_FLOAT_EQ(rect->offsetMin().y, 130);
+    EXPECT_EQ(rect->offsetMin(), engine::Vec2(0, 105));
     SetLevel(7);
     adapter->Refresh();
-    EXPECT_FLOAT_EQ(rect->offsetMin().y, 230);
+    EXPECT_EQ(rect->offsetMin(), engine::Vec2(0, 205));
+    adapter->Refresh();  // the same level gives the same offset, it does not pile up
+    EXPECT_EQ(rect->offsetMin(), engine::Vec2(0, 205));
 }
 
 TEST_F(AdMgrFixture, ReadinessPollerAsksOnceASecondAndIgnoresLateAnswers) {
@@ -264,7 +267,6 @@ TEST_F(AdMgrFixture, ReadinessPollerAsksOnceASecondAndIgnoresLateAnswers) {
 
 TEST_F(AdMgrFixture, ShowTimingEventsCarryThePositionsShowId) {
     AdMgr* mgr = StartedMgr();
-    AnalyzeMgr::ShowIdProvider = [](const std::string& position) { return AdMgr::Inst->GetShowId(position); };
     mgr->RefreshShowId("level_end");
     const std::string id = mgr->GetShowId("level_end");
     AnalyzeMgr::SendInterAdShowTiming("level_end");
@@ -281,5 +283,4 @@ TEST_F(AdMgrFixture, ShowTimingEventsCarryThePositionsShowId) {
     EXPECT_EQ(events[1]["ad_show_id"], "invalid_show_id");
     EXPECT_EQ(events[2]["placement_type"], "reward");
     EXPECT_EQ(events[2]["position"], "shop_reward");
-    AnalyzeMgr::ShowIdProvider = nullptr;
 }

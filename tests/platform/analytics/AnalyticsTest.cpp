@@ -4,9 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "core/LocaleMgr.h"
+#include "core/data/DataMgr.h"
+#include "core/store/StoreRoot.h"
+#include "engine/base/Log.h"
 #include "engine/loop/Player.h"
 #include "engine/native/DesktopAnalytics.h"
 #include "engine/native/DeviceLog.h"
+#include "platform/analytics/AnalyticsEventTracer.h"
 #include "platform/analytics/AnalyzeMgr.h"
 
 using namespace game;
@@ -136,5 +141,131 @@ TEST(DesktopAnalytics, EventsLandInTheDeviceLogThroughTheBridge) {
 
     engine::native::NativeBridge::Detach();
     engine::native::DeviceLog::Close();
+    AnalyzeMgr::ResetForTests();
+}
+
+namespace {
+
+// The save and the data holder the level senders read.
+struct SaveFixture : AnalyticsFixture {
+    DataMgr data;
+    void SetUp() override {
+        AnalyticsFixture::SetUp();
+        auto root = std::make_unique<StoreRoot>();
+        root->Init();
+        StoreRoot::SetInst(std::move(root));
+        data.JourneyDataMgr = std::make_unique<JourneyDataMgr>();
+        DataMgr::Inst = &data;
+    }
+    void TearDown() override {
+        DataMgr::Inst = nullptr;
+        StoreRoot::SetInst(nullptr);
+        LocaleMgr::SetCountrySource(nullptr);
+        AnalyticsFixture::TearDown();
+    }
+    static void MainLevel(int level, const std::string& id) {
+        StoreRoot::Inst->Play->LevelIndex = level;
+        SinglePlayConfig config;
+        config.id = id;
+        StoreRoot::Inst->Play->RestoreData.Config = config;
+    }
+};
+
+}  // namespace
+
+TEST_F(SaveFixture, GameButtonClicksCarryTheMainLevelIdAndItsNumberOnlyOnMainScreens) {
+    MainLevel(8, "m-8");
+    using G = GameBtnClick;
+    const std::pair<G::SourceEnum, std::vector<std::string>> cases[] = {
+        {G::SourceEnum::SourceMgScr, {"s cur_level=8", "s level_id=m-8"}},
+        {G::SourceEnum::SourceLevelResultDlg, {"s cur_level=7", "s level_id=m-8"}},
+        {G::SourceEnum::SourceJourneyCrumbs, {"s level_id=m-8"}},
+    };
+    for (const auto& [source, tail] : cases) {
+        calls.clear();
+        AnalyzeMgr::SendGameBtnClick(G::BtnNameEnum::BtnNameDictionaryBtn, source);
+        std::vector<std::string> expected = {"begin game_btn_click", "s btn_name=dictionary_btn",
+                                             "s source=" + source.Value};
+        expected.insert(expected.end(), tail.begin(), tail.end());
+        expected.push_back("send 0");
+        EXPECT_EQ(calls, expected) << source.Value;
+    }
+}
+
+TEST_F(SaveFixture, JourneyLevelClearNamesTheFinishedLevelByItsKind) {
+    JourneyData& journey = *StoreRoot::Inst->Journey;
+    SingleJourneyConfig config;
+    config.id = "j-3";
+    config.journeyType = JourneyType::Initials;
+    journey.RestoreData.Config = config;
+    journey.RestoreData.ExtraProgress = {"ant", "bee"};
+    journey.RestoreData.Time = 12.3456f;
+    journey.RestoreData.HintCount = 1;
+    journey.RestoreData.WrongCount = 4;
+    journey.RestoreData.MaxComboCount = 3;
+    journey.LevelIndex = 4;  // moved on past the level just finished
+    AnalyzeMgr::SendJourneyPlayLevelClearRecord();
+    EXPECT_EQ(calls, (std::vector<std::string>{
+                         "begin level_clear_record", "s source=journey_initials", "s cur_level=journey_initials_3",
+                         "s extra_word_num=2", "s pass_time=12345", "s hint_num=1", "s refresh_num=0",
+                         "s firework_num=0", "s wrong_num=4", "s max_combo_num=3", "s level_id=j-3", "send 0"}));
+    calls.clear();
+    journey.RestoreData.Config->journeyType = JourneyType::Crumbs;
+    AnalyzeMgr::SendJourneyPlayLevelClearRecord();
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls[1], "s source=journey_crumbs");
+    EXPECT_EQ(calls[2], "s cur_level=journey_crumbs_3");
+}
+
+TEST_F(SaveFixture, LevelPassMilestonesGoOutForUsPlayersInTheirFirstWeek) {
+    struct Case {
+        const char* country;
+        int days, levels;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"US", 2, 10, {"dravik_3d_levelpass_10_us", "dravik_7d_levelpass_10_us"}},
+        {"US", 0, 50, {"dravik_3d_levelpass_50_us", "dravik_7d_levelpass_50_us"}},
+        {"US", 5, 10, {"dravik_7d_levelpass_10_us"}},
+        {"US", 6, 30, {"dravik_7d_levelpass_30_us"}},
+        {"US", 7, 10, {}},
+        {"US", 2, 11, {}},
+        {"DE", 2, 10, {}},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        std::string country = c.country;
+        LocaleMgr::SetCountrySource([country] { return country; });
+        StoreRoot::Inst->Common->PlayDays = c.days;
+        StoreRoot::Inst->Analyze->TotalLevelFinished = c.levels;
+        AnalyzeMgr::SendTotalLevelDravikEvent();
+        std::vector<std::string> expected;
+        for (const auto& name : c.events) {
+            expected.push_back("begin " + name);
+            expected.push_back("send 15");  // no parameters, to every back end
+        }
+        EXPECT_EQ(calls, expected) << c.country << " day " << c.days << " level " << c.levels;
+    }
+}
+
+TEST(AnalyticsEventTracer, DebugBuildsOneReadableLinePerEvent) {
+    AnalyzeMgr::ResetForTests();
+    std::vector<std::string> calls;
+    GameAnalytics::SetImplForTests(std::make_unique<RecordingImpl>(&calls));
+    GameAnalytics::Init(AnalyticsSettings().SetDebug(true));
+    engine::LogCapture log;
+    AnalyticsParams params = {{"n", 3}, {"ok", true}, {"empty", std::string()}};
+    GameAnalytics::SendEvent("free_form", params, AnalyticsPlatform::Default);
+    GameAnalytics::SendEvent("free_form", {}, static_cast<AnalyticsPlatform>(3));
+    GameAnalytics::SetUserProperty("tier", "gold");
+    EXPECT_TRUE(log.Contains("[PelloxAnalytics] [Analyze:free_form][n:3][ok:True][empty:]=> [Default]"));
+    EXPECT_TRUE(log.Contains("[PelloxAnalytics] [Analyze:free_form]=> [AppsFlyer, Facebook]"));
+    EXPECT_TRUE(log.Contains("[PelloxAnalytics] set user property:[tier][gold]"));
+    EXPECT_EQ(AnalyticsEventTracer::OpenCount(), 0u);
+
+    AnalyticsEventTracer::BeginTransaction("a", 99);
+    AnalyticsEventTracer::BeginTransaction("b", 99);
+    EXPECT_TRUE(log.Contains("[PelloxAnalytics] Error in begin transaction exist [TransactionId] = 99"));
+    EXPECT_EQ(AnalyticsEventTracer::PlatformNames(15), "All");
+    EXPECT_EQ(AnalyticsEventTracer::PlatformNames(8), "Quintaris");
     AnalyzeMgr::ResetForTests();
 }

@@ -3,8 +3,11 @@
 #include "engine/loop/Player.h"
 #include "engine/native/DesktopSdks.h"
 #include "engine/native/DeviceLog.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/analytics/AnalyzeMgr.h"
 #include "platform/device/DeviceDefine.h"
+#include "platform/device/NotchScreenAdapter.h"
 #include "platform/ids/DravikMgr.h"
 #include "platform/ids/NelvarMgr.h"
 
@@ -82,4 +85,53 @@ TEST_F(DeviceFixture, AttributionSdkGetsTheInstallTimeInLocalMilliseconds) {
     for (auto& line : engine::native::DeviceLog::Lines())
         if (line["kind"] == "call" && line["method"] == "setInstallTime") installTime = line["args"][0].get<long long>();
     EXPECT_EQ(installTime, 1000);
+}
+
+namespace {
+// An area under the root canvas with its top edge 10 units below the canvas top.
+NotchScreenAdapter* AdaptedArea(engine::Player& player, engine::RectTransform** rect, bool customStart) {
+    engine::Node* canvas = player.GetScene().CreateNode("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::CanvasScaler>()->referenceResolution = {1080, 1920};
+    engine::Node* area = player.GetScene().CreateNode("Fit", canvas);
+    *rect = area->AddComponent<engine::RectTransform>();
+    (*rect)->SetOffsetMax({0, -10});
+    auto* adapter = area->AddComponent<NotchScreenAdapter>();
+    adapter->customStart = customStart;
+    return adapter;
+}
+}  // namespace
+
+TEST_F(DeviceFixture, TheNotchAdapterLowersTheAreaByTheNotchInUiUnits) {
+    device.MergeSettings({{"notchHeight", 80}});
+    DeviceDefine::Init();
+    player.SetScreenSize(1080, 2400);
+    engine::RectTransform* rect = nullptr;
+    NotchScreenAdapter* adapter = AdaptedArea(player, &rect, false);
+    EXPECT_FLOAT_EQ(adapter->NotchSize(), 64);  // 80 px of 2400, on a 1920-unit reference height
+    Frames(1);
+    EXPECT_EQ(rect->offsetMax(), engine::Vec2(0, -74));
+    adapter->UpdateLayout();  // again: the same place, not lower
+    EXPECT_EQ(rect->offsetMax(), engine::Vec2(0, -74));
+}
+
+TEST_F(DeviceFixture, ACustomStartAreaWaitsForItsPageAndNoNotchMovesNothing) {
+    device.MergeSettings({{"notchHeight", 80}});
+    DeviceDefine::Init();
+    player.SetScreenSize(1080, 2400);
+    engine::RectTransform* rect = nullptr;
+    NotchScreenAdapter* adapter = AdaptedArea(player, &rect, true);
+    Frames(1);
+    EXPECT_EQ(rect->offsetMax(), engine::Vec2(0, -10));
+    adapter->CustomStart();
+    EXPECT_EQ(rect->offsetMax(), engine::Vec2(0, -74));
+
+    device.MergeSettings({{"notchHeight", 0}});
+    DeviceDefine::Init();
+    engine::RectTransform* plain = nullptr;
+    NotchScreenAdapter* none = AdaptedArea(player, &plain, false);
+    Frames(1);
+    none->CustomStart();
+    EXPECT_FALSE(none->IsNeedAdapter());
+    EXPECT_EQ(plain->offsetMax(), engine::Vec2(0, -10));
 }

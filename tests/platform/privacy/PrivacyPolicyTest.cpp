@@ -6,7 +6,12 @@
 #include "engine/io/Paths.h"
 #include "engine/io/PrefStore.h"
 #include "engine/loop/Player.h"
+#include "engine/native/DesktopDevice.h"
+#include "engine/native/DeviceLog.h"
+#include "platform/privacy/ATTDialog.h"
+#include "platform/privacy/ATTEventHelper.h"
 #include "platform/privacy/PrivacyPolicyManager.h"
+#include "platform/privacy/iOSAdTracking.h"
 
 using namespace game;
 
@@ -108,4 +113,58 @@ TEST_F(PrivacyFixture, GeographyRepliesStoreOnlyAValidAnswer) {
             EXPECT_TRUE(log.Contains(c.log));
         }
     }
+}
+
+TEST_F(PrivacyFixture, TheDeviceSideObjectRunsItsAcceptActionOnce) {
+    engine::Player player;
+    engine::native::DesktopDevice device;
+    engine::native::DeviceLog::Open("");
+    engine::native::NativeBridge::Attach(player, &device);
+    PrivacyPolicyManager::IsAgreed();  // first use of the package
+    ASSERT_NE(player.GetScene().Find(PrivacyPolicyCallback::ObjectName), nullptr);
+
+    int accepted = 0;
+    PrivacyPolicyAndroidImpl::OnAccept = [&] { ++accepted; };
+    engine::native::NativeBridge::SendMessage(PrivacyPolicyCallback::ObjectName, "OnAccept", "");
+    engine::native::NativeBridge::SendMessage(PrivacyPolicyCallback::ObjectName, "OnAccept", "");
+    player.RunFrame(1 / 60.0f);
+    player.RunFrame(1 / 60.0f);
+    EXPECT_EQ(accepted, 1);
+    EXPECT_FALSE(PrivacyPolicyAndroidImpl::OnAccept);
+    engine::native::NativeBridge::Detach();
+    engine::native::DeviceLog::Close();
+}
+
+TEST(ATTDialog, TheOtherPlatformsPackageAnswersAuthorisedAndForwardsOnlyToSetListeners) {
+    engine::Player player;
+    engine::native::DesktopDevice device;
+    engine::native::DeviceLog::Open("");
+    engine::native::NativeBridge::Attach(player, &device);
+    ATTDialog* dialog = ATTDialog::GetInstance();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(ATTDialog::GetInstance(), dialog);
+    std::vector<std::string> heard;
+    dialog->ShowAttDialog([&](EATTStatus s) { heard.push_back("status " + std::to_string(static_cast<int>(s))); });
+    dialog->GetRect([&](const engine::Rect& r) { heard.push_back(r == engine::Rect{} ? "empty rect" : "a rect"); });
+    auto send = [](const char* method, const char* arg) {
+        engine::native::NativeBridge::SendMessage(ATTDialog::ObjectName, method, arg);
+    };
+    send("SendEvent", R"({"eventNameKey":"att_shown","n":2})");  // no listener yet: dropped
+    player.RunFrame(1 / 60.0f);
+    ATTEventHelper::OnEvent = [&](const std::string& name, const Platform::Analyze::AnalyticsParams& p) {
+        heard.push_back(name + " with " + std::to_string(p.size()) + " " + p[0].first);
+    };
+    ATTEventHelper::OnUserProperty = [&](const std::string& n, const std::string& v) { heard.push_back(n + "=" + v); };
+    send("OnDialogClose", "");
+    send("OnRect", "");
+    send("SendEvent", R"({"eventNameKey":"att_shown","n":2})");
+    send("SetUserProperty", R"({"upName":"att","upValue":"3"})");
+    player.RunFrame(1 / 60.0f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"status 3", "empty rect", "att_shown with 1 n", "att=3"}));
+    EXPECT_EQ(iOSAdTracking::GetStatus(), EATTStatus::Authorized);
+    EXPECT_EQ(iOSAdTracking::GetRect(), engine::Rect{});
+    ATTEventHelper::OnEvent = nullptr;
+    ATTEventHelper::OnUserProperty = nullptr;
+    engine::native::NativeBridge::Detach();
+    engine::native::DeviceLog::Close();
 }

@@ -1,0 +1,28 @@
+#include "platform/privacy/PrivacyPolicyAndroidImpl.h"
+
+#include "engine/loop/Player.h"
+#include "engine/object/Node.h"
+
+namespace game {
+
+bool PrivacyPolicyCallback::OnNativeMessage(std::string_view method, const std::string& /*arg*/) {
+    if (method != "OnAccept") return false;
+    auto action = std::move(PrivacyPolicyAndroidImpl::OnAccept);
+    PrivacyPolicyAndroidImpl::OnAccept = nullptr;
+    if (action) action();
+    return true;
+}
+
+PrivacyPolicyAndroidImpl::PrivacyPolicyAndroidImpl() {
+    if (engine::Player* player = engine::Player::Current()) {
+        engine::Node* node = player->GetScene().CreateNode(PrivacyPolicyCallback::ObjectName);
+        node->AddComponent<PrivacyPolicyCallback>();
+        _callback = node;
+    }
+}
+
+PrivacyPolicyAndroidImpl::~PrivacyPolicyAndroidImpl() {
+    if (engine::Node* node = _callback.Get()) node->Destroy();
+}
+
+}  // namespace game

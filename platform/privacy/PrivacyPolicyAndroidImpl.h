@@ -1,0 +1,36 @@
+#pragma once
+// The privacy package's device side: an object "PrivacyPolicyCallback" that hears the native consent
+// screen's acceptance. The game shows its own privacy page, so it sets no OnAccept action.
+#include <functional>
+#include <string>
+
+#include "engine/native/NativeBridge.h"
+#include "engine/object/Component.h"
+
+namespace game {
+
+class PrivacyPolicyCallback : public engine::Component, public engine::native::NativeMessageReceiver {
+    ENGINE_COMPONENT(PrivacyPolicyCallback)
+public:
+    static constexpr const char* ObjectName = "PrivacyPolicyCallback";
+    // "OnAccept": runs PrivacyPolicyAndroidImpl::OnAccept once and clears it.
+    bool OnNativeMessage(std::string_view method, const std::string& arg) override;
+};
+
+class PrivacyPolicyAndroidImpl {
+public:
+    static inline std::function<void()> OnAccept;
+
+    // Makes the callback object on the running player's scene.
+    PrivacyPolicyAndroidImpl();
+    ~PrivacyPolicyAndroidImpl();
+    PrivacyPolicyAndroidImpl(const PrivacyPolicyAndroidImpl&) = delete;
+    PrivacyPolicyAndroidImpl& operator=(const PrivacyPolicyAndroidImpl&) = delete;
+
+    engine::Node* CallbackObject() const { return _callback.Get(); }
+
+private:
+    engine::Handle<engine::Node> _callback;
+};
+
+}  // namespace game
