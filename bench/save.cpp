@@ -1,42 +1,23 @@
 // Encoding and writing the whole save of a player 500 levels in, as every pause, quit and level end
 // does, against writing the same number of bytes to a file (plainly, and durably) in the same run.
-// BM_SaveAgainstOneDurableWrite times a save and one durable write of the save's own bytes in turns, and
-// prints their ratio and the heap allocations of one save.
+// The goal: a save costs at most 1.5 times one durable write of the same bytes. BM_SaveAgainstOneDurableWrite
+// also times a save and one durable write of the save's own bytes in turns, so both see the same disk, and
+// prints that ratio of wall times ("wall_ratio": the fsyncs are most of a save, and CPU time leaves them out).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "bench/support/Bench.h"
 #include "core/store/StoreMgr.h"
 #include "core/store/StoreRoot.h"
 #include "core/store/StoreSerializer.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/io/PrefStore.h"
-
-// Every heap allocation of this program is counted, so a benchmark can report how many one step makes.
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-// Out of line, so that the compiler never pairs an inlined malloc with a delete it cannot see.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -112,10 +93,14 @@ void BM_EncodeAndWriteSave(benchmark::State& state) {
     auto root = std::make_unique<game::StoreRoot>();
     FillPlayer500LevelsIn(*root);
     game::StoreRoot::SetInst(std::move(root));
-    for (auto _ : state) store.Save();
+    {
+        bench::AllocationCounter allocs(state);
+        for (auto _ : state) store.Save();
+    }
     state.counters["bytes"] = static_cast<double>(game::StoreSerializer::Encode(*game::StoreRoot::Inst).size());
 }
 BENCHMARK(BM_EncodeAndWriteSave)->Unit(benchmark::kMicrosecond);
+WS_BENCH_GOAL("BM_EncodeAndWriteSave", "BM_BaselineWriteSameBytesDurably", 1.5);
 
 // A save, then one durable write of the bytes that save put on disk, in turns, so both see the same disk.
 void BM_SaveAgainstOneDurableWrite(benchmark::State& state) {
@@ -130,12 +115,12 @@ void BM_SaveAgainstOneDurableWrite(benchmark::State& state) {
     std::string slot = *engine::Files::ReadAll(store.File()->StorePathA());
     std::string baselinePath = dir + "/baseline.bin";
     double saveSeconds = 0, baselineSeconds = 0;
-    long long allocations = 0;
+    uint64_t allocations = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        long long before = g_allocations.load(std::memory_order_relaxed);
+        uint64_t before = bench::Allocations();
         store.Save();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::Allocations() - before;
         auto t1 = Clock::now();
         benchmark::DoNotOptimize(engine::Files::WriteAtomic(baselinePath, slot));
         auto t2 = Clock::now();
@@ -144,7 +129,7 @@ void BM_SaveAgainstOneDurableWrite(benchmark::State& state) {
         baselineSeconds += std::chrono::duration<double>(t2 - t1).count();
         state.SetIterationTime(save);
     }
-    state.counters["ratio"] = baselineSeconds > 0 ? saveSeconds / baselineSeconds : 0;
+    state.counters["wall_ratio"] = baselineSeconds > 0 ? saveSeconds / baselineSeconds : 0;
     state.counters["baseline_us"] = benchmark::Counter(baselineSeconds * 1e6, benchmark::Counter::kAvgIterations);
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["bytes"] = static_cast<double>(slot.size());
