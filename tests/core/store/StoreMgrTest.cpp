@@ -55,7 +55,7 @@ TEST_F(StoreMgrTest, FirstStartIsFreshAndEverySaveIsOneSlotThatTheNextStartFinds
     Mgr().FlushPrefs();  // as a pause or a quit does
     EXPECT_EQ(FlagOnDisk(), 1);
     EXPECT_EQ(Start().Props->CoinNum, 230);
-    SaveWithCoins(240);  // slot B, while the flag on disk names A
+    SaveWithCoins(240);                      // slot B, while the flag on disk names A
     EXPECT_EQ(Start().Props->CoinNum, 240);  // no flush before the process ended: the count finds it
     EXPECT_EQ(Mgr().SaveCount(), 4);
 }
