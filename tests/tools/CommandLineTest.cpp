@@ -30,7 +30,7 @@ Result RunTool(const std::string& tool, const std::string& args) {
 }
 
 const char* const kTools[] = {"levelgen", "soundcheck", "wsbundle",   "configwriter", "soundsynth",
-                              "uidemo",   "motiondemo", "journeygen", "pfxtour"};
+                              "uidemo",   "motiondemo", "journeygen", "pfxtour",      "atlasgen"};
 
 }  // namespace
 
@@ -77,6 +77,9 @@ TEST(ToolCommandLine, BadArgumentsAreRefusedWithAReason) {
         {"motiondemo", "--frames many"},
         {"pfxtour", "--out"},
         {"pfxtour", "--headless --frames many"},
+        {"atlasgen", ""},
+        {"atlasgen", "--art"},
+        {"atlasgen", "--art A --sheets x.png"},
     };
     for (const auto& [tool, args] : cases) {
         Result r = RunTool(tool, args);
