@@ -8,19 +8,8 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(UIButton);
 
 namespace {
-// Templates write a game button's fields as they write the engine's button.
-const bool kFieldsRegistered = [] {
-    engine::TemplateFields::Register<UIButton>(
-        [](UIButton& b, const engine::TemplateReader& r) {
-            b.interactable = r.Bool("interactable", b.interactable);
-            r.Ref("targetGraphic", &b.targetGraphic);
-        },
-        [](const UIButton& b, engine::TemplateWriter& w) {
-            w.Bool("interactable", b.interactable);
-            w.ComponentRef("targetGraphic", b.targetGraphic);
-        });
-    return true;
-}();
+// Templates write a game button as they write the engine's button.
+const bool kFields = (engine::TemplateFields::RegisterLike(UIButton::kClassName, engine::Button::kClassName), true);
 }  // namespace
 
 }  // namespace game
