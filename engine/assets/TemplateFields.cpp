@@ -401,16 +401,10 @@ std::vector<std::string> TemplateFields::RegisteredNames() {
 
 void TemplateFields::RegisterLike(std::string_view className, std::string_view baseClassName) {
     const std::string base(baseClassName);
-    Register(
-        className,
-        [base](Component& c, const TemplateReader& r) {
-            auto it = Registry().find(base);
-            if (it != Registry().end() && it->second.read) it->second.read(c, r);
-        },
-        [base](const Component& c, TemplateWriter& w) {
-            auto it = Registry().find(base);
-            if (it != Registry().end() && it->second.write) it->second.write(c, w);
-        });
+    Register(className, List([base](Component& c, TemplateFieldVisitor& v) {
+                 auto it = Registry().find(base);
+                 if (it != Registry().end() && it->second) it->second(c, v);
+             }));
 }
 
 bool TemplateFields::Read(Component& c, const TemplateReader& r) {
