@@ -29,8 +29,8 @@ Result RunTool(const std::string& tool, const std::string& args) {
     return r;
 }
 
-const char* const kTools[] = {"levelgen",   "soundcheck", "wsbundle",  "configwriter",
-                              "soundsynth", "uidemo",     "motiondemo"};
+const char* const kTools[] = {"levelgen",   "soundcheck", "wsbundle",   "configwriter",
+                              "soundsynth", "uidemo",     "motiondemo", "bindgen"};
 
 }  // namespace
 
@@ -67,6 +67,9 @@ TEST(ToolCommandLine, BadArgumentsAreRefusedWithAReason) {
         {"soundsynth", "--frobnicate"},
         {"uidemo", "--headless"},
         {"motiondemo", "--frames many"},
+        {"bindgen", "--code out"},
+        {"bindgen", "--source assets --code"},
+        {"bindgen", "--source assets --code out --bundles b"},
     };
     for (const auto& [tool, args] : cases) {
         Result r = RunTool(tool, args);
