@@ -1,4 +1,5 @@
 // Template fields of the engine's own components: one list per component, read and written alike.
+#include "engine/anim/SkeletonView.h"
 #include "engine/assets/TemplateFields.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -193,6 +194,8 @@ void TemplateFields::RegisterEngineComponents() {
         v.Field("sortingLayerName", l.sortingLayerName);
         v.Field("sortingOrder", l.sortingOrder);
     });
+    // A skeletal character is an image: its template sprite shows until an animation gives frames.
+    RegisterLike(SkeletonView::kClassName, Image::kClassName);
 }
 
 }  // namespace engine

@@ -83,8 +83,12 @@ void Scene::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
     Compact();
 }
 
-void Scene::QueueDestroy(Node* node) { _pendingNodes.emplace_back(node); }
-void Scene::QueueDestroy(Component* component) { _pendingComponents.emplace_back(component); }
+void Scene::QueueDestroy(Node* node) {
+    _pendingNodes.emplace_back(node);
+}
+void Scene::QueueDestroy(Component* component) {
+    _pendingComponents.emplace_back(component);
+}
 
 void Scene::FlushDestroyed() {
     if (HasPendingDestroys()) ++_version;
@@ -125,12 +129,17 @@ void Scene::RetireComponent(Component* c) {
 }
 
 void Scene::DestroyNodeNow(Node* node) {
+    ++_destroyDepth;
     node->MarkDestroyRequested();
     // Children first, last to first, so sibling indices stay valid while we go.
     while (!node->_children.empty()) DestroyNodeNow(node->_children.back().get());
     for (size_t i = 0; i < node->_components.size(); ++i) RetireComponent(node->_components[i].get());
-    std::unique_ptr<Node> owned = node->DetachFromParent();
-    // `owned` deletes the node and its components here.
+    _dying.push_back(node->DetachFromParent());
+    // The whole subtree is retired: its nodes and their components are deleted here.
+    if (--_destroyDepth == 0) {
+        std::vector<std::unique_ptr<Node>> dying;
+        dying.swap(_dying);
+    }
 }
 
 void Scene::Compact() {
