@@ -19,6 +19,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "journey/JourneyHandler.h"
 #include "platform/ads/AdMgr.h"
 #include "platform/analytics/AnalyzeMgr.h"
 #include "platform/analytics/CrashReports.h"
@@ -28,32 +29,35 @@
 namespace game {
 
 void GameApp::InstallServices() {
-    // What the main play flow asks of start-up and the ad policy, plugged in here because
+    // What the play flows ask of start-up, the ad policy and analytics, plugged in here because
     // those pieces do not know one another.
     GameMgr::StartMainPlayFromLoading = &MainPlayHandler::StartFromLoading;
-    auto& hooks = MainPlayHandler::Hooks;
-    hooks.IsCanShowInterstitial = [](int levelOffset) {
+    LevelEndAds ads;
+    ads.IsCanShowInterstitial = [](int levelOffset) {
         return AdMgr::Inst && AdMgr::Inst->IsCanShowInterstitial(levelOffset);
     };
-    hooks.RefreshShowId = [](const std::string& position) {
+    ads.RefreshShowId = [](const std::string& position) {
         if (AdMgr::Inst) AdMgr::Inst->RefreshShowId(position);
     };
-    hooks.IsReady = [](const std::string& placement, const std::string& position, std::function<void(bool)> done) {
+    ads.IsReady = [](const std::string& placement, const std::string& position, std::function<void(bool)> done) {
         if (AdMgr::Inst)
             AdMgr::Inst->IsReady(placement, position, std::move(done));
         else if (done)
             done(false);
     };
-    hooks.UpdateLevelCount = [] {
+    ads.UpdateLevelCount = [] {
         if (AdMgr::Inst) AdMgr::Inst->UpdateLevelCount();
     };
     // The interstitial loading page is not built yet: the ad is shown straight away.
-    hooks.OpenLoadingInter = [](std::function<void(AdShowType)> callback, const std::string& position) {
+    ads.OpenLoadingInter = [](std::function<void(AdShowType)> callback, const std::string& position) {
         if (AdMgr::Inst)
             AdMgr::Inst->ShowInterDirect(position, std::move(callback));
         else if (callback)
             callback(AdShowType::None);
     };
+    // Both level ends ask the same ad side.
+    static_cast<LevelEndAds&>(MainPlayHandler::Hooks) = ads;
+    static_cast<LevelEndAds&>(JourneyHandler::Hooks) = ads;
 }
 
 void GameApp::Boot(engine::Player& player) {

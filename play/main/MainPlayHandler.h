@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ads/AdShowType.h"
+#include "platform/ads/LevelEndInterstitial.h"
 #include "play/main/SelectInfo.h"
 #include "play/main/SelectResult.h"
 #include "ui/framework/UIType.h"
@@ -22,18 +23,11 @@ public:
     // What the flow asks of the home screens, the ad side and neighbouring features that come with their
     // own pages. Every entry is optional: unset, it does nothing (or answers "no"). Pages themselves open
     // through the UI manager when there is one, so the whole flow also runs headless.
-    struct Services {
+    struct Services : LevelEndAds {
         // The play page with its argument (IsFromHome when `from` is Home); unset, the page opens plainly.
         std::function<void(const UIType* from)> OpenMainPlay;
         std::function<void()> GameEnter;     // close the home screen that shows
         std::function<void()> GameExitHome;  // back to the home screen, from MainPlay
-        std::function<bool(int levelOffset)> IsCanShowInterstitial;
-        std::function<void(const std::string& position)> RefreshShowId;
-        std::function<void(const std::string& placement, const std::string& position, std::function<void(bool)>)>
-            IsReady;
-        std::function<void()> UpdateLevelCount;
-        // The interstitial loading page with its callback and position; it shows the ad and reports.
-        std::function<void(std::function<void(AdShowType)> callback, const std::string& position)> OpenLoadingInter;
         std::function<bool()> IsButterflyUnlock;  // re-evaluates the activity
         std::function<void(int levelChrysalisCount)> SettleChrysalis;
         std::function<void(const std::string& levelName)> SetDictionaryLevel;
@@ -85,18 +79,11 @@ private:
     static MainPlayDataMgr* Data();
     static void OpenPage(const UIType& type);
     static void SaveGame();
-    static void OnInterReport(uint64_t request, AdShowType type);
-    static void OnInterTimeout();
-
-    enum class InterState { Idle, Waiting, Showing, Done };
 
     static inline bool _isEnding = false;
     static inline const UIType* _enterMainFrom = nullptr;
     static inline std::vector<WordData*> _randomBox;
-    // One level-end interstitial request at a time; reports of an older or finished one are dropped.
-    static inline uint64_t _interRequest = 0;
-    static inline InterState _interState = InterState::Idle;
-    static inline std::function<void(AdShowType)> _interCallback;
+    static inline LevelEndInterstitial _interstitial;
 };
 
 }  // namespace game

@@ -38,7 +38,7 @@ struct Consent : ::testing::Test {
 };
 
 TEST_F(Consent, InAConsentCountryStartUpWaitsOnThePageUntilOkThenGoesOnToTheFirstScreen) {
-    InProcessGame game(engine::DateTime::FromParts(2026, 4, 10, 10, 0, 0), R"({"country": "DE"})");
+    InProcessGame game(engine::DateTime::FromParts(2026, 4, 10, 10, 0, 0), engine::Json{{"country", "DE"}});
     ASSERT_TRUE(game.RunUntil([] { return ConsentPage() && ConsentPage()->IsOpening && !ConsentPage()->IsPlaying; }));
     auto* ui = dynamic_cast<PrivacyPolicyUI*>(ConsentPage()->BaseUI);
     ASSERT_NE(ui, nullptr);
@@ -73,7 +73,7 @@ TEST_F(Consent, InAConsentCountryStartUpWaitsOnThePageUntilOkThenGoesOnToTheFirs
 }
 
 TEST_F(Consent, ElsewhereThePageNeverShows) {
-    InProcessGame game(engine::DateTime::FromParts(2026, 4, 10, 10, 0, 0), R"({"country": "US"})");
+    InProcessGame game(engine::DateTime::FromParts(2026, 4, 10, 10, 0, 0), engine::Json{{"country", "US"}});
     bool shown = false;
     ASSERT_TRUE(game.RunUntil([&] {
         shown |= ConsentPage() != nullptr;
