@@ -3,9 +3,13 @@
 // each, for every language and screen size.
 //   pagetour [--out DIR] [--langs en-US,es,id,pt,ru] [--sizes 1080x1920,1080x2340] [--pages HomeUI,SettingsUI]
 //   pagetour --template FILE --screenshot FILE.png [--lang CODE] [--size WxH]
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -275,6 +279,50 @@ int RunOne(Run& run, const std::string& size, const std::string& dataDir) {
     return run.failed ? 1 : code;
 }
 
+// One picture of every page of a run, small, with its binding's name, so a run can be looked over at once.
+bool Sheet(const std::string& dir, const std::string& fontFile) {
+    std::vector<fs::path> shots;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        if (it->path().extension() == ".png" && it->path().filename() != "sheet.png") shots.push_back(it->path());
+    if (shots.empty()) return false;
+    std::sort(shots.begin(), shots.end());
+    const int columns = 7, thumbW = 216, label = 30, gap = 12;
+    int thumbH = 0;
+    std::vector<SDL_Surface*> pictures;
+    for (const auto& f : shots) {
+        SDL_Surface* s = IMG_Load(f.string().c_str());
+        if (s && !thumbH) thumbH = s->h * thumbW / std::max(1, s->w);
+        pictures.push_back(s);
+    }
+    const int rows = (static_cast<int>(shots.size()) + columns - 1) / columns;
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(
+        0, columns * (thumbW + gap) + gap, rows * (thumbH + label + gap) + gap, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(sheet, nullptr, SDL_MapRGBA(sheet->format, 238, 234, 226, 255));
+    TTF_Font* font = TTF_WasInit() || TTF_Init() == 0 ? TTF_OpenFont(fontFile.c_str(), 18) : nullptr;
+    for (size_t i = 0; i < shots.size(); ++i) {
+        const int x = gap + static_cast<int>(i % columns) * (thumbW + gap);
+        const int y = gap + static_cast<int>(i / columns) * (thumbH + label + gap);
+        if (pictures[i]) {
+            SDL_Rect to{x, y, thumbW, thumbH};
+            SDL_BlitScaled(pictures[i], nullptr, sheet, &to);
+            SDL_FreeSurface(pictures[i]);
+        }
+        if (font) {
+            const std::string name = shots[i].stem().string();
+            if (SDL_Surface* t = TTF_RenderUTF8_Blended(font, name.c_str(), SDL_Color{74, 59, 48, 255})) {
+                SDL_Rect at{x, y + thumbH + 4, t->w, t->h};
+                SDL_BlitSurface(t, nullptr, sheet, &at);
+                SDL_FreeSurface(t);
+            }
+        }
+    }
+    if (font) TTF_CloseFont(font);
+    const bool ok = IMG_SavePNG(sheet, (fs::path(dir) / "sheet.png").string().c_str()) == 0;
+    SDL_FreeSurface(sheet);
+    return ok;
+}
+
 std::string Self(const char* argv0) {
     std::error_code ec;
     auto p = fs::read_symlink("/proc/self/exe", ec);
@@ -337,6 +385,9 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "pagetour: the %s run at %s failed\n", l.c_str(), s.c_str());
                 ++failures;
             }
+            const std::string data = dataDir.empty() ? (fs::path(self).parent_path() / "data").string() : dataDir;
+            if (!Sheet(dir, (fs::path(data) / "Fonts" / "NotoSans-Regular.ttf").string()))
+                std::fprintf(stderr, "pagetour: no contact sheet for %s\n", dir.c_str());
         }
     }
     return failures ? 1 : 0;
