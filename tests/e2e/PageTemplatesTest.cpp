@@ -83,8 +83,8 @@ std::string PathOf(const engine::Node* n, const engine::Node* root) {
     return path;
 }
 
-// What is wrong with the labels below `root`: a character cut off or missing from the face, a label that does
-// not wrap wider than its rectangle, one that may grow taller than it.
+// What is wrong with the labels below `root`: a character cut off or missing from the face, a word split
+// across lines, a label that does not wrap wider than its rectangle, one that may grow taller than it.
 std::vector<std::string> TextFaults(engine::Node* root, const engine::Node* base, const std::string& file,
                                     const std::string& run, int* checked) {
     std::vector<std::string> faults;
@@ -99,6 +99,16 @@ std::vector<std::string> TextFaults(engine::Node* root, const engine::Node* base
         for (const auto& c : info.characters)
             if (!c.isVisible && c.character != u' ' && c.character != u'\n' && c.character != 0xA0) ++cut;
         if (cut) faults.push_back(where + ": " + std::to_string(cut) + " characters cut off or missing");
+        // A line that starts in the middle of a word: the word did not fit its line.
+        auto breaks = [](char16_t c) { return c == u' ' || c == u'\n' || c == 0xA0 || c == u'-' || c == u'/'; };
+        for (size_t l = 1; l < info.lines.size(); ++l) {
+            const int first = info.lines[l].firstChar;
+            if (first <= 0 || first >= info.characterCount()) continue;
+            if (!breaks(info.characters[first - 1].character) && !breaks(info.characters[first].character)) {
+                faults.push_back(where + ": a word is split across lines");
+                break;
+            }
+        }
         if (t->horizontalOverflow == engine::HorizontalWrapMode::Overflow && info.width > r.width + 1)
             faults.push_back(where + ": " + std::to_string(static_cast<int>(info.width)) + " wide in a rectangle of " +
                              std::to_string(static_cast<int>(r.width)));
@@ -112,7 +122,8 @@ std::vector<std::string> TextFaults(engine::Node* root, const engine::Node* base
 }  // namespace
 
 // The check itself, on labels made to fail: a long word in a narrow line, a text cut off below its box,
-// a label that grows out of its box, and one that best fit brings back inside.
+// a label that grows out of its box, a word too long for its wrapping line, and one that best fit brings back
+// inside.
 TEST(PageTemplates, TheTextCheckFindsLabelsThatOverflowOrAreCutOff) {
     InProcessGame game;
     StartAtHome(game);
@@ -125,14 +136,18 @@ TEST(PageTemplates, TheTextCheckFindsLabelsThatOverflowOrAreCutOff) {
     game.Frame();
     int checked = 0;
     auto faults = TextFaults(root, root->Parent(), "fixture", "en-US", &checked);
-    EXPECT_EQ(checked, 4);
-    ASSERT_EQ(faults.size(), 3u) << (faults.empty() ? "" : faults.front());
+    EXPECT_EQ(checked, 5);
+    std::string all;
+    for (const auto& f : faults) all += f + "\n";
+    ASSERT_EQ(faults.size(), 4u) << all;
     EXPECT_NE(faults[0].find("Wide \"Blessings\" (en-US): "), std::string::npos) << faults[0];
     EXPECT_NE(faults[0].find(" wide in a rectangle of 120"), std::string::npos) << faults[0];
     EXPECT_NE(faults[1].find("Cut \""), std::string::npos) << faults[1];
     EXPECT_NE(faults[1].find("characters cut off or missing"), std::string::npos) << faults[1];
     EXPECT_NE(faults[2].find("Tall \""), std::string::npos) << faults[2];
     EXPECT_NE(faults[2].find(" tall in a rectangle of 60"), std::string::npos) << faults[2];
+    EXPECT_NE(faults[3].find("Split \""), std::string::npos) << faults[3];
+    EXPECT_NE(faults[3].find("a word is split across lines"), std::string::npos) << faults[3];
 }
 
 TEST(PageTemplates, EveryRegisteredPageOpensFromItsTemplateAndBindsEveryNode) {
