@@ -38,6 +38,7 @@
 #include "engine/ui/Image.h"
 #include "meta/pages/BackgroundPage.h"
 #include "tools/CommandLine.h"
+#include "tools/pagetour/TourStage.h"
 #include "ui/bindings/BackgroundUI.h"
 #include "ui/framework/LangText.h"
 #include "ui/framework/UIType.h"
@@ -107,6 +108,7 @@ private:
     }
 
     game::UIMgr* Ui() const { return game::UIMgr::Inst; }
+    game::BasePage* BasePageOf(const game::BaseUIType& type) const { return Ui()->GetPage(type, true); }
 
     // The player's language: stored, made current, and shown by every label and localised picture.
     void ApplyLanguage() {
@@ -244,6 +246,7 @@ private:
             co_await Wait(0.4f);
             Open(*type);
             Localise();
+            if (BasePageOf(*type)) tools::TourStage::Fill(BasePageOf(*type)->GetNode());
             co_await Wait(1.3f);
             if (!Ui()->IsOpen(*type)) engine::Log::Error("[PageTour] " + type->Value + " did not open");
             if (!Shoot(FileFor(type->Key, info->BaseUI))) run->failed = true;
