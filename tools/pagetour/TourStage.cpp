@@ -233,7 +233,7 @@ void Dictionary(game::GameDictionaryUI* ui) {
     auto lineTemplate = game::GameViewFactory::CreateExplanationItem();
     for (const char* l : lines)
         if (Node* e = Make(lineTemplate, list))
-            if (engine::Text* t = TextAt(e, "Explanation")) t->text = l;
+            if (auto* t = e->GetComponent<engine::Text>()) t->text = l;
     if (Node* loading = ui->DictionaryContentGo->FindChild("Loading")) loading->SetActive(false);
     for (const char* arrow : {"ButtonLeft", "ButtonRight"})
         if (Node* b = ui->DictionaryContentGo->FindChild(arrow)) b->SetActive(true);
