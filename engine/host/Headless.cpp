@@ -174,7 +174,10 @@ int RunHeadless(const HostOptions& options, HostApp& app) {
     int exitCode = 0;
     {
         Player player;
-        player.SetScreenSize(static_cast<int>(kReferenceWidth), static_cast<int>(kReferenceHeight));
+        if (options.sizeGiven)
+            player.SetScreenSize(options.width, options.height);
+        else
+            player.SetScreenSize(static_cast<int>(kReferenceWidth), static_cast<int>(kReferenceHeight));
         UIHostBridge ui(player, nullptr);  // draw lists are built every frame; pixels only for screenshots
         app.Boot(player);
         HeadlessRunner runner(options, player, device, real);

@@ -155,6 +155,20 @@ bool CopyQuad(SDL_Renderer* renderer, SDL_Texture* tex, int tw, int th, const st
     SDL_SetTextureAlphaMod(tex, 255);
     return true;
 }
+// SDL draws a quad whose corners make an axis-aligned rectangle as a copy of the texture's bounding rectangle,
+// which loses a quarter turn (a texture whose u runs down the screen, as in an image rotated by 90 degrees).
+bool QuarterTurned(const std::vector<SDL_Vertex>& v, int indexCount) {
+    if (v.size() != 4 || indexCount != 6) return false;
+    for (size_t i = 0; i < 4; ++i)
+        for (size_t j = i + 1; j < 4; ++j)
+            if (v[i].position.x == v[j].position.x && v[i].tex_coord.x != v[j].tex_coord.x) {
+                // Two corners on one vertical edge with different u: u changes along y.
+                for (const auto& p : v)
+                    if (p.position.x != v[0].position.x && p.position.y != v[0].position.y) return true;
+                return false;
+            }
+    return false;
+}
 }  // namespace
 
 void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
@@ -172,9 +186,14 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, 
         out[i].color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
         out[i].tex_coord = {v.uv.x, 1.0f - v.uv.y};
     }
-    if (!CopyQuad(_renderer, tex, texture ? texture->Width() : 0, texture ? texture->Height() : 0, out, indices,
-                  indexCount))
+    if (QuarterTurned(out, indexCount)) {
+        // One triangle at a time: a single triangle is never taken for a rectangle.
+        SDL_RenderGeometry(_renderer, tex, out.data(), vertexCount, indices, 3);
+        SDL_RenderGeometry(_renderer, tex, out.data(), vertexCount, indices + 3, 3);
+    } else if (!CopyQuad(_renderer, tex, texture ? texture->Width() : 0, texture ? texture->Height() : 0, out, indices,
+                         indexCount)) {
         SDL_RenderGeometry(_renderer, tex, out.data(), vertexCount, indices, indexCount);
+    }
     ++_stats.drawCalls;
     _stats.triangles += indexCount / 3;
 }

@@ -63,6 +63,27 @@ TEST(SoftwareRenderer, DrawsImagesWhereTheLayoutPutsThem) {
     std::filesystem::remove(file);
 }
 
+// A texture red on its left half and green on its right, on an image turned a quarter: the halves come out
+// one above the other (a rectangle drawn as a plain copy would keep them side by side).
+TEST(SoftwareRenderer, AnImageTurnedAQuarterShowsItsTextureTurned) {
+    UiTestScene ui(108, 192);
+    auto tex = std::make_shared<Texture>(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) tex->SetPixel(x, y, x < 4 ? Color{1, 0, 0, 1} : Color{0, 1, 0, 1});
+    Image* img = UiTestScene::Img(ui.canvasNode, "Turned", {0, 0}, {600, 600});
+    img->sprite = Sprite::Create(tex, {}, {0, 0, 0, 0});
+    img->GetNode()->SetLocalRotationZ(90);
+    auto sw = SdlRenderer::Software(108, 192);
+    ui.Ui().Collect();
+    ui.Ui().Render(*sw);
+    // Centre (54, 96), 60 px square: sample 15 px from the centre on each side.
+    const Color top = sw->ReadPixel(54, 81), bottom = sw->ReadPixel(54, 111);
+    const Color left = sw->ReadPixel(39, 96), right = sw->ReadPixel(69, 96);
+    EXPECT_TRUE(Near(top, {1, 0, 0, 1}) || Near(top, {0, 1, 0, 1}));
+    EXPECT_FALSE(Near(top, bottom)) << "the halves lie one above the other";
+    EXPECT_TRUE(Near(left, right)) << "across the turned texture the colour stays";
+}
+
 TEST(SoftwareRenderer, MaskClipsAndAlphaMultiplies) {
     UiTestScene ui(108, 192);
     Image* view = UiTestScene::Img(ui.canvasNode, "View", {0, 0}, {200, 200}, {0, 0, 0, 0});

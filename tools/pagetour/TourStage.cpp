@@ -1,0 +1,344 @@
+#include "tools/pagetour/TourStage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/LocaleMgr.h"
+#include "engine/assets/Template.h"
+#include "engine/base/HtmlColor.h"
+#include "engine/object/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "ui/bindings/ButterflyCollectionUI.h"
+#include "ui/bindings/ExtraInfoUI.h"
+#include "ui/bindings/GameDictionaryUI.h"
+#include "ui/bindings/JourneyPlayUI.h"
+#include "ui/bindings/JourneyUI.h"
+#include "ui/bindings/MainPlayUI.h"
+#include "ui/shell/GameViewFactory.h"
+
+namespace tools {
+
+namespace {
+
+using engine::Node;
+using engine::RectTransform;
+using engine::Vec2;
+
+RectTransform* Rt(Node* n) {
+    return n ? n->GetComponent<RectTransform>() : nullptr;
+}
+
+Node* Make(const std::shared_ptr<engine::Template>& t, Node* parent) {
+    return t ? t->Instantiate(parent) : nullptr;
+}
+
+engine::Text* TextAt(Node* root, const char* path) {
+    Node* n = root ? root->Find(path) : nullptr;
+    return n ? n->GetComponent<engine::Text>() : nullptr;
+}
+
+engine::Color Hex(const char* html) {
+    return engine::ParseHtmlColor(html).value_or(engine::Color{1, 1, 1, 1});
+}
+
+// A sample level: six rows of five letters, with five answers read along rows, a column and a diagonal.
+const char* const kRows[] = {"GRACE", "LHOPE", "OTJSA", "VMONK", "EBYDW", "FAITH"};
+constexpr int kCols = 5, kRowsN = 6;
+
+struct Answer {
+    const char* word;
+    int r0, c0, r1, c1;  // first and last cell
+    enum { Found, Hinted, Open } state;
+    const char* color01;
+    const char* color02;
+};
+const Answer kAnswers[] = {
+    {"GRACE", 0, 0, 0, 4, Answer::Found, "#1F83BB", "#0072B2"},
+    {"HOPE", 1, 1, 1, 4, Answer::Open, "#DA711F", "#D55E00"},
+    {"LOVE", 1, 0, 4, 0, Answer::Found, "#1AA881", "#009E73"},
+    {"FAITH", 5, 0, 5, 4, Answer::Hinted, "#E11F5A", "#DD0044"},
+    {"JOY", 2, 2, 4, 2, Answer::Found, "#A54BFF", "#9933FF"},
+};
+
+float Coefficient(float minKey, float minValue, float maxKey, float maxValue, float input) {
+    if (input <= minKey) return minValue;
+    if (input >= maxKey) return maxValue;
+    return minValue + (maxValue - minValue) * (input - minKey) / (maxKey - minKey);
+}
+
+// One bar between two points of the line layer, as a line segment of the game draws it.
+void Bar(Node* layer, Vec2 a, Vec2 b, float width, engine::Color color) {
+    Node* line = Make(game::GameViewFactory::CreateLineView(), layer);
+    if (!line) return;
+    const Vec2 d = b - a;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    auto* rt = Rt(line);
+    rt->SetAnchoredPosition((a + b) * 0.5f);
+    rt->SetSizeDelta({length, width});
+    line->SetLocalRotationZ(std::atan2(d.y, d.x) * 180.0f / 3.14159265f);
+    for (const char* part : {"Start", "End"})
+        if (Node* cap = line->Find(part)) Rt(cap)->SetSizeDelta({width / 2, width});
+    std::vector<engine::Image*> images;
+    line->GetComponentsInChildren(images, true);
+    for (auto* i : images) i->color = color;
+}
+
+template <class UI>
+void Board(UI* ui) {
+    if (!ui || !ui->LettersGo || ui->LettersGo->ChildCount() > 0) return;
+    // The board's size as the play page lays it out: cells as large as the play area allows.
+    const float h = ui->PlayTrans->rect().height - ui->UpTrans->rect().height - ui->BottomTrans->rect().height;
+    const float w = ui->PlayTrans->rect().width;
+    const float cell = std::min(w / kCols, h / kRowsN);
+    ui->DownTrans->SetSizeDelta({ui->DownTrans->sizeDelta().x, cell * kRowsN});
+    ui->PlayFitTrans->SetSizeDelta({cell * kCols, ui->PlayFitTrans->sizeDelta().y});
+    // The prop bar fits the board's width, as the side bar lays itself out.
+    const float barScale = std::min(1.0f, cell * kCols / 900.0f);
+    if (ui->BottomGo)
+        for (const char* half : {"Left", "Right"})
+            if (Node* n = ui->BottomGo->FindChild(half)) n->SetLocalScale({barScale, barScale, 1});
+    const float pw = cell * kCols - 10, ph = cell * kRowsN - 10;
+    const float size = std::min(pw / kCols, ph / kRowsN);
+    const float x0 = size / 2 - pw / 2 + (pw - size * kCols) / 2, y0 = ph / 2 - size / 2 - (ph - size * kRowsN) / 2;
+    auto at = [&](int r, int c) { return Vec2{x0 + size * static_cast<float>(c), y0 - size * static_cast<float>(r)}; };
+    const float lineSize = Coefficient(138, 0.652174f, 240, 0.75f, size) * size;
+    const float fontSize = Coefficient(138, 0.652174f, 240, 0.575f, size) * size;
+
+    Node* lines = ui->BoardGo ? ui->BoardGo->FindChild("Lines") : nullptr;
+    std::vector<std::vector<bool>> found(kRowsN, std::vector<bool>(kCols, false));
+    for (const auto& a : kAnswers) {
+        if (a.state == Answer::Open) continue;
+        const int n = std::max(std::abs(a.r1 - a.r0), std::abs(a.c1 - a.c0));
+        const int dr = (a.r1 > a.r0) - (a.r1 < a.r0), dc = (a.c1 > a.c0) - (a.c1 < a.c0);
+        if (a.state == Answer::Found) {
+            if (lines) Bar(lines, at(a.r0, a.c0), at(a.r1, a.c1), lineSize, Hex(a.color02));
+            for (int i = 0; i <= n; ++i) found[a.r0 + dr * i][a.c0 + dc * i] = true;
+        } else {
+            if (lines) Bar(lines, at(a.r0, a.c0), at(a.r0, a.c0), lineSize, Hex(a.color01));
+            found[a.r0][a.c0] = true;
+        }
+    }
+    auto letterTemplate = game::GameViewFactory::CreateLetterView();
+    for (int r = 0; r < kRowsN; ++r)
+        for (int c = 0; c < kCols; ++c) {
+            Node* tile = Make(letterTemplate, ui->LettersGo);
+            if (!tile) return;
+            Rt(tile)->SetSizeDelta({size, size});
+            Rt(tile)->SetAnchoredPosition(at(r, c));
+            if (Node* touch = tile->FindChild("Touch")) Rt(touch)->SetSizeDelta({lineSize, lineSize});
+            if (Node* letter = tile->FindChild("Letter")) {
+                Rt(letter)->SetSizeDelta({fontSize, fontSize});
+                auto* t = letter->GetComponent<engine::Text>();
+                t->text = std::string(1, kRows[r][c]);
+                t->color = found[r][c] ? engine::Color{1, 1, 1, 1} : engine::Color{0.15f, 0.15f, 0.15f, 1};
+            }
+        }
+
+    // The answer lines, longest first, in two rows.
+    Node* area = ui->WordGroupGo;
+    if (!area) return;
+    const engine::Rect box = ui->WordGroupTrans->rect();
+    const std::vector<std::vector<int>> rows = {{0, 3, 1}, {2, 4}};
+    // Letter size: two rows in the height, the longer row in the width (a letter box is about 0.74 of it).
+    float s = std::min(84.0f, box.height / 3.2f);
+    for (const auto& row : rows) {
+        float units = 0.5f * static_cast<float>(row.size() - 1);
+        for (int i : row) units += static_cast<float>(std::string(kAnswers[i].word).size()) * 0.74f + 0.5f;
+        s = std::min(s, (box.width - 10) / units);
+    }
+    auto wordTemplate = game::GameViewFactory::CreateWordView();
+    for (size_t ri = 0; ri < rows.size(); ++ri) {
+        std::vector<float> widths;
+        float total = 0;
+        for (int i : rows[ri]) {
+            widths.push_back(static_cast<float>(std::string(kAnswers[i].word).size()) * s * 0.74f + s * 0.5f);
+            total += widths.back();
+        }
+        total += s * 0.5f * static_cast<float>(widths.size() - 1);
+        float x = -total / 2;
+        const float y = (ri == 0 ? 0.6f : -0.6f) * s;
+        for (size_t k = 0; k < rows[ri].size(); ++k) {
+            const Answer& a = kAnswers[rows[ri][k]];
+            Node* line = Make(wordTemplate, area);
+            if (!line) return;
+            Rt(line)->SetSizeDelta({widths[k], s});
+            Rt(line)->SetAnchoredPosition({x + widths[k] / 2, y});
+            x += widths[k] + s * 0.5f;
+            engine::Text* t = TextAt(line, "Text");
+            if (!t) continue;
+            const std::string word = a.word;
+            if (a.state == Answer::Found) {
+                t->text = word;
+                t->color = {0.75f, 0.75f, 0.75f, 1};
+                t->alignment = engine::TextAnchor::MiddleCenter;
+            } else if (a.state == Answer::Hinted) {
+                t->text = word.substr(0, 1) + std::string(word.size() - 1, '_');
+                t->color = {1, 1, 1, 1};
+                t->alignment = engine::TextAnchor::MiddleCenter;
+                if (Node* hint = line->FindChild("Hint")) {
+                    // The underline's sizing of the word line: 1.3 line heights tall, a little wider.
+                    hint->SetActive(true);
+                    hint->GetComponent<engine::Image>()->color = Hex(a.color01);
+                    const float scale = s * 1.3f / 120.0f;
+                    Rt(hint)->SetSizeDelta({(widths[k] + 0.2f * s) / scale + 55, 120});
+                    hint->SetLocalScale({scale, scale, scale});
+                }
+            } else {
+                t->text = std::string(word.size(), '_');
+            }
+        }
+    }
+}
+
+void ExtraWords(game::ExtraInfoUI* ui) {
+    if (!ui || !ui->ContainerGo || ui->ContainerGo->ChildCount() > 0) return;
+    const char* const words[] = {"RACE", "ACE", "HOP", "TON", "MOB", "BAIT", "FIT", "HAT", "ACRE", "AIT"};
+    auto rowTemplate = game::GameViewFactory::CreateExtraRowInfo();
+    auto chipTemplate = game::GameViewFactory::CreateExtraInfo();
+    const float width = ui->ContainerTrans->rect().width - 40;
+    Node* row = nullptr;
+    float used = 0;
+    for (const char* w : words) {
+        Node* chip = Make(chipTemplate, ui->ContainerGo);
+        if (!chip) return;
+        engine::Text* t = TextAt(chip, "Word");
+        t->text = w;
+        const float chipW = t->GetPreferredValues(w).x + 60;
+        if (!row || used + chipW > width) {
+            row = Make(rowTemplate, ui->ContainerGo);
+            used = 0;
+        }
+        chip->SetParent(row, false);
+        Rt(chip)->SetSizeDelta({chipW, Rt(chip)->sizeDelta().y});
+        used += chipW + 18;
+    }
+}
+
+void Dictionary(game::GameDictionaryUI* ui) {
+    Node* pages = ui && ui->DictionaryContentGo ? ui->DictionaryContentGo->Find("LoopView/Pages") : nullptr;
+    if (!pages || pages->ChildCount() > 0) return;
+    Node* item = Make(game::GameViewFactory::CreateDictionaryItem(), pages);
+    if (!item) return;
+    Rt(item)->Stretch();
+    if (engine::Text* t = TextAt(item, "Word")) t->text = "GRACE";
+    Node* list = item->Find("Scroll/Viewport/Explanations");
+    const char* const lines[] = {"1.Favour given freely, not earned.", "2.Simple elegance and ease of movement.",
+                                 "3.A short prayer of thanks before a meal."};
+    auto lineTemplate = game::GameViewFactory::CreateExplanationItem();
+    for (const char* l : lines)
+        if (Node* e = Make(lineTemplate, list))
+            if (auto* t = e->GetComponent<engine::Text>()) t->text = l;
+    if (Node* loading = ui->DictionaryContentGo->FindChild("Loading")) loading->SetActive(false);
+    for (const char* arrow : {"ButtonLeft", "ButtonRight"})
+        if (Node* b = ui->DictionaryContentGo->FindChild(arrow)) b->SetActive(true);
+}
+
+void Map(game::JourneyUI* ui) {
+    if (!ui || !ui->ContainerGo || ui->ContainerGo->FindChild("JourneyStartCellView(Tour)")) return;
+    // From the bottom: the start cell, two middle cells, the end cell; levels 1 to 3 done, 4 the current one.
+    struct Cell {
+        std::shared_ptr<engine::Template> t;
+        float height;
+        int first, count;
+    };
+    const Cell cells[] = {{game::GameViewFactory::CreateJourneyStartCellView(), 751, 0, 3},
+                          {game::GameViewFactory::CreateJourneyMidCellView(), 720, 3, 4},
+                          {game::GameViewFactory::CreateJourneyMidCellView(), 720, 7, 4},
+                          {game::GameViewFactory::CreateJourneyEndCellView(), 497, 11, 3}};
+    float y = 0;
+    for (const auto& c : cells) {
+        Node* view = Make(c.t, ui->ContainerGo);
+        if (!view) return;
+        view->SetName(view->Name() + "(Tour)");
+        auto* rt = Rt(view);
+        rt->SetAnchorMin({0.5f, 0});
+        rt->SetAnchorMax({0.5f, 0});
+        rt->SetAnchoredPosition({0, y + c.height / 2});
+        y += c.height;
+        view->SetAsFirstSibling();
+        for (int j = 0; j < c.count; ++j) {
+            const int level = c.first + j + 1;
+            Node* n = view->FindChild("Node" + std::to_string(j));
+            if (!n) continue;
+            if (engine::Text* t = TextAt(n, "Level")) {
+                t->text = std::to_string(level);
+                t->GetNode()->SetActive(level >= 4);  // a done level shows its tick
+            }
+            const char* state = level < 4 ? "node_done" : level == 4 ? "node_current" : "node_locked";
+            if (Node* bg = n->FindChild("Bg"))
+                bg->GetComponent<engine::Image>()->sprite =
+                    engine::Sprite::Load(std::string("Local/Sprite/Journey/") + state + ".png");
+            if (Node* chest = n->FindChild("Chest")) chest->SetActive(level == 6 || level == 10 || level == 14);
+            // The puppy waits beside the current level.
+            if (level == 4)
+                if (Node* puppy = ui->PuppyGo) {
+                    const Vec2 p = Rt(view)->anchoredPosition() + Rt(n)->anchoredPosition();
+                    Rt(puppy)->SetAnchorMin({0.5f, 0});
+                    Rt(puppy)->SetAnchorMax({0.5f, 0});
+                    Rt(puppy)->SetAnchoredPosition(p + Vec2{170, 40});
+                }
+        }
+    }
+    Rt(ui->ContainerGo)->SetSizeDelta({Rt(ui->ContainerGo)->sizeDelta().x, y});
+}
+
+void Collection(game::ButterflyCollectionUI* ui) {
+    if (!ui || !ui->ContainerGo || ui->ContainerGo->ChildCount() > 0) return;
+    auto cellTemplate =
+        game::GameViewFactory::Create("Local/UI/ButterflyCollection/Prefab/ButterflyCollectionIcon.prefab");
+    // Three a row: four hatched butterflies of rising rating, two still to unlock.
+    for (int i = 0; i < 6; ++i) {
+        Node* cell = Make(cellTemplate, ui->ContainerGo);
+        if (!cell) return;
+        auto* rt = Rt(cell);
+        rt->SetAnchorMin({0.5f, 1});
+        rt->SetAnchorMax({0.5f, 1});
+        rt->SetAnchoredPosition({static_cast<float>(i % 3 - 1) * 310.0f, -220.0f - static_cast<float>(i / 3) * 440.0f});
+        const bool hatched = i < 4;
+        const int butterfly = i + 1;
+        std::vector<engine::Image*> wings;
+        if (Node* icon = cell->Find("CenterBtn/Icon")) icon->GetComponentsInChildren(wings, true);
+        for (auto* w : wings) {
+            const bool mid = w->GetNode()->Name().rfind("Mid", 0) == 0;
+            w->sprite = engine::Sprite::Load("Local/Sprite/ButterflyIcon/ident_butterfly_" + std::to_string(butterfly) +
+                                             (mid ? "_mid" : "_half") + ".png");
+            if (!hatched) w->color = {1, 1, 1, 0.48f};
+        }
+        if (engine::Text* name = TextAt(cell, "Name"))
+            name->text =
+                hatched ? game::LocaleMgr::TranslateFromLocaleKey("Butterfly_Name_" + std::to_string(butterfly)) : "?";
+        for (int k = 0; k < 3; ++k)
+            if (Node* star = cell->Find("Stars/Star" + std::to_string(k + 1) + "/ObjStar"))
+                star->SetActive(hatched && k < i % 3 + 1);
+        if (engine::Text* t = TextAt(cell, "Btn/BtnText"))
+            t->text = game::LocaleMgr::TranslateFromLocaleKey(hatched ? "Butterfly_Collection_Upgrade_Btn"
+                                                                      : "Butterfly_Collection_Unlock_Btn");
+        if (engine::Text* price = TextAt(cell, "Btn/Price")) price->text = hatched ? "20" : "10";
+        if (i == 3) {
+            if (Node* btn = cell->FindChild("Btn")) btn->SetActive(false);
+            if (Node* max = cell->FindChild("Max")) max->SetActive(true);
+        }
+        if (i == 1)
+            if (Node* fresh = cell->FindChild("New")) fresh->SetActive(true);
+    }
+}
+
+}  // namespace
+
+void TourStage::Fill(Node* pageRoot) {
+    if (!pageRoot) return;
+    Board(pageRoot->GetComponent<game::MainPlayUI>());
+    Board(pageRoot->GetComponent<game::JourneyPlayUI>());
+    ExtraWords(pageRoot->GetComponent<game::ExtraInfoUI>());
+    Dictionary(pageRoot->GetComponent<game::GameDictionaryUI>());
+    Map(pageRoot->GetComponent<game::JourneyUI>());
+    Collection(pageRoot->GetComponent<game::ButterflyCollectionUI>());
+}
+
+}  // namespace tools
