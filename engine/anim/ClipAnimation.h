@@ -8,11 +8,13 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationDriver.h"
+#include "engine/assets/TemplateFields.h"
 #include "engine/object/Component.h"
 
 namespace engine {
 
-class ClipAnimation : public Component, public Animated {
+// In templates its fields are those of LoadJson: "clips", "default", "playAutomatically".
+class ClipAnimation : public Component, public Animated, public TemplateSerializable {
     ENGINE_COMPONENT(ClipAnimation)
 public:
     std::vector<std::shared_ptr<AnimationClip>> clips;
@@ -26,6 +28,7 @@ public:
 
     // {"clips": [clip, ...], "default": "Name", "playAutomatically": true}; false on bad input.
     bool LoadJson(const nlohmann::json& j);
+    nlohmann::json ToJson() const;
     void AddClip(std::shared_ptr<AnimationClip> clip);
     const AnimationClip* GetClip(const std::string& name) const;
     // Length in seconds of a clip; 0 when there is no such clip.
@@ -42,6 +45,9 @@ public:
     float Time() const { return _time; }
     // Jumps within the playing clip and shows it.
     void SetTime(float seconds);
+
+    void ReadTemplate(const TemplateReader& reader) override;
+    void WriteTemplate(TemplateWriter& writer) const override;
 
     void AnimationTick(float deltaTime, float unscaledDeltaTime) override;
     void OnEnable() override;

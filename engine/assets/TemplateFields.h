@@ -74,6 +74,8 @@ public:
     void Strings(std::string_view key, const std::vector<std::string>& v) { _fields[std::string(key)] = v; }
     void Floats(std::string_view key, const std::vector<float>& v) { _fields[std::string(key)] = v; }
     void V3List(std::string_view key, const std::vector<Vec3>& v);
+    // A field written as given (components whose fields are JSON documents of their own).
+    void Raw(std::string_view key, const Json& v) { _fields[std::string(key)] = v; }
     void Enum(std::string_view key, std::initializer_list<const char*> names, int value);
     void SpriteAt(std::string_view key, const Sprite* sprite);
     void NodeRef(std::string_view key, const Node* node);
