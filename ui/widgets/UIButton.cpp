@@ -8,14 +8,8 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(UIButton);
 
 namespace {
-// Templates write a game button's fields as they write the engine's button.
-const bool kFieldsRegistered = [] {
-    engine::TemplateFields::Register<UIButton>([](UIButton& b, engine::TemplateFieldVisitor& v) {
-        v.Field("interactable", b.interactable);
-        v.Ref("targetGraphic", b.targetGraphic);
-    });
-    return true;
-}();
+// Templates write a game button as they write the engine's button.
+const bool kFields = (engine::TemplateFields::RegisterLike(UIButton::kClassName, engine::Button::kClassName), true);
 }  // namespace
 
 }  // namespace game

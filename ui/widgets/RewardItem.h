@@ -1,0 +1,25 @@
+#pragma once
+// A reward's icon and its count, shown as "x{0}".
+#include "engine/assets/TemplateFields.h"
+#include "engine/object/Component.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class RewardItem : public engine::Component, public engine::TemplateSerializable {
+    ENGINE_COMPONENT(RewardItem)
+public:
+    engine::Image* icon = nullptr;
+    engine::Text* text = nullptr;
+
+    void SetAmount(int amount);
+
+    void ReadTemplate(const engine::TemplateReader& reader) override;
+    void WriteTemplate(engine::TemplateWriter& writer) const override;
+};
+
+}  // namespace game
