@@ -37,16 +37,6 @@ nlohmann::json ClipAnimation::ToJson() const {
     return {{"clips", std::move(list)}, {"default", defaultClip}, {"playAutomatically", playAutomatically}};
 }
 
-void ClipAnimation::ReadTemplate(const TemplateReader& reader) {
-    if (reader.Raw().empty()) return;
-    if (!LoadJson(reader.Raw())) reader.Error("clips must be a list of clips");
-}
-
-void ClipAnimation::WriteTemplate(TemplateWriter& writer) const {
-    nlohmann::json j = ToJson();
-    for (auto it = j.begin(); it != j.end(); ++it) writer.Raw(it.key(), it.value());
-}
-
 void ClipAnimation::AddClip(std::shared_ptr<AnimationClip> clip) {
     if (clip) clips.push_back(std::move(clip));
 }

@@ -8,13 +8,12 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationDriver.h"
-#include "engine/assets/TemplateFields.h"
 #include "engine/object/Component.h"
 
 namespace engine {
 
 // In templates its fields are those of LoadJson: "clips", "default", "playAutomatically".
-class ClipAnimation : public Component, public Animated, public TemplateSerializable {
+class ClipAnimation : public Component, public Animated {
     ENGINE_COMPONENT(ClipAnimation)
 public:
     std::vector<std::shared_ptr<AnimationClip>> clips;
@@ -28,6 +27,7 @@ public:
 
     // {"clips": [clip, ...], "default": "Name", "playAutomatically": true}; false on bad input.
     bool LoadJson(const nlohmann::json& j);
+    // The clips as LoadJson reads them ({"clips": [...], "default": ..., "playAutomatically": ...}).
     nlohmann::json ToJson() const;
     void AddClip(std::shared_ptr<AnimationClip> clip);
     const AnimationClip* GetClip(const std::string& name) const;
@@ -45,9 +45,6 @@ public:
     float Time() const { return _time; }
     // Jumps within the playing clip and shows it.
     void SetTime(float seconds);
-
-    void ReadTemplate(const TemplateReader& reader) override;
-    void WriteTemplate(TemplateWriter& writer) const override;
 
     void AnimationTick(float deltaTime, float unscaledDeltaTime) override;
     void OnEnable() override;

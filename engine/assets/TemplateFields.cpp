@@ -341,6 +341,11 @@ public:
     void ComponentField(std::string_view k, const Component*, std::function<void(Component*)> assign) override {
         _r.ComponentRef(k, std::move(assign));
     }
+    void NodeField(std::string_view k, Node*& v) override { _r.NodeRef(k, &v); }
+    void NodeListField(std::string_view k, std::vector<Node*>& v) override { _r.NodeRefs(k, &v); }
+    void JsonField(std::string_view k, Json& v) override {
+        if (_r.Has(k)) v = _r.Raw()[std::string(k)];
+    }
     void Later(std::function<void()> fn) override { _r.Later(std::move(fn)); }
 
 private:
@@ -376,6 +381,11 @@ public:
     void ComponentField(std::string_view k, const Component* current, std::function<void(Component*)>) override {
         _w.ComponentRef(k, current);
     }
+    void NodeField(std::string_view k, Node*& v) override { _w.NodeRef(k, v); }
+    void NodeListField(std::string_view k, std::vector<Node*>& v) override { _w.NodeRefs(k, v); }
+    void JsonField(std::string_view k, Json& v) override {
+        if (!v.is_null()) _w.Raw(k, v);
+    }
     void Later(std::function<void()>) override {}
 
 private:
@@ -400,8 +410,7 @@ std::vector<std::string> TemplateFields::RegisteredNames() {
 }
 
 void TemplateFields::RegisterLike(std::string_view className, std::string_view baseClassName) {
-    const std::string base(baseClassName);
-    Register(className, List([base](Component& c, TemplateFieldVisitor& v) {
+    Register(className, List([base = std::string(baseClassName)](Component& c, TemplateFieldVisitor& v) {
                  auto it = Registry().find(base);
                  if (it != Registry().end() && it->second) it->second(c, v);
              }));

@@ -121,6 +121,11 @@ public:
     // A component of the same template: `current` is written; reading calls `assign` once the tree exists.
     virtual void ComponentField(std::string_view key, const Component* current,
                                 std::function<void(Component*)> assign) = 0;
+    // A node of the same template ({"node": path}), and a list of them.
+    virtual void NodeField(std::string_view key, Node*& v) = 0;
+    virtual void NodeListField(std::string_view key, std::vector<Node*>& v) = 0;
+    // A field that is a JSON document of its own (clip lists); null is not written.
+    virtual void JsonField(std::string_view key, Json& v) = 0;
     // Reading only: runs once every reference of the template is resolved.
     virtual void Later(std::function<void()> fn) = 0;
 

@@ -9,6 +9,10 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(ButtonScaleAnim);
 
+namespace {
+const bool kFields = (engine::TemplateFields::Register<ButtonScaleAnim>(&ButtonScaleAnim::Fields), true);
+}  // namespace
+
 void ButtonScaleAnim::OnEnable() {
     _animTrans = GetNode();
     _originScale = _animTrans->LocalScale();
@@ -59,17 +63,11 @@ void ButtonScaleAnim::Resume() {
     _isPressing = false;
 }
 
-void ButtonScaleAnim::ReadTemplate(const engine::TemplateReader& reader) {
-    scaleX = reader.Float("scaleX", scaleX);
-    scaleY = reader.Float("scaleY", scaleY);
-    reader.Ref("button", &_button);
-    if (reader.Has("button")) reader.Later([this] { _hasBtn = _button != nullptr; });
-}
-
-void ButtonScaleAnim::WriteTemplate(engine::TemplateWriter& writer) const {
-    writer.Float("scaleX", scaleX);
-    writer.Float("scaleY", scaleY);
-    writer.ComponentRef("button", _button);
+void ButtonScaleAnim::Fields(ButtonScaleAnim& c, engine::TemplateFieldVisitor& v) {
+    v.Field("scaleX", c.scaleX);
+    v.Field("scaleY", c.scaleY);
+    v.Ref("button", c._button);
+    if (v.Reading()) v.Later([&c] { c._hasBtn = c._hasBtn || c._button != nullptr; });
 }
 
 }  // namespace game

@@ -18,8 +18,7 @@ namespace game {
 class ButtonScaleAnim : public engine::Component,
                         public engine::IPointerDownHandler,
                         public engine::IPointerUpHandler,
-                        public engine::IPointerExitHandler,
-                        public engine::TemplateSerializable {
+                        public engine::IPointerExitHandler {
     ENGINE_COMPONENT(ButtonScaleAnim)
 public:
     float scaleX = 0.9f;
@@ -33,8 +32,8 @@ public:
     void OnPointerUp(engine::PointerEventData& e) override;
     void OnPointerExit(engine::PointerEventData& e) override;
 
-    void ReadTemplate(const engine::TemplateReader& reader) override;
-    void WriteTemplate(engine::TemplateWriter& writer) const override;
+    // Its template fields: scaleX, scaleY, button.
+    static void Fields(ButtonScaleAnim& c, engine::TemplateFieldVisitor& v);
 
     bool IsPressing() const { return _isPressing; }
     engine::Vec3 OriginScale() const { return _originScale; }

@@ -9,6 +9,10 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(SizeLimiter);
 
+namespace {
+const bool kFields = (engine::TemplateFields::Register<SizeLimiter>(&SizeLimiter::Fields), true);
+}  // namespace
+
 float SizeLimiter::LimitedSize(float given, bool limited, float limit, int minimum) {
     float size = given;
     if (limited && given > limit) size = limit;
@@ -56,20 +60,12 @@ uint64_t SizeLimiter::LayoutSignature() const {
     return h;
 }
 
-void SizeLimiter::ReadTemplate(const engine::TemplateReader& reader) {
-    _limitedHor = reader.Bool("limitedHor", _limitedHor);
-    _limitedHorMin = reader.Int("limitedHorMin", _limitedHorMin);
-    _limitedVer = reader.Bool("limitedVer", _limitedVer);
-    _limitedVerMin = reader.Int("limitedVerMin", _limitedVerMin);
-    reader.Ref("limitedRectTransform", &_limitedRectTransform);
-}
-
-void SizeLimiter::WriteTemplate(engine::TemplateWriter& writer) const {
-    writer.Bool("limitedHor", _limitedHor);
-    writer.Int("limitedHorMin", _limitedHorMin);
-    writer.Bool("limitedVer", _limitedVer);
-    writer.Int("limitedVerMin", _limitedVerMin);
-    writer.ComponentRef("limitedRectTransform", _limitedRectTransform);
+void SizeLimiter::Fields(SizeLimiter& c, engine::TemplateFieldVisitor& v) {
+    v.Field("limitedHor", c._limitedHor);
+    v.Field("limitedHorMin", c._limitedHorMin);
+    v.Field("limitedVer", c._limitedVer);
+    v.Field("limitedVerMin", c._limitedVerMin);
+    v.Ref("limitedRectTransform", c._limitedRectTransform);
 }
 
 }  // namespace game

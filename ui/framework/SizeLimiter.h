@@ -11,7 +11,7 @@ class RectTransform;
 
 namespace game {
 
-class SizeLimiter : public engine::LayoutController, public engine::TemplateSerializable {
+class SizeLimiter : public engine::LayoutController {
     ENGINE_COMPONENT(SizeLimiter)
 public:
     bool _limitedHor = false;
@@ -25,8 +25,7 @@ public:
     uint64_t LayoutSignature() const override;
     bool IsSelfController() const override { return true; }
 
-    void ReadTemplate(const engine::TemplateReader& reader) override;
-    void WriteTemplate(engine::TemplateWriter& writer) const override;
+    static void Fields(SizeLimiter& c, engine::TemplateFieldVisitor& v);
 
     // The size a limited or raised axis ends at, from the size it was given.
     static float LimitedSize(float given, bool limited, float limit, int minimum);

@@ -11,6 +11,10 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(UIToggle);
 
+namespace {
+const bool kFields = (engine::TemplateFields::Register<UIToggle>(&UIToggle::Fields), true);
+}  // namespace
+
 void UIToggle::SetUp() {
     if (_setUp) return;
     _setUp = true;
@@ -53,25 +57,15 @@ void UIToggle::OnPointerClick(engine::PointerEventData&) {
     if (ActionChange) ActionChange(_isOn);
 }
 
-void UIToggle::ReadTemplate(const engine::TemplateReader& reader) {
-    interactable = reader.Bool("interactable", interactable);
-    reader.Ref("targetGraphic", &targetGraphic);
-    _isOn = reader.Bool("isOn", _isOn);
-    reader.Ref("fill", &_fill);
-    reader.Ref("handle", &_handle);
-    reader.NodeRefs("onObjects", &onObjects);
-    reader.NodeRefs("offObjects", &offObjects);
-    reader.Later([this] { SetUp(); });
-}
-
-void UIToggle::WriteTemplate(engine::TemplateWriter& writer) const {
-    writer.Bool("interactable", interactable);
-    writer.ComponentRef("targetGraphic", targetGraphic);
-    writer.Bool("isOn", _isOn);
-    writer.ComponentRef("fill", _fill);
-    writer.ComponentRef("handle", _handle);
-    writer.NodeRefs("onObjects", onObjects);
-    writer.NodeRefs("offObjects", offObjects);
+void UIToggle::Fields(UIToggle& c, engine::TemplateFieldVisitor& v) {
+    v.Field("interactable", c.interactable);
+    v.Ref("targetGraphic", c.targetGraphic);
+    v.Field("isOn", c._isOn);
+    v.Ref("fill", c._fill);
+    v.Ref("handle", c._handle);
+    v.NodeListField("onObjects", c.onObjects);
+    v.NodeListField("offObjects", c.offObjects);
+    if (v.Reading()) v.Later([&c] { c.SetUp(); });
 }
 
 }  // namespace game

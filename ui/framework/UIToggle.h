@@ -15,7 +15,7 @@ class RectTransform;
 
 namespace game {
 
-class UIToggle : public engine::Selectable, public engine::IPointerClickHandler, public engine::TemplateSerializable {
+class UIToggle : public engine::Selectable, public engine::IPointerClickHandler {
     ENGINE_COMPONENT(UIToggle)
 public:
     std::function<void(bool)> ActionChange;
@@ -34,8 +34,8 @@ public:
     void Start() override { SetUp(); }
     void OnDestroy() override { ActionChange = nullptr; }
 
-    void ReadTemplate(const engine::TemplateReader& reader) override;
-    void WriteTemplate(engine::TemplateWriter& writer) const override;
+    // Its template fields: the selectable's, isOn, fill, handle, onObjects, offObjects.
+    static void Fields(UIToggle& c, engine::TemplateFieldVisitor& v);
 
     // Takes the knob's distance and shows the state without animation; runs once, before the first
     // change (templates run it once their references are set).

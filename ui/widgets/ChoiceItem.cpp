@@ -1,5 +1,6 @@
 #include "ui/widgets/ChoiceItem.h"
 
+#include "engine/assets/TemplateFields.h"
 #include "engine/object/ComponentFactory.h"
 #include "engine/ui/Text.h"
 #include "ui/widgets/ButtonExtension.h"
@@ -8,6 +9,10 @@
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(ChoiceItem);
+
+namespace {
+const bool kFields = (engine::TemplateFields::Register<ChoiceItem>(&ChoiceItem::Fields), true);
+}  // namespace
 
 ChoiceItem* ChoiceItem::Init(std::function<void(ChoiceItem*)> onClickChoice, int id, bool clickCancel) {
     _onClickChoice = std::move(onClickChoice);
@@ -40,22 +45,16 @@ void ChoiceItem::OnDisable() {
     ButtonExtension::RemoveAllListeners(_button);
 }
 
-void ChoiceItem::ReadTemplate(const engine::TemplateReader& reader) {
-    reader.Ref("button", &_button);
-    reader.Ref("contentText", &_contentText);
-    reader.NodeRef("checkedGo", &_checkedGo);
-    reader.NodeRef("normalGo", &_normalGo);
+void ChoiceItem::Fields(ChoiceItem& c, engine::TemplateFieldVisitor& v) {
+    v.Ref("button", c._button);
+    v.Ref("contentText", c._contentText);
+    v.NodeField("checkedGo", c._checkedGo);
+    v.NodeField("normalGo", c._normalGo);
     // The button is known only now; the listener added on enabling had none.
-    reader.Later([this] {
-        if (IsActiveAndEnabled()) OnEnable();
-    });
-}
-
-void ChoiceItem::WriteTemplate(engine::TemplateWriter& writer) const {
-    writer.ComponentRef("button", _button);
-    writer.ComponentRef("contentText", _contentText);
-    writer.NodeRef("checkedGo", _checkedGo);
-    writer.NodeRef("normalGo", _normalGo);
+    if (v.Reading())
+        v.Later([&c] {
+            if (c.IsActiveAndEnabled()) c.OnEnable();
+        });
 }
 
 }  // namespace game

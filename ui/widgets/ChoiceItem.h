@@ -15,7 +15,7 @@ namespace game {
 
 class UIButton;
 
-class ChoiceItem : public engine::Component, public engine::TemplateSerializable {
+class ChoiceItem : public engine::Component {
     ENGINE_COMPONENT(ChoiceItem)
 public:
     UIButton* _button = nullptr;
@@ -33,8 +33,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void ReadTemplate(const engine::TemplateReader& reader) override;
-    void WriteTemplate(engine::TemplateWriter& writer) const override;
+    static void Fields(ChoiceItem& c, engine::TemplateFieldVisitor& v);
 
 private:
     bool _isChecked = false;

@@ -3,6 +3,7 @@
 #include "core/bundles/AssetBundleMgr.h"
 #include "core/config/ConfAssetLocalize.h"
 #include "core/data/SettingsDataMgr.h"
+#include "engine/assets/TemplateFields.h"
 #include "engine/object/ComponentFactory.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
@@ -10,6 +11,10 @@
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(ImageLocalize);
+
+namespace {
+const bool kFields = (engine::TemplateFields::Register<ImageLocalize>(&ImageLocalize::Fields), true);
+}  // namespace
 
 std::string ImageLocalize::PathFor(int localizeId, const std::string& code) {
     const ConfAssetLocalize* row = ConfAssetLocalize::Get(localizeId);
@@ -41,14 +46,9 @@ void ImageLocalize::Unload() {
     _cachedPath.reset();
 }
 
-void ImageLocalize::ReadTemplate(const engine::TemplateReader& reader) {
-    localizeId = reader.Int("localizeId", localizeId);
-    reader.Ref("image", &image);
-}
-
-void ImageLocalize::WriteTemplate(engine::TemplateWriter& writer) const {
-    writer.Int("localizeId", localizeId);
-    writer.ComponentRef("image", image);
+void ImageLocalize::Fields(ImageLocalize& c, engine::TemplateFieldVisitor& v) {
+    v.Field("localizeId", c.localizeId);
+    v.Ref("image", c.image);
 }
 
 }  // namespace game

@@ -13,7 +13,7 @@ class Image;
 
 namespace game {
 
-class ImageLocalize : public engine::Component, public engine::TemplateSerializable {
+class ImageLocalize : public engine::Component {
     ENGINE_COMPONENT(ImageLocalize)
 public:
     int localizeId = 0;
@@ -26,8 +26,7 @@ public:
     static std::string PathFor(int localizeId, const std::string& languageCode);
 
     void OnDestroy() override { Unload(); }
-    void ReadTemplate(const engine::TemplateReader& reader) override;
-    void WriteTemplate(engine::TemplateWriter& writer) const override;
+    static void Fields(ImageLocalize& c, engine::TemplateFieldVisitor& v);
 
 private:
     std::optional<std::string> _cachedPath;

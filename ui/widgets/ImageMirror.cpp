@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/ListExtension.h"
+#include "engine/assets/TemplateFields.h"
 #include "engine/object/ComponentFactory.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -11,6 +12,10 @@
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(ImageMirror);
+
+namespace {
+const bool kFields = (engine::TemplateFields::Register<ImageMirror>(&ImageMirror::Fields), true);
+}  // namespace
 
 namespace {
 using Mode = ImageMirror::MirrorModeType;
@@ -232,15 +237,8 @@ void ImageMirror::SetNativeSize() {
     SetGraphicDirty();
 }
 
-void ImageMirror::ReadTemplate(const engine::TemplateReader& reader) {
-    mirrorMode = static_cast<Mode>(
-        reader.Enum("mirrorMode", {"Horizontal", "Vertical", "Quarter", "HorizontalInverse", "VerticalInverse"},
-                    static_cast<int>(mirrorMode)));
-}
-
-void ImageMirror::WriteTemplate(engine::TemplateWriter& writer) const {
-    writer.Enum("mirrorMode", {"Horizontal", "Vertical", "Quarter", "HorizontalInverse", "VerticalInverse"},
-                static_cast<int>(mirrorMode));
+void ImageMirror::Fields(ImageMirror& c, engine::TemplateFieldVisitor& v) {
+    v.Enum("mirrorMode", c.mirrorMode, {"Horizontal", "Vertical", "Quarter", "HorizontalInverse", "VerticalInverse"});
 }
 
 }  // namespace game

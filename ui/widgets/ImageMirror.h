@@ -13,7 +13,7 @@ class Image;
 
 namespace game {
 
-class ImageMirror : public engine::MeshModifier, public engine::TemplateSerializable {
+class ImageMirror : public engine::MeshModifier {
     ENGINE_COMPONENT(ImageMirror)
 public:
     enum class MirrorModeType { Horizontal = 0, Vertical = 1, Quarter = 2, HorizontalInverse = 3, VerticalInverse = 4 };
@@ -39,8 +39,7 @@ public:
     // The sprite's size for the mode (doubled on the mirrored axes), anchors closed up.
     void SetNativeSize();
 
-    void ReadTemplate(const engine::TemplateReader& reader) override;
-    void WriteTemplate(engine::TemplateWriter& writer) const override;
+    static void Fields(ImageMirror& c, engine::TemplateFieldVisitor& v);
 
     MirrorModeType mirrorMode = MirrorModeType::Horizontal;
 

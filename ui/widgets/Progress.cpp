@@ -1,5 +1,6 @@
 #include "ui/widgets/Progress.h"
 
+#include "engine/assets/TemplateFields.h"
 #include "engine/object/ComponentFactory.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Selectable.h"
@@ -7,6 +8,10 @@
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(Progress);
+
+namespace {
+const bool kFields = (engine::TemplateFields::Register<Progress>(&Progress::Fields), true);
+}  // namespace
 
 void Progress::UpdateProgress(float value) {
     if (slider) slider->SetValue(GetValue(value));
@@ -19,14 +24,9 @@ engine::TweenerPtr<float> Progress::UpdateProgressAnim(float target, float time,
     return tween;
 }
 
-void Progress::ReadTemplate(const engine::TemplateReader& reader) {
-    reader.Ref("slider", &slider);
-    leftOffset = reader.Float("leftOffset", leftOffset);
-}
-
-void Progress::WriteTemplate(engine::TemplateWriter& writer) const {
-    writer.ComponentRef("slider", slider);
-    writer.Float("leftOffset", leftOffset);
+void Progress::Fields(Progress& c, engine::TemplateFieldVisitor& v) {
+    v.Ref("slider", c.slider);
+    v.Field("leftOffset", c.leftOffset);
 }
 
 }  // namespace game

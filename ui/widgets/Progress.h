@@ -12,7 +12,7 @@ class Slider;
 
 namespace game {
 
-class Progress : public engine::Component, public engine::TemplateSerializable {
+class Progress : public engine::Component {
     ENGINE_COMPONENT(Progress)
 public:
     engine::Slider* slider = nullptr;
@@ -24,8 +24,7 @@ public:
     engine::TweenerPtr<float> UpdateProgressAnim(float target, float time,
                                                  const engine::SequencePtr& sequence = nullptr);
 
-    void ReadTemplate(const engine::TemplateReader& reader) override;
-    void WriteTemplate(engine::TemplateWriter& writer) const override;
+    static void Fields(Progress& c, engine::TemplateFieldVisitor& v);
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "ui/widgets/RewardItem.h"
 
 #include "core/D.h"
+#include "engine/assets/TemplateFields.h"
 #include "engine/object/ComponentFactory.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -9,18 +10,17 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(RewardItem);
 
+namespace {
+const bool kFields = (engine::TemplateFields::Register<RewardItem>(&RewardItem::Fields), true);
+}  // namespace
+
 void RewardItem::SetAmount(int amount) {
     if (text) text->SetText(D::SafeFormat("x{0}", amount));
 }
 
-void RewardItem::ReadTemplate(const engine::TemplateReader& reader) {
-    reader.Ref("icon", &icon);
-    reader.Ref("text", &text);
-}
-
-void RewardItem::WriteTemplate(engine::TemplateWriter& writer) const {
-    writer.ComponentRef("icon", icon);
-    writer.ComponentRef("text", text);
+void RewardItem::Fields(RewardItem& c, engine::TemplateFieldVisitor& v) {
+    v.Ref("icon", c.icon);
+    v.Ref("text", c.text);
 }
 
 }  // namespace game

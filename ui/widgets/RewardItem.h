@@ -10,7 +10,7 @@ class Text;
 
 namespace game {
 
-class RewardItem : public engine::Component, public engine::TemplateSerializable {
+class RewardItem : public engine::Component {
     ENGINE_COMPONENT(RewardItem)
 public:
     engine::Image* icon = nullptr;
@@ -18,8 +18,7 @@ public:
 
     void SetAmount(int amount);
 
-    void ReadTemplate(const engine::TemplateReader& reader) override;
-    void WriteTemplate(engine::TemplateWriter& writer) const override;
+    static void Fields(RewardItem& c, engine::TemplateFieldVisitor& v);
 };
 
 }  // namespace game

@@ -1,12 +1,17 @@
 #include "ui/widgets/TimeText.h"
 
 #include "core/StringUtils.h"
+#include "engine/assets/TemplateFields.h"
 #include "engine/object/ComponentFactory.h"
 #include "engine/ui/Text.h"
 
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(TimeText);
+
+namespace {
+const bool kFields = (engine::TemplateFields::Register<TimeText>(&TimeText::Fields), true);
+}  // namespace
 
 namespace {
 void Show(engine::Text* label, int value) {
@@ -40,16 +45,10 @@ void TimeText::UpdateTime(int second) {
     Show(secondText, second);
 }
 
-void TimeText::ReadTemplate(const engine::TemplateReader& reader) {
-    reader.Ref("hourText", &hourText);
-    reader.Ref("minuteText", &minuteText);
-    reader.Ref("secondText", &secondText);
-}
-
-void TimeText::WriteTemplate(engine::TemplateWriter& writer) const {
-    writer.ComponentRef("hourText", hourText);
-    writer.ComponentRef("minuteText", minuteText);
-    writer.ComponentRef("secondText", secondText);
+void TimeText::Fields(TimeText& c, engine::TemplateFieldVisitor& v) {
+    v.Ref("hourText", c.hourText);
+    v.Ref("minuteText", c.minuteText);
+    v.Ref("secondText", c.secondText);
 }
 
 }  // namespace game

@@ -9,7 +9,7 @@ class Text;
 
 namespace game {
 
-class TimeText : public engine::Component, public engine::TemplateSerializable {
+class TimeText : public engine::Component {
     ENGINE_COMPONENT(TimeText)
 public:
     enum class TimeType { HourMinuteSecond = 0, MinuteSecond = 1, Second = 2 };
@@ -24,8 +24,7 @@ public:
     void UpdateTime(int minute, int second);
     void UpdateTime(int second);
 
-    void ReadTemplate(const engine::TemplateReader& reader) override;
-    void WriteTemplate(engine::TemplateWriter& writer) const override;
+    static void Fields(TimeText& c, engine::TemplateFieldVisitor& v);
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "ui/widgets/Progress.h"
 #include "ui/widgets/RewardItem.h"
 #include "ui/widgets/TimeText.h"
+#include "ui/widgets/UILoopScrollRect.h"
 
 namespace game::test {
 namespace {
@@ -160,6 +161,62 @@ TEST_F(CommonWidgets, ALocalisedImagePicksItsLanguagesPathAndOtherLanguagesKeepT
     EXPECT_FALSE(localized->CachedPath());
     localized->Unload();
     Configs::ClearTables();
+}
+
+// Stands in for the horizontal list behind an entry: it records the drags it is given.
+class ListBehind : public engine::Component,
+                   public engine::IBeginDragHandler,
+                   public engine::IDragHandler,
+                   public engine::IEndDragHandler {
+public:
+    std::vector<std::string> got;
+    void OnBeginDrag(engine::PointerEventData&) override { got.push_back("begin"); }
+    void OnDrag(engine::PointerEventData&) override { got.push_back("drag"); }
+    void OnEndDrag(engine::PointerEventData&) override { got.push_back("end"); }
+};
+
+TEST_F(CommonWidgets, TheFirstMoveOfADragDecidesWhetherTheEntryScrollsOrTheListPages) {
+    engine::Node* list = Box("List", {1080, 1920});
+    list->AddComponent<engine::Image>()->color = {1, 1, 1, 0};
+    auto* behind = list->AddComponent<ListBehind>();
+    engine::Node* view = list->CreateChild("Entry");
+    view->AddComponent<engine::RectTransform>()->SetSizeDelta({800, 800});
+    view->AddComponent<engine::Image>();
+    view->AddComponent<engine::RectMask2D>();
+    engine::Node* content = view->CreateChild("Text");
+    auto* contentRect = content->AddComponent<engine::RectTransform>();
+    contentRect->SetSizeDelta({800, 3000});
+    auto* scroll = view->AddComponent<UILoopScrollRect>();
+    scroll->content = contentRect;
+    scroll->horizontal = false;
+    scroll->inertia = false;
+    scroll->movementType = engine::ScrollRect::MovementType::Unrestricted;
+    auto drag = [&](engine::Vec2 first) {
+        behind->got.clear();
+        engine::Vec2 p{540, 960};
+        scene.player.Input().PushPointer(engine::PointerPhase::Down, p);
+        scene.Frame();
+        for (int i = 0; i < 6; ++i) {
+            p = {p.x + first.x * 4, p.y + first.y * 4};
+            scene.player.Input().PushPointer(engine::PointerPhase::Move, p);
+            scene.Frame();
+        }
+        scene.player.Input().PushPointer(engine::PointerPhase::Up, p);
+        scene.Frame();
+    };
+    const float y0 = contentRect->anchoredPosition().y;
+    drag({3, -10});
+    EXPECT_EQ(scroll->DragState(), UILoopScrollRect::State::Vertical);
+    EXPECT_NE(contentRect->anchoredPosition().y, y0);
+    EXPECT_EQ(std::count(behind->got.begin(), behind->got.end(), "drag"), 0);
+    EXPECT_EQ(behind->got.front(), "begin");
+    EXPECT_EQ(behind->got.back(), "end");
+
+    const float y1 = contentRect->anchoredPosition().y;
+    drag({12, 4});
+    EXPECT_EQ(scroll->DragState(), UILoopScrollRect::State::Horizontal);
+    EXPECT_FLOAT_EQ(contentRect->anchoredPosition().y, y1);
+    EXPECT_GE(std::count(behind->got.begin(), behind->got.end(), "drag"), 3);
 }
 
 }  // namespace
