@@ -47,13 +47,6 @@ void GameApp::InstallServices() {
     hooks.UpdateLevelCount = [] {
         if (AdMgr::Inst) AdMgr::Inst->UpdateLevelCount();
     };
-    // The interstitial loading page is not built yet: the ad is shown straight away.
-    hooks.OpenLoadingInter = [](std::function<void(AdShowType)> callback, const std::string& position) {
-        if (AdMgr::Inst)
-            AdMgr::Inst->ShowInterDirect(position, std::move(callback));
-        else if (callback)
-            callback(AdShowType::None);
-    };
 }
 
 void GameApp::Boot(engine::Player& player) {

@@ -84,6 +84,8 @@ void SideView::UpdateLayout(float width) {
     const float left = leftLayoutGroup ? static_cast<float>(leftLayoutGroup->padding.left) : 0;
     const float right = rightLayoutGroup ? static_cast<float>(rightLayoutGroup->padding.right) : 0;
     const float spacing = (width - left - right - n * button) / (n - 1);
+    // The bar is as wide as the board it sits under.
+    if (rectTransform) rectTransform->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, width);
     for (engine::HorizontalLayoutGroup* group : {leftLayoutGroup, rightLayoutGroup})
         if (group && group->spacing != spacing) {
             group->spacing = spacing;
