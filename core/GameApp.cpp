@@ -19,34 +19,48 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "journey/JourneyHandler.h"
+#include "meta/pages/LoadingInterArg.h"
 #include "platform/ads/AdMgr.h"
 #include "platform/analytics/AnalyzeMgr.h"
 #include "platform/analytics/CrashReports.h"
 #include "platform/device/DeviceDefine.h"
 #include "play/main/MainPlayHandler.h"
+#include "ui/framework/UIType.h"
+#include "ui/shell/UIMgr.h"
 
 namespace game {
 
 void GameApp::InstallServices() {
-    // What the main play flow asks of start-up and the ad policy, plugged in here because
+    // What the play flows ask of start-up, the ad policy and analytics, plugged in here because
     // those pieces do not know one another.
     GameMgr::StartMainPlayFromLoading = &MainPlayHandler::StartFromLoading;
-    auto& hooks = MainPlayHandler::Hooks;
-    hooks.IsCanShowInterstitial = [](int levelOffset) {
+    LevelEndAds ads;
+    ads.IsCanShowInterstitial = [](int levelOffset) {
         return AdMgr::Inst && AdMgr::Inst->IsCanShowInterstitial(levelOffset);
     };
-    hooks.RefreshShowId = [](const std::string& position) {
+    ads.RefreshShowId = [](const std::string& position) {
         if (AdMgr::Inst) AdMgr::Inst->RefreshShowId(position);
     };
-    hooks.IsReady = [](const std::string& placement, const std::string& position, std::function<void(bool)> done) {
+    ads.IsReady = [](const std::string& placement, const std::string& position, std::function<void(bool)> done) {
         if (AdMgr::Inst)
             AdMgr::Inst->IsReady(placement, position, std::move(done));
         else if (done)
             done(false);
     };
-    hooks.UpdateLevelCount = [] {
+    ads.UpdateLevelCount = [] {
         if (AdMgr::Inst) AdMgr::Inst->UpdateLevelCount();
     };
+    // A ready interstitial is shown by the interstitial loading page, which asks the ad manager after a moment.
+    ads.OpenLoadingInter = [](std::function<void(AdShowType)> callback, const std::string& position) {
+        if (UIMgr::Inst)
+            UIMgr::Inst->OpenPage(UIType::LoadingInter, std::make_shared<LoadingInterArg>(std::move(callback), position));
+        else if (callback)
+            callback(AdShowType::None);
+    };
+    // Both level ends ask the same ad side.
+    static_cast<LevelEndAds&>(MainPlayHandler::Hooks) = ads;
+    static_cast<LevelEndAds&>(JourneyHandler::Hooks) = ads;
 }
 
 void GameApp::Boot(engine::Player& player) {

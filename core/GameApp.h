@@ -12,7 +12,7 @@ public:
     void Boot(engine::Player& player) override;
     void Shutdown(engine::Player& player) override;
 
-    // The links between subsystems that the game's boot makes (main play flow, ads, analytics).
+    // The links between subsystems that the game's boot makes (play flows, ads, analytics).
     static void InstallServices();
 
 private:

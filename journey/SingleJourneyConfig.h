@@ -7,6 +7,9 @@
 
 namespace game {
 
+class SingleCrumbsPlayConfig;
+class SingleInitialsPlayConfig;
+
 class SingleJourneyConfig {
 public:
     JourneyType journeyType = JourneyType::Crumbs;
@@ -23,7 +26,21 @@ public:
     std::vector<std::string> extras;
     std::vector<std::string> crumbs;
 
+    // Cell ids are row * 100 + column and crumb ids word * 100 + letter, so neither reaches 100.
+    static constexpr int MaxCol = 100;
+    static constexpr int MaxWordLength = 100;
+
+    // Every answer must be found; nothing is named in a tip line.
+    static SingleJourneyConfig FromCrumbs(const SingleCrumbsPlayConfig& record);
+    // Starts with no crumbs.
+    static SingleJourneyConfig FromInitials(const SingleInitialsPlayConfig& record);
+
     void CopyToConfig(SingleJourneyConfig& other) const { other = *this; }
+
+    // Level descriptions come from files and saves: a record is usable only when it can build a board and be
+    // finished. A known kind; 0 < col < 100, row > 0, letters of exactly row * col UTF-16 code units; at least one
+    // answer, none repeated, each of 2 to 99 letters; 1 <= count <= answers.
+    bool IsValid(std::string* why = nullptr) const;
 
     template <class Self, class V>
     static void Fields(Self& self, V& v) {

@@ -1,6 +1,7 @@
 #include "meta/PlayHandler.h"
 
 #include "core/data/DataMgr.h"
+#include "journey/JourneyHandler.h"
 #include "play/main/MainPlayHandler.h"
 
 namespace game {
@@ -15,7 +16,8 @@ void PlayHandler::CheckGameEnd() {
         MainPlayHandler::CheckGameEnd();
         return;
     }
-    // The journey flow's own check comes with the journey handler; until then no journey level can end here.
+    // Anywhere else the journey's check runs; it does nothing unless a journey level is running.
+    JourneyHandler::CheckGameEnd();
 }
 
 }  // namespace game

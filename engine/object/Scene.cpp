@@ -83,8 +83,12 @@ void Scene::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
     Compact();
 }
 
-void Scene::QueueDestroy(Node* node) { _pendingNodes.emplace_back(node); }
-void Scene::QueueDestroy(Component* component) { _pendingComponents.emplace_back(component); }
+void Scene::QueueDestroy(Node* node) {
+    _pendingNodes.emplace_back(node);
+}
+void Scene::QueueDestroy(Component* component) {
+    _pendingComponents.emplace_back(component);
+}
 
 void Scene::FlushDestroyed() {
     if (HasPendingDestroys()) ++_version;
@@ -100,6 +104,7 @@ void Scene::FlushDestroyed() {
             auto& list = node->_components;
             auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
+            ++node->_componentsVersion;
         }
         std::vector<Handle<Node>> nodes;
         nodes.swap(_pendingNodes);
@@ -115,6 +120,7 @@ void Scene::RetireComponent(Component* c) {
         c->OnDisable();
     }
     c->_destroyRequested = true;
+    if (c->_node) ++c->_node->_componentsVersion;
     c->OnDestroy();
     if (_onComponentGone) _onComponentGone(c);
     if (c->_slot < _components.size() && _components[c->_slot] == c) {
@@ -125,12 +131,25 @@ void Scene::RetireComponent(Component* c) {
 }
 
 void Scene::DestroyNodeNow(Node* node) {
+    // The whole subtree reads as destroyed before the first OnDestroy runs.
     node->MarkDestroyRequested();
-    // Children first, last to first, so sibling indices stay valid while we go.
-    while (!node->_children.empty()) DestroyNodeNow(node->_children.back().get());
+    ++_destroyDepth;
+    DestroyMarkedNode(node);
+    // Every component of the subtree is retired: its nodes and their components are deleted here (a parent's
+    // OnDisable may still have read a child's components on the way).
+    if (--_destroyDepth == 0) {
+        std::vector<std::unique_ptr<Node>> dying;
+        dying.swap(_dying);
+    }
+}
+
+void Scene::DestroyMarkedNode(Node* node) {
+    // A node that an OnDestroy moved in or made here is marked as it is reached.
+    node->_destroyRequested = true;
+    // Children first, last to first: each leaves from the end of the list, so the subtree goes in linear time.
+    while (!node->_children.empty()) DestroyMarkedNode(node->_children.back().get());
     for (size_t i = 0; i < node->_components.size(); ++i) RetireComponent(node->_components[i].get());
-    std::unique_ptr<Node> owned = node->DetachFromParent();
-    // `owned` deletes the node and its components here.
+    _dying.push_back(node->DetachFromParent());
 }
 
 void Scene::Compact() {

@@ -56,6 +56,7 @@ private:
     void QueueDestroy(Node* node);
     void QueueDestroy(Component* component);
     void DestroyNodeNow(Node* node);
+    void DestroyMarkedNode(Node* node);
     void RetireComponent(Component* c);
     void Compact();
 
@@ -68,8 +69,11 @@ private:
     std::vector<Handle<Component>> _pendingComponents;
     std::function<void(Component*)> _onComponentGone;
     bool _tearingDown = false;
+    // Nodes of a subtree being destroyed, freed once every component of the subtree has been retired: a
+    // parent's OnDisable may still read a child's components (a button tinting its child's image).
+    std::vector<std::unique_ptr<Node>> _dying;
+    int _destroyDepth = 0;
     unsigned _version = 0;
-
 };
 
 }  // namespace engine

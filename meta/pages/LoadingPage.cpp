@@ -10,6 +10,7 @@
 #include "engine/object/ComponentFactory.h"
 #include "meta/CommonHandler.h"
 #include "platform/analytics/AnalyzeMgr.h"
+#include "ui/bindings/LoadingUI.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void LoadingPage::Init() {
     CanEnterStack = false;
     PlayDefaultSound = false;
     IsRemove = true;
+    _ui = dynamic_cast<LoadingUI*>(BaseUI);
 }
 
 void LoadingPage::Prepare(std::shared_ptr<PageArg> arg) {
@@ -27,6 +29,7 @@ void LoadingPage::Prepare(std::shared_ptr<PageArg> arg) {
     AnalyzeMgr::SendScrShow(AnalyzeMgr::ScrShow::ScrNameEnum::ScrNameLoadScr,
                             AnalyzeMgr::ScrShow::SourceEnum::SourceAppStart);
     _slider = 0;
+    ShowSlider();
 }
 
 void LoadingPage::AddEvent() {
@@ -55,12 +58,18 @@ void LoadingPage::OnUpdate() {
     float eased = 1 - (1 - t) * (1 - t);  // eases out, as the bar slows into its target
     _slider = _fillFrom + (_fillTarget - _fillFrom) * eased;
     if (t >= 1) FinishFill();
+    ShowSlider();
+}
+
+void LoadingPage::ShowSlider() {
+    if (_ui && _ui->ProgressSlider) _ui->ProgressSlider->SetValueWithoutNotify(_slider);
 }
 
 void LoadingPage::FinishFill() {
     _filling = false;
     _slider = _fillTarget;
     if (_curProgress > _fillTarget) _slider = _curProgress;
+    ShowSlider();
     CloseAbove(_curProgress);
 }
 
@@ -68,6 +77,7 @@ void LoadingPage::UpdateProgress(float progress) {
     if (_slider >= VirtualProgress && progress > _slider) {
         _filling = false;  // the page's tween is killed
         _slider = progress;
+        ShowSlider();
         CloseAbove(progress);
     } else {
         _curProgress = progress;

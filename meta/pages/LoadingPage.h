@@ -5,6 +5,8 @@
 
 namespace game {
 
+class LoadingUI;
+
 class LoadingPage : public GamePage {
     ENGINE_COMPONENT(LoadingPage)
 public:
@@ -27,6 +29,9 @@ public:
     float Slider() const { return _slider; }
 
 private:
+    // The bar on screen follows the page's value.
+    void ShowSlider();
+    LoadingUI* _ui = nullptr;
     float _curProgress = 0;
     float _slider = 0;
     // The first stretch, run frame by frame.

@@ -55,8 +55,8 @@ void PropsHandler::DoUseBasicProp(::game::PropsType propsType, int curRemainAnsw
     if (screen == GameScr::Play) {
         AnalyzeMgr::SendPropUse(propsType, PropUse::SourceEnum::SourceMgScr, curRemainAnswers, left, stuckTime);
     } else if (screen == GameScr::JourneyPlay) {
-        // The journey level's kind picks the source; the journey flow tells which one is running.
-        const bool initials = AnalyzeMgr::IsJourneyInitials && AnalyzeMgr::IsJourneyInitials();
+        // The journey level's kind picks the source.
+        const bool initials = AnalyzeMgr::IsJourneyInitials();
         AnalyzeMgr::SendPropUse(
             propsType, initials ? PropUse::SourceEnum::SourceJourneyInitials : PropUse::SourceEnum::SourceJourneyCrumbs,
             curRemainAnswers, left, stuckTime);

@@ -279,6 +279,20 @@ void FillClearCounts(LevelClearRecord& r, const Restore& restore) {
 int CoinsHeld() {
     return StoreRoot::Inst && StoreRoot::Inst->Props ? StoreRoot::Inst->Props->CoinNum : 0;
 }
+JourneyDataMgr* JourneyMgr() {
+    return DataMgr::Inst ? DataMgr::Inst->JourneyDataMgr.get() : nullptr;
+}
+std::string JourneyLevel() {
+    return JourneyMgr() ? JourneyMgr()->GetLevelString() : std::string();
+}
+std::string JourneyLastLevel() {
+    return JourneyMgr() ? JourneyMgr()->GetLastLevelString() : std::string();
+}
+std::string JourneyLevelId() {
+    if (!StoreRoot::Inst || !StoreRoot::Inst->Journey) return {};
+    const auto& config = StoreRoot::Inst->Journey->RestoreData.Config;
+    return config ? config->id : std::string();
+}
 GameScr CurrentScr() {
     return DataMgr::Inst && DataMgr::Inst->CommonDataMgr ? DataMgr::Inst->CommonDataMgr->CurrentGameScr
                                                          : GameScr::Home;
@@ -299,7 +313,12 @@ void AnalyzeMgr::SendCoinChange(const std::string& coinChange, const CoinsChange
         case GameScr::PlayFinish: r.CurLevel = std::to_string(MainLevel() - 1); break;
         case GameScr::Home:
         case GameScr::Play: r.CurLevel = std::to_string(MainLevel()); break;
-        default: break;  // the journey's level texts come with the journey flow
+        case GameScr::Journey:
+            r.CurLevel = JourneyLastLevel();
+            break;
+        case GameScr::JourneyPlay:
+            r.CurLevel = JourneyLevel();
+            break;
     }
     r.LevelId = MainLevelId();
     Send(r);
@@ -322,6 +341,10 @@ void AnalyzeMgr::SendPropUse(PropsType propsType, const PropUse::SourceEnum& sou
     if (source == PropUse::SourceEnum::SourceMgScr) {
         r.CurLevel = std::to_string(MainLevel());
         r.LevelId = MainLevelId();
+    } else if (source == PropUse::SourceEnum::SourceJourneyCrumbs ||
+               source == PropUse::SourceEnum::SourceJourneyInitials) {
+        r.CurLevel = JourneyLevel();
+        r.LevelId = JourneyLevelId();
     }
     Send(r);
 }
@@ -340,13 +363,15 @@ void AnalyzeMgr::SendJourneyPlayLevelClearRecord() {
     if (!StoreRoot::Inst || !StoreRoot::Inst->Journey) return;
     const JourneyRestoreData& restore = StoreRoot::Inst->Journey->RestoreData;
     LevelClearRecord r;
-    const bool initials = restore.Config && restore.Config->journeyType == JourneyType::Initials;
-    r.Source = initials ? LevelClearRecord::SourceEnum::SourceJourneyInitials
-                        : LevelClearRecord::SourceEnum::SourceJourneyCrumbs;
-    if (DataMgr::Inst && DataMgr::Inst->JourneyDataMgr)
-        r.CurLevel = DataMgr::Inst->JourneyDataMgr->GetLastLevelString();
+    r.Source = IsJourneyInitials() ? LevelClearRecord::SourceEnum::SourceJourneyInitials
+                                   : LevelClearRecord::SourceEnum::SourceJourneyCrumbs;
+    r.CurLevel = JourneyLastLevel();
     FillClearCounts(r, restore);
     Send(r);
+}
+
+bool AnalyzeMgr::IsJourneyInitials() {
+    return JourneyMgr() && JourneyMgr()->CurrentJourneyType() == JourneyType::Initials;
 }
 
 void AnalyzeMgr::SendGameBtnClick(const GameBtnClick::BtnNameEnum& btnName, const GameBtnClick::SourceEnum& source) {

@@ -68,7 +68,8 @@ public:
     static void SendEventDlgShow(const EventDlgShow::DlgNameEnum& dlgName, const EventDlgShow::SourceEnum& source);
     static void SendEventBtnClick(const EventBtnClick::BtnNameEnum& btnName, const EventBtnClick::SourceEnum& source);
     using GameScrShow = Platform::Analyze::GameScrShow;
-    // For the main play screen it adds the current level and that level's id (when the level data is there).
+    // For the main play screen it adds the current level and that level's id (when the level data is there);
+    // from the journey map, the journey level and its id.
     static void SendGameScrShow(const GameScrShow::ScrNameEnum& scrName, const GameScrShow::SourceEnum& source);
     // Once per game start: the player's switches, device memory, level, coins and clocks.
     static void SendUserRecord();
@@ -83,17 +84,17 @@ public:
                             int curRemainAnswers, int left, const std::string& stuckTime);
     // The main level just finished: read after the level number moved on.
     static void SendMainPlayLevelClearRecord();
+    // The journey level just finished, likewise.
+    static void SendJourneyPlayLevelClearRecord();
     static void SendInterAdShowTiming(const std::string& positionId);
     static void SendRewardAdShowTiming(const std::string& positionId);
-    // The journey level just finished: read after the journey level number moved on.
-    static void SendJourneyPlayLevelClearRecord();
     using GameBtnClick = Platform::Analyze::GameBtnClick;
     // The main level's id always; the level number only for the main play screen and the level-end page.
     static void SendGameBtnClick(const GameBtnClick::BtnNameEnum& btnName, const GameBtnClick::SourceEnum& source);
     // Level-count milestones of players in the United States in their first week.
     static void SendTotalLevelDravikEvent();
-    // Whether the running journey level is an Initials level; the journey flow plugs it in.
-    static inline std::function<bool()> IsJourneyInitials;
+    // Whether the journey level in play (or just finished) is an Initials level.
+    static bool IsJourneyInitials();
 
     static void SendEvent(const Platform::Analyze::IAnalyticsBundle* bundle, Platform::Analyze::AnalyticsPlatform platform);
     static void SendEvent(const std::string& eventName, const Platform::Analyze::AnalyticsParams& args,

@@ -51,12 +51,18 @@ void AnalyzeMgr::SendGameScrShow(const GameScrShow::ScrNameEnum& scrName, const 
     GameScrShow r;
     r.ScrName = scrName;
     r.Source = source;
-    GameMgr* gm = GameMgr::Inst;
-    MainPlayDataMgr* play = gm && gm->DataMgr ? gm->DataMgr->MainPlayDataMgr.get() : nullptr;
-    if (scrName == GameScrShow::ScrNameEnum::ScrNameMgScr && play) {
-        r.CurLevel = std::to_string(play->StageData.LevelIndex());
-        if (play->ConfigData())
-            if (auto config = play->ConfigData()->GetLevelConfig(play->StageData)) r.LevelId = config->id;
+    DataMgr* data = DataMgr::Inst;
+    MainPlayDataMgr* play = data ? data->MainPlayDataMgr.get() : nullptr;
+    JourneyDataMgr* journey = data ? data->JourneyDataMgr.get() : nullptr;
+    if (scrName == GameScrShow::ScrNameEnum::ScrNameMgScr) {
+        if (play) {
+            r.CurLevel = std::to_string(play->StageData.LevelIndex());
+            if (play->ConfigData())
+                if (auto config = play->ConfigData()->GetLevelConfig(play->StageData)) r.LevelId = config->id;
+        }
+    } else if (source == GameScrShow::SourceEnum::SourceJourneyScr && journey) {
+        r.CurLevel = journey->GetLevelString();
+        if (const auto& config = journey->RestoreData().Config) r.LevelId = config->id;
     }
     SendEvent(&r, Platform::Analyze::AnalyticsPlatform::Default);
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/ads/LevelEndInterstitial.h"
+
 namespace game {
 
 class MainPlayDefine {
@@ -26,7 +28,7 @@ public:
     static constexpr float FinishEntranceFlyIn = 1.0f;
     // How long the level end waits for the ad side (the ready check, or the show after the loading page)
     // before it goes on as if no interstitial was shown.
-    static constexpr float InterstitialAnswerTimeout = 5.0f;
+    static constexpr float InterstitialAnswerTimeout = LevelEndInterstitial::AnswerTimeout;
     // The input pause before the level-complete page when no interstitial showed.
     static constexpr float NoInterstitialInputPause = 0.3f;
 };

@@ -3,13 +3,13 @@
 #include "core/D.h"
 #include "core/GameMgr.h"
 #include "core/Messager.h"
-#include "core/TimerEvent.h"
 #include "core/data/DataMgr.h"
 #include "core/data/HomeViewMgr.h"
 #include "core/data/SettingsDataMgr.h"
 #include "core/store/StoreRoot.h"
 #include "engine/base/Utf16.h"
 #include "engine/loop/Clock.h"
+#include "journey/JourneyHandler.h"
 #include "meta/CommonHandler.h"
 #include "meta/pages/HomeArg.h"
 #include "meta/pages/LoadingInterArg.h"
@@ -69,9 +69,7 @@ void MainPlayHandler::Reset() {
     _isEnding = false;
     _enterMainFrom = nullptr;
     _randomBox.clear();
-    TimerEvent::Remove(Action<>(&MainPlayHandler::OnInterTimeout));
-    _interState = InterState::Idle;
-    _interCallback = nullptr;
+    _interstitial.Reset();
 }
 
 // ---- entering and starting ----
@@ -109,6 +107,8 @@ void MainPlayHandler::StartGameMode() {
     }
     InitActivityItem();
     _isEnding = false;
+    // Each opening of the main play page checks whether the ladder has unlocked the journey.
+    JourneyHandler::CheckJourneyUnlock();
     OpenPage(UIType::MainPlay, std::make_shared<MainPlayArg>(_enterMainFrom == &UIType::Home));
     if (auto* common = Common()) common->ResetStuckInfo();
 }
@@ -219,54 +219,7 @@ void MainPlayHandler::DoEndModeUIDealWith() {
 }
 
 void MainPlayHandler::ShowInterstitial(std::function<void(AdShowType)> callback) {
-    const uint64_t request = ++_interRequest;
-    _interCallback = std::move(callback);
-    _interState = InterState::Waiting;
-    if (!Hooks.IsCanShowInterstitial || !Hooks.IsCanShowInterstitial(-1)) {
-        OnInterReport(request, AdShowType::None);
-        return;
-    }
-    if (Hooks.RefreshShowId) Hooks.RefreshShowId(LevelEndPosition);
-    AnalyzeMgr::SendInterAdShowTiming(LevelEndPosition);
-    // The ad side may never answer; the level end goes on without it after a bounded wait.
-    TimerEvent::Remove(Action<>(&MainPlayHandler::OnInterTimeout));
-    TimerEvent::Add(MainPlayDefine::InterstitialAnswerTimeout, Action<>(&MainPlayHandler::OnInterTimeout), false);
-    if (!Hooks.IsReady) {
-        OnInterReport(request, AdShowType::None);
-        return;
-    }
-    Hooks.IsReady("interstitial", LevelEndPosition, [request](bool ready) {
-        if (request != _interRequest || _interState != InterState::Waiting) return;
-        if (!ready || !UIMgr::Inst) {
-            OnInterReport(request, AdShowType::None);
-            return;
-        }
-        // The loading page shows the ad after a moment and passes its reports on.
-        OpenPage(UIType::LoadingInter,
-                 std::make_shared<LoadingInterArg>([request](AdShowType type) { OnInterReport(request, type); },
-                                                   LevelEndPosition));
-    });
-}
-
-void MainPlayHandler::OnInterReport(uint64_t request, AdShowType type) {
-    if (request != _interRequest || _interState == InterState::Done || _interState == InterState::Idle) return;
-    if (type == AdShowType::BeforeShow) {
-        // Showing: from here the play page's own fallback covers a close that never comes.
-        _interState = InterState::Showing;
-        TimerEvent::Remove(Action<>(&MainPlayHandler::OnInterTimeout));
-    } else if (type == AdShowType::None || type == AdShowType::Close) {
-        _interState = InterState::Done;
-        TimerEvent::Remove(Action<>(&MainPlayHandler::OnInterTimeout));
-    }
-    auto callback = _interCallback;
-    if (callback) callback(type);
-}
-
-void MainPlayHandler::OnInterTimeout() {
-    if (_interState != InterState::Waiting) return;
-    D::Error("[MainPlayHandler] ShowInterstitial no answer from the ad side in {0}s; going on without it",
-             MainPlayDefine::InterstitialAnswerTimeout);
-    OnInterReport(_interRequest, AdShowType::None);
+    _interstitial.Show(Hooks, LevelEndPosition, std::move(callback));
 }
 
 void MainPlayHandler::CloseInterCallBack(AdShowType adShowType) {

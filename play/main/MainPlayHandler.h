@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ads/AdShowType.h"
+#include "platform/ads/LevelEndInterstitial.h"
 #include "play/main/SelectInfo.h"
 #include "play/main/SelectResult.h"
 #include "ui/framework/UIType.h"
@@ -23,12 +24,7 @@ public:
     // What the flow asks of the ad side and of neighbouring features that come with their own rules. Every
     // entry is optional: unset, it does nothing (or answers "no"). Pages open through the UI manager and the
     // home screens through the home view manager when there are some, so the whole flow also runs headless.
-    struct Services {
-        std::function<bool(int levelOffset)> IsCanShowInterstitial;
-        std::function<void(const std::string& position)> RefreshShowId;
-        std::function<void(const std::string& placement, const std::string& position, std::function<void(bool)>)>
-            IsReady;
-        std::function<void()> UpdateLevelCount;
+    struct Services : LevelEndAds {
         std::function<bool()> IsButterflyUnlock;  // re-evaluates the activity
         std::function<void(int levelChrysalisCount)> SettleChrysalis;
         std::function<void(const std::string& levelName)> SetDictionaryLevel;
@@ -82,18 +78,11 @@ private:
     static void GameEnter();
     static void GameExitHome();
     static void SaveGame();
-    static void OnInterReport(uint64_t request, AdShowType type);
-    static void OnInterTimeout();
-
-    enum class InterState { Idle, Waiting, Showing, Done };
 
     static inline bool _isEnding = false;
     static inline const UIType* _enterMainFrom = nullptr;
     static inline std::vector<WordData*> _randomBox;
-    // One level-end interstitial request at a time; reports of an older or finished one are dropped.
-    static inline uint64_t _interRequest = 0;
-    static inline InterState _interState = InterState::Idle;
-    static inline std::function<void(AdShowType)> _interCallback;
+    static inline LevelEndInterstitial _interstitial;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "core/D.h"
 #include "engine/base/Utf16.h"
+#include "play/model/PlayDefine.h"
 #include "ui/framework/StackFactory.h"
 
 namespace game {
@@ -48,6 +49,26 @@ LetterData* PanelData::GetLetterData(int x, int y) const {
     if (x < 0 || x >= 100 || y < 0) return nullptr;
     auto it = LettersDic.find(y * 100 + x);
     return it == LettersDic.end() ? nullptr : it->second;
+}
+
+bool PanelData::SearchWordCells(std::u16string_view letters, std::vector<int>& result) const {
+    result.clear();
+    if (letters.empty()) return false;
+    for (const LetterData* start : Letters) {
+        if (start->Letter != letters[0]) continue;
+        for (const auto& step : PlayDefine::StepList) {
+            result.clear();
+            for (size_t k = 0; k < letters.size(); ++k) {
+                const int kk = static_cast<int>(k);
+                const LetterData* cell = GetLetterData(start->X() + kk * step.x, start->Y() + kk * step.y);
+                if (!cell || cell->Letter != letters[k]) break;
+                result.push_back(cell->Id);
+            }
+            if (result.size() == letters.size()) return true;
+        }
+    }
+    result.clear();
+    return false;
 }
 
 void PanelData::ClearSelect() {

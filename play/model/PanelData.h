@@ -28,6 +28,9 @@ public:
     void Cleanup();
     // None outside the panel.
     LetterData* GetLetterData(int x, int y) const;
+    // The cell ids of the first place the word lies on the panel, in letter order: start cells row-major, at
+    // each the steps of PlayDefine::StepList in order, exact letters. False, `result` empty, when it lies nowhere.
+    bool SearchWordCells(std::u16string_view letters, std::vector<int>& result) const;
     void ClearSelect();
     DealSelectResult DealSelectData(LetterData* selectData);
 };

@@ -29,8 +29,8 @@ Result RunTool(const std::string& tool, const std::string& args) {
     return r;
 }
 
-const char* const kTools[] = {"levelgen",   "soundcheck", "wsbundle",  "configwriter",
-                              "soundsynth", "uidemo",     "motiondemo"};
+const char* const kTools[] = {"levelgen", "soundcheck", "wsbundle",   "configwriter", "soundsynth", "uidemo",
+                              "motiondemo", "journeygen", "pfxtour", "bindgen",     "pagetour"};
 
 }  // namespace
 
@@ -56,6 +56,14 @@ TEST(ToolCommandLine, BadArgumentsAreRefusedWithAReason) {
         {"levelgen", "validate " + sources + " --threads none"},
         {"levelgen", "stats " + sources + " --band -5"},
         {"levelgen", "validate --settings s.json --levels L --words W --in I"},
+        {"journeygen", ""},
+        {"journeygen", "shuffle"},
+        {"journeygen", "generate " + sources},
+        {"journeygen", "dump " + sources + " --kind crumbs --file 7 --record 0"},
+        {"journeygen", "dump " + sources + " --kind initials --file 6 --record 0"},
+        {"journeygen", "dump " + sources + " --kind crumbs --file 0 --record 25"},
+        {"journeygen", "dump " + sources + " --kind maps --file 0 --record 0"},
+        {"journeygen", "validate --settings s.json --levels L --words W --in I"},
         {"soundcheck", "--music-seconds abc"},
         {"soundcheck", "--music-seconds"},
         {"soundcheck", "NoSuchSound"},
@@ -67,6 +75,11 @@ TEST(ToolCommandLine, BadArgumentsAreRefusedWithAReason) {
         {"soundsynth", "--frobnicate"},
         {"uidemo", "--headless"},
         {"motiondemo", "--frames many"},
+        {"bindgen", "--code out"},
+        {"bindgen", "--source assets --code"},
+        {"bindgen", "--source assets --code out --bundles b"},
+        {"pfxtour", "--out"},
+        {"pfxtour", "--headless --frames many"},
     };
     for (const auto& [tool, args] : cases) {
         Result r = RunTool(tool, args);

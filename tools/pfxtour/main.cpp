@@ -21,6 +21,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "tools/CommandLine.h"
 #include "ui/effects/PfxMgr.h"
 #include "ui/shell/UIMgr.h"
 
@@ -212,21 +213,26 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::string usage =
+        "pfxtour: every effect with a template, one after another; headless, a picture of each.\n"
+        "  --out DIR   where the pictures go (default: pfxtour)\n" +
+        engine::HostOptions::Usage("pfxtour");
+    if (tools::WantsHelp(argc, argv)) return tools::PrintUsage(usage);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string out = "pfxtour";
-    for (size_t i = 0; i + 1 < args.size(); ++i)
-        if (args[i] == "--out") {
-            out = args[i + 1];
-            args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
-            break;
-        }
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--out") continue;
+        if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0)
+            return tools::Refuse("pfxtour", "--out needs a folder", usage);
+        out = args[i + 1];
+        args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+        break;
+    }
     std::string error;
     auto options = engine::HostOptions::Parse(args, &error);
-    if (!options) {
-        std::fprintf(stderr, "pfxtour: %s\nusage: pfxtour [--out DIR] [options]\n%s", error.c_str(),
-                     engine::HostOptions::Usage().c_str());
-        return 2;
-    }
+    if (!options) return tools::Refuse("pfxtour", error, usage);
+    options->program = "pfxtour";
+    options->title = "pfxtour";
     TourApp app(out);
     return options->headless ? engine::RunHeadless(*options, app) : engine::RunWindow(*options, app);
 }

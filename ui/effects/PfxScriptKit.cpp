@@ -38,7 +38,11 @@ void PfxScriptKit::ReadNodes(const engine::TemplateReader& r, std::string_view k
         out.clear();
         for (const std::string& path : *paths) {
             engine::Node* n = base ? (path.empty() ? base : base->Find(path)) : nullptr;
-            if (!n) engine::Log::Error("[Template] " + name + " names " + path + ", which is not in the template");
+            if (!n) {
+                std::string message = "[Template] ";
+                message.append(name).append(" names ").append(path).append(", which is not in the template");
+                engine::Log::Error(message);
+            }
             out.push_back(n);
         }
     });

@@ -6,6 +6,7 @@
 #include "engine/assets/TemplateFields.h"
 #include "engine/object/ComponentFactory.h"
 #include "engine/ui/UISystem.h"
+#include "ui/framework/LoopView.h"
 
 namespace game {
 
@@ -14,6 +15,13 @@ ENGINE_REGISTER_COMPONENT(UILoopScrollRect);
 namespace {
 const bool kFields =
     (engine::TemplateFields::RegisterLike(UILoopScrollRect::kClassName, engine::ScrollRect::kClassName), true);
+
+// The nearest recycling list at or above `from`, other than `self`.
+engine::Node* ListAbove(engine::Node* from, const engine::Node* self) {
+    for (engine::Node* n = from; n; n = n->Parent())
+        if (n != self && n->GetComponent<LoopView>()) return n;
+    return nullptr;
+}
 
 // The nearest node at or above `from`, other than `self`, that handles H.
 template <class H>
@@ -36,10 +44,10 @@ void UILoopScrollRect::OnBeginDrag(engine::PointerEventData& e) {
     ui->RaycastAll(e.position, hits);
     for (const auto& hit : hits) {
         if (!hit.node || hit.node == GetNode()) continue;
-        engine::Node* begin = HandlerAbove<engine::IBeginDragHandler>(hit.node, GetNode());
-        if (!begin) continue;
-        _dragBeginObj = begin;
-        _dragObj = HandlerAbove<engine::IDragHandler>(hit.node, GetNode());
+        engine::Node* list = ListAbove(hit.node, GetNode());
+        if (!list) continue;
+        _dragBeginObj = HandlerAbove<engine::IBeginDragHandler>(list, GetNode());
+        _dragObj = HandlerAbove<engine::IDragHandler>(list, GetNode());
         break;
     }
     if (engine::Node* begin = _dragBeginObj.GetLive())

@@ -1,7 +1,7 @@
 #pragma once
 // A vertical scroll view that sits inside a horizontal recycling list: the first move of a drag decides
 // who takes it. A mostly vertical gesture scrolls this view; a mostly horizontal one is handed, whole, to
-// the list behind (the nearest drag handler above the view), so the list pages instead.
+// the recycling list under the pointer, so the list pages instead.
 #include "engine/object/Object.h"
 #include "engine/ui/ScrollRect.h"
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "tests/ui/PageTestScene.h"
+#include "ui/framework/HorizontalLoopView.h"
 #include "ui/widgets/ButtonScaleAnimCustom.h"
 #include "ui/widgets/ChoiceItem.h"
 #include "ui/widgets/GroupFadeAnimation.h"
@@ -163,23 +164,27 @@ TEST_F(CommonWidgets, ALocalisedImagePicksItsLanguagesPathAndOtherLanguagesKeepT
     Configs::ClearTables();
 }
 
-// Stands in for the horizontal list behind an entry: it records the drags it is given.
-class ListBehind : public engine::Component,
-                   public engine::IBeginDragHandler,
-                   public engine::IDragHandler,
-                   public engine::IEndDragHandler {
-public:
-    std::vector<std::string> got;
-    void OnBeginDrag(engine::PointerEventData&) override { got.push_back("begin"); }
-    void OnDrag(engine::PointerEventData&) override { got.push_back("drag"); }
-    void OnEndDrag(engine::PointerEventData&) override { got.push_back("end"); }
-};
-
 TEST_F(CommonWidgets, TheFirstMoveOfADragDecidesWhetherTheEntryScrollsOrTheListPages) {
-    engine::Node* list = Box("List", {1080, 1920});
-    list->AddComponent<engine::Image>()->color = {1, 1, 1, 0};
-    auto* behind = list->AddComponent<ListBehind>();
-    engine::Node* view = list->CreateChild("Entry");
+    // A paged list of three full-screen pages with an entry over it.
+    engine::Node* listNode = Box("List", {1080, 1920});
+    listNode->AddComponent<engine::Image>()->color = {1, 1, 1, 0};
+    auto* list = listNode->AddComponent<HorizontalLoopView>();
+    engine::Node* pages = listNode->CreateChild("Pages");
+    auto* pagesRect = pages->AddComponent<engine::RectTransform>();
+    pagesRect->SetAnchors({0, 0}, {0, 1});
+    pagesRect->SetPivot({0, 0.5f});
+    list->Viewport = listNode->GetComponent<engine::RectTransform>();
+    list->Content = pagesRect;
+    list->ItemSize = {1080, 1920};
+    list->Initialize(
+        3, 0,
+        [&](int i) {
+            engine::Node* page = pages->CreateChild("Page" + std::to_string(i));
+            page->AddComponent<engine::RectTransform>()->SetSizeDelta({1080, 1920});
+            return LoopViewItem(page);
+        },
+        [](const LoopViewItem& item) { item.Obj()->Destroy(); }, [](int, const LoopViewItem&) {});
+    engine::Node* view = listNode->CreateChild("Entry");
     view->AddComponent<engine::RectTransform>()->SetSizeDelta({800, 800});
     view->AddComponent<engine::Image>();
     view->AddComponent<engine::RectMask2D>();
@@ -191,32 +196,29 @@ TEST_F(CommonWidgets, TheFirstMoveOfADragDecidesWhetherTheEntryScrollsOrTheListP
     scroll->horizontal = false;
     scroll->inertia = false;
     scroll->movementType = engine::ScrollRect::MovementType::Unrestricted;
-    auto drag = [&](engine::Vec2 first) {
-        behind->got.clear();
+    auto drag = [&](engine::Vec2 step) {
         engine::Vec2 p{540, 960};
         scene.player.Input().PushPointer(engine::PointerPhase::Down, p);
         scene.Frame();
         for (int i = 0; i < 6; ++i) {
-            p = {p.x + first.x * 4, p.y + first.y * 4};
+            p = {p.x + step.x * 4, p.y + step.y * 4};
             scene.player.Input().PushPointer(engine::PointerPhase::Move, p);
             scene.Frame();
         }
         scene.player.Input().PushPointer(engine::PointerPhase::Up, p);
         scene.Frame();
     };
-    const float y0 = contentRect->anchoredPosition().y;
+    const float y0 = contentRect->anchoredPosition().y, x0 = pagesRect->anchoredPosition().x;
     drag({3, -10});
     EXPECT_EQ(scroll->DragState(), UILoopScrollRect::State::Vertical);
     EXPECT_NE(contentRect->anchoredPosition().y, y0);
-    EXPECT_EQ(std::count(behind->got.begin(), behind->got.end(), "drag"), 0);
-    EXPECT_EQ(behind->got.front(), "begin");
-    EXPECT_EQ(behind->got.back(), "end");
+    EXPECT_FLOAT_EQ(pagesRect->anchoredPosition().x, x0);
 
     const float y1 = contentRect->anchoredPosition().y;
-    drag({12, 4});
+    drag({-12, 4});
     EXPECT_EQ(scroll->DragState(), UILoopScrollRect::State::Horizontal);
     EXPECT_FLOAT_EQ(contentRect->anchoredPosition().y, y1);
-    EXPECT_GE(std::count(behind->got.begin(), behind->got.end(), "drag"), 3);
+    EXPECT_LT(pagesRect->anchoredPosition().x, x0);  // the list moved on towards the next page
 }
 
 }  // namespace

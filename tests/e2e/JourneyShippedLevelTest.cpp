@@ -1,0 +1,64 @@
+// The whole game in this process, on the shipped data: a player past main level 18 finds the week open at
+// start-up (the desktop device puts the player in the journey group) and plays the first journey level,
+// read from the journey bundles, through the journey flow to the map; the save on disk holds the result.
+#include <gtest/gtest.h>
+
+#include "core/GameSettings.h"
+#include "core/store/StoreFile.h"
+#include "core/store/StoreMgr.h"
+#include "core/store/StoreSerializer.h"
+#include "e2e/InProcessGame.h"
+#include "journey/JourneyDataMgr.h"
+#include "journey/JourneyHandler.h"
+
+using namespace game;
+
+using game::test::InProcessGame;
+
+TEST(JourneyShippedLevel, AReturningPlayerPlaysTheFirstJourneyLevelFromTheBundles) {
+    InProcessGame game(engine::DateTime::FromParts(2026, 4, 10, 10, 0, 0));
+    ASSERT_TRUE(game.RunUntil([] { return StoreRoot::Inst && StoreRoot::Inst->Play; }));
+    StoreRoot::Inst->Play->LevelIndex = 25;
+    StoreRoot::Inst->Journey->IsJourneyUnlock = true;
+    ASSERT_TRUE(game.RunUntil([] { return GameMgr::Inst && GameMgr::Inst->Initialized(); }));
+    JourneyDataMgr& journey = *GameMgr::Inst->DataMgr->JourneyDataMgr;
+    EXPECT_TRUE(journey.IsOpen);
+    EXPECT_EQ(journey.OpenTime(), engine::DateTime::FromParts(2026, 4, 6));
+    EXPECT_EQ(journey.StageData.WeekIndex(), 115);
+
+    int opened = 0;
+    std::vector<bool> exits;
+    JourneyHandler::Hooks.OpenJourneyPlay = [&] { ++opened; };
+    JourneyHandler::Hooks.GameExitJourney = [&](bool finished) { exits.push_back(finished); };
+    JourneyHandler::TryStartGameMode();
+    ASSERT_TRUE(journey.HasLevel());
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(journey.RestoreData().Config->id, "crumbs6_1") << "the introductory file's first record";
+
+    // Every answer traced where the board holds it.
+    for (const JourneyWordData* word : journey.GridData.GetWordDataDic()) {
+        ASSERT_FALSE(word->LetterIdList.empty()) << word->Word;
+        Journey::SelectInfo info;
+        info.word = word->Word;
+        for (int id : word->LetterIdList) info.connectList.push_back(journey.PanelData.LettersDic.at(id));
+        JourneyHandler::DoSelectFinish(info);
+    }
+    EXPECT_TRUE(journey.IsGameEnd);
+    EXPECT_EQ(journey.StageData.LevelIndex(), 2);
+    JourneyHandler::DoEndModeUIDealWith();
+    ASSERT_TRUE(game.RunUntil([&] { return !exits.empty(); }, 600));
+    EXPECT_EQ(exits, (std::vector<bool>{true}));
+
+    // The level's end saved the game.
+    StoreFile file(StoreMgr::FileName, GameSettings::GetString("StoreSecret"));
+    const auto text = file.Load();
+    ASSERT_TRUE(text);
+    StoreRoot saved;
+    ASSERT_TRUE(StoreSerializer::TryDecode(*text, saved));
+    EXPECT_EQ(saved.Journey->LevelIndex, 2);
+    EXPECT_EQ(saved.Journey->PlayCrumbsCount, 1);
+    EXPECT_EQ(saved.Journey->RestoreData.Config->id, "crumbs6_1");
+    JourneyHandler::Hooks.OpenJourneyPlay = nullptr;
+    JourneyHandler::Hooks.GameExitJourney = nullptr;
+    JourneyHandler::Reset();
+}

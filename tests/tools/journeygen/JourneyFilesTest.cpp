@@ -1,0 +1,186 @@
+// The shipped journey level files: they decode with a reader of their own, the game's chooser finds every
+// week's records in them, they pass the validator (which builds them again and compares the bytes), and the
+// validator catches the faults it is there for.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include "core/D.h"
+#include "core/GameSettings.h"
+#include "engine/io/Files.h"
+#include "journey/JourneyDataMgr.h"
+#include "journey/JourneyPlayConfigData.h"
+#include "play/main/MainPlayConfigByte.h"
+#include "support/JourneyFileDecoder.h"
+#include "tools/journeygen/JourneyGen.h"
+
+namespace journeygen {
+namespace {
+
+using game::testing::DecodedJourneyRecord;
+using game::testing::JourneyFileDecoder;
+
+const levelgen::LevelGenerator& Shared() {
+    static const levelgen::LevelGenerator generator = [] {
+        std::string error;
+        auto g = levelgen::LevelGenerator::Load(std::string(WS_SOURCE_DIR) + "/assets/Levels", &error);
+        if (!g) ADD_FAILURE() << error;
+        return g ? std::move(*g) : levelgen::LevelGenerator(levelgen::WordRules{}, 1);
+    }();
+    return generator;
+}
+
+std::string Assets() {
+    return WS_GENERATED_ASSETS;
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+    std::string out;
+    for (size_t i = 0; i < lines.size() && i < 20; ++i) out += lines[i] + "\n";
+    return out;
+}
+
+std::vector<uint8_t> Bytes(const std::string& path) {
+    auto text = engine::Files::ReadAll(path);
+    EXPECT_TRUE(text) << path;
+    return text ? std::vector<uint8_t>(text->begin(), text->end()) : std::vector<uint8_t>{};
+}
+
+TEST(JourneyFilesTest, ShippedFilesPassTheValidatorAndBuildAgainByteForByte) {
+    ASSERT_FALSE(Shared().Rules().Themes().empty());
+    const auto problems = ValidateFolder(Shared(), Assets(), true);
+    EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+TEST(JourneyFilesTest, ShippedFilesDecodeWithAnIndependentReader) {
+    const std::string key = game::GameSettings::GetString("CodeKeyStr");
+    ASSERT_EQ(key.size(), 15u);
+    std::set<std::string> titles;
+    for (bool initials : {false, true}) {
+        const int files = initials ? InitialsFileCount : CrumbsFileCount;
+        for (int f = 0; f < files; ++f) {
+            SCOPED_TRACE(::testing::Message() << (initials ? "initials" : "crumbs") << f);
+            const std::string path =
+                Assets() + "/" +
+                (initials ? game::JourneyDataMgr::InitialsRootPath : game::JourneyDataMgr::CrumbRootPath) + "/" +
+                (initials ? "initials" : "crumbs") + std::to_string(f) + ".bytes";
+            const auto records = JourneyFileDecoder::Decode(Bytes(path), key, initials);
+            ASSERT_TRUE(records);
+            ASSERT_EQ(records->size(), 25u);
+            for (size_t r = 0; r < records->size(); ++r) {
+                const DecodedJourneyRecord& rec = (*records)[r];
+                EXPECT_EQ(rec.index, int(r));
+                EXPECT_EQ(rec.letters.size(), size_t(rec.row * rec.col));
+                EXPECT_GE(rec.answers.size(), 3u);
+                titles.insert(rec.title);
+                if (initials) {
+                    EXPECT_EQ(rec.condition, 1);
+                    EXPECT_EQ(rec.target.size(), 1u);
+                    EXPECT_LT(rec.count, int(rec.answers.size()));
+                    for (const auto& e : rec.extras) EXPECT_NE(e.substr(0, 1), rec.target) << e;
+                    for (const auto& a : rec.answers) EXPECT_EQ(a.substr(0, 1), rec.target) << a;
+                } else {
+                    for (const auto& c : rec.crumbs)
+                        EXPECT_NE(std::find(rec.answers.begin(), rec.answers.end(), c), rec.answers.end()) << c;
+                }
+            }
+        }
+    }
+    EXPECT_GT(titles.size(), 10u) << "the levels go round the themes";
+}
+
+TEST(JourneyFilesTest, TheGamesChooserServesEveryWeekFromTheShippedFiles) {
+    game::MainPlayConfigByte::SetAssetSource({[](const std::string& path) -> std::optional<std::vector<uint8_t>> {
+                                                  auto text = engine::Files::ReadAll(Assets() + "/" + path);
+                                                  if (!text) return std::nullopt;
+                                                  return std::vector<uint8_t>(text->begin(), text->end());
+                                              },
+                                              {}});
+    game::JourneyPlayConfigData chooser(game::JourneyDataMgr::CrumbRootPath, game::JourneyDataMgr::InitialsRootPath,
+                                        150);
+    EXPECT_TRUE(chooser.CheckAllLevel());
+    // A new player's first level, and every level of one week.
+    EXPECT_EQ(chooser.GetLevelConfig(111, 1, 0)->id, "crumbs6_1");
+    for (int level = 1; level <= 50; ++level) {
+        auto config = chooser.GetLevelConfig(111, level, 5);
+        ASSERT_TRUE(config) << level;
+        EXPECT_EQ(config->journeyType, level % 2 ? game::JourneyType::Crumbs : game::JourneyType::Initials);
+        EXPECT_EQ(config->index, (level - 1) / 2) << level;
+    }
+    game::MainPlayConfigByte::SetAssetSource({});
+}
+
+TEST(JourneyFilesTest, TheValidatorCatchesBrokenRecords) {
+    const levelgen::WordRules& s = Shared().Rules();
+    game::JourneyPlayConfigCrumbsByte crumbsReader;
+    game::JourneyPlayConfigInitialsByte initialsReader;
+    auto crumbsBytes = Bytes(Assets() + "/" + game::JourneyDataMgr::CrumbRootPath + "/crumbs2.bytes");
+    auto initialsBytes = Bytes(Assets() + "/" + game::JourneyDataMgr::InitialsRootPath + "/initials2.bytes");
+    ASSERT_TRUE(crumbsReader.Read(crumbsBytes));
+    ASSERT_TRUE(initialsReader.Read(initialsBytes));
+    const auto crumbs = *crumbsReader.GetLevelConfig(20);
+    const auto initials = *initialsReader.GetLevelConfig(20);
+    ASSERT_TRUE(CheckCrumbs(s, crumbs).empty()) << Join(CheckCrumbs(s, crumbs));
+    ASSERT_TRUE(CheckInitials(s, initials).empty()) << Join(CheckInitials(s, initials));
+    const std::string blocked = s.BlockedEntries().front();
+
+    struct CrumbsCase {
+        const char* name;
+        std::function<void(game::SingleCrumbsPlayConfig&)> damage;
+        const char* expect;
+    };
+    const CrumbsCase crumbsCases[] = {
+        {"an answer read twice",
+         [](auto& c) {
+             const std::string a = c.answers[0];
+             c.letters.replace(0, a.size(), a);
+             c.letters.replace(size_t(c.col), a.size(), a);
+         },
+         "reads a second time"},
+        {"a crumb that is no answer", [](auto& c) { c.crumbs = {"QQQ"}; }, "crumb QQQ is not an answer"},
+        {"every answer shown", [](auto& c) { c.crumbs = c.answers; }, "every answer starts shown"},
+        {"an answer off the board", [](auto& c) { c.answers.push_back("QQQZ"); }, "not on the board"},
+        {"a repeated answer", [](auto& c) { c.answers.push_back(c.answers[0]); }, "repeats"},
+        {"a blocked word backwards",
+         [blocked](auto& c) {
+             for (size_t i = 0; i < blocked.size(); ++i) c.letters[blocked.size() - 1 - i] = blocked[i];
+         },
+         "blocked word"},
+    };
+    for (const auto& c : crumbsCases) {
+        auto level = crumbs;
+        c.damage(level);
+        EXPECT_NE(Join(CheckCrumbs(s, level)).find(c.expect), std::string::npos) << c.name << ":\n"
+                                                                                 << Join(CheckCrumbs(s, level));
+    }
+
+    struct InitialsCase {
+        const char* name;
+        std::function<void(game::SingleInitialsPlayConfig&)> damage;
+        const char* expect;
+    };
+    const InitialsCase initialsCases[] = {
+        {"an answer of another initial", [](auto& c) { c.target = c.target == "Z" ? "Y" : "Z"; },
+         "does not start with"},
+        {"a count with no choice left", [](auto& c) { c.count = int(c.answers.size()); }, "leaves no choice"},
+        {"no target letter", [](auto& c) { c.target = "bb"; }, "is not one letter"},
+        {"no condition", [](auto& c) { c.condition = 0; }, "condition 0"},
+        {"a count above the answers", [](auto& c) { c.count = 99; }, "count 99"},
+        {"an extra of the target letter",
+         [](auto& c) {
+             c.extras.push_back(c.answers.back());
+             c.answers.pop_back();
+         },
+         "but is no answer"},
+    };
+    for (const auto& c : initialsCases) {
+        auto level = initials;
+        c.damage(level);
+        EXPECT_NE(Join(CheckInitials(s, level)).find(c.expect), std::string::npos) << c.name << ":\n"
+                                                                                   << Join(CheckInitials(s, level));
+    }
+}
+
+}  // namespace
+}  // namespace journeygen
