@@ -48,7 +48,7 @@ void ExtraInfoPage::Init() {
     // Built anew at every opening.
     IsRemove = true;
     _ui = dynamic_cast<ExtraInfoUI*>(BaseUI);
-    _container = _ui ? _ui->ScrollContentTrans : nullptr;
+    _container = _ui ? _ui->ContainerTrans : nullptr;
     auto chip = GameViewFactory::CreateExtraInfo();
     if (_container) _itemCache = std::make_unique<ItemCache<ExtraInfoItem>>(chip, _container->GetNode(), DefaultCount);
     // The chips' own text settings measure the words.
@@ -80,14 +80,14 @@ void ExtraInfoPage::Init() {
 
 void ExtraInfoPage::LocaleTranslate() {
     if (!_ui) return;
-    if (_ui->TitleText) _ui->TitleText->SetText(LocaleMgr::TranslateFromLocaleKey("ExtraInfo_Title"));
-    if (_ui->ClaimText) _ui->ClaimText->SetText(LocaleMgr::TranslateFromLocaleKey("Common_Btn_Claim"));
+    if (_ui->TitleText) _ui->TitleText->Lang("ExtraInfo_Title");
+    if (_ui->ClaimTextText) _ui->ClaimTextText->Lang("Common_Btn_Claim");
 }
 
 void ExtraInfoPage::Prepare(std::shared_ptr<PageArg> arg) {
     GamePage::Prepare(std::move(arg));
     _maxExtraCount = 10;
-    if (_ui && _ui->ScrollScroll) _ui->ScrollScroll->SetVerticalNormalizedPosition(1);
+    if (_ui && _ui->WordsScroll) _ui->WordsScroll->SetVerticalNormalizedPosition(1);
     _isAnim = false;
     CommonHandler::UpdateExtraRed(false);
     Messager::Dispatch<>(MessageCmd::OnForceUpdateExtraProgress);
@@ -166,19 +166,19 @@ void ExtraInfoPage::RefreshProgress() {
     const int count = StoredCount();
     if (!_ui) return;
     // The bar may pass its end: 25 words read as 2.5.
-    if (_ui->ProgressSlider) {
-        _ui->ProgressSlider->maxValue = std::max(1.0f, static_cast<float>(count) / _maxExtraCount);
-        _ui->ProgressSlider->SetValueWithoutNotify(static_cast<float>(count) / _maxExtraCount);
+    if (_ui->ProgressBarSlider) {
+        _ui->ProgressBarSlider->maxValue = std::max(1.0f, static_cast<float>(count) / _maxExtraCount);
+        _ui->ProgressBarSlider->SetValueWithoutNotify(static_cast<float>(count) / _maxExtraCount);
     }
-    if (_ui->ProgressCountText)
-        _ui->ProgressCountText->SetText(std::to_string(count) + "/" + std::to_string(_maxExtraCount));
+    if (_ui->ProgressTextText)
+        _ui->ProgressTextText->SetText(std::to_string(count) + "/" + std::to_string(_maxExtraCount));
 }
 
 void ExtraInfoPage::UpdateBtnState() {
     const bool claimable = StoredCount() >= _maxExtraCount;
     if (!_ui) return;
-    SetActive(_ui->ClaimEnableGo, claimable);
-    SetActive(_ui->ClaimDisableGo, !claimable);
+    SetActive(_ui->Bg_EnableGo, claimable);
+    SetActive(_ui->Bg_DisableGo, !claimable);
     if (_ui->ClaimBtnUIButton) _ui->ClaimBtnUIButton->SetInteractable(claimable);
 }
 

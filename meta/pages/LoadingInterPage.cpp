@@ -26,7 +26,7 @@ void LoadingInterPage::Init() {
 }
 
 void LoadingInterPage::LocaleTranslate() {
-    if (_ui && _ui->LoadingText) _ui->LoadingText->SetText(LocaleMgr::TranslateFromLocaleKey("Loading_Video_Context"));
+    if (_ui && _ui->LoadingTextText) _ui->LoadingTextText->Lang("Loading_Video_Context");
 }
 
 void LoadingInterPage::Prepare(std::shared_ptr<PageArg> arg) {
@@ -75,7 +75,7 @@ void LoadingInterPage::TryCloseUI() {
 void LoadingInterPage::PlayInAnimation(Callback callback) {
     const float black = Manager() ? Manager()->Settings.BlackColor : UISettings{}.BlackColor;
     if (BaseUI && BaseUI->BlackImage) {
-        BaseUI->BlackImage->color = {0, 0, 0, 0};
+        BaseUI->BlackImage->color.a = 0;
         TweenExtension::FadeAlpha(BaseUI->BlackImage, black, 0.3f);
     }
     engine::RectTransform* content = BaseUI ? BaseUI->Content : nullptr;
@@ -90,7 +90,7 @@ void LoadingInterPage::PlayInAnimation(Callback callback) {
 }
 
 void LoadingInterPage::PlayOutAnimation(Callback callback) {
-    if (BaseUI && BaseUI->BlackImage) BaseUI->BlackImage->color = {0, 0, 0, 0};
+    if (BaseUI && BaseUI->BlackImage) BaseUI->BlackImage->color.a = 0;
     callback();
 }
 

@@ -11,6 +11,7 @@
 #include "core/data/DataMgr.h"
 #include "core/data/HomeViewMgr.h"
 #include "core/sound/SoundMgr.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/loop/Random.h"
 #include "engine/object/ComponentFactory.h"
 #include "engine/tween/Tweens.h"
@@ -22,6 +23,7 @@
 #include "play/main/MainPlayDataMgr.h"
 #include "play/main/MainPlayFinishArg.h"
 #include "play/main/MainPlayHandler.h"
+#include "play/main/RestoreData.h"
 #include "ui/bindings/MainPlayFinishUI.h"
 #include "ui/effects/PfxMgr.h"
 #include "ui/framework/AbstractUIManager.h"
@@ -109,8 +111,7 @@ void MainPlayFinishPage::Prepare(std::shared_ptr<PageArg> arg) {
     }
     if (_ui) {
         if (_ui->LevelCompletedText)
-            _ui->LevelCompletedText->SetText(
-                LocaleMgr::TranslateFromLocaleKey("Result_Level_Clear_Content", std::to_string(_lastLevelIndex)));
+            _ui->LevelCompletedText->Lang("Result_Level_Clear_Content", std::to_string(_lastLevelIndex));
         if (_ui->ProgressBarSlider)
             _ui->ProgressBarSlider->SetValueWithoutNotify(static_cast<float>(_lastVerseLevel - 1) /
                                                           static_cast<float>(_lastSectionCount));
@@ -119,6 +120,10 @@ void MainPlayFinishPage::Prepare(std::shared_ptr<PageArg> arg) {
         if (_ui->GiftWrapperAnim) _ui->GiftWrapperAnim->Play("GiftClose");
         Fade(_ui->CoinCanvasGroup, 1);
         if (_ui->CoinCountText) _ui->CoinCountText->SetText("+" + std::to_string(ChapterCoins));
+        // Under the title, the theme of the level just cleared (the record still holds it).
+        MainPlayDataMgr* data = Main();
+        if (_ui->ChapterTextText && data && data->RestoreData().Config)
+            _ui->ChapterTextText->SetText(data->RestoreData().Config->title);
         if (_ui->ChatBarItemGo) _ui->ChatBarItemGo->SetActive(false);
     }
     _canClickPage = false;
@@ -144,7 +149,7 @@ void MainPlayFinishPage::RemoveEvent() {
 void MainPlayFinishPage::PlayInAnimation(Callback callback) {
     const float black = Manager() ? Manager()->Settings.BlackColor : UISettings{}.BlackColor;
     if (BaseUI && BaseUI->BlackImage) {
-        BaseUI->BlackImage->color = {0, 0, 0, 0};
+        BaseUI->BlackImage->color.a = 0;
         TweenExtension::FadeAlpha(BaseUI->BlackImage, black, InDuration);
     }
     if (!_ui) {
@@ -177,8 +182,7 @@ void MainPlayFinishPage::PlayInAnimation(Callback callback) {
         if (!page) return;
         if (page->_ui->GlowGo) {
             page->_ui->GlowGo->SetActive(true);
-            page->_ui->GlowGo->SetLocalScale({0.6f, 0.6f, 1});
-            engine::Tweens::Scale(page->_ui->GlowGo, engine::Vec3{1, 1, 1}, 0.6f)->SetEase(engine::Ease::OutBack);
+            if (auto* glow = page->_ui->GlowGo->GetComponent<engine::ParticleSystem>()) glow->Play();
         }
         page->ShowPuppyChatBar();
     });
@@ -256,8 +260,8 @@ void MainPlayFinishPage::OnUpdate() {
 
 void MainPlayFinishPage::SetPuppyBgRadius(float scale) {
     // The puppy's backdrop: a soft disc behind it, as wide as the puppy times the bone's scale.
-    if (!_ui || !_ui->PuppyBgBoneImg) return;
-    if (auto* rect = _ui->PuppyBgBoneImg->rectTransform())
+    if (!_ui || !_ui->PuppyBgTrans) return;
+    if (auto* rect = _ui->PuppyBgTrans)
         rect->SetSizeDelta({_cachedPuppyBgSize.x * scale, _cachedPuppyBgSize.x * scale});
 }
 
@@ -279,6 +283,7 @@ void MainPlayFinishPage::ShowPuppyWin() {
         }
         cheer->SetTarget(puppy);
     }
+    // The backdrop opens out behind the puppy (its bone's scale sizes it every frame).
     if (_ui->PuppyBgBoneGo) {
         engine::Node* bone = _ui->PuppyBgBoneGo;
         bone->SetLocalScale({0.3f, 0.3f, 1});
@@ -290,8 +295,9 @@ void MainPlayFinishPage::ShowPuppyChatBar() {
     if (!_ui || !_ui->ChatBarItemGo) return;
     const int k = engine::Random::Shared().Range(1, 26);
     const std::string key = "Result_Reward_Dialogue_Content_" + std::to_string(k);
-    if (_ui->ChatBarTextText) _ui->ChatBarTextText->SetText(LocaleMgr::TranslateFromLocaleKey(key));
     engine::Node* bubble = _ui->ChatBarItemGo;
+    if (auto* line = bubble->GetComponentInChildren<engine::Text>(true))
+        line->SetText(LocaleMgr::TranslateFromLocaleKey(key));
     engine::Tweens::KillAndReset(_chatSequence);
     auto show = engine::Tweens::MakeSequence();
     engine::Handle<engine::Node> handle(bubble);

@@ -169,8 +169,7 @@ void MainPlayPage::Prepare(std::shared_ptr<PageArg> arg) {
         const bool late = _fromHome || (data && data->StageData.VerseLevel == 1);
         GameMgr::Inst->SoundMgr->PlayMusic(AudioIndex::Game, late ? 1.0f : 0.0f, PitchLevel::Level5, 1, 0);
     }
-    if (_ui && _ui->LevelInfoText)
-        _ui->LevelInfoText->SetText(LocaleMgr::TranslateFromLocaleKey("Common_Btn_Level", std::to_string(level)));
+    if (_ui && _ui->LevelInfoText) _ui->LevelInfoText->Lang("Common_Btn_Level", std::to_string(level));
     _lastBackGroundTime = CommonHandler::GetNowTime();
     if (_ui && _ui->GridParentGo) _ui->GridParentGo->SetLocalScale({1, 1, 1});
     _longWait = 0;

@@ -50,9 +50,16 @@ CommonDataMgr* Common() {
 MainPlayDataMgr* Main() {
     return DataMgr::Inst ? DataMgr::Inst->MainPlayDataMgr.get() : nullptr;
 }
-JourneyDataMgr* Journey() {
+JourneyDataMgr* JourneyData() {
     return DataMgr::Inst ? DataMgr::Inst->JourneyDataMgr.get() : nullptr;
 }
+// The journey's own source: its kind of level.
+const GameBtnClick::SourceEnum& JourneySource(const JourneyDataMgr& journey) {
+    const auto type = journey.CurrentJourneyType();
+    return type && *type == JourneyType::Initials ? GameBtnClick::SourceEnum::SourceJourneyInitials
+                                                  : GameBtnClick::SourceEnum::SourceJourneyCrumbs;
+}
+
 GameScr Screen() {
     CommonDataMgr* common = Common();
     return common ? common->CurrentGameScr : GameScr::Home;
@@ -178,10 +185,9 @@ void SideView::OnClickExtra() {
     if (item && !item->IsUnlock()) return;
     const GameScr screen = Screen();
     if (screen == GameScr::JourneyPlay) {
-        JourneyDataMgr* journey = Journey();
+        JourneyDataMgr* journey = JourneyData();
         if (!journey || journey->IsGameEnd) return;
-        AnalyzeMgr::SendGameBtnClick(GameBtnClick::BtnNameEnum::BtnNameExtraWordBtn,
-                                     GameBtnClick::SourceEnum::SourceJourneyCrumbs);
+        AnalyzeMgr::SendGameBtnClick(GameBtnClick::BtnNameEnum::BtnNameExtraWordBtn, JourneySource(*journey));
     } else if (screen == GameScr::Play) {
         MainPlayDataMgr* main = Main();
         if (!main || main->IsGameEnd) return;
@@ -203,10 +209,9 @@ void SideView::OnClickDic() {
                                      GameBtnClick::SourceEnum::SourceMgScr);
         found = &main->GetFinishWord();
     } else {
-        JourneyDataMgr* journey = Journey();
+        JourneyDataMgr* journey = JourneyData();
         if (!journey || journey->IsGameEnd) return;
-        AnalyzeMgr::SendGameBtnClick(GameBtnClick::BtnNameEnum::BtnNameDictionaryBtn,
-                                     GameBtnClick::SourceEnum::SourceJourneyCrumbs);
+        AnalyzeMgr::SendGameBtnClick(GameBtnClick::BtnNameEnum::BtnNameDictionaryBtn, JourneySource(*journey));
         found = &journey->GetFinishWord();
     }
     if (found && !found->empty()) {
