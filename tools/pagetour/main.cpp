@@ -3,9 +3,13 @@
 // each, for every language and screen size.
 //   pagetour [--out DIR] [--langs en-US,es,id,pt,ru] [--sizes 1080x1920,1080x2340] [--pages HomeUI,SettingsUI]
 //   pagetour --template FILE --screenshot FILE.png [--lang CODE] [--size WxH]
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -124,20 +128,53 @@ private:
     void Open(const game::BaseUIType& type) {
         if (!Ui()->IsOpen(type)) Ui()->OpenPage(type);
     }
-    // What lies under a page when the player sees it.
+    // What lies under a page when the player sees it: dialogs over the home screen, those of a level over the
+    // level, the butterfly garden's over the garden, the journey guide over the map.
+    enum class Under { Nothing, Home, Level, Garden, Map };
+    Under ContextOf(const game::UIInfo& info) const {
+        using game::UIType;
+        const game::BaseUIType* t = info.UIType;
+        if (t == &UIType::Background) return Under::Nothing;
+        static const std::set<const game::BaseUIType*> level = {
+            &UIType::NewbieGuide,    &UIType::HintGuide,     &UIType::ShuffleGuide, &UIType::FireworkGuide,
+            &UIType::ExtraGuide,     &UIType::PlayAnimGuide, &UIType::ExtraInfo,    &UIType::GameDictionary,
+            &UIType::FreeCoins,      &UIType::LoadingInter,  &UIType::Feedback,     &UIType::RateUs,
+            &UIType::RateUsFeedback, &UIType::UserSurvey};
+        static const std::set<const game::BaseUIType*> garden = {
+            &UIType::ButterflyHatches, &UIType::ButterflyCollection,     &UIType::ButterflyUpgradeRating,
+            &UIType::ButterflySelect,  &UIType::ButterflyTokenIntroduce, &UIType::ButterflyHelp};
+        if (level.count(t)) return Under::Level;
+        if (garden.count(t)) return Under::Garden;
+        if (t == &UIType::JourneyGuide) return Under::Map;
+        return Under::Home;
+    }
+
     void Context(const game::UIInfo& info) {
         using game::UIType;
         const game::BaseUIType* t = info.UIType;
-        const bool alone = t == &UIType::Background;
+        const Under under = ContextOf(info);
         const bool playScreen = info.Layer == &game::UILayer::Play1 && t != &UIType::Home;
         const bool overlays = t == &UIType::Top || t == &UIType::HomeNavigation;
-        if (alone || playScreen || overlays) Close(UIType::Home);
-        if (alone || playScreen) Close(UIType::HomeNavigation);
-        if (alone) Close(UIType::Top);
-        if (!alone) Open(UIType::Top);
-        if (!alone && !playScreen) Open(UIType::HomeNavigation);
-        if (!alone && !playScreen && !overlays) Open(UIType::Home);
-        StageBackground(!alone && !playScreen, playScreen && t != &UIType::MainPlayFinish);
+        // The garden page covers the home screen it opens from.
+        const bool home = (under == Under::Home || under == Under::Garden) && !playScreen && !overlays;
+        const bool level = under == Under::Level || t == &UIType::MainPlay || t == &UIType::JourneyPlay;
+        const bool map = under == Under::Map || t == &UIType::Journey;
+        // The later pages first: the back stack closes from its top.
+        if (t != &UIType::MainPlayFinish) Close(UIType::MainPlayFinish);
+        if (under != Under::Garden) Close(UIType::Butterfly1);
+        if (under != Under::Map && t != &UIType::Journey) Close(UIType::Journey);
+        if (under != Under::Level && t != &UIType::MainPlay) Close(UIType::MainPlay);
+        if (!home) Close(UIType::Home);
+        const bool nav = home || overlays || map;
+        if (!nav) Close(UIType::HomeNavigation);
+        if (under == Under::Nothing) Close(UIType::Top);
+        if (under != Under::Nothing) Open(UIType::Top);
+        if (nav) Open(UIType::HomeNavigation);
+        if (home) Open(UIType::Home);
+        if (under == Under::Level) Open(UIType::MainPlay);
+        if (under == Under::Garden) Open(UIType::Butterfly1);
+        if (under == Under::Map) Open(UIType::Journey);
+        StageBackground(home || overlays, level || (playScreen && t != &UIType::MainPlayFinish && !map));
     }
 
     // The background page's own steps until its page shows them: its puppy stands on the home screens and
@@ -210,9 +247,12 @@ private:
             co_await Wait(1.3f);
             if (!Ui()->IsOpen(*type)) engine::Log::Error("[PageTour] " + type->Value + " did not open");
             if (!Shoot(FileFor(type->Key, info->BaseUI))) run->failed = true;
-            const bool shell = type == &game::UIType::Home || type == &game::UIType::Top ||
-                               type == &game::UIType::HomeNavigation || type == &game::UIType::Background;
-            if (!shell) Ui()->ClosePage(*type, true, false);
+            // Pages that other shots stand on stay; they are closed when a shot needs them gone.
+            static const std::set<const game::BaseUIType*> kept = {
+                &game::UIType::Home,       &game::UIType::Top,      &game::UIType::HomeNavigation,
+                &game::UIType::Background, &game::UIType::MainPlay, &game::UIType::Butterfly1,
+                &game::UIType::Journey};
+            if (!kept.count(type)) Ui()->ClosePage(*type, true, false);
             co_await Wait(0.2f);
         }
         GetPlayer()->RequestQuit();
@@ -273,6 +313,50 @@ int RunOne(Run& run, const std::string& size, const std::string& dataDir) {
     std::error_code ec;
     fs::remove_all(save, ec);
     return run.failed ? 1 : code;
+}
+
+// One picture of every page of a run, small, with its binding's name, so a run can be looked over at once.
+bool Sheet(const std::string& dir, const std::string& fontFile) {
+    std::vector<fs::path> shots;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        if (it->path().extension() == ".png" && it->path().filename() != "sheet.png") shots.push_back(it->path());
+    if (shots.empty()) return false;
+    std::sort(shots.begin(), shots.end());
+    const int columns = 7, thumbW = 216, label = 30, gap = 12;
+    int thumbH = 0;
+    std::vector<SDL_Surface*> pictures;
+    for (const auto& f : shots) {
+        SDL_Surface* s = IMG_Load(f.string().c_str());
+        if (s && !thumbH) thumbH = s->h * thumbW / std::max(1, s->w);
+        pictures.push_back(s);
+    }
+    const int rows = (static_cast<int>(shots.size()) + columns - 1) / columns;
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(
+        0, columns * (thumbW + gap) + gap, rows * (thumbH + label + gap) + gap, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(sheet, nullptr, SDL_MapRGBA(sheet->format, 238, 234, 226, 255));
+    TTF_Font* font = TTF_WasInit() || TTF_Init() == 0 ? TTF_OpenFont(fontFile.c_str(), 18) : nullptr;
+    for (size_t i = 0; i < shots.size(); ++i) {
+        const int x = gap + static_cast<int>(i % columns) * (thumbW + gap);
+        const int y = gap + static_cast<int>(i / columns) * (thumbH + label + gap);
+        if (pictures[i]) {
+            SDL_Rect to{x, y, thumbW, thumbH};
+            SDL_BlitScaled(pictures[i], nullptr, sheet, &to);
+            SDL_FreeSurface(pictures[i]);
+        }
+        if (font) {
+            const std::string name = shots[i].stem().string();
+            if (SDL_Surface* t = TTF_RenderUTF8_Blended(font, name.c_str(), SDL_Color{74, 59, 48, 255})) {
+                SDL_Rect at{x, y + thumbH + 4, t->w, t->h};
+                SDL_BlitSurface(t, nullptr, sheet, &at);
+                SDL_FreeSurface(t);
+            }
+        }
+    }
+    if (font) TTF_CloseFont(font);
+    const bool ok = IMG_SavePNG(sheet, (fs::path(dir) / "sheet.png").string().c_str()) == 0;
+    SDL_FreeSurface(sheet);
+    return ok;
 }
 
 std::string Self(const char* argv0) {
@@ -337,6 +421,9 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "pagetour: the %s run at %s failed\n", l.c_str(), s.c_str());
                 ++failures;
             }
+            const std::string data = dataDir.empty() ? (fs::path(self).parent_path() / "data").string() : dataDir;
+            if (!Sheet(dir, (fs::path(data) / "Fonts" / "NotoSans-Regular.ttf").string()))
+                std::fprintf(stderr, "pagetour: no contact sheet for %s\n", dir.c_str());
         }
     }
     return failures ? 1 : 0;
