@@ -785,7 +785,8 @@ void MainPlayPage::OnUpdate() {
 
 void MainPlayPage::UpdateLongWait() {
     engine::Player* player = GetPlayer();
-    if (player && player->Input().AnyPressedThisFrame()) _longWait = 0;
+    // A finger held on the board is touching it too: no nudge in the middle of a drag.
+    if (player && (player->Input().AnyPressedThisFrame() || player->Input().AnyHeld())) _longWait = 0;
     _longWait += player ? player->GetTime().deltaTime : 0;
     if (_longWait >= LongWaitTime) {
         ShowLongWaitPuppy();
