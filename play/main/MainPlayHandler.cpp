@@ -4,14 +4,18 @@
 #include "core/GameMgr.h"
 #include "core/Messager.h"
 #include "core/data/DataMgr.h"
+#include "core/data/HomeViewMgr.h"
 #include "core/data/SettingsDataMgr.h"
 #include "core/store/StoreRoot.h"
 #include "engine/base/Utf16.h"
 #include "engine/loop/Clock.h"
 #include "journey/JourneyHandler.h"
 #include "meta/CommonHandler.h"
+#include "meta/pages/HomeArg.h"
+#include "meta/pages/LoadingInterArg.h"
 #include "meta/props/PropsHandler.h"
 #include "platform/analytics/AnalyzeMgr.h"
+#include "play/main/MainPlayArg.h"
 #include "play/main/MainPlayDataMgr.h"
 #include "play/main/MainPlayDefine.h"
 #include "play/main/RestoreData.h"
@@ -34,8 +38,18 @@ void MainPlayHandler::StartFromLoading() {
     TryStartGameMode(UIType::Loading);
 }
 
-void MainPlayHandler::OpenPage(const UIType& type) {
-    if (UIMgr::Inst) UIMgr::Inst->OpenPage(type);
+void MainPlayHandler::OpenPage(const UIType& type, std::shared_ptr<PageArg> arg) {
+    if (UIMgr::Inst) UIMgr::Inst->OpenPage(type, std::move(arg));
+}
+
+void MainPlayHandler::GameEnter() {
+    if (DataMgr::Inst && DataMgr::Inst->HomeViewMgr) DataMgr::Inst->HomeViewMgr->GameEnter();
+}
+
+void MainPlayHandler::GameExitHome() {
+    CommonHandler::DoSetCurrentScr(GameScr::Home);
+    if (DataMgr::Inst && DataMgr::Inst->HomeViewMgr)
+        DataMgr::Inst->HomeViewMgr->GameExit(HomeType::Home, std::make_shared<HomeArg>(UIType::MainPlay));
 }
 
 void MainPlayHandler::SaveGame() {
@@ -61,7 +75,7 @@ void MainPlayHandler::Reset() {
 // ---- entering and starting ----
 
 void MainPlayHandler::TryStartGameMode(const UIType& from) {
-    if (Hooks.GameEnter) Hooks.GameEnter();
+    GameEnter();
     _enterMainFrom = &from;
     // The background page plays its transition and calls the continuation part-way; without it, go on now.
     if (Messager::Count(MessageCmd::OnStartMainPlay) > 0)
@@ -88,18 +102,14 @@ void MainPlayHandler::StartGameMode() {
                  data->StageData.LevelIndex());
         data->IsGameEnd = true;
         _isEnding = false;
-        CommonHandler::DoSetCurrentScr(GameScr::Home);
-        if (Hooks.GameExitHome) Hooks.GameExitHome();
+        GameExitHome();
         return;
     }
     InitActivityItem();
     _isEnding = false;
     // Each opening of the main play page checks whether the ladder has unlocked the journey.
     JourneyHandler::CheckJourneyUnlock();
-    if (Hooks.OpenMainPlay)
-        Hooks.OpenMainPlay(_enterMainFrom);
-    else
-        OpenPage(UIType::MainPlay);
+    OpenPage(UIType::MainPlay, std::make_shared<MainPlayArg>(_enterMainFrom == &UIType::Home));
     if (auto* common = Common()) common->ResetStuckInfo();
 }
 
@@ -205,7 +215,7 @@ void MainPlayHandler::DoEndModeUIDealWith() {
     }
     Messager::Dispatch<>(MessageCmd::CloseMainPlay);
     AnalyzeMgr::SendScrShow(ScrShow::ScrNameEnum::ScrNameHomeScr, ScrShow::SourceEnum::SourceMgScr);
-    if (Hooks.GameExitHome) Hooks.GameExitHome();
+    GameExitHome();
 }
 
 void MainPlayHandler::ShowInterstitial(std::function<void(AdShowType)> callback) {
