@@ -23,6 +23,10 @@ public:
         return BundleManager::Instance->Load<T>(path);
     }
     static bool ExistAsset(const std::string& path, bool checkFile);
+    // Whether the bundle catalogue lists the asset, without logging.
+    static bool InCatalogue(const std::string& path) {
+        return BundleManager::Instance && BundleManager::Instance->Contains(path);
+    }
     static void DownLoadBundle(const std::vector<std::string>& paths, const std::string& identifier,
                                std::function<void(bool)> callback = nullptr);
     static void Unload(const std::string& path, bool unloadAssets);

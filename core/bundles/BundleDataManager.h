@@ -32,6 +32,8 @@ public:
     void InitBundleInfo();
 
     bool Exist(const std::string& path, bool checkFile);
+    // Whether the catalogue lists the asset, without logging (false before the catalogue is read).
+    bool Contains(const std::string& path) const { return _hasInit && _assetInfoDict.count(path) > 0; }
     std::string GetBundleName(const std::string& path);
     std::vector<std::string> GetDependenciesBundles(const std::string& bundleName);
     BundleInfoEx* TryGetBundleInfoEx(const std::string& bundleName);

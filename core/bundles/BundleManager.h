@@ -40,6 +40,7 @@ public:
     std::shared_ptr<engine::Asset> LoadAsset(const std::string& path);
     std::shared_ptr<AssetRequest> LoadAsync(const std::string& path, AssetRequest::Callback onComplete = nullptr);
     bool Exist(const std::string& path, bool checkFile);
+    bool Contains(const std::string& path) const { return _dataManager && _dataManager->Contains(path); }
     std::vector<std::string> GetAssetPathsByFolder(const std::string& path);
     void Unload(const std::string& path, bool unloadAssets);
     void Unload(const std::shared_ptr<AssetRequest>& request, bool unloadAssets);

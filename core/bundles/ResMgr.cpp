@@ -2,8 +2,11 @@
 
 #include <map>
 
+#include "core/GameMgr.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
+#include "engine/loop/Routine.h"
+#include "ui/shell/UIMgr.h"
 
 namespace game {
 
@@ -38,8 +41,8 @@ void ResMgr::SetRoot(std::string root) {
 std::shared_ptr<engine::Asset> ResMgr::LoadAsset(const std::string& path) {
     if (!SafeResourcePath(path)) return nullptr;
     if (auto it = g_cache.find(path); it != g_cache.end()) return it->second;
-    static const char* const kExtensions[] = {".json", ".prefab", ".asset", ".png", ".spriteatlas",
-                                              ".wav",  ".bytes",  ".txt"};
+    static const char* const kExtensions[] = {".json",        ".prefab", ".asset", ".png",
+                                              ".spriteatlas", ".wav",    ".bytes", ".txt"};
     for (const char* ext : kExtensions) {
         std::string file = engine::Paths::Join(Root(), path + ext);
         auto bytes = engine::Files::ReadAll(file, 64u << 20);
@@ -61,14 +64,27 @@ engine::Node* ResMgr::LoadInstance(const std::string& path, engine::Node* parent
 
 void ResMgr::ForceUnloadAssets() {
     for (auto it = g_cache.begin(); it != g_cache.end();) {
-        if (it->second.use_count() == 1) it = g_cache.erase(it);
-        else ++it;
+        if (it->second.use_count() == 1)
+            it = g_cache.erase(it);
+        else
+            ++it;
     }
 }
 
+namespace {
+engine::Routine FreeGameAssets() {
+    if (UIMgr::Inst) UIMgr::Inst->RemoveUnUsePage();
+    // The removed pages go at the end of this frame; what they held is free after it.
+    co_await engine::NextFrame();
+    ResMgr::ForceUnloadAssets();
+}
+}  // namespace
+
 void ResMgr::UnloadGameAssets() {
-    // The page manager's sweep joins here once it exists; the frame wait matters only for it.
-    ForceUnloadAssets();
+    if (GameMgr::Inst)
+        GameMgr::Inst->StartRoutine(FreeGameAssets());
+    else
+        ForceUnloadAssets();
 }
 
 }  // namespace game

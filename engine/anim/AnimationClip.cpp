@@ -102,6 +102,18 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& j) 
     return clip;
 }
 
+nlohmann::json AnimationClip::ToJson() const {
+    nlohmann::json j = {{"name", name}, {"length", length}, {"loop", loop}};
+    nlohmann::json t = nlohmann::json::array();
+    for (const auto& track : tracks)
+        t.push_back({{"path", track.path}, {"property", track.property}, {"keys", track.curve.ToJson()}});
+    j["tracks"] = std::move(t);
+    nlohmann::json e = nlohmann::json::array();
+    for (const auto& event : events) e.push_back({{"time", event.time}, {"name", event.name}});
+    j["events"] = std::move(e);
+    return j;
+}
+
 void AnimationClip::Sample(Node& root, float time) const {
     for (const auto& track : tracks) {
         Node* target = track.path.empty() ? &root : root.Find(track.path);

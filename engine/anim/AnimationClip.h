@@ -38,6 +38,8 @@ public:
 
     // Null (and a logged error) when the JSON is not a clip; unknown properties are logged and skipped.
     static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& j);
+    // The form FromJson reads.
+    nlohmann::json ToJson() const;
     // Writes every track's value at `time` onto the nodes under `root`.
     void Sample(Node& root, float time) const;
     // Calls `fn` for each event with from < time <= to (and time == 0 when from is negative).

@@ -30,6 +30,13 @@ bool ClipAnimation::LoadJson(const nlohmann::json& j) {
     return true;
 }
 
+nlohmann::json ClipAnimation::ToJson() const {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& c : clips)
+        if (c) list.push_back(c->ToJson());
+    return {{"clips", std::move(list)}, {"default", defaultClip}, {"playAutomatically", playAutomatically}};
+}
+
 void ClipAnimation::AddClip(std::shared_ptr<AnimationClip> clip) {
     if (clip) clips.push_back(std::move(clip));
 }

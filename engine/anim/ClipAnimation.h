@@ -12,6 +12,7 @@
 
 namespace engine {
 
+// In templates its fields are those of LoadJson: "clips", "default", "playAutomatically".
 class ClipAnimation : public Component, public Animated {
     ENGINE_COMPONENT(ClipAnimation)
 public:
@@ -26,6 +27,8 @@ public:
 
     // {"clips": [clip, ...], "default": "Name", "playAutomatically": true}; false on bad input.
     bool LoadJson(const nlohmann::json& j);
+    // The clips as LoadJson reads them ({"clips": [...], "default": ..., "playAutomatically": ...}).
+    nlohmann::json ToJson() const;
     void AddClip(std::shared_ptr<AnimationClip> clip);
     const AnimationClip* GetClip(const std::string& name) const;
     // Length in seconds of a clip; 0 when there is no such clip.

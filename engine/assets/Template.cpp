@@ -115,7 +115,11 @@ struct Builder {
                 static const Json kEmpty = Json::object();
                 const Json& fields = c.contains("fields") ? c["fields"] : kEmpty;
                 TemplateReader reader(fields, path + ": " + here + "." + type, &deferred, &after);
-                if (!fields.empty() && !TemplateFields::Read(*comp, reader))
+                // A component that reads itself hears of its template even without fields (bindings bind
+                // their nodes once the tree is built).
+                if (dynamic_cast<TemplateSerializable*>(comp))
+                    TemplateFields::Read(*comp, reader);
+                else if (!fields.empty() && !TemplateFields::Read(*comp, reader))
                     Log::Error("[Template] " + path + ": " + type + " has no template fields");
                 if (c.contains("enabled") && !c["enabled"].get<bool>()) comp->SetEnabled(false);
             }

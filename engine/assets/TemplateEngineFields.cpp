@@ -1,5 +1,7 @@
 // Template fields of the engine's own components: one list per component, read and written alike.
+#include "engine/anim/ClipAnimation.h"
 #include "engine/assets/TemplateFields.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -31,6 +33,13 @@ void GraphicFields(Graphic& g, V& v) {
 void SelectableFields(Selectable& s, V& v) {
     v.Field("interactable", s.interactable);
     v.Ref("targetGraphic", s.targetGraphic);
+    v.Enum("transition", s.transition, ENUM_NAMES("None", "ColorTint"));
+    v.Field("normalColor", s.colors.normalColor);
+    v.Field("highlightedColor", s.colors.highlightedColor);
+    v.Field("pressedColor", s.colors.pressedColor);
+    v.Field("disabledColor", s.colors.disabledColor);
+    v.Field("colorMultiplier", s.colors.colorMultiplier);
+    v.Field("fadeDuration", s.colors.fadeDuration);
 }
 void HorizontalOrVerticalFields(HorizontalOrVerticalLayoutGroup& g, V& v) {
     v.Field("padding", g.padding);
@@ -59,6 +68,15 @@ void TemplateFields::RegisterEngineComponents() {
         v.Field("interactable", g.interactable);
         v.Field("blocksRaycasts", g.blocksRaycasts);
         v.Field("ignoreParentGroups", g.ignoreParentGroups);
+    });
+    Register<ClipAnimation>([](ClipAnimation& a, V& v) {
+        // The clips are a document of their own, read whole.
+        Json clips = v.Reading() ? Json() : a.ToJson()["clips"];
+        v.JsonField("clips", clips);
+        if (v.Reading() && !clips.is_null() && !a.LoadJson(Json{{"clips", clips}}))
+            Log::Error("[Template] " + std::string(a.ClassName()) + ": clips must be a list of clips");
+        v.Field("default", a.defaultClip);
+        v.Field("playAutomatically", a.playAutomatically);
     });
     Register<Camera>([](Camera& c, V& v) {
         v.Field("orthographicSize", c.orthographicSize);

@@ -192,17 +192,48 @@ void TemplateReader::NodeRef(std::string_view key, Node** target) const {
     });
 }
 
+void TemplateReader::NodeRefs(std::string_view key, std::vector<Node*>* target) const {
+    const Json* v = Get(key);
+    if (!v || v->is_null()) return;
+    if (!v->is_array()) {
+        Error(std::string(key) + " must be a list of {\"node\": path}");
+        return;
+    }
+    std::vector<std::string> paths;
+    for (const auto& e : *v) {
+        if (!e.is_object() || !e.contains("node") || !e["node"].is_string()) {
+            Error(std::string(key) + " must be a list of {\"node\": path}");
+            return;
+        }
+        paths.push_back(e["node"].get<std::string>());
+    }
+    std::string where = _where + "." + std::string(key);
+    _deferred->push_back([target, paths, where](Node* root) {
+        target->clear();
+        for (const auto& path : paths) {
+            Node* n = root->Find(path);
+            if (!n) Log::Error("[Template] " + where + ": no node at " + path);
+            target->push_back(n);
+        }
+    });
+}
+
 void TemplateReader::ComponentRef(std::string_view key, std::function<void(Component*)> assign) const {
     const Json* v = Get(key);
     if (!v || v->is_null()) return;
-    if (!v->is_object() || !v->contains("node") || !(*v)["node"].is_string() || !v->contains("component") ||
-        !(*v)["component"].is_string()) {
-        Error(std::string(key) + " must be {\"node\": path, \"component\": class}");
+    ComponentRefIn(*v, std::string(key), std::move(assign));
+}
+
+void TemplateReader::ComponentRefIn(const Json& v, const std::string& what,
+                                    std::function<void(Component*)> assign) const {
+    if (!v.is_object() || !v.contains("node") || !v["node"].is_string() || !v.contains("component") ||
+        !v["component"].is_string()) {
+        Error(what + " must be {\"node\": path, \"component\": class}");
         return;
     }
-    std::string path = (*v)["node"].get<std::string>();
-    std::string cls = (*v)["component"].get<std::string>();
-    std::string where = _where + "." + std::string(key);
+    std::string path = v["node"].get<std::string>();
+    std::string cls = v["component"].get<std::string>();
+    std::string where = _where + "." + what;
     _deferred->push_back([assign = std::move(assign), path, cls, where](Node* root) {
         Node* n = root->Find(path);
         Component* c = n ? n->GetComponentByName(cls) : nullptr;
@@ -241,6 +272,13 @@ std::optional<std::string> TemplateWriter::RelativePath(const Node* node) const 
 
 void TemplateWriter::NodeRef(std::string_view key, const Node* node) {
     if (auto p = RelativePath(node)) _fields[std::string(key)] = {{"node", *p}};
+}
+
+void TemplateWriter::NodeRefs(std::string_view key, const std::vector<Node*>& nodes) {
+    Json list = Json::array();
+    for (const Node* n : nodes)
+        if (auto p = n ? RelativePath(n) : std::nullopt) list.push_back({{"node", *p}});
+    _fields[std::string(key)] = std::move(list);
 }
 
 void TemplateWriter::ComponentRef(std::string_view key, const Component* c) {
@@ -303,6 +341,11 @@ public:
     void ComponentField(std::string_view k, const Component*, std::function<void(Component*)> assign) override {
         _r.ComponentRef(k, std::move(assign));
     }
+    void NodeField(std::string_view k, Node*& v) override { _r.NodeRef(k, &v); }
+    void NodeListField(std::string_view k, std::vector<Node*>& v) override { _r.NodeRefs(k, &v); }
+    void JsonField(std::string_view k, Json& v) override {
+        if (_r.Has(k)) v = _r.Raw()[std::string(k)];
+    }
     void Later(std::function<void()> fn) override { _r.Later(std::move(fn)); }
 
 private:
@@ -338,6 +381,11 @@ public:
     void ComponentField(std::string_view k, const Component* current, std::function<void(Component*)>) override {
         _w.ComponentRef(k, current);
     }
+    void NodeField(std::string_view k, Node*& v) override { _w.NodeRef(k, v); }
+    void NodeListField(std::string_view k, std::vector<Node*>& v) override { _w.NodeRefs(k, v); }
+    void JsonField(std::string_view k, Json& v) override {
+        if (!v.is_null()) _w.Raw(k, v);
+    }
     void Later(std::function<void()>) override {}
 
 private:
@@ -359,6 +407,13 @@ std::vector<std::string> TemplateFields::RegisteredNames() {
     std::vector<std::string> out;
     for (const auto& [name, list] : Registry()) out.push_back(name);
     return out;
+}
+
+void TemplateFields::RegisterLike(std::string_view className, std::string_view baseClassName) {
+    Register(className, List([base = std::string(baseClassName)](Component& c, TemplateFieldVisitor& v) {
+                 auto it = Registry().find(base);
+                 if (it != Registry().end() && it->second) it->second(c, v);
+             }));
 }
 
 bool TemplateFields::Read(Component& c, const TemplateReader& r) {

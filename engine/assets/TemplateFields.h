@@ -42,7 +42,12 @@ public:
 
     // Set once the tree is built; a reference that does not resolve logs and leaves the target null.
     void NodeRef(std::string_view key, Node** target) const;
+    // A list of {"node": path} references; entries that do not resolve stay null.
+    void NodeRefs(std::string_view key, std::vector<Node*>* target) const;
     void ComponentRef(std::string_view key, std::function<void(Component*)> assign) const;
+    // A component reference given as a value inside the fields (entries of lists and records); `what` names
+    // it in errors.
+    void ComponentRefIn(const Json& value, const std::string& what, std::function<void(Component*)> assign) const;
     template <class T>
     void Ref(std::string_view key, T** target) const {
         ComponentRef(key, [target](Component* c) { *target = dynamic_cast<T*>(c); });
@@ -74,9 +79,12 @@ public:
     void Strings(std::string_view key, const std::vector<std::string>& v) { _fields[std::string(key)] = v; }
     void Floats(std::string_view key, const std::vector<float>& v) { _fields[std::string(key)] = v; }
     void V3List(std::string_view key, const std::vector<Vec3>& v);
+    // A field written as given (components whose fields are JSON documents of their own).
+    void Raw(std::string_view key, const Json& v) { _fields[std::string(key)] = v; }
     void Enum(std::string_view key, std::initializer_list<const char*> names, int value);
     void SpriteAt(std::string_view key, const Sprite* sprite);
     void NodeRef(std::string_view key, const Node* node);
+    void NodeRefs(std::string_view key, const std::vector<Node*>& nodes);
     void ComponentRef(std::string_view key, const Component* component);
     // Path of a node below the template root ("" for the root itself); nothing outside the template.
     std::optional<std::string> RelativePath(const Node* node) const;
@@ -113,6 +121,11 @@ public:
     // A component of the same template: `current` is written; reading calls `assign` once the tree exists.
     virtual void ComponentField(std::string_view key, const Component* current,
                                 std::function<void(Component*)> assign) = 0;
+    // A node of the same template ({"node": path}), and a list of them.
+    virtual void NodeField(std::string_view key, Node*& v) = 0;
+    virtual void NodeListField(std::string_view key, std::vector<Node*>& v) = 0;
+    // A field that is a JSON document of its own (clip lists); null is not written.
+    virtual void JsonField(std::string_view key, Json& v) = 0;
     // Reading only: runs once every reference of the template is resolved.
     virtual void Later(std::function<void()> fn) = 0;
 
@@ -152,6 +165,9 @@ public:
         Register(T::kClassName,
                  List([fields](Component& c, TemplateFieldVisitor& v) { fields(static_cast<T&>(c), v); }));
     }
+    // Components of `className` (a subclass adding no fields) read and write the fields of
+    // `baseClassName`, looked up when used.
+    static void RegisterLike(std::string_view className, std::string_view baseClassName);
     static bool Read(Component& c, const TemplateReader& r);
     static bool Write(const Component& c, TemplateWriter& w);
     // The class names with a registered field list.

@@ -12,16 +12,11 @@ namespace engine {
 
 class ParticleSystem;
 
-class ParticleSystemRenderer : public Drawable {
+class ParticleSystemRenderer : public SortedDrawable {
     ENGINE_COMPONENT(ParticleSystemRenderer)
 public:
     std::shared_ptr<Sprite> sprite;  // null: plain quads
-    std::string sortingLayerName = "Default";
-    int sortingOrder = 0;
 
-    bool HasOwnSorting() const override { return true; }
-    int OwnSortingLayerValue() const override { return SortingLayer::ValueOf(sortingLayerName); }
-    int OwnSortingOrder() const override { return sortingOrder; }
     void Draw(DrawContext& context) override;
     const Texture* mainTexture() const { return sprite ? sprite->texture.get() : nullptr; }
 

@@ -76,4 +76,10 @@ bool AnimationCurve::FromJson(const nlohmann::json& j) {
     return true;
 }
 
+nlohmann::json AnimationCurve::ToJson() const {
+    nlohmann::json keys = nlohmann::json::array();
+    for (const Keyframe& k : _keys) keys.push_back({k.time, k.value, k.inTangent, k.outTangent});
+    return keys;
+}
+
 }  // namespace engine

@@ -35,6 +35,8 @@ public:
     // [[time, value, inTangent, outTangent], ...] or [{"time":..,"value":..,"in":..,"out":..}, ...];
     // false (and the curve left empty) on anything else.
     bool FromJson(const nlohmann::json& j);
+    // The keys as [[time, value, inTangent, outTangent], ...].
+    nlohmann::json ToJson() const;
 
 private:
     std::vector<Keyframe> _keys;

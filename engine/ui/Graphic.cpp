@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/object/Node.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -107,17 +108,35 @@ void Graphic::Draw(DrawContext& context) {
     const Mesh& mesh = GetMesh();
     const Texture* tex = mainTexture();
     if (!tex) tex = Texture::White().get();
-    if (color.a * context.alpha <= 0 || mesh.indices.empty()) return;
+    const Color tinted{color.r * _stateTint.r, color.g * _stateTint.g, color.b * _stateTint.b, color.a * _stateTint.a};
+    if (tinted.a * context.alpha <= 0 || mesh.indices.empty()) return;
     uint64_t key = Mix(_meshBuilds, GetNode()->TransformVersion());
     key = Mix(key, Bits(context.mapping.pixelsPerUnit) ^ Bits(context.mapping.worldOrigin.x) << 11 ^
                        Bits(context.mapping.worldOrigin.y) << 22);
-    key = Mix(key, Bits(color.r) ^ Bits(color.g) << 8 ^ Bits(color.b) << 16 ^ Bits(color.a) << 24);
+    key = Mix(key, Bits(tinted.r) ^ Bits(tinted.g) << 8 ^ Bits(tinted.b) << 16 ^ Bits(tinted.a) << 24);
     key = Mix(key, Bits(context.alpha));
     if (key != _screenKey || _screen.size() != mesh.vertices.size()) {
-        context.ToScreen(mesh, GetNode()->LocalToWorld(), color, _screen);
+        context.ToScreen(mesh, GetNode()->LocalToWorld(), tinted, _screen);
         _screenKey = key;
     }
     context.Submit(tex, _screen, mesh.indices);
+}
+
+int SortedDrawable::OwnSortingLayerValue() const {
+    return SortingLayer::ValueOf(sortingLayerName);
+}
+
+void Graphic::CrossFadeColor(Color target, float duration) {
+    if (_tintFade) _tintFade->Kill();
+    _tintFade.reset();
+    if (duration <= 0 || _stateTint == target) {
+        _stateTint = target;
+        return;
+    }
+    auto tween =
+        Tweens::To<Color>([this] { return _stateTint; }, [this](const Color& c) { _stateTint = c; }, target, duration);
+    tween->SetTarget(this).SetUpdate(true);
+    _tintFade = tween;
 }
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 // own sorting (particles, lines). A Graphic builds a mesh in its rectangle's local space, rebuilt only when
 // its inputs change; colour and alpha are applied at draw time, so they are plain settable fields.
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -16,6 +18,7 @@ namespace engine {
 
 class Canvas;
 class RectTransform;
+class Tween;
 
 struct Mesh {
     std::vector<Vertex> vertices;  // positions in the node's local space
@@ -55,6 +58,20 @@ public:
     virtual void Draw(DrawContext& context) = 0;
 };
 
+// A drawable with its own (sorting layer, order) and an optional world clip rectangle of its own, on top of
+// the masks above it: particles and lines.
+class SortedDrawable : public Drawable {
+public:
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+    // World rectangle outside which nothing of it is drawn (the depth helpers set it from a mask).
+    std::optional<Rect> clipRect;
+
+    bool HasOwnSorting() const override { return true; }
+    int OwnSortingLayerValue() const override;
+    int OwnSortingOrder() const override { return sortingOrder; }
+};
+
 // Rewrites a graphic's triangles after the graphic has built them (outline, shadow, skew, mirror...).
 class MeshModifier : public Component {
 public:
@@ -79,6 +96,10 @@ public:
     const Mesh& GetMesh();
     // Alpha of `color` only.
     void SetAlpha(float alpha) { color.a = alpha; }
+    // A tint over `color` that controls set (pressed, disabled...); white leaves `color` as it is. With a
+    // duration it fades there (unscaled time); a later call replaces a running fade.
+    Color stateTint() const { return _stateTint; }
+    void CrossFadeColor(Color target, float duration);
 
     // Fine test after the rectangle test passed; `local` is in the node's local space.
     virtual bool Raycast(Vec2 local) const {
@@ -114,6 +135,8 @@ private:
     uint64_t _builtKey = 0;
     size_t _builtModifiers = 0;  // the node's component count at the last build
     mutable RectTransform* _rt = nullptr;
+    Color _stateTint = Color::White();
+    std::shared_ptr<Tween> _tintFade;
 };
 
 }  // namespace engine

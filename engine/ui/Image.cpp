@@ -12,11 +12,6 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(Image);
 ENGINE_REGISTER_COMPONENT(RawImage);
 
-namespace {
-// Sprite pixels per canvas unit at multiplier 1 (sprites are authored for the reference resolution).
-constexpr float kReferencePixelsPerUnit = 100;
-}  // namespace
-
 uint64_t Image::MeshKey() const {
     uint64_t h = reinterpret_cast<uintptr_t>(sprite.get());
     h = Mix(h, static_cast<uint64_t>(type));

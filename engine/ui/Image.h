@@ -28,8 +28,13 @@ public:
     // Hits need at least this alpha in the sprite's pixels under the point (0: every point of the rect).
     float alphaHitTestMinimumThreshold = 0;
 
+    // Sprite pixels per canvas unit at a multiplier of 1 (sprites are authored for the reference resolution).
+    static constexpr float kReferencePixelsPerUnit = 100;
+
     // The rectangle takes the sprite's pixel size.
     void SetNativeSize();
+    // The rectangle the mesh fills (the rectangle, narrowed when the aspect is kept).
+    Rect DrawRect() const;
     bool Raycast(Vec2 local) const override;
     const Texture* mainTexture() const override { return sprite ? sprite->texture.get() : nullptr; }
     float preferredWidth() const override;
@@ -44,7 +49,6 @@ private:
     void Sliced(Mesh& mesh, Rect r) const;
     void Tiled(Mesh& mesh, Rect r) const;
     void Filled(Mesh& mesh, Rect r) const;
-    Rect DrawRect() const;
 };
 
 class RawImage : public Graphic {

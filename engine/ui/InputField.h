@@ -33,7 +33,10 @@ public:
     void OnSelect(BaseEventData& e) override;
     void OnDeselect(BaseEventData& e) override;
     void OnUpdateSelected(BaseEventData& e) override;
-    void OnEnable() override { UpdateLabel(); }
+    void OnEnable() override {
+        Selectable::OnEnable();
+        UpdateLabel();
+    }
     void OnDisable() override;
 
 private:
@@ -67,7 +70,10 @@ public:
     bool IsExpanded() const { return static_cast<bool>(_list.GetLive()); }
 
     void OnPointerClick(PointerEventData& e) override;
-    void OnDisable() override { Hide(); }
+    void OnDisable() override {
+        Selectable::OnDisable();
+        Hide();
+    }
     // The list's items call back here.
     void OnItemChosen(int index);
 

@@ -9,15 +9,13 @@
 
 namespace engine {
 
-class LineRenderer : public Drawable {
+class LineRenderer : public SortedDrawable {
     ENGINE_COMPONENT(LineRenderer)
 public:
     std::vector<Vec3> positions;
     bool useWorldSpace = true;
     float startWidth = 0.1f, endWidth = 0.1f;
     Color startColor = Color::White(), endColor = Color::White();
-    std::string sortingLayerName = "Default";
-    int sortingOrder = 0;
 
     int positionCount() const { return static_cast<int>(positions.size()); }
     void SetPositionCount(int n) { positions.resize(static_cast<size_t>(std::max(0, n))); }
@@ -26,9 +24,6 @@ public:
     }
     Vec3 GetPosition(int i) const { return i >= 0 && i < positionCount() ? positions[static_cast<size_t>(i)] : Vec3{}; }
 
-    bool HasOwnSorting() const override { return true; }
-    int OwnSortingLayerValue() const override { return SortingLayer::ValueOf(sortingLayerName); }
-    int OwnSortingOrder() const override { return sortingOrder; }
     void Draw(DrawContext& context) override;
 
 private:

@@ -25,6 +25,52 @@ bool Selectable::IsInteractable() const {
     return true;
 }
 
+void Selectable::SetInteractable(bool value) {
+    if (interactable == value) return;
+    interactable = value;
+    DoStateTransition(false);
+}
+
+Color Selectable::StateColor() const {
+    if (!IsInteractable()) return colors.disabledColor;
+    if (_pressed) return colors.pressedColor;
+    if (_hovered) return colors.highlightedColor;
+    return colors.normalColor;
+}
+
+void Selectable::DoStateTransition(bool instant) {
+    if (transition != Transition::ColorTint || !targetGraphic) return;
+    Color c = StateColor();
+    const float m = colors.colorMultiplier;
+    c = {std::min(c.r * m, 1.0f), std::min(c.g * m, 1.0f), std::min(c.b * m, 1.0f), std::min(c.a * m, 1.0f)};
+    targetGraphic->CrossFadeColor(c, instant ? 0 : colors.fadeDuration);
+}
+
+void Selectable::OnPointerDown(PointerEventData&) {
+    _pressed = true;
+    DoStateTransition(false);
+}
+
+void Selectable::OnPointerUp(PointerEventData&) {
+    _pressed = false;
+    DoStateTransition(false);
+}
+
+void Selectable::OnPointerEnter(PointerEventData&) {
+    _hovered = true;
+    DoStateTransition(false);
+}
+
+void Selectable::OnPointerExit(PointerEventData&) {
+    _hovered = false;
+    DoStateTransition(false);
+}
+
+void Selectable::OnDisable() {
+    _pressed = _hovered = false;
+    DoStateTransition(true);
+}
+
 void Button::OnPointerClick(PointerEventData&) {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
     onClick.Invoke();
@@ -43,6 +89,7 @@ void Toggle::SetGroup(ToggleGroup* group) {
 }
 
 void Toggle::OnEnable() {
+    Selectable::OnEnable();
     ShowState();
 }
 

@@ -16,24 +16,47 @@ namespace engine {
 class Text;
 class Image;
 
+// The tints of a control's target graphic in each state, multiplied over the graphic's own colour.
+struct ColorBlock {
+    Color normalColor{1, 1, 1, 1};
+    Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    float colorMultiplier = 1;
+    float fadeDuration = 0.1f;
+};
+
 class Selectable : public Component,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
                    public IPointerEnterHandler,
                    public IPointerExitHandler {
 public:
+    enum class Transition { None, ColorTint };
+
+    // Set it through SetInteractable for the tint to follow at once; a direct change shows at the next
+    // pointer event or enabling.
     bool interactable = true;
     Graphic* targetGraphic = nullptr;
+    Transition transition = Transition::ColorTint;
+    ColorBlock colors;
 
     bool IsInteractable() const;
+    void SetInteractable(bool value);
     bool IsPressed() const { return _pressed; }
     bool IsHighlighted() const { return _hovered; }
+    // The tint the state asks for: disabled, pressed, highlighted or normal.
+    Color StateColor() const;
 
-    void OnPointerDown(PointerEventData&) override { _pressed = true; }
-    void OnPointerUp(PointerEventData&) override { _pressed = false; }
-    void OnPointerEnter(PointerEventData&) override { _hovered = true; }
-    void OnPointerExit(PointerEventData&) override { _hovered = false; }
-    void OnDisable() override { _pressed = _hovered = false; }
+    void OnPointerDown(PointerEventData&) override;
+    void OnPointerUp(PointerEventData&) override;
+    void OnPointerEnter(PointerEventData&) override;
+    void OnPointerExit(PointerEventData&) override;
+    void OnEnable() override { DoStateTransition(true); }
+    void OnDisable() override;
+
+protected:
+    void DoStateTransition(bool instant);
 
 private:
     bool _pressed = false, _hovered = false;
@@ -110,7 +133,10 @@ public:
     void OnPointerDown(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnInitializePotentialDrag(PointerEventData& e) override { e.useDragThreshold = false; }
-    void OnEnable() override { UpdateVisuals(); }
+    void OnEnable() override {
+        Selectable::OnEnable();
+        UpdateVisuals();
+    }
 
 private:
     void Set(float v, bool notify);

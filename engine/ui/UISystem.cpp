@@ -307,6 +307,11 @@ void UISystem::Render(Renderer& renderer) {
     for (const DrawItem& item : _items) {
         if (item.hiddenMaskGraphic) continue;
         std::optional<Rect> clip = item.clip;
+        if (auto* sorted = dynamic_cast<const SortedDrawable*>(item.drawable); sorted && sorted->clipRect) {
+            const Rect& w = *sorted->clipRect;
+            const Vec2 a = sm.WorldToScreen({w.x, w.y}), b = sm.WorldToScreen({w.xMax(), w.yMax()});
+            clip = Intersect(clip, Rect{a.x, a.y, b.x - a.x, b.y - a.y});
+        }
         if (clip) clip = Rect{clip->x * k, clip->y * k, clip->width * k, clip->height * k};
         if (first || clip != currentClip) {
             renderer.SetClip(clip);

@@ -40,10 +40,7 @@ UsePropsResultArg PropsHandler::TryBasicUseProp(::game::PropsType propsType, Pla
         result.CurRemainAnswers = remaining;
         return result;
     }
-    if (OpenFreeCoins)
-        OpenFreeCoins();
-    else if (UIMgr::Inst)
-        UIMgr::Inst->OpenPage(UIType::FreeCoins);
+    if (UIMgr::Inst) UIMgr::Inst->OpenPage(UIType::FreeCoins);
     result.ResultType = UsePropResultType::Fail;
     result.CurRemainAnswers = 0;
     return result;

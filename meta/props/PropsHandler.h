@@ -26,9 +26,6 @@ public:
     // "-500coins,1fireworks": the non-zero amounts; "" when all are zero.
     static std::string PropsToString(int coin, int hint, int firework, int paperPlane = 0);
 
-    // Opens the out-of-coins offer in place of the page manager's FreeCoins page (tests, other hosts).
-    static inline std::function<void()> OpenFreeCoins;
-
     static ::game::PropsDataMgr& Data();
 };
 

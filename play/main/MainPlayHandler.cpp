@@ -275,11 +275,11 @@ bool MainPlayHandler::TryShowNewbie() {
 }
 
 namespace {
-// Guides open through the pop-up queue once the page manager has one; until then they open directly.
+// Guides are pop-ups that must not pile up: they wait in the page manager's queue.
 template <class Has, class Set>
 bool TryGuide(MainPlayDataMgr* data, Has has, Set set, const UIType& page) {
     if (!data || (data->*has)()) return false;
-    if (UIMgr::Inst) UIMgr::Inst->OpenPage(page);
+    if (UIMgr::Inst) UIMgr::Inst->OpenPage(page, BaseUIPolicy::Queue, nullptr);
     (data->*set)(true);
     return true;
 }
@@ -302,7 +302,7 @@ bool MainPlayHandler::TryShowBoxAnimGuide() {
     MainPlayDataMgr* data = Data();
     const bool open = Hooks.IsButterflyUnlock && Hooks.IsButterflyUnlock();
     if (!data || !open || data->LevelChrysalisCount() >= 2) return false;
-    OpenPage(UIType::PlayAnimGuide);
+    if (UIMgr::Inst) UIMgr::Inst->OpenPage(UIType::PlayAnimGuide, BaseUIPolicy::Queue, nullptr);
     return true;
 }
 

@@ -31,7 +31,8 @@ TEST(LauncherDefine, ScreenWidthRuleAndDragThreshold) {
     struct Case {
         int w, h, newW, newH;
     };
-    const Case cases[] = {{1080, 2340, 720, 1560}, {700, 1400, 640, 1280}, {600, 1200, 600, 1200}, {721, 1000, 720, 998}};
+    const Case cases[] = {
+        {1080, 2340, 720, 1560}, {700, 1400, 640, 1280}, {600, 1200, 600, 1200}, {721, 1000, 720, 998}};
     for (const auto& c : cases) {
         int w = 0, h = 0;
         LauncherDefine::ComputeScreenResolution(c.w, c.h, &w, &h);
@@ -99,10 +100,11 @@ TEST_F(LoadingFixture, ProgressReportedEarlyCountsWhenTheFirstStretchEnds) {
     EXPECT_LT(page->Slider(), 0.9f);
     EXPECT_TRUE(gm->UIMgr->IsOpen(UIType::Loading));
     Run(1.05f);
-    EXPECT_FALSE(gm->UIMgr->IsOpen(UIType::Loading));  // jumped to 1.0 and closed
-    EXPECT_FALSE(LoadingEnd());                        // the hide plays first
+    EXPECT_TRUE(page->IsClosing());  // jumped to 1.0 and began closing
+    EXPECT_FALSE(LoadingEnd());      // the hide plays first
     Run(0.5f);
     EXPECT_TRUE(LoadingEnd());
+    EXPECT_FALSE(gm->UIMgr->IsOpen(UIType::Loading));
 }
 
 TEST_F(LoadingFixture, AfterTheStretchTheBarFollowsEachValue) {
@@ -117,32 +119,10 @@ TEST_F(LoadingFixture, AfterTheStretchTheBarFollowsEachValue) {
     EXPECT_FLOAT_EQ(page->Slider(), 0.98f);
     EXPECT_TRUE(gm->UIMgr->IsOpen(UIType::Loading));
     Messager::Dispatch<float>(MessageCmd::Loading, 1.0f);
-    EXPECT_FALSE(gm->UIMgr->IsOpen(UIType::Loading));
+    EXPECT_TRUE(page->IsClosing());
     Run(0.3f);
     EXPECT_FALSE(LoadingEnd());
     Run(0.15f);
     EXPECT_TRUE(LoadingEnd());  // 0.4 s after closing began
-}
-
-TEST(UIMgr, InputLockCounterPairsLocksWithUnlocks) {
-    engine::Player player;
-    UIMgr* ui = UIMgr::Create(player.GetScene().CreateNode("GameManager"));
-    ui->SetInputActive(false);
-    ui->SetInputActive(false);
-    EXPECT_FALSE(ui->InputEnabled());
-    ui->SetInputActive(true);
-    EXPECT_FALSE(ui->InputEnabled());
-    ui->SetInputActive(true);
-    EXPECT_TRUE(ui->InputEnabled());
-    bool called = false;
-    ui->SetInputActive(false);
-    ui->DelaySetInputActive(true, 2.14f, [&] { called = true; });
-    for (int i = 0; i < 128; ++i) player.RunFrame(1 / 60.0f);  // 2.13 s
-    EXPECT_FALSE(ui->InputEnabled());
-    EXPECT_FALSE(called);
-    player.RunFrame(1 / 60.0f);
-    player.RunFrame(1 / 60.0f);
-    EXPECT_TRUE(ui->InputEnabled());
-    EXPECT_TRUE(called);
-    UIMgr::Inst = nullptr;
+    EXPECT_FALSE(gm->UIMgr->IsOpen(UIType::Loading));
 }

@@ -5,11 +5,11 @@ namespace game {
 // Values are made in the order of this table, once, on first use of any of them.
 struct UITypeValues {
     BaseUIType none{0, "None"};
-    UIType Background{1, "Background"}, Loading{2, "Loading"}, Top{3, "Top"}, Home{4, "Home"},
-        MainPlay{5, "MainPlay"}, MainPlayFinish{6, "MainPlayFinish"}, Quit{7, "Quit"},
-        GameDictionary{9, "GameDictionary"}, Settings{10, "Settings"}, ExtraInfo{11, "ExtraInfo"},
-        NewbieGuide{12, "NewbieGuide"}, HintGuide{13, "HintGuide"}, FireworkGuide{14, "FireworkGuide"},
-        RateUs{15, "RateUs"}, ExtraGuide{16, "ExtraGuide"}, PrivacyPolicy{17, "PrivacyPolicy"}, Reward{20, "Reward"},
+    UIType Background{1, "Background"}, Loading{2, "Loading"}, Top{3, "Top"}, Home{4, "Home"}, MainPlay{5, "MainPlay"},
+        MainPlayFinish{6, "MainPlayFinish"}, Quit{7, "Quit"}, GameDictionary{9, "GameDictionary"},
+        Settings{10, "Settings"}, ExtraInfo{11, "ExtraInfo"}, NewbieGuide{12, "NewbieGuide"},
+        HintGuide{13, "HintGuide"}, FireworkGuide{14, "FireworkGuide"}, RateUs{15, "RateUs"},
+        ExtraGuide{16, "ExtraGuide"}, PrivacyPolicy{17, "PrivacyPolicy"}, Reward{20, "Reward"},
         LoadingVideo{21, "LoadingVideo"}, Debug{22, "Debug"}, FreeCoins{23, "FreeCoins"},
         LoadingInter{24, "LoadingInter"}, PushGuideIos{26, "PushGuideIos"}, UserSurvey{27, "UserSurvey"},
         Feedback{28, "Feedback"}, PlayAnimGuide{29, "MainPlayAnimGuide"}, LevelSurvey{30, "LevelSurvey"},
@@ -20,10 +20,6 @@ struct UITypeValues {
         ButterflyUpgradeRating{44, "ButterflyUpgradeRating"}, ButterflySelect{45, "ButterflySelect"},
         ButterflyHatchGuide{46, "ButterflyHatchGuide"}, JourneyPlay{47, "JourneyPlay"}, Journey{48, "Journey"},
         HomeNavigation{49, "HomeNavigation"}, JourneyGuide{50, "JourneyGuide"};
-    UILayer LBackground{0, "Background"}, Play1{1000, "Play1"}, Play2{2000, "Play2"}, Play3{3000, "Play3"},
-        PlayEffect{4000, "PlayEffect"}, PlayEffect2{5000, "PlayEffect2"}, PlayOverlay1{6000, "PlayOverlay1"},
-        PlayOverlay2{7000, "PlayOverlay2"}, Dialog{8000, "Dialog"}, Effect{9000, "Effect"},
-        DialogHigh{10000, "DialogHigh"};
 
     static UITypeValues& Get() {
         static UITypeValues* values = new UITypeValues();  // lives for the run, like the values it holds
@@ -31,31 +27,23 @@ struct UITypeValues {
     }
 };
 
-const BaseUIType& BaseUIType::None() { return UITypeValues::Get().none; }
+const BaseUIType& BaseUIType::None() {
+    return UITypeValues::Get().none;
+}
 
 #define WS_UITYPE(name) const UIType& UIType::name = UITypeValues::Get().name;
-WS_UITYPE(Background) WS_UITYPE(Loading) WS_UITYPE(Top) WS_UITYPE(Home) WS_UITYPE(MainPlay)
-WS_UITYPE(MainPlayFinish) WS_UITYPE(Quit) WS_UITYPE(GameDictionary) WS_UITYPE(Settings) WS_UITYPE(ExtraInfo)
-WS_UITYPE(NewbieGuide) WS_UITYPE(HintGuide) WS_UITYPE(FireworkGuide) WS_UITYPE(RateUs) WS_UITYPE(ExtraGuide)
-WS_UITYPE(PrivacyPolicy) WS_UITYPE(Reward) WS_UITYPE(LoadingVideo) WS_UITYPE(Debug) WS_UITYPE(FreeCoins)
-WS_UITYPE(LoadingInter) WS_UITYPE(PushGuideIos) WS_UITYPE(UserSurvey) WS_UITYPE(Feedback) WS_UITYPE(PlayAnimGuide)
-WS_UITYPE(LevelSurvey) WS_UITYPE(RateUsFeedback) WS_UITYPE(AttGuide) WS_UITYPE(ShuffleGuide)
-WS_UITYPE(PuppyDailyReward) WS_UITYPE(ShopVideo) WS_UITYPE(Butterfly1) WS_UITYPE(ButterflyHelp)
-WS_UITYPE(ButterflyTokenIntroduce) WS_UITYPE(ButterflyCollection) WS_UITYPE(ButterflyHatches)
-WS_UITYPE(ButterflyUpgradeRating) WS_UITYPE(ButterflySelect) WS_UITYPE(ButterflyHatchGuide) WS_UITYPE(JourneyPlay)
-WS_UITYPE(Journey) WS_UITYPE(HomeNavigation) WS_UITYPE(JourneyGuide)
+WS_UITYPE(Background)
+WS_UITYPE(Loading) WS_UITYPE(Top) WS_UITYPE(Home) WS_UITYPE(MainPlay) WS_UITYPE(MainPlayFinish) WS_UITYPE(Quit)
+    WS_UITYPE(GameDictionary) WS_UITYPE(Settings) WS_UITYPE(ExtraInfo) WS_UITYPE(NewbieGuide) WS_UITYPE(HintGuide)
+        WS_UITYPE(FireworkGuide) WS_UITYPE(RateUs) WS_UITYPE(ExtraGuide) WS_UITYPE(PrivacyPolicy) WS_UITYPE(Reward)
+            WS_UITYPE(LoadingVideo) WS_UITYPE(Debug) WS_UITYPE(FreeCoins) WS_UITYPE(LoadingInter)
+                WS_UITYPE(PushGuideIos) WS_UITYPE(UserSurvey) WS_UITYPE(Feedback) WS_UITYPE(PlayAnimGuide)
+                    WS_UITYPE(LevelSurvey) WS_UITYPE(RateUsFeedback) WS_UITYPE(AttGuide) WS_UITYPE(ShuffleGuide)
+                        WS_UITYPE(PuppyDailyReward) WS_UITYPE(ShopVideo) WS_UITYPE(Butterfly1) WS_UITYPE(ButterflyHelp)
+                            WS_UITYPE(ButterflyTokenIntroduce) WS_UITYPE(ButterflyCollection)
+                                WS_UITYPE(ButterflyHatches) WS_UITYPE(ButterflyUpgradeRating) WS_UITYPE(ButterflySelect)
+                                    WS_UITYPE(ButterflyHatchGuide) WS_UITYPE(JourneyPlay) WS_UITYPE(Journey)
+                                        WS_UITYPE(HomeNavigation) WS_UITYPE(JourneyGuide)
 #undef WS_UITYPE
-
-const UILayer& UILayer::Background = UITypeValues::Get().LBackground;
-const UILayer& UILayer::Play1 = UITypeValues::Get().Play1;
-const UILayer& UILayer::Play2 = UITypeValues::Get().Play2;
-const UILayer& UILayer::Play3 = UITypeValues::Get().Play3;
-const UILayer& UILayer::PlayEffect = UITypeValues::Get().PlayEffect;
-const UILayer& UILayer::PlayEffect2 = UITypeValues::Get().PlayEffect2;
-const UILayer& UILayer::PlayOverlay1 = UITypeValues::Get().PlayOverlay1;
-const UILayer& UILayer::PlayOverlay2 = UITypeValues::Get().PlayOverlay2;
-const UILayer& UILayer::Dialog = UITypeValues::Get().Dialog;
-const UILayer& UILayer::Effect = UITypeValues::Get().Effect;
-const UILayer& UILayer::DialogHigh = UITypeValues::Get().DialogHigh;
 
 }  // namespace game

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "core/data/DataMgr.h"
+#include "engine/loop/Player.h"
+#include "engine/ui/UISystem.h"
 #include "meta/CommonHandler.h"
 #include "meta/PlayHandler.h"
 #include "meta/props/PropsHandler.h"
 #include "play/main/MainPlayTestEnv.h"
+#include "ui/shell/UIMgr.h"
 
 namespace game::testing {
 namespace {
@@ -19,11 +22,18 @@ protected:
         CommonHandler::DoSetCurrentScr(GameScr::Play);
         Messager::Add(MessageCmd::AddCoin, Action<int>([this](int c) { addCoin.push_back(c); }));
         Messager::Add(MessageCmd::UpdateBasicPropsView, Action<PropsType>([this](PropsType t) { views.push_back(t); }));
-        PropsHandler::OpenFreeCoins = [this] { ++freeCoins; };
+        engine::UISystem::Of(player).CreateStandardScene();
+        ui = UIMgr::Create(player.GetScene().CreateNode("GameManager"));
     }
     void TearDown() override {
-        PropsHandler::OpenFreeCoins = nullptr;
+        ui->Release();
         MainPlayTestEnv::TearDown();
+    }
+    // Whether the refusal opened the out-of-coins offer; closes it again for the next case.
+    int FreeCoinsOpened() {
+        const bool open = ui->IsOpen(UIType::FreeCoins);
+        ui->ClosePage(UIType::FreeCoins, false, false);
+        return open ? 1 : 0;
     }
     std::vector<std::string> CoinChangeTexts() const {
         std::vector<std::string> out;
@@ -33,7 +43,8 @@ protected:
 
     std::vector<int> addCoin;
     std::vector<PropsType> views;
-    int freeCoins = 0;
+    engine::Player player;
+    UIMgr* ui = nullptr;
 };
 
 TEST_F(PropsHandlerTest, PaidFromStockOrCoinsOrRefused) {
@@ -83,11 +94,11 @@ TEST_F(PropsHandlerTest, PaidFromStockOrCoinsOrRefused) {
         events.clear();
         addCoin.clear();
         views.clear();
-        freeCoins = 0;
         Main().NewGame();
         Main().IsGameEnd = false;
 
         const UsePropsResultArg r = PropsHandler::TryBasicUseProp(c.type, Main());
+        const int freeCoins = FreeCoinsOpened();
         EXPECT_EQ(r.ResultType, c.result) << c.name;
         EXPECT_EQ(PropsHandler::Data().GetBasicPropCount(c.type), c.stockAfter) << c.name;
         EXPECT_EQ(props.CoinNum, c.coinsAfter) << c.name;

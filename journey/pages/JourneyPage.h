@@ -1,0 +1,12 @@
+#pragma once
+// The journey map.
+// Its view and behaviour come with its own feature; until then it opens and closes as a game page.
+#include "ui/shell/GamePage.h"
+
+namespace game {
+
+class JourneyPage : public GamePage {
+    ENGINE_COMPONENT(JourneyPage)
+};
+
+}  // namespace game

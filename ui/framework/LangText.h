@@ -1,0 +1,57 @@
+#pragma once
+// A text label that remembers how its text was made (a locale key, formatted with numbers, strings or
+// other keys), so it can be made again in another language. Translation goes through the game's
+// localisation, or through TranslateEvent when one is set.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/loop/Routine.h"
+#include "engine/ui/Text.h"
+#include "ui/framework/LangInfo.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace game {
+
+class LangText : public engine::Text {
+    ENGINE_COMPONENT(LangText)
+public:
+    // Replaces the game's localisation (tools, tests).
+    static inline std::function<std::string(const std::string& key)> TranslateEvent;
+
+    void SetText(const std::string& text);
+    void Lang(const std::string& key);
+    void Lang(const std::string& key, float n0);
+    void Lang(const std::string& key, float n0, float n1);
+    void Lang(const std::string& key, float n0, float n1, float n2);
+    void Lang(const std::string& key, const std::string& s0);
+    void Lang(const std::string& key, const std::string& s0, const std::string& s1);
+    void Lang(const std::string& key, const std::string& s0, const std::string& s1, const std::string& s2);
+    void LangLang(const std::string& key0, const std::string& key1);
+    void LangLang(const std::string& key0, const std::string& key1, const std::string& s0);
+    void LangLang(const std::string& key0, const std::string& key1, const std::string& s0, const std::string& s1);
+    void LangTemplate(const std::string& templateText, const std::string& key0);
+    void LangTemplate(const std::string& templateText, const std::string& key0, const std::string& key1);
+    void SetLangInfo(const LangInfo& info);
+    const LangInfo& Info() const { return _info; }
+
+    static std::string Translate(const std::string& key);
+    // Makes the text again from its form with fresh translations (None leaves it).
+    void RefreshLang();
+    // Back to None; keys, strings and template emptied (numbers stay).
+    void CleanupLang();
+
+    static std::vector<LangText*> GetAllLangText(engine::Scene& scene);
+    static void RefreshAllLang(engine::Scene& scene);
+    // The same spread over frames, `intervalNum` texts a frame, as a routine of `owner`.
+    static void RefreshAllLang(engine::Component* owner, int intervalNum);
+
+private:
+    void Apply();
+    LangInfo _info;
+};
+
+}  // namespace game
