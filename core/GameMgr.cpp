@@ -18,6 +18,7 @@
 #include "platform/privacy/PrivacyPolicyMgr.h"
 #include "platform/push/PushMgr.h"
 #include "platform/support/AIHelpMgr.h"
+#include "ui/effects/PfxMgr.h"
 #include "ui/shell/UIMgr.h"
 
 namespace game {
@@ -99,6 +100,7 @@ engine::Routine GameMgr::PreLoad() {
 
     VibrateMgr = std::make_unique<::game::VibrateMgr>();
     VibrateMgr->Init(SettingsDataMgr() && SettingsDataMgr()->IsVibrate());
+    PfxMgr = PfxMgr::Create(GetNode());
     if (AdTrackerMgr::Inst) {
         engine::Routine att = AdTrackerMgr::Inst->TryShowAttGuide();
         co_await att;
@@ -203,6 +205,8 @@ void GameMgr::OnApplicationQuit() {
 
 engine::Routine GameMgr::ReloadGame() {
     LocaleMgr::Release();
+    if (PfxMgr) PfxMgr->Release();
+    PfxMgr = nullptr;
     if (UIMgr) UIMgr->Release();
     if (DataMgr) DataMgr->Release();
     DataMgr = std::make_unique<::game::DataMgr>();
@@ -210,6 +214,7 @@ engine::Routine GameMgr::ReloadGame() {
     DataMgr->Init();
     LocaleMgr::Init();
     UIMgr = UIMgr::Create(GetNode());
+    PfxMgr = PfxMgr::Create(GetNode());
     UIMgr->OpenPage(UIType::Loading);
     co_await engine::NextFrame();
     engine::Routine pages = LoadPages();
@@ -219,6 +224,8 @@ engine::Routine GameMgr::ReloadGame() {
 
 void GameMgr::Release() {
     if (VibrateMgr) VibrateMgr->Release();
+    if (PfxMgr) PfxMgr->Release();
+    PfxMgr = nullptr;
     if (UIMgr) UIMgr->Release();
     UIMgr = nullptr;
     if (ConfigMgr) ConfigMgr->Release();

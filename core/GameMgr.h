@@ -14,6 +14,7 @@
 namespace game {
 
 class BundleManager;
+class PfxMgr;
 class SoundMgr;
 class UIMgr;
 
@@ -29,6 +30,7 @@ public:
     std::unique_ptr<::game::StoreMgr> StoreMgr;
     std::unique_ptr<::game::DataMgr> DataMgr;
     ::game::UIMgr* UIMgr = nullptr;
+    ::game::PfxMgr* PfxMgr = nullptr;
     ::game::SoundMgr* SoundMgr = nullptr;
     std::unique_ptr<::game::VibrateMgr> VibrateMgr;
     // While true the play screens stop adding frame time to the level's play time.

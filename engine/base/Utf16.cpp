@@ -1,18 +1,29 @@
 #include "engine/base/Utf16.h"
 
-#include <algorithm>
 #include <utf8cpp/utf8.h>
+
+#include <algorithm>
 
 namespace engine::utf16 {
 
 std::u16string FromUtf8(std::string_view text) {
+    std::u16string out;
+    FromUtf8(text, out);
+    return out;
+}
+
+void FromUtf8(std::string_view text, std::u16string& out) {
+    out.clear();
+    if (utf8::is_valid(text.begin(), text.end())) {
+        out.reserve(text.size());
+        utf8::unchecked::utf8to16(text.begin(), text.end(), std::back_inserter(out));
+        return;
+    }
     std::string valid;
     valid.reserve(text.size());
     utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(valid));
-    std::u16string out;
     out.reserve(valid.size());
     utf8::unchecked::utf8to16(valid.begin(), valid.end(), std::back_inserter(out));
-    return out;
 }
 
 std::string ToUtf8(std::u16string_view text) {
@@ -31,7 +42,9 @@ std::string ToUtf8(std::u16string_view text) {
     return out;
 }
 
-size_t Length(std::string_view text) { return FromUtf8(text).size(); }
+size_t Length(std::string_view text) {
+    return FromUtf8(text).size();
+}
 
 std::string Reverse(std::string_view text) {
     std::u16string units = FromUtf8(text);

@@ -8,6 +8,8 @@ namespace engine::utf16 {
 
 // Invalid UTF-8 sequences become U+FFFD rather than failing.
 std::u16string FromUtf8(std::string_view text);
+// The same into `out`, reusing its room (per-frame paths convert without touching the heap).
+void FromUtf8(std::string_view text, std::u16string& out);
 // Unpaired surrogates become U+FFFD.
 std::string ToUtf8(std::u16string_view text);
 

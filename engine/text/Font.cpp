@@ -76,7 +76,9 @@ void Font::SetDefaultPath(std::string path) {
 }
 
 std::shared_ptr<Font> Font::Default() {
-    const std::string& path = DefaultPath().empty() ? std::string(kBodyFont) : DefaultPath();
+    // Made once: every text layout asks for the default face, and must not build a path to ask.
+    static const std::string kBody(kBodyFont);
+    const std::string& path = DefaultPath().empty() ? kBody : DefaultPath();
     if (auto it = Cache().find(path); it != Cache().end()) return it->second;
     static bool reported = false;
     auto f = Load(path);

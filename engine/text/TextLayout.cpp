@@ -48,7 +48,9 @@ bool ParseSpaceTag(std::u16string_view tag, float* em, float* units) {
 }
 
 void Parse(std::string_view utf8, bool richText, Parsed& out) {
-    std::u16string text = utf16::FromUtf8(utf8);
+    // Kept between calls: a label that changes every few frames converts into the same buffer.
+    thread_local std::u16string text;
+    utf16::FromUtf8(utf8, text);
     out.units.clear();
     out.trailingEm = out.trailingUnits = 0;
     float em = 0, units = 0;

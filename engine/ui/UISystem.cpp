@@ -278,11 +278,14 @@ void UISystem::Collect() {
     for (size_t i = 0; i < scene.RootCount(); ++i) Visit(scene.Root(i), Walk{});
     _batchOrder.resize(_batchCount);
     for (size_t i = 0; i < _batchCount; ++i) _batchOrder[i] = static_cast<int>(i);
-    std::stable_sort(_batchOrder.begin(), _batchOrder.end(), [this](int a, int b) {
+    // Ties keep tree order through the index; a plain sort needs no scratch buffer, so a moving screen
+    // rebuilds its draw list without touching the heap.
+    std::sort(_batchOrder.begin(), _batchOrder.end(), [this](int a, int b) {
         const Batch& x = _batches[a];
         const Batch& y = _batches[b];
         if (x.layer != y.layer) return x.layer < y.layer;
-        return x.order < y.order;
+        if (x.order != y.order) return x.order < y.order;
+        return a < b;
     });
     _items.clear();
     for (int b : _batchOrder)

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/D.h"
+#include "core/GameMgr.h"
 #include "core/LocaleMgr.h"
 #include "core/store/StoreRoot.h"
 #include "engine/loop/Clock.h"
@@ -10,6 +11,7 @@
 #include "platform/ids/NelvarMgr.h"
 #include "platform/push/PushDefine.h"
 #include "platform/push/PushManager.h"
+#include "ui/effects/PfxMgr.h"
 
 namespace game {
 namespace {
@@ -171,13 +173,14 @@ void PushMgr::OnPermissionError(const std::string& text) {
 }
 
 void PushMgr::PermissionCallback(PermissionResultStatus status) {
-    if (!ShowToastHook) return;
+    ::game::PfxMgr* pfx = GameMgr::Inst ? GameMgr::Inst->PfxMgr : nullptr;
+    if (!pfx) return;
     if (status == PermissionResultStatus::Refuse) {
         if (SwitchPushHook) SwitchPushHook(false);
-        ShowToastHook(LocaleMgr::TranslateFromLocaleKey("Toast_NotificationOpenFailed"));
+        pfx->ShowToast(LocaleMgr::TranslateFromLocaleKey("Toast_NotificationOpenFailed"));
     } else if (status == PermissionResultStatus::Allow) {
         if (SwitchPushHook) SwitchPushHook(true);
-        ShowToastHook(LocaleMgr::TranslateFromLocaleKey("Toast_NotificationOpen"));
+        pfx->ShowToast(LocaleMgr::TranslateFromLocaleKey("Toast_NotificationOpen"));
     }
 }
 

@@ -22,10 +22,9 @@ public:
     static PushMgr* Create(bool isDebug, bool isActive);
     static void Release();
 
-    // Hooks for what lives in pages not built here: the settings switch of the first-start prompt and
-    // the toast. Without a toast the prompt's answer changes nothing, as without the effect manager.
+    // The settings switch of the first-start prompt, which lives in a page not built here. Without the
+    // effect manager the prompt's answer changes nothing.
     static inline std::function<void(bool on)> SwitchPushHook;
-    static inline std::function<void(const std::string& text)> ShowToastHook;
     // The puppy's next reward time; by default the next local half-day start.
     static inline std::function<engine::DateTime()> NextRewardDateHook;
 

@@ -17,6 +17,7 @@
 #include "platform/ids/NelvarMgr.h"
 #include "platform/support/AiHelpCustom.h"
 #include "platform/support/ScheduleTaskForCurThread.h"
+#include "ui/effects/PfxMgr.h"
 
 namespace game {
 namespace {
@@ -62,7 +63,6 @@ void AIHelpMgr::ResetForTests() {
     Release();
     _isInit = false;
     _isInitSuccess = false;
-    ShowToastHook = nullptr;
     ScheduleTaskForCurThread::ResetForTests();
 }
 
@@ -92,7 +92,8 @@ std::string AIHelpMgr::CurrentNelvar() {
 }
 
 void AIHelpMgr::Toast(const char* key) {
-    if (ShowToastHook) ShowToastHook(LocaleMgr::TranslateFromLocaleKey(key));
+    if (GameMgr::Inst && GameMgr::Inst->PfxMgr)
+        GameMgr::Inst->PfxMgr->ShowToast(LocaleMgr::TranslateFromLocaleKey(key));
 }
 
 void AIHelpMgr::TryShow() {

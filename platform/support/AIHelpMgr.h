@@ -20,9 +20,6 @@ public:
     static AIHelpMgr* Create();
     static void Release();
 
-    // The toast of pages not built here; without it a toast is skipped.
-    static inline std::function<void(const std::string& text)> ShowToastHook;
-
     // At game start the SDK starts only for a player who opened the help centre 1 to 5 days ago.
     void TryGameBeginInit();
     // Once per run.

@@ -29,8 +29,8 @@ Result RunTool(const std::string& tool, const std::string& args) {
     return r;
 }
 
-const char* const kTools[] = {"levelgen",   "soundcheck", "wsbundle",   "configwriter",
-                              "soundsynth", "uidemo",     "motiondemo", "journeygen"};
+const char* const kTools[] = {"levelgen", "soundcheck", "wsbundle",   "configwriter", "soundsynth",
+                              "uidemo",   "motiondemo", "journeygen", "pfxtour"};
 
 }  // namespace
 
@@ -75,6 +75,8 @@ TEST(ToolCommandLine, BadArgumentsAreRefusedWithAReason) {
         {"soundsynth", "--frobnicate"},
         {"uidemo", "--headless"},
         {"motiondemo", "--frames many"},
+        {"pfxtour", "--out"},
+        {"pfxtour", "--headless --frames many"},
     };
     for (const auto& [tool, args] : cases) {
         Result r = RunTool(tool, args);

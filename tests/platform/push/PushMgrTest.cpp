@@ -16,6 +16,7 @@
 #include "platform/push/PushManager.h"
 #include "platform/push/PushMgr.h"
 #include "platform/push/PushMsgReceiver.h"
+#include "tests/support/EffectStage.h"
 
 using namespace game;
 using engine::DateTime;
@@ -58,7 +59,6 @@ struct PushFixture : ::testing::Test {
     void TearDown() override {
         PushMgr::Release();
         PushMgr::SwitchPushHook = nullptr;
-        PushMgr::ShowToastHook = nullptr;
         PushMgr::NextRewardDateHook = nullptr;
         NelvarMgr::Release();
         PushManager::ResetForTests();
@@ -203,21 +203,23 @@ TEST_F(PushFixture, FirstStartPromptOnlyOnTheFirstStartAboveApiLevel32) {
 }
 
 TEST_F(PushFixture, FirstStartAnswerSwitchesNotificationsAndShowsItsToast) {
-    std::vector<std::string> toasts;
     std::vector<bool> switches;
     PushMgr* mgr = PushMgr::Create(false, true);
-    mgr->PermissionCallback(PermissionResultStatus::Allow);  // no effect manager yet: nothing
     PushMgr::SwitchPushHook = [&](bool on) { switches.push_back(on); };
+    mgr->PermissionCallback(PermissionResultStatus::Allow);  // no effect manager yet: nothing
     EXPECT_TRUE(switches.empty());
-    PushMgr::ShowToastHook = [&](const std::string& text) { toasts.push_back(text); };
+    game::test::EffectStage effects(player);
     StoreRoot::Inst->Common->TotalAppStart = 1;
     device.MergeSettings({{"push", {{"permissionAnswer", 2}}}});
     mgr->TryShowPushPermission();
     Frames(40);
+    EXPECT_EQ(effects.ToastText(), "off");  // refused
     mgr->PermissionCallback(PermissionResultStatus::Allow);
+    EXPECT_EQ(effects.ToastText(), "on");
     mgr->PermissionCallback(PermissionResultStatus::Had);
     EXPECT_EQ(switches, (std::vector<bool>{false, true}));
-    EXPECT_EQ(toasts, (std::vector<std::string>{"off", "on"}));
+    EXPECT_EQ(effects.ToastText(), "on");
+    EXPECT_EQ(effects.ToastsMade(), 2);
 }
 
 TEST_F(PushFixture, APermissionAnswerReachesTheCallerOnce) {

@@ -8,6 +8,7 @@
 #include "core/Action.h"
 #include "core/D.h"
 #include "core/GameSettings.h"
+#include "core/LocaleMgr.h"
 #include "core/Messager.h"
 #include "core/store/StoreRoot.h"
 #include "engine/base/Log.h"
@@ -21,6 +22,7 @@
 #include "platform/support/AIHelpMgr.h"
 #include "platform/support/AiHelpCustom.h"
 #include "platform/support/ScheduleTaskForCurThread.h"
+#include "tests/support/EffectStage.h"
 
 using namespace game;
 using engine::DateTime;
@@ -32,7 +34,7 @@ struct SupportFixture : ::testing::Test {
     engine::native::DesktopDevice device;
     engine::ManualDeviceClock clock{DateTime::FromParts(2026, 3, 10, 9)};
     std::unique_ptr<engine::ScopedClocks> clocks;
-    std::vector<std::string> toasts;
+    std::unique_ptr<game::test::EffectStage> effects;
 
     void SetUp() override {
         D::IsDebug = true;
@@ -50,9 +52,10 @@ struct SupportFixture : ::testing::Test {
         root->Init();
         StoreRoot::SetInst(std::move(root));
         AIHelpMgr::Create();
-        AIHelpMgr::ShowToastHook = [this](const std::string& key) { toasts.push_back(key); };
+        effects = std::make_unique<game::test::EffectStage>(player);
     }
     void TearDown() override {
+        effects.reset();
         AIHelpMgr::ResetForTests();
         NelvarMgr::Release();
         NelvarManager::ResetForTests();
@@ -161,23 +164,27 @@ TEST_F(SupportFixture, ContactUsRecordsTheClickAndFallsBackToToasts) {
     AIHelpMgr::Inst->TryShow();
     EXPECT_EQ(StoreRoot::Inst->Settings->ClickHelpCenterTime, clock.Now());
     EXPECT_TRUE(CallArgs("show").empty());
-    EXPECT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(effects->ToastsMade(), 1);
+    EXPECT_EQ(effects->ToastText(), LocaleMgr::TranslateFromLocaleKey("Toast_LoadFailed"));
     // Offline: the SDK is not called.
     AIHelpMgr::Inst->Init(false);
     Frames(30);
     engine::Reachability::Set(engine::NetworkReachability::NotReachable);
     AIHelpMgr::Inst->TryShow();
     EXPECT_TRUE(CallArgs("show").empty());
+    EXPECT_EQ(effects->ToastsMade(), 2);
+    EXPECT_EQ(effects->ToastText(), LocaleMgr::TranslateFromLocaleKey("Toast_NoNetWork"));
     // Online and answered: the entrance opens, with the dialog record sent.
     engine::Reachability::Set(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     AIHelpMgr::Inst->TryShow();
     ASSERT_EQ(CallArgs("show").size(), 1u);
     EXPECT_EQ(CallArgs("show")[0][0], "E001");
-    EXPECT_EQ(toasts.size(), 2u);
+    EXPECT_EQ(effects->ToastsMade(), 2);
     // An entrance that does not open.
     device.MergeSettings({{"support", {{"opens", false}}}});
     AIHelpMgr::Inst->TryShow();
-    EXPECT_EQ(toasts.size(), 3u);
+    EXPECT_EQ(effects->ToastsMade(), 3);
+    EXPECT_EQ(effects->ToastText(), LocaleMgr::TranslateFromLocaleKey("Toast_LoadFailed"));
 }
 
 TEST(ScheduleTaskForCurThread, ReportsFromOtherThreadsRunOnTheDrainingThreadInOrder) {

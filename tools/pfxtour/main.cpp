@@ -1,0 +1,238 @@
+// The effect tour: the game's effect manager on a plain stage with a coin counter, loading its templates
+// from the shipped bundles, shows each effect type in turn and (headless) writes <out>/<Type>.png at the
+// moment the effect is most visible.
+//   pfxtour --headless --frames 2400 --out /tmp/pfx
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/D.h"
+#include "core/GameMgr.h"
+#include "core/GameSettings.h"
+#include "core/Messager.h"
+#include "core/bundles/BundleManager.h"
+#include "engine/base/Log.h"
+#include "engine/host/Host.h"
+#include "engine/loop/Routine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "tools/CommandLine.h"
+#include "ui/effects/PfxMgr.h"
+#include "ui/shell/UIMgr.h"
+
+namespace {
+
+using engine::Vec3;
+using game::PfxType;
+
+struct Step {
+    const char* name;
+    float shotAt;  // seconds after the effect starts
+    float length;  // seconds until the next one
+    std::function<void(game::PfxMgr&)> show;
+};
+
+class Tour : public engine::Component {
+public:
+    std::string out;
+    engine::Node* canvas = nullptr;
+    engine::Node* from = nullptr;
+    engine::Text* coinLabel = nullptr;
+    int coins = 120;
+
+    void Begin() { StartRoutine(Run()); }
+
+private:
+    Vec3 At(float x, float y) const { return canvas->TransformPoint({x, y}); }
+
+    std::vector<Step> Steps() {
+        auto at = [this](float x, float y) { return At(x, y); };
+        engine::Node* button = from;
+        return {
+            {"Toast", 0.5f, 1.8f, [](game::PfxMgr& m) { m.ShowToast("Well done! A new word for your book."); }},
+            {"CoinCollect", 0.45f, 1.5f, [button](game::PfxMgr& m) { m.DoAddStackOfCoins(50, true, button, [] {}); }},
+            {"CoinCollect2", 0.55f, 1.6f,
+             [at](game::PfxMgr& m) {
+                 m.Show(PfxType::CoinCollect2, at(0, -200), game::PfxArg(std::function<void()>([] {})), 30, 0, 0, 0, 0,
+                        game::PfxMgr::LayerNode(game::UILayer::Effect), nullptr);
+             }},
+            {"HintFly", 0.45f, 1.6f,
+             [at](game::PfxMgr& m) {
+                 m.Show(PfxType::HintFly, at(0, -200), at(-380, 820), Vec3{0.6f, 0.6f, 1}, Vec3{0.8f, 0.8f, 1}, {}, 3,
+                        0, 0, 0, 0);
+             }},
+            {"CommonReward", 0.75f, 1.6f,
+             [at](game::PfxMgr& m) {
+                 m.Show(PfxType::CommonReward, at(0, 0),
+                        game::PfxArg(engine::Sprite::Load("Local/Sprite/Common/icon_coin_pile.png")), 20, 0, 0, 0, 0);
+             }},
+            {"PropFly", 0.8f, 1.6f,
+             [at](game::PfxMgr& m) {
+                 m.Show(PfxType::PropFly, at(0, 0), at(0, 500),
+                        game::PfxArg(engine::Sprite::Load("Local/Sprite/CommonIcon/icon_bulb.png")), 3, 1.2f, 0.3f, 0,
+                        0, nullptr, game::PfxMgr::LayerNode(game::UILayer::DialogHigh));
+             }},
+            {"SelectAnswerFly", 0.25f, 1.0f,
+             [at](game::PfxMgr& m) {
+                 m.Show(PfxType::SelectAnswerFly, at(-300, -400), at(200, 300), Vec3{1.2f, 1.2f, 1},
+                        Vec3{0.6f, 0.6f, 1}, std::string("G"), 0, 0.53333336f);
+             }},
+            {"CrumbsFade", 0.5f, 1.0f,
+             [at](game::PfxMgr& m) { m.Show(PfxType::CrumbsFade, at(0, 0), game::PfxArg(std::string("L")), 0, 0.6f); }},
+            {"CrumbsFlyDown", 0.3f, 1.0f,
+             [at](game::PfxMgr& m) {
+                 m.Show(PfxType::CrumbsFlyDown, at(-200, 300), at(200, -300), std::string("O"), 0, 0.6f);
+             }},
+            {"CrumbsFlyUp", 0.3f, 1.0f,
+             [at](game::PfxMgr& m) {
+                 m.Show(PfxType::CrumbsFlyUp, at(200, -300), at(-200, 300), std::string("V"), 0, 0.6f);
+             }},
+            {"AnswerArriveLong", 0.3f, 0.8f,
+             [at](game::PfxMgr& m) { m.Show(PfxType::AnswerArriveLong, at(0, 200), game::PfxArg{}, 0, 0); }},
+            {"AnswerArriveShort", 0.25f, 0.8f,
+             [at](game::PfxMgr& m) { m.Show(PfxType::AnswerArriveShort, at(0, 200), game::PfxArg{}, 0, 0); }},
+            {"FireworkArrive", 0.3f, 0.8f,
+             [at](game::PfxMgr& m) { m.Show(PfxType::FireworkArrive, at(0, 0), game::PfxArg{}, 0, 0); }},
+            {"FireworkExplosion", 0.35f, 0.9f,
+             [at](game::PfxMgr& m) { m.Show(PfxType::FireworkExplosion, at(0, 300), game::PfxArg{}, 0, 0); }},
+            {"Firework", 0.35f, 0.9f,
+             [at](game::PfxMgr& m) {
+                 m.Show(PfxType::Firework, at(-300, -600), at(0, 300), m.LayerNode(game::UILayer::PlayEffect), nullptr);
+             }},
+            {"HintEffect", 0.35f, 0.9f,
+             [at](game::PfxMgr& m) { m.Show(PfxType::HintEffect, at(0, 0), game::PfxArg{}, 0, 0); }},
+            {"TokenCollect", 0.5f, 1.2f,
+             [at](game::PfxMgr& m) { m.Show(PfxType::TokenCollect, at(0, -300), at(300, 700), nullptr, nullptr); }},
+        };
+    }
+
+    void BuildStage() {
+        // A coin counter at the top right, where the coin flights land, and a button they start from.
+        engine::Node* counter = canvas->CreateChild("CoinCounter");
+        auto* rt = counter->AddComponent<engine::RectTransform>();
+        rt->SetSizeDelta({300, 100});
+        rt->SetAnchoredPosition({330, 860});
+        auto* bar = counter->AddComponent<engine::Image>();
+        bar->sprite = engine::Sprite::Load("Local/Sprite/Common/panel_top_bar.png");
+        bar->type = engine::Image::Type::Sliced;
+        engine::Node* icon = counter->CreateChild("Icon");
+        auto* irt = icon->AddComponent<engine::RectTransform>();
+        irt->SetSizeDelta({64, 64});
+        irt->SetAnchoredPosition({-100, 0});
+        icon->AddComponent<engine::Image>()->sprite = engine::Sprite::Load("Local/Sprite/Common/icon_coin.png");
+        engine::Node* label = counter->CreateChild("Count");
+        auto* lrt = label->AddComponent<engine::RectTransform>();
+        lrt->SetSizeDelta({180, 90});
+        lrt->SetAnchoredPosition({40, 0});
+        auto* text = label->AddComponent<engine::Text>();
+        text->text = "120";
+        text->fontSize = 52;
+        text->color = {0.35f, 0.24f, 0.12f, 1};
+        text->alignment = engine::TextAnchor::MiddleCenter;
+        game::UIMgr::Inst->AddTransform(game::PfxMgr::CoinFlyTransform, icon);
+
+        engine::Node* button = canvas->CreateChild("ClaimButton");
+        auto* brt = button->AddComponent<engine::RectTransform>();
+        brt->SetSizeDelta({420, 140});
+        brt->SetAnchoredPosition({0, -600});
+        auto* face = button->AddComponent<engine::Image>();
+        face->sprite = engine::Sprite::Load("Local/Sprite/Common/btn_green.png");
+        face->type = engine::Image::Type::Sliced;
+        from = button;
+        coinLabel = text;
+    }
+
+    void OnAddCoin(int n) {
+        coins += n;
+        if (coinLabel) coinLabel->SetText(std::to_string(coins));
+    }
+
+    engine::Routine Run() {
+        game::Messager::Add(game::MessageCmd::AddCoin, this, &Tour::OnAddCoin);
+        engine::WaitUntil ready(
+            [] { return game::BundleManager::Instance && game::BundleManager::Instance->HasInit(); });
+        co_await ready;
+        BuildStage();
+        std::filesystem::create_directories(out);
+        for (const Step& step : Steps()) {
+            step.show(*game::GameMgr::Inst->PfxMgr);
+            engine::WaitSeconds visible(step.shotAt);
+            co_await visible;
+            const std::string file = out + "/" + step.name + ".png";
+            auto& shot = engine::GetHostServices().screenshot;
+            if (shot && shot(file)) engine::Log::Info("[PfxTour] " + file);
+            engine::WaitSeconds rest(step.length - step.shotAt);
+            co_await rest;
+        }
+        game::Messager::Remove(game::MessageCmd::AddCoin, this, &Tour::OnAddCoin);
+        engine::Log::Info("[PfxTour] done");
+        GetPlayer()->RequestQuit();
+    }
+};
+
+class TourApp : public engine::HostApp {
+public:
+    explicit TourApp(std::string out) : _out(std::move(out)) {}
+
+    void Boot(engine::Player& player) override {
+        game::D::IsDebug = true;
+        engine::Node* canvas = engine::UISystem::Of(player).CreateStandardScene();
+        game::GameMgr* gm = game::GameMgr::Create();
+        gm->BundleMgr = game::BundleManager::Create(gm->GetNode());
+        gm->StartRoutine(gm->BundleMgr->Init(game::EBundleRuntimeEnv::Release));
+        gm->UIMgr = game::UIMgr::Create(gm->GetNode());
+        gm->PfxMgr = game::PfxMgr::Create(gm->GetNode());
+
+        auto* tour = player.GetScene().CreateNode("Tour")->AddComponent<Tour>();
+        tour->out = _out;
+        tour->canvas = canvas;
+        tour->Begin();
+    }
+
+    void Shutdown(engine::Player&) override {
+        if (game::GameMgr* gm = game::GameMgr::Inst) {
+            if (gm->PfxMgr) gm->PfxMgr->Release();
+            gm->PfxMgr = nullptr;
+            if (gm->UIMgr) gm->UIMgr->Release();
+            gm->UIMgr = nullptr;
+            game::BundleManager::Destroy();
+            gm->BundleMgr = nullptr;
+            game::GameMgr::Inst = nullptr;
+        }
+    }
+
+private:
+    std::string _out;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string usage =
+        "pfxtour: every effect with a template, one after another; headless, a picture of each.\n"
+        "  --out DIR   where the pictures go (default: pfxtour)\n" +
+        engine::HostOptions::Usage("pfxtour");
+    if (tools::WantsHelp(argc, argv)) return tools::PrintUsage(usage);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string out = "pfxtour";
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--out") continue;
+        if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0)
+            return tools::Refuse("pfxtour", "--out needs a folder", usage);
+        out = args[i + 1];
+        args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+        break;
+    }
+    std::string error;
+    auto options = engine::HostOptions::Parse(args, &error);
+    if (!options) return tools::Refuse("pfxtour", error, usage);
+    options->program = "pfxtour";
+    options->title = "pfxtour";
+    TourApp app(out);
+    return options->headless ? engine::RunHeadless(*options, app) : engine::RunWindow(*options, app);
+}
