@@ -86,7 +86,8 @@ void BundleManager::InstallAssetSources() {
     // sprite holds its pixels (through its atlas), so its bundle is given back at once.
     engine::SpriteAsset::RegisterDecoders();
     engine::Sprite::SetResolver([](const std::string& path) -> std::shared_ptr<engine::Sprite> {
-        if (!Instance) return nullptr;
+        // Built-in resources are files of the data folder, never in a bundle.
+        if (!Instance || path.rfind("Resources/", 0) == 0) return nullptr;
         auto asset = Instance->Load<engine::SpriteAsset>(path);
         if (!asset) return nullptr;
         auto sprite = asset->GetSprite();

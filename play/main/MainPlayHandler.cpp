@@ -10,6 +10,7 @@
 #include "engine/loop/Clock.h"
 #include "journey/JourneyHandler.h"
 #include "meta/CommonHandler.h"
+#include "meta/home/HomeArg.h"
 #include "meta/props/PropsHandler.h"
 #include "platform/analytics/AnalyzeMgr.h"
 #include "play/main/MainPlayDataMgr.h"
@@ -45,6 +46,14 @@ void MainPlayHandler::SaveGame() {
         DataMgr::SaveGame();
 }
 
+HomeViewMgr* MainPlayHandler::Homes() {
+    return DataMgr::Inst ? DataMgr::Inst->HomeViewMgr.get() : nullptr;
+}
+
+void MainPlayHandler::ExitHome() {
+    if (HomeViewMgr* homes = Homes()) homes->GameExit(HomeType::Home, std::make_shared<HomeArg>(UIType::MainPlay));
+}
+
 MainPlayDataMgr* MainPlayHandler::Data() {
     if (DataMgr::Inst && DataMgr::Inst->MainPlayDataMgr) return DataMgr::Inst->MainPlayDataMgr.get();
     D::Error("[MainPlayHandler] no main play data");
@@ -61,14 +70,11 @@ void MainPlayHandler::Reset() {
 // ---- entering and starting ----
 
 void MainPlayHandler::TryStartGameMode(const UIType& from) {
-    if (Hooks.GameEnter) Hooks.GameEnter();
+    if (HomeViewMgr* homes = Homes()) homes->GameEnter();
     _enterMainFrom = &from;
-    // The background page plays its transition and calls the continuation part-way; without it, go on now.
-    if (Messager::Count(MessageCmd::OnStartMainPlay) > 0)
-        Messager::Dispatch<Action<>, const UIType*>(MessageCmd::OnStartMainPlay,
-                                                    Action<>(&MainPlayHandler::StartGameMode), &from);
-    else
-        StartGameMode();
+    // The background page plays its transition and calls the continuation part-way.
+    Messager::Dispatch<Action<>, const UIType*>(MessageCmd::OnStartMainPlay, Action<>(&MainPlayHandler::StartGameMode),
+                                                &from);
 }
 
 void MainPlayHandler::StartGameMode() {
@@ -88,8 +94,7 @@ void MainPlayHandler::StartGameMode() {
                  data->StageData.LevelIndex());
         data->IsGameEnd = true;
         _isEnding = false;
-        CommonHandler::DoSetCurrentScr(GameScr::Home);
-        if (Hooks.GameExitHome) Hooks.GameExitHome();
+        ExitHome();
         return;
     }
     InitActivityItem();
@@ -205,7 +210,7 @@ void MainPlayHandler::DoEndModeUIDealWith() {
     }
     Messager::Dispatch<>(MessageCmd::CloseMainPlay);
     AnalyzeMgr::SendScrShow(ScrShow::ScrNameEnum::ScrNameHomeScr, ScrShow::SourceEnum::SourceMgScr);
-    if (Hooks.GameExitHome) Hooks.GameExitHome();
+    ExitHome();
 }
 
 void MainPlayHandler::ShowInterstitial(std::function<void(AdShowType)> callback) {

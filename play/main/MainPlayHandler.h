@@ -17,6 +17,7 @@ namespace game {
 
 class WordData;
 class MainPlayDataMgr;
+class HomeViewMgr;
 
 class MainPlayHandler {
 public:
@@ -26,8 +27,6 @@ public:
     struct Services : LevelEndAds {
         // The play page with its argument (IsFromHome when `from` is Home); unset, the page opens plainly.
         std::function<void(const UIType* from)> OpenMainPlay;
-        std::function<void()> GameEnter;     // close the home screen that shows
-        std::function<void()> GameExitHome;  // back to the home screen, from MainPlay
         std::function<bool()> IsButterflyUnlock;  // re-evaluates the activity
         std::function<void(int levelChrysalisCount)> SettleChrysalis;
         std::function<void(const std::string& levelName)> SetDictionaryLevel;
@@ -77,6 +76,9 @@ public:
 
 private:
     static MainPlayDataMgr* Data();
+    static HomeViewMgr* Homes();
+    // Back to the home page, from the play page.
+    static void ExitHome();
     static void OpenPage(const UIType& type);
     static void SaveGame();
 

@@ -16,6 +16,8 @@
 #include "engine/io/PrefStore.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/Player.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/UISystem.h"
 #include "platform/abtest/ABTestManager.h"
 #include "platform/abtest/AbTestMgr.h"
 #include "platform/ads/AdMgr.h"
@@ -87,6 +89,34 @@ struct InProcessGame {
         device.Advance(1 / 60.0);
         real.Advance(1 / 60.0);
         player->RunFrame(1 / 60.0f);
+    }
+    // A finger's tap at the centre of a node on screen (down one frame, up the next); false when the node
+    // is not on screen.
+    bool Tap(const engine::Node* node) {
+        auto at = node ? engine::UISystem::Of(*player).ScreenCentreOf(node) : std::nullopt;
+        if (!at) return false;
+        player->Input().PushPointer(engine::PointerPhase::Down, *at);
+        Frame();
+        player->Input().PushPointer(engine::PointerPhase::Up, *at);
+        Frame();
+        return true;
+    }
+    void KeyBack() {
+        player->Input().PushKey(engine::Key::Back);
+        Frame();
+    }
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) Frame();
+    }
+    // The screen as the software renderer draws it.
+    bool Screenshot(const std::string& file) {
+        auto renderer = engine::SdlRenderer::Software(player->ScreenWidth(), player->ScreenHeight());
+        if (!renderer) return false;
+        engine::UISystem& ui = engine::UISystem::Of(*player);
+        ui.RunLayout();
+        ui.Collect();
+        ui.Render(*renderer);
+        return renderer->SavePng(file);
     }
     // Frames until `done` holds; false after `limit` frames.
     template <class F>

@@ -32,7 +32,7 @@ protected:
                           words.push_back(r.Word);
                       }));
         MainPlayHandler::Hooks.OpenMainPlay = [this](const UIType*) { ++playPageOpens; };
-        MainPlayHandler::Hooks.GameExitHome = [this] { ++homeExits; };
+        onHomeExit = [this](HomeType, const PageArg*) { ++homeExits; };
         MainPlayHandler::Hooks.IsButterflyUnlock = [this] { return butterflyOpen; };
         MainPlayHandler::Hooks.SettleChrysalis = [this](int n) { settled += n; };
     }
