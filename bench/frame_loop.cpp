@@ -1,11 +1,14 @@
 // One frame of a scene of 1,000 nodes, each with a component whose Update does nothing, against a plain
-// loop of virtual calls over 1,000 heap objects: the gap is what the frame loop itself costs.
-#include <benchmark/benchmark.h>
-
+// loop of virtual calls over 1,000 heap objects: the gap is what the frame loop itself costs. And one
+// frame of the whole game, booted headless as a new player starts it, once its first level has settled:
+// the steady frame, which must make no allocation.
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "bench/support/Bench.h"
 #include "engine/loop/Player.h"
+#include "tests/e2e/InProcessGame.h"
 
 namespace {
 
@@ -25,21 +28,49 @@ struct Plain : PlainBase {
     void Update() override { benchmark::DoNotOptimize(g_sink); }
 };
 
+void BM_PlainLoopOf1000Objects(benchmark::State& state) {
+    std::vector<std::unique_ptr<PlainBase>> objects;
+    for (int i = 0; i < 1000; ++i) objects.push_back(std::make_unique<Plain>());
+    bench::AllocationCounter allocs(state);
+    for (auto _ : state)
+        for (auto& o : objects) o->Update();
+}
+BENCHMARK(BM_PlainLoopOf1000Objects);
+
 void BM_FrameOf1000Nodes(benchmark::State& state) {
     engine::Player player;
     engine::Node* root = player.GetScene().CreateNode("root");
     for (int i = 0; i < 1000; ++i) root->CreateChild("n")->AddComponent<Empty>();
     player.RunFrame(1 / 60.0f);  // Start calls out of the way
+    bench::AllocationCounter allocs(state);
     for (auto _ : state) player.RunFrame(1 / 60.0f);
 }
 BENCHMARK(BM_FrameOf1000Nodes);
+WS_BENCH_GOAL("BM_FrameOf1000Nodes", "BM_PlainLoopOf1000Objects", 0, 1, 0);
 
-void BM_PlainLoopOf1000Objects(benchmark::State& state) {
-    std::vector<std::unique_ptr<PlainBase>> objects;
-    for (int i = 0; i < 1000; ++i) objects.push_back(std::make_unique<Plain>());
-    for (auto _ : state)
-        for (auto& o : objects) o->Update();
+// Booted once for the program: the benchmark function runs several times.
+game::test::InProcessGame& Game() {
+    static game::test::InProcessGame* game = [] {
+        auto* g = new game::test::InProcessGame();
+        // Ten seconds of play: start-up done, level 1 open, its entrance over.
+        for (int i = 0; i < 600; ++i) g->Frame();
+        return g;
+    }();
+    static const int registered = std::atexit([] { delete game; });
+    (void)registered;
+    return *game;
 }
-BENCHMARK(BM_PlainLoopOf1000Objects);
+
+void BM_SteadyGameFrame(benchmark::State& state) {
+    game::test::InProcessGame& game = Game();
+    game.Frame();
+    {
+        bench::AllocationCounter allocs(state);
+        for (auto _ : state) game.Frame();
+    }
+    state.counters["components"] = double(game.player->GetScene().ComponentCount());
+}
+BENCHMARK(BM_SteadyGameFrame)->Unit(benchmark::kMicrosecond);
+WS_BENCH_GOAL("BM_SteadyGameFrame", "", 0, 1, 0);
 
 }  // namespace

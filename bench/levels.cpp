@@ -1,11 +1,11 @@
-// Level decoding: all 68 main level files of one folder read and decoded, against reading and unscrambling
-// the same files without parsing. Level generation: 100 levels made, against filling the same 100 boards
-// with random letters, and the whole build step: both sets of 6,730 levels.
-#include <benchmark/benchmark.h>
-
+// Level decoding: all 68 main level files of one folder read and decoded (every record checked, none
+// built yet), against reading and unscrambling the same files without parsing. Level generation: 100 levels
+// made, against filling the same 100 boards with random letters, and the whole build step: both sets of
+// 6,730 levels.
 #include <string>
 #include <vector>
 
+#include "bench/support/Bench.h"
 #include "engine/io/Files.h"
 #include "engine/loop/Random.h"
 #include "play/main/MainPlayConfigByte.h"
@@ -23,6 +23,7 @@ std::vector<uint8_t> ReadFile(int f) {
 
 void BM_ReadAndUnscrambleAllFiles(benchmark::State& state) {
     size_t bytes = 0;
+    bench::AllocationCounter allocs(state);
     for (auto _ : state) {
         for (int f = 0; f < FileCount; ++f) {
             std::vector<uint8_t> data = ReadFile(f);
@@ -38,19 +39,44 @@ BENCHMARK(BM_ReadAndUnscrambleAllFiles)->Unit(benchmark::kMillisecond);
 void BM_DecodeAllFiles(benchmark::State& state) {
     size_t bytes = 0;
     int levels = 0;
-    for (auto _ : state) {
-        for (int f = 0; f < FileCount; ++f) {
-            std::vector<uint8_t> data = ReadFile(f);
-            bytes += data.size();
-            game::MainPlayConfigByte reader;
-            if (!reader.Read(data)) state.SkipWithError("a level file did not decode");
-            levels += reader.LevelsCount();
+    {
+        bench::AllocationCounter allocs(state);
+        for (auto _ : state) {
+            for (int f = 0; f < FileCount; ++f) {
+                std::vector<uint8_t> data = ReadFile(f);
+                bytes += data.size();
+                game::MainPlayConfigByte reader;
+                if (!reader.Read(data)) state.SkipWithError("a level file did not decode");
+                levels += reader.LevelsCount();
+            }
         }
     }
     state.SetBytesProcessed(int64_t(bytes));
     state.counters["levels"] = benchmark::Counter(levels, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DecodeAllFiles)->Unit(benchmark::kMillisecond);
+WS_BENCH_GOAL("BM_DecodeAllFiles", "BM_ReadAndUnscrambleAllFiles", 1.5);
+
+// Decoding builds a record when it is first asked for; here every record of every file is, for what a
+// whole-ladder check costs (no goal: the game asks for one record of a file).
+void BM_DecodeAllFilesAndBuildEveryLevel(benchmark::State& state) {
+    size_t bytes = 0;
+    {
+        bench::AllocationCounter allocs(state);
+        for (auto _ : state) {
+            for (int f = 0; f < FileCount; ++f) {
+                std::vector<uint8_t> data = ReadFile(f);
+                bytes += data.size();
+                game::MainPlayConfigByte reader;
+                if (!reader.Read(data)) state.SkipWithError("a level file did not decode");
+                for (int i = 0; i < reader.LevelsCount(); ++i) benchmark::DoNotOptimize(reader.GetLevelConfig(i));
+            }
+        }
+    }
+    state.SetBytesProcessed(int64_t(bytes));
+}
+BENCHMARK(BM_DecodeAllFilesAndBuildEveryLevel)->Unit(benchmark::kMillisecond);
+WS_BENCH_GOAL("BM_DecodeAllFilesAndBuildEveryLevel", "BM_ReadAndUnscrambleAllFiles");
 
 const levelgen::LevelGenerator* SharedGenerator() {
     static const std::optional<levelgen::LevelGenerator> generator = [] {
@@ -66,6 +92,7 @@ constexpr int GenerateCount = 100;
 void BM_RandomBoards100(benchmark::State& state) {
     const levelgen::LevelGenerator* generator = SharedGenerator();
     engine::Random rng(7);
+    bench::AllocationCounter allocs(state);
     for (auto _ : state) {
         for (int level = GenerateFrom; level < GenerateFrom + GenerateCount; ++level) {
             const auto shape = generator ? generator->Shape(levelgen::LevelSet::Pf, level) : levelgen::LevelShape{};
@@ -83,6 +110,7 @@ void BM_Generate100Levels(benchmark::State& state) {
         state.SkipWithError("word files missing");
         return;
     }
+    bench::AllocationCounter allocs(state);
     for (auto _ : state) {
         for (int level = GenerateFrom; level < GenerateFrom + GenerateCount; ++level) {
             auto made = generator->Generate(levelgen::LevelSet::Pf, level);
@@ -92,9 +120,11 @@ void BM_Generate100Levels(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Generate100Levels)->Unit(benchmark::kMillisecond);
+WS_BENCH_GOAL("BM_Generate100Levels", "BM_RandomBoards100");
 
 // What the build does: loading the word files and making both sets of 6,730 levels on four threads.
 void BM_LoadAndGenerateBothSets(benchmark::State& state) {
+    bench::AllocationCounter allocs(state);
     for (auto _ : state) {
         std::string error;
         auto generator = levelgen::LevelGenerator::Load(std::string(WS_SOURCE_DIR) + "/assets/Levels", &error);

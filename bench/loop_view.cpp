@@ -2,47 +2,16 @@
 // frame (list step, layout, draw list, null renderer), against a plain loop that moves the same number of
 // row views by hand on the same screen. Heap allocations are counted over the steady frames: a scroll frame
 // should make none.
-#include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/support/Bench.h"
 #include "engine/loop/Player.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "ui/framework/VerticalLoopView.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -100,6 +69,7 @@ struct Screen {
 
 void Report(benchmark::State& state, long long allocations, long long frames, int views) {
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["views"] = views;
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
@@ -128,12 +98,12 @@ void BM_LoopViewScroll(benchmark::State& state) {
     }
     long long allocations = 0, frames = 0;
     for (auto _ : state) {
-        const long long before = g_allocations.load();
+        const long long before = static_cast<long long>(bench::Allocations());
         for (int f = 0; f < kFrames; ++f) {
             list->SetContentAnchoredPosition({0, kStep * static_cast<float>(f)});
             screen.Frame();
         }
-        allocations += g_allocations.load() - before;
+        allocations += static_cast<long long>(bench::Allocations()) - before;
         frames += kFrames;
     }
     Report(state, allocations, frames, list->ViewItemCount());
@@ -171,16 +141,17 @@ void BM_PlainRowsScroll(benchmark::State& state) {
     }
     long long allocations = 0, frames = 0;
     for (auto _ : state) {
-        const long long before = g_allocations.load();
+        const long long before = static_cast<long long>(bench::Allocations());
         for (int f = 0; f < kFrames; ++f) {
             place(kStep * static_cast<float>(f));
             screen.Frame();
         }
-        allocations += g_allocations.load() - before;
+        allocations += static_cast<long long>(bench::Allocations()) - before;
         frames += kFrames;
     }
     Report(state, allocations, frames, window);
 }
 BENCHMARK(BM_PlainRowsScroll)->Unit(benchmark::kMillisecond);
+WS_BENCH_GOAL("BM_LoopViewScroll", "BM_PlainRowsScroll", 1.5, 1, 0);
 
 }  // namespace

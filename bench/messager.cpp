@@ -2,9 +2,9 @@
 // the gap is what the bus costs per dispatch (one map look-up, the signature check, the chain walk).
 #include "core/Messager.h"
 
-#include <benchmark/benchmark.h>
-
 #include <array>
+
+#include "bench/support/Bench.h"
 
 namespace {
 
@@ -21,9 +21,12 @@ void BM_DispatchIntTo10Handlers(benchmark::State& state) {
     std::array<Receiver, 10> receivers{};
     for (auto& r : receivers) game::Messager::Add(game::MessageCmd::AddCoin, &r, &Receiver::OnAddCoin);
     int coins = 1;
-    for (auto _ : state) {
-        game::Messager::Dispatch<int>(game::MessageCmd::AddCoin, coins);
-        benchmark::ClobberMemory();
+    {
+        bench::AllocationCounter allocs(state);
+        for (auto _ : state) {
+            game::Messager::Dispatch<int>(game::MessageCmd::AddCoin, coins);
+            benchmark::ClobberMemory();
+        }
     }
     for (auto& r : receivers) game::Messager::Remove(game::MessageCmd::AddCoin, &r, &Receiver::OnAddCoin);
     game::Messager::Reset();
@@ -38,11 +41,13 @@ void BM_Direct10Calls(benchmark::State& state) {
     for (size_t i = 0; i < receivers.size(); ++i) targets[i] = &receivers[i];
     benchmark::DoNotOptimize(targets.data());
     int coins = 1;
+    bench::AllocationCounter allocs(state);
     for (auto _ : state) {
         for (Receiver* r : targets) r->OnAddCoin(coins);
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_Direct10Calls);
+WS_BENCH_GOAL("BM_DispatchIntTo10Handlers", "BM_Direct10Calls");
 
 }  // namespace

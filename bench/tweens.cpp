@@ -1,9 +1,9 @@
 // Advancing 2,000 running float tweens by one frame, against easing 2,000 plain floats by hand.
 #include "engine/tween/Tweens.h"
 
-#include <benchmark/benchmark.h>
-
 #include <vector>
+
+#include "bench/support/Bench.h"
 
 namespace {
 
@@ -19,6 +19,7 @@ void BM_TweenManagerFrame(benchmark::State& state) {
         t->SetEase(engine::Ease::OutCubic).SetLoops(-1, engine::LoopType::Yoyo);
         manager.Add(t);
     }
+    bench::AllocationCounter allocs(state);
     for (auto _ : state) {
         manager.Update(kFrame, kFrame);
         benchmark::DoNotOptimize(values.data());
@@ -31,6 +32,7 @@ BENCHMARK(BM_TweenManagerFrame);
 void BM_PlainFloatsFrame(benchmark::State& state) {
     std::vector<float> values(kCount, 0.0f), positions(kCount, 0.0f);
     std::vector<int> loops(kCount, 0);
+    bench::AllocationCounter allocs(state);
     for (auto _ : state) {
         for (size_t i = 0; i < values.size(); ++i) {
             positions[i] += kFrame;
@@ -46,5 +48,6 @@ void BM_PlainFloatsFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_PlainFloatsFrame);
+WS_BENCH_GOAL("BM_TweenManagerFrame", "BM_PlainFloatsFrame");
 
 }  // namespace

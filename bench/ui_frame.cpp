@@ -1,11 +1,11 @@
 // Layout and drawing (null renderer) of a screen of 300 UI nodes with 100 text labels in layout groups:
 // once with every label changed (texts re-laid out, meshes and groups rebuilt) and once unchanged. The clean
 // frame is the steady state of a page; it should cost a small fraction of the dirty one.
-#include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "bench/support/Bench.h"
 #include "engine/loop/Player.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
@@ -63,11 +63,14 @@ struct Screen {
 void BM_UiFrameDirty(benchmark::State& state) {
     Screen screen;
     int flip = 0;
-    for (auto _ : state) {
-        flip ^= 1;
-        for (size_t i = 0; i < screen.labels.size(); ++i)
-            screen.labels[i]->text = (flip ? "GRACE " : "MERCY ") + std::to_string(i);
-        screen.Frame();
+    {
+        bench::AllocationCounter allocs(state);
+        for (auto _ : state) {
+            flip ^= 1;
+            for (size_t i = 0; i < screen.labels.size(); ++i)
+                screen.labels[i]->text = (flip ? "GRACE " : "MERCY ") + std::to_string(i);
+            screen.Frame();
+        }
     }
     state.counters["draws"] = screen.renderer.Stats().drawCalls;
 }
@@ -75,9 +78,16 @@ BENCHMARK(BM_UiFrameDirty)->Unit(benchmark::kMicrosecond);
 
 void BM_UiFrameClean(benchmark::State& state) {
     Screen screen;
-    for (auto _ : state) screen.Frame();
+    // The frame after the first still settles the layout groups; the steady state begins after it.
+    screen.Frame();
+    {
+        bench::AllocationCounter allocs(state);
+        for (auto _ : state) screen.Frame();
+    }
     state.counters["draws"] = screen.renderer.Stats().drawCalls;
 }
 BENCHMARK(BM_UiFrameClean)->Unit(benchmark::kMicrosecond);
+// The clean frame against the dirty one: a steady page costs a small fraction and allocates nothing.
+WS_BENCH_GOAL("BM_UiFrameClean", "BM_UiFrameDirty", 0, 1, 0);
 
 }  // namespace

@@ -10,6 +10,20 @@
 
 namespace game {
 
+namespace {
+// Eight bytes at a time: level files are almost all short ASCII words.
+bool IsAscii(const uint8_t* p, size_t n) {
+    uint64_t any = 0;
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t v;
+        std::memcpy(&v, p, 8);
+        any |= v;
+    }
+    for (; n > 0; ++p, --n) any |= *p;
+    return (any & 0x8080808080808080ULL) == 0;
+}
+}  // namespace
+
 ByteArray::ByteArray(std::span<const uint8_t> buff) : _stream(buff.begin(), buff.end()) {}
 
 ByteArray::ByteArray(std::string_view buff)
@@ -44,14 +58,32 @@ std::string ByteArray::ReadText(size_t length) {
     auto begin = _stream.begin() + static_cast<std::ptrdiff_t>(_position);
     auto end = begin + static_cast<std::ptrdiff_t>(length);
     _position += length;
+    const char* first = reinterpret_cast<const char*>(_stream.data()) + (_position - length);
+    // Broken UTF-8 reads as U+FFFD so later text handling only ever sees valid text. Valid text, which is
+    // all text of a sound file, is checked in one pass over the bytes and copied as it is.
+    if (IsAscii(reinterpret_cast<const uint8_t*>(first), length) ||
+        utf8::find_invalid(first, first + length) == first + length)
+        return std::string(first, length);
     std::string text;
     text.reserve(length);
-    // Broken UTF-8 reads as U+FFFD so later text handling only ever sees valid text.
     utf8::replace_invalid(begin, end, std::back_inserter(text));
     return text;
 }
 
 std::string ByteArray::ReadString() {
+    // The common case in one step: a length under 128 in one byte, then that many ASCII bytes.
+    if (!disposedValue && _position < _stream.size()) {
+        const uint8_t* p = _stream.data() + _position;
+        const size_t n = p[0];
+        if (n < 0x80 && n < _stream.size() - _position && IsAscii(p + 1, n)) {
+            _position += 1 + n;
+            return std::string(reinterpret_cast<const char*>(p + 1), n);
+        }
+    }
+    return ReadText(ReadStringLength());
+}
+
+size_t ByteArray::ReadStringLength() {
     uint32_t length = 0;
     for (int i = 0;; ++i) {
         Need(1, "string length");
@@ -62,7 +94,23 @@ std::string ByteArray::ReadString() {
         if ((b & 0x80) == 0) break;
     }
     if (length > uint32_t(INT32_MAX)) throw ByteArrayError(fmt::format("negative string length {}", int32_t(length)));
-    return ReadText(length);
+    return length;
+}
+
+std::string_view ByteArray::ReadStringBytes() {
+    // The common case in one step, as in ReadString.
+    if (!disposedValue && _position < _stream.size()) {
+        const uint8_t* p = _stream.data() + _position;
+        const size_t n = p[0];
+        if (n < 0x80 && n < _stream.size() - _position) {
+            _position += 1 + n;
+            return {reinterpret_cast<const char*>(p + 1), n};
+        }
+    }
+    const size_t length = ReadStringLength();
+    Need(length, "string");
+    _position += length;
+    return {reinterpret_cast<const char*>(_stream.data()) + (_position - length), length};
 }
 
 std::string ByteArray::ReadUTF() {

@@ -41,6 +41,9 @@ public:
     float ReadFloat();
     // Length as a 7-bit variable-length integer (the level files' form).
     std::string ReadString();
+    // The same string's bytes as they are stored (not checked as UTF-8), valid while this array lives and
+    // is not written; the same checks of the length and the bytes left as ReadString.
+    std::string_view ReadStringBytes();
     // Length as an int (the config form).
     std::string ReadUTF();
     // Up to `length` bytes; fewer when the data ends first. A negative length throws.
@@ -70,6 +73,7 @@ private:
     uint32_t ReadU32();
     void WriteU32(uint32_t value);
     std::string ReadText(size_t length);
+    size_t ReadStringLength();
 
     std::vector<uint8_t> _stream;
     size_t _position = 0;

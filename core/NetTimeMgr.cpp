@@ -17,7 +17,7 @@ namespace game {
 // Shared with the SNTP threads, which outlive neither their answers nor a released manager.
 struct NetTimeMgr::Shared {
     std::mutex mutex;
-    std::deque<engine::DateTime> answers;
+    std::vector<engine::DateTime> answers;
     int running = 0;
     bool released = false;
 };
@@ -196,7 +196,8 @@ void NetTimeMgr::StartHttps(size_t index) {
 }
 
 void NetTimeMgr::DrainSntp() {
-    std::deque<engine::DateTime> answers;
+    // An empty vector allocates nothing: the frames without an answer stay free of allocations.
+    std::vector<engine::DateTime> answers;
     {
         std::lock_guard lock(_shared->mutex);
         answers.swap(_shared->answers);

@@ -5,7 +5,7 @@ WS_PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libopenal-dev libsndfile1-dev
   nlohmann-json3-dev libfmt-dev libutfcpp-dev
-  libcurl4-openssl-dev libcpp-httplib-dev liburiparser-dev
+  libcurl4-openssl-dev libcpp-httplib-dev liburiparser-dev libxxhash-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-dev libcairo2-dev
   scowl wamerican fonts-comfortaa fonts-noto-core

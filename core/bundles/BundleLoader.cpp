@@ -83,7 +83,23 @@ std::shared_ptr<engine::Asset> BundleLoader::LoadAsset(const std::string& path) 
     if (!Exist(path, false)) return nullptr;
     LoadedAssetBundle* bundle = LoadBundle(GetBundleName(path));
     if (!bundle) return nullptr;
-    return bundle->Bundle->LoadAsset(path);
+    return LoadFromBundle(*bundle, path);
+}
+
+std::shared_ptr<engine::Asset> BundleLoader::LoadFromBundle(LoadedAssetBundle& bundle, const std::string& path) {
+    std::string error;
+    auto asset = bundle.Bundle->LoadAsset(path, &error);
+    if (asset || error.empty()) return asset;
+    // Opening checked the bundle's table; its assets are checked as they are first read.
+    const std::string& name = bundle.BundleName;
+    D::Error("[BundleLoader] Asset " + path + " of bundle " + name + " is damaged: " + error);
+    BundleInfoEx* info = _dataManager->TryGetBundleInfoEx(name);
+    if (info && info->FileStatus == BundleFileStatus::Downloaded) {
+        D::Error("[BundleLoader] Deleting damaged bundle " + name + ": " + error);
+        _dataManager->DeleteBundle(name);
+        info->FileStatus = BundleFileStatus::NeedDownload;
+    }
+    return nullptr;
 }
 
 void BundleLoader::ExpandDependencies(const std::string& bundleName, std::vector<std::string>& out, int depth) {
@@ -200,7 +216,7 @@ engine::Routine BundleLoader::LoadRoutine(std::string bundleName, std::shared_pt
             if (!assetPath.empty()) request->Finish(nullptr);
             co_return;
         }
-        // Bundle files are read whole in one go; the frame wait keeps the load off the calling frame.
+        // Opening reads the bundle's table; the frame wait keeps the load off the calling frame.
         co_await engine::NextFrame();
         it = _bundleDict.find(bundleName);
         if (it != _bundleDict.end()) {
@@ -216,7 +232,7 @@ engine::Routine BundleLoader::LoadRoutine(std::string bundleName, std::shared_pt
         }
     }
     if (assetPath.empty()) co_return;
-    auto asset = it->second.Bundle->LoadAsset(assetPath);
+    auto asset = LoadFromBundle(it->second, assetPath);
     request->Finish(std::move(asset));
 }
 

@@ -48,6 +48,9 @@ public:
 private:
     LoadedAssetBundle* LoadBundle(const std::string& bundleName, int depth = 0);
     std::unique_ptr<engine::BundleFile> OpenFile(const std::string& bundleName, bool async);
+    // The asset out of an open bundle; an asset whose bytes fail their checksum is refused, logged, and a
+    // downloaded bundle holding it is deleted so that it is fetched anew.
+    std::shared_ptr<engine::Asset> LoadFromBundle(LoadedAssetBundle& bundle, const std::string& path);
     void UnloadBundle(const std::string& bundleName, bool unloadAssets, int refCount = 1);
     void UnloadAtlasBundle(const std::string& spriteBundleName);
     void ExpandDependencies(const std::string& bundleName, std::vector<std::string>& out, int depth = 0);

@@ -42,11 +42,48 @@ std::string ToUtf8(std::u16string_view text) {
     return out;
 }
 
-size_t Length(std::string_view text) {
-    return FromUtf8(text).size();
+namespace {
+// Bytes of the UTF-8 sequence that `lead` starts (valid text only).
+size_t SequenceLength(unsigned char lead) {
+    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
+bool IsValid(std::string_view text) {
+    return utf8::find_invalid(text.begin(), text.end()) == text.end();
+}
+bool IsAscii(std::string_view text) {
+    unsigned char any = 0;
+    for (unsigned char c : text) any |= c;
+    return any < 0x80;
+}
+}  // namespace
+
+size_t detail::LengthOfNonAscii(std::string_view text) {
+    // Valid text is counted in place (a four-byte sequence is a surrogate pair); only broken text, whose
+    // replacement characters depend on how it breaks, is converted.
+    if (!IsValid(text)) return FromUtf8(text).size();
+    size_t units = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) units += c >= 0xF0 ? 2 : 1;
+    return units;
 }
 
 std::string Reverse(std::string_view text) {
+    if (IsAscii(text)) return std::string(text.rbegin(), text.rend());
+    // Without surrogate pairs, reversing the code units is reversing the characters: done byte-wise into
+    // a text of the same size, which a short word keeps without allocating.
+    bool plain = IsValid(text);
+    for (size_t i = 0; plain && i < text.size(); ++i) plain = static_cast<unsigned char>(text[i]) < 0xF0;
+    if (plain) {
+        std::string out(text.size(), '\0');
+        size_t end = text.size();
+        for (size_t i = 0; i < text.size();) {
+            const size_t n = SequenceLength(static_cast<unsigned char>(text[i]));
+            end -= n;
+            text.copy(out.data() + end, n, i);
+            i += n;
+        }
+        return out;
+    }
     std::u16string units = FromUtf8(text);
     std::reverse(units.begin(), units.end());
     return ToUtf8(units);

@@ -13,8 +13,15 @@ void FromUtf8(std::string_view text, std::u16string& out);
 // Unpaired surrogates become U+FFFD.
 std::string ToUtf8(std::u16string_view text);
 
-// Number of UTF-16 code units of a UTF-8 text.
-size_t Length(std::string_view text);
+namespace detail {
+size_t LengthOfNonAscii(std::string_view text);
+}
+// Number of UTF-16 code units of a UTF-8 text. Inline for the common case: plain ASCII is its byte count.
+inline size_t Length(std::string_view text) {
+    unsigned char any = 0;
+    for (char c : text) any |= static_cast<unsigned char>(c);
+    return any < 0x80 ? text.size() : detail::LengthOfNonAscii(text);
+}
 // The code units in reverse order ("ABC" -> "CBA").
 std::string Reverse(std::string_view text);
 // Code unit `index` as a one-unit UTF-8 string (empty when out of range).

@@ -36,6 +36,7 @@ void Component::SetLive(bool live) {
 void Component::Destroy() {
     if (_destroyRequested || !_node) return;
     _destroyRequested = true;
+    ++_node->_componentsVersion;
     _node->GetScene()->QueueDestroy(this);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/object/Node.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/base/Log.h"
 #include "engine/object/ComponentFactory.h"
@@ -22,10 +23,11 @@ bool Node::IsChildOf(const Node* ancestor) const {
 
 std::unique_ptr<Node> Node::DetachFromParent() {
     auto& siblings = _parent ? _parent->_children : _scene->_roots;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
-    if (it == siblings.end()) return nullptr;
+    // From the end: destroys take children last to first, so the one leaving is found at once.
+    auto it = std::find_if(siblings.rbegin(), siblings.rend(), [this](const auto& p) { return p.get() == this; });
+    if (it == siblings.rend()) return nullptr;
     std::unique_ptr<Node> self = std::move(*it);
-    siblings.erase(it);
+    siblings.erase(std::next(it).base());
     return self;
 }
 
@@ -128,6 +130,7 @@ void Node::UpdateActiveInHierarchy(bool parentActive) {
 void Node::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->_node = this;
+    ++_componentsVersion;
     _components.push_back(std::move(component));
     _scene->Register(c);
     c->_awoken = true;

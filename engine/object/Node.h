@@ -102,6 +102,8 @@ public:
         return nullptr;
     }
     Component* GetComponentByName(std::string_view className) const;
+    // Raised whenever a component is added, asked to go or removed: a lookup cached under it stays right.
+    unsigned ComponentsVersion() const { return _componentsVersion; }
     size_t ComponentCount() const { return _components.size(); }
     Component* ComponentAt(size_t i) const { return i < _components.size() ? _components[i].get() : nullptr; }
 
@@ -156,6 +158,7 @@ private:
     mutable Affine2 _world{};
     mutable bool _worldDirty = true;
     unsigned _transformVersion = 0;
+    unsigned _componentsVersion = 0;
 };
 
 }  // namespace engine

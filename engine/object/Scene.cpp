@@ -100,6 +100,7 @@ void Scene::FlushDestroyed() {
             auto& list = node->_components;
             auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
+            ++node->_componentsVersion;
         }
         std::vector<Handle<Node>> nodes;
         nodes.swap(_pendingNodes);
@@ -115,6 +116,7 @@ void Scene::RetireComponent(Component* c) {
         c->OnDisable();
     }
     c->_destroyRequested = true;
+    if (c->_node) ++c->_node->_componentsVersion;
     c->OnDestroy();
     if (_onComponentGone) _onComponentGone(c);
     if (c->_slot < _components.size() && _components[c->_slot] == c) {
@@ -125,9 +127,16 @@ void Scene::RetireComponent(Component* c) {
 }
 
 void Scene::DestroyNodeNow(Node* node) {
+    // The whole subtree reads as destroyed before the first OnDestroy runs.
     node->MarkDestroyRequested();
-    // Children first, last to first, so sibling indices stay valid while we go.
-    while (!node->_children.empty()) DestroyNodeNow(node->_children.back().get());
+    DestroyMarkedNode(node);
+}
+
+void Scene::DestroyMarkedNode(Node* node) {
+    // A node that an OnDestroy moved in or made here is marked as it is reached.
+    node->_destroyRequested = true;
+    // Children first, last to first: each leaves from the end of the list, so the subtree goes in linear time.
+    while (!node->_children.empty()) DestroyMarkedNode(node->_children.back().get());
     for (size_t i = 0; i < node->_components.size(); ++i) RetireComponent(node->_components[i].get());
     std::unique_ptr<Node> owned = node->DetachFromParent();
     // `owned` deletes the node and its components here.

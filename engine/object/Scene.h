@@ -56,6 +56,7 @@ private:
     void QueueDestroy(Node* node);
     void QueueDestroy(Component* component);
     void DestroyNodeNow(Node* node);
+    void DestroyMarkedNode(Node* node);
     void RetireComponent(Component* c);
     void Compact();
 

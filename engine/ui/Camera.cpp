@@ -27,6 +27,10 @@ void Camera::OnDisable() {
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 
+const std::vector<Camera*>& Camera::AllEnabled() {
+    return EnabledCameras();
+}
+
 Camera* Camera::Main() {
     return MainOf(Player::Current());
 }

@@ -1,6 +1,8 @@
 #pragma once
 // An orthographic camera, 2 x orthographicSize world units tall. The main camera ("Main Camera") sits so
 // that the world origin is the screen's lower-left corner.
+#include <vector>
+
 #include "engine/base/Math.h"
 #include "engine/object/Component.h"
 
@@ -18,6 +20,8 @@ public:
     // enabled there; null when none.
     static Camera* Main();
     static Camera* MainOf(const Player* player);
+    // Every enabled camera of every player, in the order they were enabled.
+    static const std::vector<Camera*>& AllEnabled();
 
     int pixelWidth() const;
     int pixelHeight() const;

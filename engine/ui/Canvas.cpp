@@ -18,6 +18,11 @@ ENGINE_REGISTER_COMPONENT(CanvasScaler);
 ENGINE_REGISTER_COMPONENT(CanvasGroup);
 
 namespace {
+std::vector<Canvas*>& EnabledCanvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
 std::map<std::string, int, std::less<>>& Layers() {
     static std::map<std::string, int, std::less<>> layers{{"Default", 0}};
     return layers;
@@ -68,13 +73,34 @@ const Canvas* Canvas::SortingCanvas() const {
     return c;
 }
 
+const std::vector<Canvas*>& Canvas::AllEnabled() {
+    return EnabledCanvases();
+}
+
+void Canvas::OnEnable() {
+    EnabledCanvases().push_back(this);
+}
+
+void Canvas::OnDisable() {
+    auto& v = EnabledCanvases();
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+void Canvas::RefreshLookups() {
+    Node* node = GetNode();
+    if (node->ComponentsVersion() == _lookupVersion) return;
+    _scaler = node->GetComponent<CanvasScaler>();
+    _rect = node->GetOrAddComponent<RectTransform>();
+    _lookupVersion = node->ComponentsVersion();  // after the add
+}
+
 void Canvas::UpdateRootPlacement(int screenWidth, int screenHeight) {
     if (renderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
-    if (auto* scaler = GetNode()->GetComponent<CanvasScaler>(); scaler && scaler->Enabled())
-        SetScaleFactor(scaler->ComputeScaleFactor(screenWidth, screenHeight));
+    RefreshLookups();
+    if (_scaler && _scaler->Enabled()) SetScaleFactor(_scaler->ComputeScaleFactor(screenWidth, screenHeight));
     Camera* cam = worldCamera ? worldCamera : Camera::Main();
     ScreenMapping m = ScreenMapping::For(cam, screenWidth, screenHeight);
-    auto* rt = GetNode()->GetOrAddComponent<RectTransform>();
+    RectTransform* rt = _rect;
     Vec2 size{static_cast<float>(screenWidth) / _scaleFactor, static_cast<float>(screenHeight) / _scaleFactor};
     float worldPerUnit = _scaleFactor / m.pixelsPerUnit;
     Vec2 centre = m.ScreenToWorld({screenWidth / 2.0f, screenHeight / 2.0f});

@@ -11,6 +11,8 @@
 namespace engine {
 
 class Camera;
+class CanvasScaler;
+class RectTransform;
 
 // Named sorting layers; a layer's value orders batches before their sorting order does.
 class SortingLayer {
@@ -47,7 +49,17 @@ public:
     // Root canvases size and place themselves over the camera view; the layout pass calls it.
     void UpdateRootPlacement(int screenWidth, int screenHeight);
 
+    // Every enabled canvas of every player, in the order they were enabled.
+    static const std::vector<Canvas*>& AllEnabled();
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    // The node's scaler and rect transform, looked up again only when its components change.
+    void RefreshLookups();
+    unsigned _lookupVersion = ~0u;
+    CanvasScaler* _scaler = nullptr;
+    RectTransform* _rect = nullptr;
     float _scaleFactor = 1;
     int _placedW = -1, _placedH = -1;
     float _placedScale = -1;

@@ -62,16 +62,15 @@ void UISystem::RemoveLayoutController(LayoutController* c) {
 }
 
 void UISystem::RunLayout() {
-    Scene& scene = _player.GetScene();
-    for (size_t i = 0; i < scene.RootCount(); ++i) {
-        Node* root = scene.Root(i);
-        if (!root->ActiveInHierarchy()) continue;
-        if (auto* cam = root->GetComponent<Camera>(); cam && cam->IsActiveAndEnabled()) cam->FitToScreen();
-    }
-    for (size_t i = 0; i < scene.RootCount(); ++i) {
-        Node* root = scene.Root(i);
-        if (!root->ActiveInHierarchy()) continue;
-        if (auto* canvas = root->GetComponent<Canvas>(); canvas && canvas->IsActiveAndEnabled())
+    // The enabled cameras and canvases keep lists of themselves: the roots' ones are taken from there
+    // rather than searched for among every root's components each frame.
+    for (Camera* cam : Camera::AllEnabled())
+        if (!cam->IsDestroyed() && cam->GetPlayer() == &_player && !cam->GetNode()->Parent()) cam->FitToScreen();
+    const auto& canvases = Canvas::AllEnabled();
+    // Index loop: a placement may add a rect transform, and with it nothing else, but stay safe.
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        Canvas* canvas = canvases[i];
+        if (!canvas->IsDestroyed() && canvas->GetPlayer() == &_player && !canvas->GetNode()->Parent())
             canvas->UpdateRootPlacement(_player.ScreenWidth(), _player.ScreenHeight());
     }
     RunLayoutControllers();
@@ -84,13 +83,16 @@ void UISystem::RunLayoutControllers() {
         for (Node* n = c->GetNode()->Parent(); n; n = n->Parent()) ++d;
         c->_depth = d;
     }
-    std::stable_sort(_layoutControllers.begin(), _layoutControllers.end(),
-                     [](const LayoutController* a, const LayoutController* b) {
-                         if (a->_depth != b->_depth) return a->_depth < b->_depth;
-                         return a->IsSelfController() && !b->IsSelfController();
-                     });
+    auto byDepth = [](const LayoutController* a, const LayoutController* b) {
+        if (a->_depth != b->_depth) return a->_depth < b->_depth;
+        return a->IsSelfController() && !b->IsSelfController();
+    };
+    // Sorted only when a controller came, went or moved: a stable sort of a sorted list changes nothing,
+    // and it allocates.
+    if (!std::is_sorted(_layoutControllers.begin(), _layoutControllers.end(), byDepth))
+        std::stable_sort(_layoutControllers.begin(), _layoutControllers.end(), byDepth);
     // A few rounds: a parent group resizing a child group makes the child's signature move.
-    std::vector<LayoutController*> dirty;
+    std::vector<LayoutController*>& dirty = _dirtyControllers;
     for (int round = 0; round < 4; ++round) {
         dirty.clear();
         for (LayoutController* c : _layoutControllers) {
@@ -108,10 +110,7 @@ void UISystem::RunLayoutControllers() {
                     break;
                 }
         }
-        std::stable_sort(dirty.begin(), dirty.end(), [](const LayoutController* a, const LayoutController* b) {
-            if (a->_depth != b->_depth) return a->_depth < b->_depth;
-            return a->IsSelfController() && !b->IsSelfController();
-        });
+        if (!std::is_sorted(dirty.begin(), dirty.end(), byDepth)) std::stable_sort(dirty.begin(), dirty.end(), byDepth);
         // Calculation bottom-up, application top-down, horizontal before vertical.
         for (auto it = dirty.rbegin(); it != dirty.rend(); ++it) (*it)->CalculateLayoutInputHorizontal();
         for (LayoutController* c : dirty) c->SetLayoutHorizontal();
@@ -185,10 +184,10 @@ void UISystem::Visit(Node* node, Walk walk) {
             if (c->Enabled()) raycaster = true;
         }
     }
-    if (canvas) _stateSources.push_back(canvas);
-    if (group) _stateSources.push_back(group);
-    if (rectMask) _stateSources.push_back(rectMask);
-    if (mask) _stateSources.push_back(mask);
+    if (canvas) _stateSources.push_back({canvas, SourceKind::Canvas});
+    if (group) _stateSources.push_back({group, SourceKind::Group});
+    if (rectMask) _stateSources.push_back({rectMask, SourceKind::RectMask, node->GetComponent<RectTransform>()});
+    if (mask) _stateSources.push_back({mask, SourceKind::Mask, node->GetComponent<RectTransform>()});
     if (canvas) {
         if (!canvas->Enabled()) return;  // draws nothing and takes no hits
         bool ownBatch = walk.canvas == nullptr || canvas->overrideSorting;
@@ -218,7 +217,7 @@ void UISystem::Visit(Node* node, Walk walk) {
         int batch = walk.batch;
         if (d->HasOwnSorting()) {
             batch = NewBatch(d->OwnSortingLayerValue(), d->OwnSortingOrder());
-            _stateSources.push_back(d);
+            _stateSources.push_back({d, SourceKind::SortedDrawable, nullptr, d});
         } else if (!walk.canvas)
             continue;  // UI graphics draw only inside a canvas
         _batches[batch].items.push_back(item);
@@ -238,31 +237,39 @@ uint64_t UISystem::StateHash() const {
         std::memcpy(&u, &f, sizeof u);
         return static_cast<uint64_t>(u);
     };
-    for (const auto& handle : _stateSources) {
-        Component* c = handle.Get();
+    for (const StateSource& source : _stateSources) {
+        Component* c = source.handle.Get();
         if (!c) {
             mix(0xdead);
             continue;
         }
-        const std::type_info& t = typeid(*c);
-        if (t == typeid(Canvas)) {
-            auto* cv = static_cast<Canvas*>(c);
-            mix(static_cast<uint64_t>(static_cast<uint32_t>(cv->sortingOrder)) << 1 | cv->overrideSorting);
-            mix(std::hash<std::string>{}(cv->sortingLayerName));
-        } else if (t == typeid(CanvasGroup)) {
-            auto* g = static_cast<CanvasGroup*>(c);
-            mix(bits(g->alpha) << 3 | g->interactable << 2 | g->blocksRaycasts << 1 | g->ignoreParentGroups);
-        } else if (t == typeid(RectMask2D)) {
-            auto* m = static_cast<RectMask2D*>(c);
-            mix(bits(m->paddingLeft) ^ bits(m->paddingRight) << 7 ^ bits(m->paddingTop) << 14 ^
-                bits(m->paddingBottom) << 21);
-            if (auto* rt = c->GetNode()->GetComponent<RectTransform>()) mix(rt->RectVersion());
-        } else if (t == typeid(Mask)) {
-            mix(static_cast<Mask*>(c)->showMaskGraphic);
-            if (auto* rt = c->GetNode()->GetComponent<RectTransform>()) mix(rt->RectVersion());
-        } else if (auto* d = dynamic_cast<Drawable*>(c)) {
-            mix(static_cast<uint64_t>(static_cast<uint32_t>(d->OwnSortingLayerValue())) << 32 ^
-                static_cast<uint32_t>(d->OwnSortingOrder()));
+        switch (source.kind) {
+            case SourceKind::Canvas: {
+                auto* cv = static_cast<Canvas*>(c);
+                mix(static_cast<uint64_t>(static_cast<uint32_t>(cv->sortingOrder)) << 1 | cv->overrideSorting);
+                mix(std::hash<std::string>{}(cv->sortingLayerName));
+                break;
+            }
+            case SourceKind::Group: {
+                auto* g = static_cast<CanvasGroup*>(c);
+                mix(bits(g->alpha) << 3 | g->interactable << 2 | g->blocksRaycasts << 1 | g->ignoreParentGroups);
+                break;
+            }
+            case SourceKind::RectMask: {
+                auto* m = static_cast<RectMask2D*>(c);
+                mix(bits(m->paddingLeft) ^ bits(m->paddingRight) << 7 ^ bits(m->paddingTop) << 14 ^
+                    bits(m->paddingBottom) << 21);
+                if (source.rect) mix(source.rect->RectVersion());
+                break;
+            }
+            case SourceKind::Mask:
+                mix(static_cast<Mask*>(c)->showMaskGraphic);
+                if (source.rect) mix(source.rect->RectVersion());
+                break;
+            case SourceKind::SortedDrawable:
+                mix(static_cast<uint64_t>(static_cast<uint32_t>(source.drawable->OwnSortingLayerValue())) << 32 ^
+                    static_cast<uint32_t>(source.drawable->OwnSortingOrder()));
+                break;
         }
     }
     return h;

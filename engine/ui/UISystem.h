@@ -21,6 +21,7 @@ namespace engine {
 class Canvas;
 class Node;
 class LayoutController;
+class RectTransform;
 
 struct DrawItem {
     Drawable* drawable = nullptr;
@@ -115,12 +116,23 @@ private:
     std::unique_ptr<Renderer> _renderer;
     DrawContext _context;
     std::vector<LayoutController*> _layoutControllers;
+    std::vector<LayoutController*> _dirtyControllers;  // the layout pass's scratch list
     // The draw list is rebuilt only when the scene or a canvas, group or mask setting changed.
     bool _collected = false;
     unsigned _collectedVersion = 0;
     uint64_t _collectedState = 0;
     int _collectedW = 0, _collectedH = 0;
-    std::vector<Handle<Component>> _stateSources;
+    // What the draw list was built from, with its kind and rect found once while building: the clean
+    // frame's check reads them without searching components (nothing is deleted while the scene's
+    // version stays, and the check runs only then).
+    enum class SourceKind : uint8_t { Canvas, Group, RectMask, Mask, SortedDrawable };
+    struct StateSource {
+        Handle<Component> handle;
+        SourceKind kind;
+        const RectTransform* rect = nullptr;
+        const Drawable* drawable = nullptr;
+    };
+    std::vector<StateSource> _stateSources;
 };
 
 }  // namespace engine

@@ -7,20 +7,20 @@
 
 namespace game {
 
-WordData* WordDataDic::Find(std::string_view word) const {
-    auto it = _byWord.find(std::string(word));
-    return it == _byWord.end() ? nullptr : it->second;
+WordData* WordDataDic::Find(std::string_view word, uint64_t hash) const {
+    const uint32_t position = _byWord.Find(word, hash);
+    return position == WordIndex::NotFound ? nullptr : _order[position];
 }
 
 bool WordDataDic::Add(WordData* data) {
-    if (!_byWord.emplace(data->Word, data).second) return false;
+    if (!_byWord.Add(data->Word, static_cast<uint32_t>(_order.size()))) return false;
     _order.push_back(data);
     return true;
 }
 
 void WordDataDic::Clear() {
     _order.clear();
-    _byWord.clear();
+    _byWord.Clear();
 }
 
 void GridData::Init(const std::vector<std::string>* answers, const std::vector<std::string>* bonus) {

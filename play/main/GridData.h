@@ -3,18 +3,20 @@
 // the order the level lists its answers.
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "play/main/BoxData.h"
 #include "play/main/WordData.h"
+#include "play/model/WordIndex.h"
 
 namespace game {
 
 // Answer text -> word, enumerated in insertion (level) order.
 class WordDataDic {
 public:
-    WordData* Find(std::string_view word) const;
+    WordData* Find(std::string_view word) const { return Find(word, WordIndex::Hash(word)); }
+    // With the text's WordIndex::Hash, computed once for several look-ups.
+    WordData* Find(std::string_view word, uint64_t hash) const;
     bool Contains(std::string_view word) const { return Find(word) != nullptr; }
     size_t size() const { return _order.size(); }
     bool empty() const { return _order.empty(); }
@@ -26,7 +28,8 @@ public:
 
 private:
     std::vector<WordData*> _order;
-    std::unordered_map<std::string, WordData*> _byWord;
+    // Views of the words' own texts, which stay as they are while the words are here.
+    WordIndex _byWord;
 };
 
 class GridData {

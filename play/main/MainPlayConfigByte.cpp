@@ -1,6 +1,7 @@
 #include "play/main/MainPlayConfigByte.h"
 
 #include <fmt/format.h>
+#include <utf8cpp/utf8.h>
 
 #include <filesystem>
 #include <system_error>
@@ -34,6 +35,12 @@ std::vector<std::string> ReadList(ByteArray& reader, const char* what) {
     list.reserve(size_t(count));
     for (int32_t i = 0; i < count; ++i) list.push_back(reader.ReadString());
     return list;
+}
+
+bool IsValidUtf8(std::string_view text) {
+    unsigned char any = 0;
+    for (char c : text) any |= static_cast<unsigned char>(c);
+    return any < 0x80 || utf8::is_valid(text.begin(), text.end());
 }
 
 void WriteList(ByteArray& writer, const std::vector<std::string>& list) {
@@ -75,6 +82,14 @@ void MainPlayConfigByte::Scramble(std::vector<uint8_t>& bytes) {
     EncryptionUtils::GetSelfXorBytes(std::span<uint8_t>(bytes), std::span<const uint8_t>(key));
 }
 
+struct MainPlayConfigByte::File {
+    enum class State : uint8_t { Unbuilt, Built, Rejected };
+    ByteArray bytes;
+    std::vector<size_t> offsets;
+    std::vector<State> states;
+    std::vector<SinglePlayConfig> records;
+};
+
 MainPlayConfigByte::MainPlayConfigByte() : _wholePlayConfig(std::make_shared<WholePlayConfig>()) {}
 
 bool MainPlayConfigByte::LoadLevelConfig(const std::string& path) {
@@ -90,8 +105,7 @@ bool MainPlayConfigByte::LoadLevelConfig(const std::string& path) {
     return ok;
 }
 
-SinglePlayConfigPtr MainPlayConfigByte::ReadRecord(ByteArray& reader, int index) {
-    auto config = std::make_shared<SinglePlayConfig>();
+bool MainPlayConfigByte::ReadRecord(ByteArray& reader, int index, SinglePlayConfig* config) {
     config->id = reader.ReadString();
     config->row = reader.ReadInt();
     config->col = reader.ReadInt();
@@ -104,27 +118,74 @@ SinglePlayConfigPtr MainPlayConfigByte::ReadRecord(ByteArray& reader, int index)
     std::string why;
     if (!config->IsValid(&why)) {
         D::Error("[MainPlayConfigByte] Level record {0} (id {1}) rejected: {2}", index, config->id, why);
-        return nullptr;
+        return false;
     }
-    return config;
+    return true;
 }
 
-std::shared_ptr<WholePlayConfig> MainPlayConfigByte::Parse(ByteArray& reader) {
+bool MainPlayConfigByte::CheckRecord(ByteArray& reader, int index, std::vector<std::string_view>& answers) {
+    // The reads and their checks are those of ReadRecord, in the same order, so a damaged file fails at
+    // the same place; only the strings are not built.
+    const size_t start = reader.Position();
+    reader.ReadStringBytes();  // id
+    const int32_t row = reader.ReadInt();
+    const int32_t col = reader.ReadInt();
+    reader.ReadInt();  // difficult
+    const std::string_view letters = reader.ReadStringBytes();
+    reader.ReadStringBytes();  // title
+    auto list = [&reader](const char* what, std::vector<std::string_view>* into) {
+        const int32_t count = reader.ReadInt();
+        if (count < 0 || size_t(count) > reader.Remaining()) {
+            throw ByteArrayError(fmt::format("{} count {} with {} bytes left", what, count, reader.Remaining()));
+        }
+        bool valid = true;
+        for (int32_t i = 0; i < count; ++i) {
+            const std::string_view text = reader.ReadStringBytes();
+            if (!into) continue;
+            into->push_back(text);
+            valid = valid && IsValidUtf8(text);
+        }
+        return valid;
+    };
+    answers.clear();
+    const bool answersValid = list("answer", &answers);
+    list("extra", nullptr);
+    list("bonus", nullptr);
+    // Broken UTF-8 in an answer reads as replacement characters, which can make two answers equal: such a
+    // record, and one that fails, is built to be judged (and logged) exactly as a built record is.
+    if (answersValid && SinglePlayConfig::IsValidShape(row, col, letters, answers)) return true;
+    const size_t end = reader.Position();
+    reader.SetPosition(start);
+    SinglePlayConfig built;
+    const bool ok = ReadRecord(reader, index, &built);
+    reader.SetPosition(end);
+    return ok;
+}
+
+std::shared_ptr<MainPlayConfigByte::File> MainPlayConfigByte::Parse(const std::vector<uint8_t>& bytes) {
+    auto file = std::make_shared<File>();
+    file->bytes = ByteArray(std::span<const uint8_t>(bytes));
+    ByteArray& reader = file->bytes;
     const int32_t count = reader.ReadInt();
     if (count < 0 || size_t(count) > reader.Remaining() / MinRecordBytes) {
         throw ByteArrayError(fmt::format("level count {} with {} bytes left", count, reader.Remaining()));
     }
-    auto whole = std::make_shared<WholePlayConfig>();
-    whole->levels.reserve(size_t(count));
-    for (int32_t i = 0; i < count; ++i) whole->levels.push_back(ReadRecord(reader, i));
-    return whole;
+    file->offsets.reserve(size_t(count));
+    file->states.reserve(size_t(count));
+    std::vector<std::string_view> answers;
+    for (int32_t i = 0; i < count; ++i) {
+        file->offsets.push_back(reader.Position());
+        file->states.push_back(CheckRecord(reader, i, answers) ? File::State::Unbuilt : File::State::Rejected);
+    }
+    file->records.resize(size_t(count));
+    return file;
 }
 
 bool MainPlayConfigByte::Read(std::vector<uint8_t>& bytes) {
     Scramble(bytes);
-    ByteArray reader{std::span<const uint8_t>(bytes)};
     try {
-        _wholePlayConfig = Parse(reader);
+        _file = Parse(bytes);
+        _wholePlayConfig = std::make_shared<WholePlayConfig>();
         return true;
     } catch (const ByteArrayError& e) {
         D::Error("[MainPlayConfigByte] Level file is damaged: {0}", e.what());
@@ -133,27 +194,45 @@ bool MainPlayConfigByte::Read(std::vector<uint8_t>& bytes) {
 }
 
 SinglePlayConfigPtr MainPlayConfigByte::GetLevelConfig(int id) const {
-    if (id < 0 || size_t(id) >= _wholePlayConfig->levels.size()) return nullptr;
-    return _wholePlayConfig->levels[size_t(id)];
+    if (!_file) {
+        if (id < 0 || size_t(id) >= _wholePlayConfig->levels.size()) return nullptr;
+        return _wholePlayConfig->levels[size_t(id)];
+    }
+    File& file = *_file;
+    if (id < 0 || size_t(id) >= file.offsets.size()) return nullptr;
+    auto& state = file.states[size_t(id)];
+    SinglePlayConfig* record = &file.records[size_t(id)];
+    if (state == File::State::Unbuilt) {
+        file.bytes.SetPosition(file.offsets[size_t(id)]);
+        bool ok = false;
+        try {
+            ok = ReadRecord(file.bytes, id, record);
+        } catch (const ByteArrayError& e) {
+            D::Error("[MainPlayConfigByte] Level record {0} cannot be read: {1}", id, e.what());
+        }
+        state = ok ? File::State::Built : File::State::Rejected;
+    }
+    return state == File::State::Built ? SinglePlayConfigPtr(_file, record) : nullptr;
 }
 
 int MainPlayConfigByte::LevelsCount() const {
-    return static_cast<int>(_wholePlayConfig->levels.size());
+    return static_cast<int>(_file ? _file->offsets.size() : _wholePlayConfig->levels.size());
 }
 
 void MainPlayConfigByte::SetWholeCrossConfig(WholePlayConfig config) {
     _wholePlayConfig = std::make_shared<WholePlayConfig>(std::move(config));
+    _file.reset();
 }
 
 std::vector<uint8_t> MainPlayConfigByte::EncodeFile(int beginIndex, int count) const {
     ByteArray writer;
-    const auto& levels = _wholePlayConfig->levels;
     const int begin = std::max(beginIndex, 0);
-    const int end = std::min<int>(beginIndex + count, static_cast<int>(levels.size()));
+    const int end = std::min<int>(beginIndex + count, LevelsCount());
     writer.WriteInt(std::max(end - begin, 0));
     static const SinglePlayConfig empty;
     for (int i = begin; i < end; ++i) {
-        const SinglePlayConfig& c = levels[size_t(i)] ? *levels[size_t(i)] : empty;
+        const SinglePlayConfigPtr level = GetLevelConfig(i);
+        const SinglePlayConfig& c = level ? *level : empty;
         writer.WriteString(c.id);
         writer.WriteInt(c.row);
         writer.WriteInt(c.col);
@@ -197,7 +276,7 @@ bool MainPlayConfigByte::Write(const std::string& path) {
         D::Error("[MainPlayConfigByte] Cannot create {0}", path);
         return false;
     }
-    const int n = static_cast<int>(_wholePlayConfig->levels.size());
+    const int n = LevelsCount();
     const int per = MainPlayDefine::FileLevelCount;
     bool ok = true;
     for (int begin = 0; begin < n; begin += per) ok = WriteFile(begin, std::min(per, n - begin), path) && ok;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "play/main/WholePlayConfig.h"
@@ -33,7 +34,8 @@ public:
     // Loads the asset and reads it; false (logged) when it is missing or cannot be parsed.
     bool LoadLevelConfig(const std::string& path);
     // Unscrambles `bytes` in place and parses them. A damaged file leaves the previous content and answers
-    // false; single records that fail their checks are logged and read as none.
+    // false; single records that fail their checks are logged and read as none. Every record is checked
+    // here; a record's strings are built when it is first asked for (a level uses one record of its file).
     bool Read(std::vector<uint8_t>& bytes);
     // Record `id` of the file in memory; none past the end or for a rejected record.
     SinglePlayConfigPtr GetLevelConfig(int id) const;
@@ -51,14 +53,24 @@ public:
     static void Scramble(std::vector<uint8_t>& bytes);
 
 private:
+    // A file read: its unscrambled bytes, where each record starts, and the records built so far, in one
+    // block that every handed-out record shares (a record stays valid after another file is read).
+    struct File;
+
     static const std::vector<uint8_t>& CodeKeyByte();
-    static std::shared_ptr<WholePlayConfig> Parse(ByteArray& reader);
-    static SinglePlayConfigPtr ReadRecord(ByteArray& reader, int index);
+    static std::shared_ptr<File> Parse(const std::vector<uint8_t>& bytes);
+    // Fills `config`; false (logged) when the record fails its checks.
+    static bool ReadRecord(ByteArray& reader, int index, SinglePlayConfig* config);
+    // Checks the record at the reader's position without building it and moves past it; false when it
+    // must be rejected (then it has been built once, to log why as a built record would).
+    static bool CheckRecord(ByteArray& reader, int index, std::vector<std::string_view>& answers);
 
     static inline std::vector<uint8_t> _codeKeyByte;
     static inline std::string _codeKeyText;
 
+    // Content set by the tool side (SetWholeCrossConfig); a file read replaces it by `_file`.
     std::shared_ptr<WholePlayConfig> _wholePlayConfig;
+    std::shared_ptr<File> _file;
 };
 
 }  // namespace game

@@ -199,6 +199,8 @@ void MainPlayDataMgr::InitExtras(const std::vector<std::string>& extras) {
     for (const auto& word : extras) {
         ExtraData* extra = StackFactory<ExtraData>::Create();
         extra->Init(word);
+        // A repeated extra word keeps its first entry in the index, the one a walk of the list finds.
+        _extraIndex.Add(extra->Word, static_cast<uint32_t>(Extras.size()));
         Extras.push_back(extra);
     }
 }
@@ -206,6 +208,7 @@ void MainPlayDataMgr::InitExtras(const std::vector<std::string>& extras) {
 void MainPlayDataMgr::ClearExtras() {
     for (ExtraData* extra : Extras) StackFactory<ExtraData>::Recycle(extra);
     Extras.clear();
+    _extraIndex.Clear();
 }
 
 void MainPlayDataMgr::GameRestore() {
@@ -307,8 +310,11 @@ SelectResult MainPlayDataMgr::DoSelectFinish(const std::string& word) {
     if (engine::utf16::Length(word) < size_t(PlayDefine::MinWordLength)) {
         result.SelectType = SelectBoxResultType::None;
     } else {
-        ExtraData* extra = GetExtraByWord(word);
-        ::game::WordData* wordData = GetAnswerByWord(word);
+        // One hash of the text for both look-ups.
+        const uint64_t hash = WordIndex::Hash(word);
+        const uint32_t extraAt = _extraIndex.Find(word, hash);
+        ExtraData* extra = extraAt == WordIndex::NotFound ? nullptr : Extras[extraAt];
+        ::game::WordData* wordData = GridData.GetWordDataDic().Find(word, hash);
         SelectBoxResultType type =
             IsNewBieState() ? NewbieCheckSelectResult(word) : CheckSelectResult(word, wordData, extra);
         // An answer must name a word of the board, and a word can be found once: anything else would let a
@@ -328,9 +334,8 @@ SelectResult MainPlayDataMgr::DoSelectFinish(const std::string& word) {
 }
 
 ExtraData* MainPlayDataMgr::GetExtraByWord(std::string_view word) const {
-    for (ExtraData* extra : Extras)
-        if (extra->Word == word) return extra;
-    return nullptr;
+    const uint32_t position = _extraIndex.Find(word);
+    return position == WordIndex::NotFound ? nullptr : Extras[position];
 }
 
 WordData* MainPlayDataMgr::GetAnswerByWord(std::string_view word) const {

@@ -16,6 +16,7 @@
 #include "play/model/ExtraData.h"
 #include "play/model/PlayDataMgr.h"
 #include "play/model/PlayDefine.h"
+#include "play/model/WordIndex.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ public:
     static constexpr int LevelCount = 6730;
 
     ::game::StageData StageData;
+    // Filled and emptied only by InitExtras and ClearExtras, which keep the index below in step.
     std::vector<ExtraData*> Extras;
     ::game::GridData GridData;
     // True while no main level runs: at start-up, and from a level's last answer to the next level.
@@ -136,6 +138,8 @@ private:
     std::unique_ptr<MainPlayConfigData> _configData;
     engine::Random* _random = &engine::Random::Shared();
     bool _hasLevel = false;
+    // Extra word text -> its first place in Extras.
+    WordIndex _extraIndex;
 };
 
 }  // namespace game

@@ -21,24 +21,55 @@ void SinglePlayConfig::CopyConfig(const SinglePlayConfig& config) {
     bonus = config.bonus;
 }
 
-bool SinglePlayConfig::IsValid(std::string* why) const {
-    auto fail = [why](std::string text) {
-        if (why) *why = std::move(text);
+namespace {
+
+// The one rule behind IsValid and IsValidShape, for answers held as strings or as views. Sets `why` (when
+// given) to the first fault.
+template <class Answers>
+bool CheckShape(int row, int col, std::string_view letters, const Answers& answers, std::string* why) {
+    auto fail = [why](const char* text, const auto&... args) {
+        if (why) *why = fmt::format(fmt::runtime(text), args...);
         return false;
     };
-    if (col <= 0 || col >= MaxCol) return fail(fmt::format("col {} is not in 1..{}", col, MaxCol - 1));
-    if (row <= 0) return fail(fmt::format("row {} is not positive", row));
+    const int maxCol = SinglePlayConfig::MaxCol;
+    if (col <= 0 || col >= maxCol) return fail("col {} is not in 1..{}", col, maxCol - 1);
+    if (row <= 0) return fail("row {} is not positive", row);
     const int64_t cells = int64_t(row) * int64_t(col);
     const size_t units = engine::utf16::Length(letters);
     if (int64_t(units) != cells) {
-        return fail(fmt::format("letters hold {} characters, the board {} x {} needs {}", units, row, col, cells));
+        return fail("letters hold {} characters, the board {} x {} needs {}", units, row, col, cells);
+    }
+    // A level has a handful of answers: comparing each with the ones before costs less than a hash set
+    // and allocates nothing. Long lists (never made by the generator) take the set.
+    constexpr size_t kPairwise = 32;
+    if (answers.size() <= kPairwise) {
+        for (size_t i = 1; i < answers.size(); ++i) {
+            const std::string_view a = answers[i];
+            for (size_t j = 0; j < i; ++j) {
+                const std::string_view b = answers[j];
+                // Size and first letter tell almost every pair apart without a call to compare them.
+                if (a.size() == b.size() && (a.empty() || a[0] == b[0]) && a == b) return fail("answer {} repeats", a);
+            }
+        }
+        return true;
     }
     std::unordered_set<std::string_view> seen;
     seen.reserve(answers.size());
     for (const auto& answer : answers) {
-        if (!seen.insert(answer).second) return fail(fmt::format("answer {} repeats", answer));
+        if (!seen.insert(answer).second) return fail("answer {} repeats", std::string_view(answer));
     }
     return true;
+}
+
+}  // namespace
+
+bool SinglePlayConfig::IsValid(std::string* why) const {
+    return CheckShape(row, col, letters, answers, why);
+}
+
+bool SinglePlayConfig::IsValidShape(int row, int col, std::string_view letters,
+                                    std::span<const std::string_view> answers) {
+    return CheckShape(row, col, letters, answers, nullptr);
 }
 
 void to_json(engine::Json& json, const SinglePlayConfig& config) {

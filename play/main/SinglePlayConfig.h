@@ -1,7 +1,9 @@
 #pragma once
 // One main level's description, as the level files hold it and as the save keeps a copy of it.
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/io/Json.h"
@@ -29,6 +31,8 @@ public:
     // Level descriptions come from files and saves: a record is usable only when its shape can build a board.
     // 0 < col < 100, row > 0, letters of exactly row * col UTF-16 code units, no repeated answer.
     bool IsValid(std::string* why = nullptr) const;
+    // The same rule for a record not built yet (the level file reader checks every record this way).
+    static bool IsValidShape(int row, int col, std::string_view letters, std::span<const std::string_view> answers);
 
     // Stored member names, in file order, for the save's copy.
     template <class Self, class V>

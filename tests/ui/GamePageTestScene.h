@@ -70,7 +70,8 @@ public:
     engine::Node* Load(const std::string& path, engine::Node* parent) override {
         if (path.rfind("Test/", 0) != 0) return UIMgr::Load(path, parent);
         const std::string name = path.substr(5);
-        engine::Node* root = BuildTestView(parent, name, true, true, !withoutContent.count(name));
+        // The screen-layer page is a full page, not a dialog: no dim backdrop of its own.
+        engine::Node* root = BuildTestView(parent, name, name != "TestScreenUI", true, !withoutContent.count(name));
         if (engine::Node* content = root->FindChild("Content")) {
             if (withoutGroup.count(name)) content->GetComponent<engine::CanvasGroup>()->Destroy();
             if (!withoutAnim.count(name)) content->AddComponent<engine::ClipAnimation>();

@@ -37,7 +37,7 @@ public:
                 engine::Log::Error("[UIDemo] " + e.path().string() + ": " + error);
                 continue;
             }
-            for (const auto& entry : file->Entries()) _byPath[entry.path] = file.get();
+            for (const auto& entry : file->Entries()) _byPath[std::string(entry.path)] = file.get();
             _files.push_back(std::move(file));
         }
     }

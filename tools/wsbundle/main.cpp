@@ -269,8 +269,13 @@ int List(const std::string& bundlePath) {
     }
     for (const auto& d : file->Dependencies()) std::printf("depends %s\n", d.c_str());
     for (const auto& e : file->Entries())
-        std::printf("%-8s %10llu %s\n", std::string(engine::AssetKindName(e.kind)).c_str(),
-                    static_cast<unsigned long long>(e.size), e.path.c_str());
+        std::printf("%-8s %10llu %.*s\n", std::string(engine::AssetKindName(e.kind)).c_str(),
+                    static_cast<unsigned long long>(e.size), static_cast<int>(e.path.size()), e.path.data());
+    // A listing also checks every asset's bytes, which opening the bundle leaves to each asset's first read.
+    if (!file->VerifyAll(&error)) {
+        std::fprintf(stderr, "wsbundle: %s: %s\n", bundlePath.c_str(), error.c_str());
+        return 1;
+    }
     return 0;
 }
 
@@ -281,12 +286,16 @@ int Extract(const std::string& bundlePath, const std::string& assetPath, const s
         std::fprintf(stderr, "wsbundle: %s: %s\n", bundlePath.c_str(), error.c_str());
         return 1;
     }
-    auto data = file->Data(assetPath);
-    if (!data) {
+    if (!file->Contains(assetPath)) {
         std::fprintf(stderr, "wsbundle: %s holds no asset %s\n", bundlePath.c_str(), assetPath.c_str());
         return 1;
     }
-    if (!engine::Files::WriteAll(outFile, std::string(*data))) {
+    auto data = file->Data(assetPath, &error);
+    if (!data) {
+        std::fprintf(stderr, "wsbundle: %s: %s: %s\n", bundlePath.c_str(), assetPath.c_str(), error.c_str());
+        return 1;
+    }
+    if (!engine::Files::WriteAll(outFile, *data)) {
         std::fprintf(stderr, "wsbundle: cannot write %s\n", outFile.c_str());
         return 1;
     }

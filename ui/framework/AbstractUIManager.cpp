@@ -5,6 +5,7 @@
 #include "core/D.h"
 #include "core/ReferencePool.h"
 #include "engine/loop/Player.h"
+#include "engine/object/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -23,6 +24,13 @@ void AbstractUIManager::InitInternal(::engine::Canvas* canvas) {
     UIScaler = canvas ? canvas->GetNode()->GetComponent<engine::CanvasScaler>() : nullptr;
     Root = canvas ? canvas->GetNode()->GetComponent<engine::RectTransform>() : nullptr;
     EventSystem = engine::EventSystem::CurrentOf(GetPlayer());
+    if (!EventSystem && GetScene()) {
+        // Switched off by a lock of a manager released before this one (a reload): still the scene's.
+        std::vector<engine::EventSystem*> found;
+        for (size_t i = 0; i < GetScene()->RootCount() && found.empty(); ++i)
+            GetScene()->Root(i)->GetComponentsInChildren(found, true);
+        if (!found.empty()) EventSystem = found.front();
+    }
     if (EventSystem) EventSystem->SetEnabled(true);
     Settings = UISettings::Load();
 }
@@ -45,7 +53,8 @@ void AbstractUIManager::OnDestroy() {
 
 void AbstractUIManager::AddInfo(UIInfo info) {
     const int key = info.UIType->Key;
-    _infos.try_emplace(key, std::move(info));  // a second record for an id keeps the first
+    if (_infos.count(key)) return;  // a second record for an id keeps the first
+    _infos.emplace(key, std::move(info));
 }
 
 const UIInfo* AbstractUIManager::FindInfo(const BaseUIType& type) const {
@@ -204,7 +213,7 @@ void AbstractUIManager::ClosePage(const BaseUIType& type, bool isRemove, bool cl
         closeAnim);
 }
 
-void AbstractUIManager::OnCloseComplete(const UIInfo& info, engine::Handle<BasePage> handle, bool isRemove) {
+void AbstractUIManager::OnCloseComplete(const UIInfo& info, const engine::Handle<BasePage>& handle, bool isRemove) {
     BasePage* page = handle.Get();
     if (page) {
         RemovePageInOrder(*info.Layer, page);

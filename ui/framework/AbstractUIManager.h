@@ -133,7 +133,7 @@ protected:
 private:
     static void D_GettingFail(const BaseUIType& type);
     BasePage* CreatePage(const UIInfo& info);
-    void OnCloseComplete(const UIInfo& info, engine::Handle<BasePage> page, bool isRemove);
+    void OnCloseComplete(const UIInfo& info, const engine::Handle<BasePage>& page, bool isRemove);
     void Renumber(const BaseUILayer& layer);
 
     std::unordered_map<int, UIInfo> _infos;

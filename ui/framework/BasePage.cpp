@@ -84,23 +84,32 @@ void BasePage::ReleaseHeldInput() {
     for (const auto& hold : held) ReleaseInput(hold);
 }
 
-void BasePage::Show(bool isShowAnim) {
-    SetVisible(true);
-    if (!isShowAnim) return;
+BasePage::Callback BasePage::StartAnimation(Running kind) {
     IsPlaying = true;
-    _running = Running::Show;
+    _running = kind;
     const unsigned animation = ++_animation;
     auto hold = HoldInput();
     engine::Handle<BasePage> self(this);
-    PlayInAnimation([self, hold, animation] {
+    return [self, hold, animation, kind] {
         BasePage* page = self.Get();
         if (!page || hold->released) return;
         page->ReleaseInput(hold);
-        if (page->_animation != animation) return;
+        if (page->_animation != animation) return;  // overtaken: it only gave back its input
         page->_running = Running::None;
         page->IsPlaying = false;
-        page->InAnimComplete();
-    });
+        if (kind == Running::Show) {
+            page->InAnimComplete();
+        } else {
+            page->OutAnimComplete();
+            page->HideDone();
+        }
+    };
+}
+
+void BasePage::Show(bool isShowAnim) {
+    SetVisible(true);
+    if (!isShowAnim) return;
+    PlayInAnimation(StartAnimation(Running::Show));
 }
 
 void BasePage::Hide(bool isShowAnim) {
@@ -117,21 +126,7 @@ void BasePage::Hide(bool isShowAnim) {
         HideDone();
         return;
     }
-    IsPlaying = true;
-    _running = Running::Hide;
-    const unsigned animation = ++_animation;
-    auto hold = HoldInput();
-    engine::Handle<BasePage> self(this);
-    PlayOutAnimation([self, hold, animation] {
-        BasePage* page = self.Get();
-        if (!page || hold->released) return;
-        page->ReleaseInput(hold);
-        if (page->_animation != animation) return;
-        page->_running = Running::None;
-        page->IsPlaying = false;
-        page->OutAnimComplete();
-        page->HideDone();
-    });
+    PlayOutAnimation(StartAnimation(Running::Hide));
 }
 
 void BasePage::HideDone() {

@@ -98,6 +98,8 @@ private:
     enum class Running { None, Show, Hide };
 
     std::shared_ptr<InputHold> HoldInput();
+    // Marks an animation of `kind` running, holds input, and gives the completion to hand to it.
+    Callback StartAnimation(Running kind);
     void ReleaseInput(const std::shared_ptr<InputHold>& hold);
 
     std::vector<std::shared_ptr<InputHold>> _heldInput;

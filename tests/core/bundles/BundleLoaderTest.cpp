@@ -91,18 +91,32 @@ TEST_F(LoaderFixture, FailedDependencyIsSkippedAndTheAssetStillLoads) {
 }
 
 TEST_F(LoaderFixture, DamagedDownloadedBundleIsDeletedAndCountsAsNotDownloaded) {
-    env.WriteStreaming({{"r.bundle", {}, {"Remote/R/r.asset"}, true}});
-    std::string damaged = env.bundles["r.bundle"];
-    damaged[damaged.size() / 2] ^= 0x5A;
-    env.WriteDownloaded("r.bundle", damaged);
-    env.InitCatalogue(dm);
-    loader = std::make_unique<BundleLoader>(&dm);
-    ASSERT_EQ(dm.TryGetBundleInfoEx("r.bundle")->FileStatus, BundleFileStatus::Downloaded);
-    engine::LogCapture log;
-    EXPECT_FALSE(loader->LoadAsset("Remote/R/r.asset"));
-    EXPECT_TRUE(log.Contains("[BundleLoader]: Sync load r.bundle bundle failed"));
-    EXPECT_FALSE(env.Downloaded("r.bundle"));
-    EXPECT_EQ(dm.TryGetBundleInfoEx("r.bundle")->FileStatus, BundleFileStatus::NeedDownload);
+    // Damage in the table refuses the bundle when it opens; damage in an asset's bytes refuses the asset
+    // when it is first read. Either way the download is not trusted again.
+    struct Case {
+        const char* name;
+        bool inTable;
+        const char* logged;
+    } cases[] = {{"table", true, "[BundleLoader]: Sync load r.bundle bundle failed"},
+                 {"asset bytes", false, "[BundleLoader] Asset Remote/R/r.asset of bundle r.bundle is damaged"}};
+    for (const auto& c : cases) {
+        BundleTestEnv fresh;
+        BundleDataManager catalogue;
+        fresh.WriteStreaming({{"r.bundle", {}, {"Remote/R/r.asset"}, true}});
+        std::string damaged = fresh.bundles["r.bundle"];
+        auto sound = engine::BundleFile::FromBytes(damaged);
+        ASSERT_TRUE(sound && sound->Find("Remote/R/r.asset"));
+        damaged[c.inTable ? engine::BundleFile::kHeaderBytes + 4 : sound->Find("Remote/R/r.asset")->offset] ^= 0x5A;
+        fresh.WriteDownloaded("r.bundle", damaged);
+        fresh.InitCatalogue(catalogue);
+        BundleLoader damagedLoader(&catalogue);
+        ASSERT_EQ(catalogue.TryGetBundleInfoEx("r.bundle")->FileStatus, BundleFileStatus::Downloaded) << c.name;
+        engine::LogCapture log;
+        EXPECT_FALSE(damagedLoader.LoadAsset("Remote/R/r.asset")) << c.name;
+        EXPECT_TRUE(log.Contains(c.logged)) << c.name;
+        EXPECT_FALSE(fresh.Downloaded("r.bundle")) << c.name;
+        EXPECT_EQ(catalogue.TryGetBundleInfoEx("r.bundle")->FileStatus, BundleFileStatus::NeedDownload) << c.name;
+    }
 }
 
 TEST_F(LoaderFixture, SpriteBundleClosingReleasesItsAtlasBundle) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "engine/assets/BundleFile.h"
+#include "engine/io/Files.h"
 
 using namespace engine;
 
@@ -17,11 +19,30 @@ void PutU64(std::string& s, size_t at, uint64_t v) {
     for (int i = 0; i < 8; ++i) s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
-// Re-seals the checksum so a test reaches the checks behind it.
+uint32_t U32At(const std::string& s, size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(s[at + i])) << (8 * i);
+    return v;
+}
+
+// Re-seals the table's checksum so a test reaches the checks behind it.
 std::string Reseal(std::string s) {
-    PutU64(s, 16, BundleFile::Hash(std::string_view(s).substr(24)));
+    PutU64(s, 16, BundleFile::Hash(std::string_view(s).substr(24, 8 + U32At(s, 12))));
     return s;
 }
+
+// A bundle written to a file of its own, removed with the fixture.
+struct OnDisk {
+    std::filesystem::path path;
+    explicit OnDisk(const std::string& bytes) {
+        path = std::filesystem::temp_directory_path() / ("ws_bundle_test_" + std::to_string(::getpid()) + ".bundle");
+        Files::WriteAll(path.string(), bytes);
+    }
+    ~OnDisk() {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+    }
+};
 
 }  // namespace
 
@@ -77,6 +98,17 @@ TEST(BundleFile, DamagedFilesAreRefusedWithAReason) {
         std::string s = good;
         s[8] = 9;
         cases.push_back({"unknown version", Reseal(s)});
+    }
+    {
+        std::string s = good;
+        s[12] = static_cast<char>(0xFF);  // table size low byte
+        s[13] = static_cast<char>(0xFF);
+        cases.push_back({"table beyond the file", Reseal(s)});
+    }
+    {
+        std::string s = good;
+        s[32 + 2] ^= 0x01;  // a letter of the dependency's name, checksum left as it was
+        cases.push_back({"flipped table byte", s});
     }
     {
         std::string s = good;
@@ -147,4 +179,38 @@ TEST(AssetKindForPath, ByExtension) {
                  {"Local/Text/readme.txt", AssetKind::Text},
                  {"Local/odd.dir/noext", AssetKind::Bytes}};
     for (const auto& c : cases) EXPECT_EQ(AssetKindForPath(c.path), c.kind) << c.path;
+}
+
+TEST(BundleFile, OpenChecksTheTableAndEachAssetWhenItIsRead) {
+    std::string bytes = Sample();
+    auto whole = BundleFile::FromBytes(bytes);
+    ASSERT_TRUE(whole && whole->Find("Local/A/one.bytes"));
+    const size_t at = whole->Find("Local/A/one.bytes")->offset;
+    bytes[at] ^= 0x40;  // the first asset's bytes, behind a table that still checks out
+
+    {
+        OnDisk disk(bytes);
+        std::string error;
+        auto file = BundleFile::Open(disk.path.string(), &error);
+        ASSERT_TRUE(file) << "the table is sound: " << error;
+        EXPECT_EQ(file->FileSize(), bytes.size());
+        EXPECT_FALSE(file->LoadAsset("Local/A/one.bytes", &error));
+        EXPECT_EQ(error, "asset checksum mismatch");
+        error.clear();
+        EXPECT_FALSE(file->Data("Local/A/one.bytes", &error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_FALSE(file->VerifyAll());
+        EXPECT_EQ(*file->Meta("Local/A/two.png"), "{\"w\":4}") << "the other asset reads";
+        EXPECT_TRUE(file->LoadAsset("Local/A/two.png"));
+    }
+    std::string error;
+    EXPECT_FALSE(BundleFile::FromBytes(bytes, &error)) << "in memory the bundle is checked whole";
+    EXPECT_EQ(error, "asset checksum mismatch");
+
+    std::string table = Sample();
+    table[32 + 2] ^= 0x01;
+    OnDisk disk(table);
+    EXPECT_FALSE(BundleFile::Open(disk.path.string(), &error));
+    EXPECT_EQ(error, "bundle checksum mismatch");
+    EXPECT_FALSE(BundleFile::Open(disk.path.string() + ".none", &error));
 }

@@ -365,6 +365,8 @@ TEST_F(MainPlayConfigTest, HostileRecordsAreRejectedOneByOne) {
         {"row 0", 0, 3, "", {}},
         {"letters short", 2, 2, "ABC", {}},
         {"repeated answer", 1, 2, "AB", {"AB", "AB"}},
+        // Broken bytes read as U+FFFD, and the two answers become one.
+        {"answers equal once broken bytes are replaced", 1, 2, "AB", {"A\xff", "A\xfe"}},
     };
     for (const auto& c : cases) {
         std::vector<uint8_t> bytes = FileWith(3, [&](ByteArray& w) {

@@ -251,6 +251,18 @@ TEST_F(GamePages, ReleaseDestroysTheLayersSoARecreatedManagerMakesOneSet) {
     EXPECT_EQ(scene.canvasNode->ChildCount(), 1u);
 }
 
+TEST_F(GamePages, AManagerReleasedWhileInputIsLockedLeavesNoLockBehind) {
+    ui->SetInputActive(false);
+    ui->DelaySetInputActive(true, 2.14f);  // dies with the manager
+    ui->Release();
+    scene.Frame();
+    ui = TestGameUIMgr::Make(scene.player.GetScene());
+    EXPECT_TRUE(ui->InputEnabled());
+    EXPECT_EQ(ui->InputFlagCount(), 0);
+    scene.Run(2.5f);
+    EXPECT_EQ(ui->InputFlagCount(), 0);  // the old delayed unlock never reaches the new counter
+}
+
 TEST_F(GamePages, TheLoadingViewPlacedInTheStartSceneBecomesTheLoadingPage) {
     ErrorLog errors;
     engine::Node* placed = BuildTestView(scene.canvasNode, "LoadingUI");

@@ -11,6 +11,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "tests/ui/PageTestScene.h"
+#include "ui/framework/HorizontalLoopView.h"
 #include "ui/widgets/ButtonScaleAnimCustom.h"
 #include "ui/widgets/ChoiceItem.h"
 #include "ui/widgets/GroupFadeAnimation.h"
@@ -18,6 +19,7 @@
 #include "ui/widgets/Progress.h"
 #include "ui/widgets/RewardItem.h"
 #include "ui/widgets/TimeText.h"
+#include "ui/widgets/UILoopScrollRect.h"
 
 namespace game::test {
 namespace {
@@ -160,6 +162,63 @@ TEST_F(CommonWidgets, ALocalisedImagePicksItsLanguagesPathAndOtherLanguagesKeepT
     EXPECT_FALSE(localized->CachedPath());
     localized->Unload();
     Configs::ClearTables();
+}
+
+TEST_F(CommonWidgets, TheFirstMoveOfADragDecidesWhetherTheEntryScrollsOrTheListPages) {
+    // A paged list of three full-screen pages with an entry over it.
+    engine::Node* listNode = Box("List", {1080, 1920});
+    listNode->AddComponent<engine::Image>()->color = {1, 1, 1, 0};
+    auto* list = listNode->AddComponent<HorizontalLoopView>();
+    engine::Node* pages = listNode->CreateChild("Pages");
+    auto* pagesRect = pages->AddComponent<engine::RectTransform>();
+    pagesRect->SetAnchors({0, 0}, {0, 1});
+    pagesRect->SetPivot({0, 0.5f});
+    list->Viewport = listNode->GetComponent<engine::RectTransform>();
+    list->Content = pagesRect;
+    list->ItemSize = {1080, 1920};
+    list->Initialize(
+        3, 0,
+        [&](int i) {
+            engine::Node* page = pages->CreateChild("Page" + std::to_string(i));
+            page->AddComponent<engine::RectTransform>()->SetSizeDelta({1080, 1920});
+            return LoopViewItem(page);
+        },
+        [](const LoopViewItem& item) { item.Obj()->Destroy(); }, [](int, const LoopViewItem&) {});
+    engine::Node* view = listNode->CreateChild("Entry");
+    view->AddComponent<engine::RectTransform>()->SetSizeDelta({800, 800});
+    view->AddComponent<engine::Image>();
+    view->AddComponent<engine::RectMask2D>();
+    engine::Node* content = view->CreateChild("Text");
+    auto* contentRect = content->AddComponent<engine::RectTransform>();
+    contentRect->SetSizeDelta({800, 3000});
+    auto* scroll = view->AddComponent<UILoopScrollRect>();
+    scroll->content = contentRect;
+    scroll->horizontal = false;
+    scroll->inertia = false;
+    scroll->movementType = engine::ScrollRect::MovementType::Unrestricted;
+    auto drag = [&](engine::Vec2 step) {
+        engine::Vec2 p{540, 960};
+        scene.player.Input().PushPointer(engine::PointerPhase::Down, p);
+        scene.Frame();
+        for (int i = 0; i < 6; ++i) {
+            p = {p.x + step.x * 4, p.y + step.y * 4};
+            scene.player.Input().PushPointer(engine::PointerPhase::Move, p);
+            scene.Frame();
+        }
+        scene.player.Input().PushPointer(engine::PointerPhase::Up, p);
+        scene.Frame();
+    };
+    const float y0 = contentRect->anchoredPosition().y, x0 = pagesRect->anchoredPosition().x;
+    drag({3, -10});
+    EXPECT_EQ(scroll->DragState(), UILoopScrollRect::State::Vertical);
+    EXPECT_NE(contentRect->anchoredPosition().y, y0);
+    EXPECT_FLOAT_EQ(pagesRect->anchoredPosition().x, x0);
+
+    const float y1 = contentRect->anchoredPosition().y;
+    drag({-12, 4});
+    EXPECT_EQ(scroll->DragState(), UILoopScrollRect::State::Horizontal);
+    EXPECT_FLOAT_EQ(contentRect->anchoredPosition().y, y1);
+    EXPECT_LT(pagesRect->anchoredPosition().x, x0);  // the list moved on towards the next page
 }
 
 }  // namespace
