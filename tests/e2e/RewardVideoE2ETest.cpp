@@ -1,0 +1,185 @@
+// Coins for rewarded videos in the whole game, over the ad policy and the desktop ad stand-in: the
+// out-of-coins offer from a refused hint, the video loading page, the claim dialog with its coin flight and
+// the save; a video that cannot show, and a loading page that finds no video.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+
+#include "core/GameSettings.h"
+#include "core/store/StoreFile.h"
+#include "core/store/StoreMgr.h"
+#include "core/store/StoreSerializer.h"
+#include "e2e/InProcessGame.h"
+#include "engine/native/DeviceLog.h"
+#include "engine/ui/Canvas.h"
+#include "meta/pages/FreeCoinsPage.h"
+#include "meta/pages/HomePage.h"
+#include "meta/pages/LoadingVideoArg.h"
+#include "meta/pages/LoadingVideoPage.h"
+#include "meta/pages/RewardPage.h"
+#include "meta/pages/ShopVideoPage.h"
+#include "meta/pages/TopPage.h"
+#include "meta/props/PropsHandler.h"
+#include "platform/ads/AdMgr.h"
+#include "play/main/MainPlayHandler.h"
+#include "ui/bindings/RewardUI.h"
+#include "ui/bindings/TopUI.h"
+#include "ui/bindings/VideoOfferUI.h"
+#include "ui/effects/PfxMgr.h"
+#include "ui/effects/ToastPfx.h"
+#include "ui/shell/UIMgr.h"
+
+using namespace game;
+
+using game::test::InProcessGame;
+
+namespace {
+
+struct Player {
+    InProcessGame game;
+    UIMgr* ui = nullptr;
+    explicit Player(int coins, const engine::Json& device = nullptr)
+        : game(engine::DateTime::FromParts(2026, 4, 10, 10, 0, 0), device) {
+        EXPECT_TRUE(game.RunUntil([] { return StoreRoot::Inst && StoreRoot::Inst->Play; }));
+        StoreRoot::Inst->Play->LevelIndex = 10;
+        StoreRoot::Inst->Props->CoinNum = coins;
+        StoreRoot::Inst->Props->HintCount = 0;
+        EXPECT_TRUE(game.RunUntil([] { return GameMgr::Inst && GameMgr::Inst->Initialized(); }));
+        ui = UIMgr::Inst;
+        EXPECT_TRUE(game.RunUntil([this] { return Shown(UIType::Home); }, 300));
+    }
+    bool Shown(const UIType& type) const {
+        BasePage* page = ui->GetPage(type, true);
+        return page && page->IsOpening && !page->IsPlaying;
+    }
+    bool Click(const engine::Node* node) {
+        const bool tapped = game.Tap(node);
+        game.Run(0.15f);
+        return tapped;
+    }
+    int Calls(const std::string& method) const {
+        int n = 0;
+        for (const auto& l : engine::native::DeviceLog::Lines())
+            n += l["kind"] == "call" && l["method"] == method && !l["args"].empty() && l["args"][0] == "reward";
+        return n;
+    }
+    std::string Toast() const {
+        ToastPfx* toast = GameMgr::Inst->PfxMgr->TrackedToast();
+        if (!toast || !toast->_pfxInfo) return {};
+        const auto* text = std::get_if<std::string>(&toast->_pfxInfo->arg1);
+        return text ? *text : std::string();
+    }
+};
+
+}  // namespace
+
+TEST(RewardVideo, TooFewCoinsForAHintOpenTheOfferWhoseVideoPaysFiftyCoinsOnceAndTheSaveHoldsThem) {
+    Player p(120);
+    MainPlayHandler::TryStartGameMode(UIType::Home);
+    ASSERT_TRUE(p.game.RunUntil([&] { return p.Shown(UIType::MainPlay); }, 120));
+    UsePropsResultArg refused =
+        PropsHandler::TryBasicUseProp(PropsType::Hint, *GameMgr::Inst->DataMgr->MainPlayDataMgr);
+    EXPECT_EQ(refused.ResultType, UsePropResultType::Fail);
+    ASSERT_TRUE(p.game.RunUntil([&] { return p.Shown(UIType::FreeCoins); }, 60));
+    auto* offer = p.ui->GetPage<FreeCoinsPage>(UIType::FreeCoins, true);
+    VideoOfferUI* view = offer->UI();
+    EXPECT_EQ(view->SubTitleText->text, "Watch a video to get 50 coins!");
+    EXPECT_EQ(view->CountText->text, "×50");
+    // Waiting for a video, then it is there.
+    ASSERT_TRUE(p.game.RunUntil([&] { return offer->IsAdReady(); }, 180));
+    EXPECT_TRUE(view->VideoIconGo->ActiveSelf());
+    EXPECT_FALSE(view->LoadingIconGo->ActiveSelf());
+
+    ASSERT_TRUE(p.Click(view->WatchBtnGo));
+    ASSERT_TRUE(p.game.RunUntil([&] { return p.Calls("show") == 1; }, 180)) << "the loading page asked and showed";
+    EXPECT_FALSE(p.ui->IsOpen(UIType::LoadingVideo));
+    EXPECT_EQ(StoreRoot::Inst->Props->CoinNum, 120) << "nothing before the video ends";
+    ASSERT_TRUE(p.game.RunUntil([&] { return p.ui->IsOpen(UIType::Reward); }, 240));
+    // Credited as the claim dialog opens; the offer closed itself; the counter rises above the dialog.
+    EXPECT_EQ(StoreRoot::Inst->Props->CoinNum, 170);
+    EXPECT_TRUE(p.ui->GetPage(UIType::FreeCoins, true)->IsClosing());
+    TopPage* top = p.ui->GetTopPage();
+    EXPECT_EQ(top->UI()->CoinNumText->text, "120");
+    EXPECT_NE(top->UI()->ShopGo->GetComponent<engine::Canvas>(), nullptr);
+    EXPECT_FALSE(top->CanClick());
+    // The SDK repeating its close pays nothing more.
+    AdMgr::Inst->OnRewardClose();
+    p.game.Run(0.5f);
+    EXPECT_EQ(StoreRoot::Inst->Props->CoinNum, 170);
+    EXPECT_FALSE(p.ui->IsOpen(UIType::FreeCoins));
+
+    auto* claim = p.ui->GetPage<RewardPage>(UIType::Reward, true);
+    ASSERT_TRUE(p.game.RunUntil([&] { return p.Shown(UIType::Reward); }, 60));
+    ASSERT_TRUE(p.Click(dynamic_cast<RewardUI*>(claim->BaseUI)->ClaimBtnGo));
+    claim->OnClickClaimBtn();  // a second claim during the flight is ignored
+    ASSERT_TRUE(p.game.RunUntil([&] { return !p.ui->IsOpen(UIType::Reward); }, 300)) << "closes once the coins land";
+    p.game.Run(1.1f);
+    EXPECT_EQ(top->UI()->CoinNumText->text, "170");
+    EXPECT_EQ(top->UI()->ShopGo->GetComponent<engine::Canvas>(), nullptr);
+    EXPECT_TRUE(top->CanClick());
+
+    bool coinEvent = false;
+    for (const auto& l : engine::native::DeviceLog::Lines())
+        coinEvent |= l["kind"] == "event" && l["name"] == "coins_change" &&
+                     l["params"].dump().find("need_coins_reward") != std::string::npos &&
+                     l["params"].dump().find("50coins") != std::string::npos;
+    EXPECT_TRUE(coinEvent);
+
+    p.game.player->SendPause(true);  // the app goes to the background: the game saves
+    StoreFile file(StoreMgr::FileName, GameSettings::GetString("StoreSecret"));
+    const auto text = file.Load();
+    ASSERT_TRUE(text);
+    StoreRoot saved;
+    ASSERT_TRUE(StoreSerializer::TryDecode(*text, saved));
+    EXPECT_EQ(saved.Props->CoinNum, 170);
+}
+
+TEST(RewardVideo, AVideoThatCannotShowClosesItsLoadingPageAndPaysNothing) {
+    Player p(300);
+    p.Click(p.ui->GetTopPage()->UI()->ShopGo);
+    ASSERT_TRUE(p.game.RunUntil([&] { return p.Shown(UIType::ShopVideo); }, 60));
+    auto* offer = p.ui->GetPage<ShopVideoPage>(UIType::ShopVideo, true);
+    ASSERT_TRUE(p.game.RunUntil([&] { return offer->IsAdReady(); }, 180));
+    AdMgr::Inst->SetRewardAllowed(false);
+    ASSERT_TRUE(p.Click(offer->UI()->WatchBtnGo));
+    ASSERT_TRUE(p.game.RunUntil([&] { return p.ui->IsOpen(UIType::LoadingVideo); }, 30));
+    ASSERT_TRUE(p.game.RunUntil([&] { return !p.ui->IsOpen(UIType::LoadingVideo); }, 240));
+    p.game.Run(3.0f);
+    EXPECT_EQ(p.Calls("show"), 0);
+    EXPECT_FALSE(p.ui->IsOpen(UIType::Reward));
+    EXPECT_TRUE(p.ui->IsOpen(UIType::ShopVideo)) << "the offer stays";
+    EXPECT_EQ(StoreRoot::Inst->Props->CoinNum, 300);
+}
+
+TEST(RewardVideo, WithNoVideoTheOfferSaysSoAndTheLoadingPageGivesUpAfterFourSeconds) {
+    Player p(300, engine::Json{{"ads", {{"fill", false}}}});
+    p.Click(p.ui->GetTopPage()->UI()->ShopGo);
+    ASSERT_TRUE(p.game.RunUntil([&] { return p.Shown(UIType::ShopVideo); }, 60));
+    auto* offer = p.ui->GetPage<ShopVideoPage>(UIType::ShopVideo, true);
+    p.game.Run(2.0f);
+    EXPECT_FALSE(offer->IsAdReady());
+    EXPECT_TRUE(offer->UI()->LoadingIconGo->ActiveSelf());
+    p.Click(offer->UI()->WatchBtnGo);
+    EXPECT_EQ(p.Toast(), "The video is not ready yet. Please try again later.");
+    EXPECT_FALSE(p.ui->IsOpen(UIType::LoadingVideo));
+
+    // The loading page asked directly: IsReady first, then IsValid, one question at a time.
+    auto arg = std::make_shared<LoadingVideoArg>();
+    arg->Placement = AdMgr::PlacementReward;
+    arg->Position = "shop_reward";
+    arg->Count = 50;
+    arg->RewardPageType = RewardPageType::Claim;
+    const int readyBefore = p.Calls("isReady"), validBefore = p.Calls("isValid");
+    p.ui->ShowLoadingVideo(arg, 0);
+    auto* loading = p.ui->GetPage<LoadingVideoPage>(UIType::LoadingVideo, true);
+    p.game.Run(0.3f);
+    EXPECT_LT(loading->WaitedTime(), 0.05f) << "no waiting while it pops in";
+    int frames = 0;
+    ASSERT_TRUE(p.game.RunUntil([&] { return ++frames, !p.ui->IsOpen(UIType::LoadingVideo); }, 400));
+    EXPECT_NEAR(frames, 4 * 60, 20);
+    EXPECT_EQ(p.Calls("isReady") - readyBefore, 1);
+    EXPECT_GE(p.Calls("isValid") - validBefore, 2);
+    EXPECT_EQ(p.Toast(), "The video is not ready yet. Please try again later.");
+    EXPECT_EQ(StoreRoot::Inst->Props->CoinNum, 300);
+}
