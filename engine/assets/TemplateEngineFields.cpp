@@ -1,5 +1,6 @@
 // Template fields of the engine's own components: one list per component, read and written alike.
 #include "engine/anim/ClipAnimation.h"
+#include "engine/anim/SkeletonView.h"
 #include "engine/assets/TemplateFields.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Camera.h"
@@ -211,6 +212,8 @@ void TemplateFields::RegisterEngineComponents() {
         v.Field("sortingLayerName", l.sortingLayerName);
         v.Field("sortingOrder", l.sortingOrder);
     });
+    // A skeletal character is an image: its template sprite shows until an animation gives frames.
+    RegisterLike(SkeletonView::kClassName, Image::kClassName);
 }
 
 }  // namespace engine

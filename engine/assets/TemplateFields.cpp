@@ -416,6 +416,13 @@ void TemplateFields::RegisterLike(std::string_view className, std::string_view b
              }));
 }
 
+bool TemplateFields::Visit(std::string_view className, Component& c, TemplateFieldVisitor& v) {
+    auto it = Registry().find(className);
+    if (it == Registry().end() || !it->second) return false;
+    it->second(c, v);
+    return true;
+}
+
 bool TemplateFields::Read(Component& c, const TemplateReader& r) {
     if (auto* s = dynamic_cast<TemplateSerializable*>(&c)) {
         s->ReadTemplate(r);

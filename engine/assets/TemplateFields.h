@@ -168,6 +168,9 @@ public:
     // Components of `className` (a subclass adding no fields) read and write the fields of
     // `baseClassName`, looked up when used.
     static void RegisterLike(std::string_view className, std::string_view baseClassName);
+    // Walks the field list registered for `className` over `c` (a subclass's list extending its base's);
+    // false when there is none.
+    static bool Visit(std::string_view className, Component& c, TemplateFieldVisitor& v);
     static bool Read(Component& c, const TemplateReader& r);
     static bool Write(const Component& c, TemplateWriter& w);
     // The class names with a registered field list.

@@ -69,8 +69,10 @@ public:
         using K = ScriptCommand::Kind;
         InputState& input = _player.Input();
         switch (c.kind) {
-            case K::Frames: return Frames(c.frames);
-            case K::Wait: return Frames(FramesFor(c.seconds));
+            case K::Frames:
+                return Frames(c.frames);
+            case K::Wait:
+                return Frames(FramesFor(c.seconds));
             case K::Tap: {
                 auto p = Resolve(c.fromNode, c.from, c.line);
                 if (!p) return !(*failed = true);
@@ -118,7 +120,8 @@ public:
                 }
                 return true;
             }
-            case K::Quit: return false;
+            case K::Quit:
+                return false;
         }
         return true;
     }
@@ -162,7 +165,10 @@ int RunHeadless(const HostOptions& options, HostApp& app) {
     int exitCode = 0;
     {
         Player player;
-        player.SetScreenSize(static_cast<int>(kReferenceWidth), static_cast<int>(kReferenceHeight));
+        if (options.sizeGiven)
+            player.SetScreenSize(options.width, options.height);
+        else
+            player.SetScreenSize(static_cast<int>(kReferenceWidth), static_cast<int>(kReferenceHeight));
         UIHostBridge ui(player, nullptr);  // draw lists are built every frame; pixels only for screenshots
         app.Boot(player);
         HeadlessRunner runner(options, player, device, real);

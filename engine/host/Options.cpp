@@ -29,7 +29,8 @@ std::string HostOptions::Usage(const std::string& program, const std::string& op
            "  --dt SECONDS         headless: the frame step (default 1/60 s)\n"
            "  --now TIME           headless: the device clock's start, YYYY-MM-DDTHH:MM:SS local (default now)\n"
            "  --screenshot FILE    headless: write the last frame as a PNG\n"
-           "  --size WxH           the window's size in pixels (default 540x960, at least 100x100)\n"
+           "  --size WxH           the window's size in pixels (default 540x960, at least 100x100); headless:\n"
+           "                       the screen's, for taller phones (default 1080x1920)\n"
            "  --save-dir DIR       the save folder (default $XDG_DATA_HOME/wordsearch, else\n"
            "                       ~/.local/share/wordsearch)\n"
            "  --data-dir DIR       the game's data folder (default: data/ beside the executable)\n"
@@ -94,6 +95,7 @@ std::optional<HostOptions> HostOptions::Parse(const std::vector<std::string>& ar
             }
             o.width = w;
             o.height = h;
+            o.sizeGiven = true;
         } else {
             if (error) *error = "unknown option '" + a + "'";
             return std::nullopt;

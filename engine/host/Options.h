@@ -12,15 +12,16 @@ struct HostOptions {
     std::string title = "Word Search";
     bool help = false;  // -h, --help
     bool headless = false;
-    std::optional<long long> frames;   // --frames N
-    std::string scriptPath;            // --script FILE
-    std::string saveDir;               // --save-dir DIR
-    std::string dataDir;               // --data-dir DIR
-    std::string screenshotPath;        // --screenshot FILE
-    std::string now;                   // --now YYYY-MM-DDTHH:MM:SS
-    float dt = 1.0f / 60.0f;           // --dt SECONDS (headless step)
-    int width = 540;                   // window size; the reference resolution is scaled to fit
+    std::optional<long long> frames;  // --frames N
+    std::string scriptPath;           // --script FILE
+    std::string saveDir;              // --save-dir DIR
+    std::string dataDir;              // --data-dir DIR
+    std::string screenshotPath;       // --screenshot FILE
+    std::string now;                  // --now YYYY-MM-DDTHH:MM:SS
+    float dt = 1.0f / 60.0f;          // --dt SECONDS (headless step)
+    int width = 540;                  // window size; the reference resolution is scaled to fit
     int height = 960;
+    bool sizeGiven = false;  // --size was given (headless screens keep the reference size otherwise)
 
     // Nothing, with `error` set, on an unknown or malformed option.
     static std::optional<HostOptions> Parse(const std::vector<std::string>& args, std::string* error);

@@ -83,8 +83,12 @@ void Scene::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
     Compact();
 }
 
-void Scene::QueueDestroy(Node* node) { _pendingNodes.emplace_back(node); }
-void Scene::QueueDestroy(Component* component) { _pendingComponents.emplace_back(component); }
+void Scene::QueueDestroy(Node* node) {
+    _pendingNodes.emplace_back(node);
+}
+void Scene::QueueDestroy(Component* component) {
+    _pendingComponents.emplace_back(component);
+}
 
 void Scene::FlushDestroyed() {
     if (HasPendingDestroys()) ++_version;
@@ -129,7 +133,14 @@ void Scene::RetireComponent(Component* c) {
 void Scene::DestroyNodeNow(Node* node) {
     // The whole subtree reads as destroyed before the first OnDestroy runs.
     node->MarkDestroyRequested();
+    ++_destroyDepth;
     DestroyMarkedNode(node);
+    // Every component of the subtree is retired: its nodes and their components are deleted here (a parent's
+    // OnDisable may still have read a child's components on the way).
+    if (--_destroyDepth == 0) {
+        std::vector<std::unique_ptr<Node>> dying;
+        dying.swap(_dying);
+    }
 }
 
 void Scene::DestroyMarkedNode(Node* node) {
@@ -138,8 +149,7 @@ void Scene::DestroyMarkedNode(Node* node) {
     // Children first, last to first: each leaves from the end of the list, so the subtree goes in linear time.
     while (!node->_children.empty()) DestroyMarkedNode(node->_children.back().get());
     for (size_t i = 0; i < node->_components.size(); ++i) RetireComponent(node->_components[i].get());
-    std::unique_ptr<Node> owned = node->DetachFromParent();
-    // `owned` deletes the node and its components here.
+    _dying.push_back(node->DetachFromParent());
 }
 
 void Scene::Compact() {

@@ -69,8 +69,11 @@ private:
     std::vector<Handle<Component>> _pendingComponents;
     std::function<void(Component*)> _onComponentGone;
     bool _tearingDown = false;
+    // Nodes of a subtree being destroyed, freed once every component of the subtree has been retired: a
+    // parent's OnDisable may still read a child's components (a button tinting its child's image).
+    std::vector<std::unique_ptr<Node>> _dying;
+    int _destroyDepth = 0;
     unsigned _version = 0;
-
 };
 
 }  // namespace engine

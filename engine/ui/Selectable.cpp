@@ -68,9 +68,6 @@ void Selectable::OnPointerExit(PointerEventData&) {
 
 void Selectable::OnDisable() {
     _pressed = _hovered = false;
-    // A tree that is going away destroys its children first: a target below this node is gone already,
-    // and there is nothing left to tint.
-    if (GetNode()->IsDestroyed()) return;
     DoStateTransition(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/object/ComponentFactory.h"
 #include "platform/analytics/AnalyzeMgr.h"
+#include "ui/bindings/FreeCoinsUI.h"
 
 namespace game {
 
@@ -10,6 +11,10 @@ ENGINE_REGISTER_COMPONENT(FreeCoinsPage);
 using Platform::Analyze::BtnClick;
 using Platform::Analyze::CoinsChange;
 using Platform::Analyze::DlgShow;
+
+VideoOfferPage::View FreeCoinsPage::MakeView() const {
+    return ViewOf(dynamic_cast<const FreeCoinsUI*>(BaseUI));
+}
 
 const VideoOfferPage::Values& FreeCoinsPage::Offer() const {
     static const Values values{"need_coins_reward", BtnClick::BtnNameEnum::BtnNameNeedCoinsReward,

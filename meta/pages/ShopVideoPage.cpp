@@ -3,6 +3,7 @@
 #include "core/data/DataMgr.h"
 #include "engine/object/ComponentFactory.h"
 #include "platform/analytics/AnalyzeMgr.h"
+#include "ui/bindings/ShopVideoUI.h"
 
 namespace game {
 
@@ -11,6 +12,10 @@ ENGINE_REGISTER_COMPONENT(ShopVideoPage);
 using Platform::Analyze::BtnClick;
 using Platform::Analyze::CoinsChange;
 using Platform::Analyze::DlgShow;
+
+VideoOfferPage::View ShopVideoPage::MakeView() const {
+    return ViewOf(dynamic_cast<const ShopVideoUI*>(BaseUI));
+}
 
 const VideoOfferPage::Values& ShopVideoPage::Offer() const {
     static const Values values{"shop_reward", BtnClick::BtnNameEnum::BtnNameShopReward,

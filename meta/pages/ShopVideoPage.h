@@ -9,6 +9,7 @@ class ShopVideoPage : public VideoOfferPage {
 protected:
     const Values& Offer() const override;
     void SendDlgShow() override;
+    View MakeView() const override;
 };
 
 }  // namespace game

@@ -7,7 +7,8 @@
 #include "platform/ads/AdMgr.h"
 #include "platform/ads/RequestAdUtils.h"
 #include "platform/analytics/AnalyzeMgr.h"
-#include "ui/bindings/VideoOfferUI.h"
+#include "ui/framework/LangText.h"
+#include "ui/widgets/UIButton.h"
 #include "ui/effects/PfxMgr.h"
 #include "ui/shell/UIMgr.h"
 #include "ui/widgets/ButtonExtension.h"
@@ -26,17 +27,15 @@ void VideoOfferPage::Init() {
     _requestAd = std::make_unique<RequestAdUtils>(AdMgr::PlacementReward, Offer().position, [self](bool ready) {
         if (VideoOfferPage* page = self.GetLive()) page->OnAdReadyCallback(ready);
     });
-    _ui = dynamic_cast<VideoOfferUI*>(BaseUI);
-    if (!_ui) return;
-    ButtonExtension::AddListener(_ui->CloseBtnUIButton, [this] { CloseUI(); });
-    ButtonExtension::AddListener(_ui->WatchBtnUIButton, [this] { OnClickWatchAds(); });
+    _view = MakeView();
+    if (_view.close) ButtonExtension::AddListener(_view.close, [this] { CloseUI(); });
+    if (_view.watchButton) ButtonExtension::AddListener(_view.watchButton, [this] { OnClickWatchAds(); });
 }
 
 void VideoOfferPage::LocaleTranslate() {
-    if (!_ui) return;
-    if (_ui->TitleText) _ui->TitleText->Lang("Video_Guide_Title");
-    if (_ui->SubTitleText) _ui->SubTitleText->Lang("Video_Guide_Content", static_cast<float>(_coin));
-    if (_ui->CountText) _ui->CountText->SetText("×" + std::to_string(_coin));
+    if (_view.title) _view.title->Lang("Video_Guide_Title");
+    if (_view.subTitle) _view.subTitle->Lang("Video_Guide_Content", static_cast<float>(_coin));
+    if (_view.count) _view.count->SetText("×" + std::to_string(_coin));
 }
 
 void VideoOfferPage::Prepare(std::shared_ptr<PageArg> arg) {
@@ -60,9 +59,8 @@ void VideoOfferPage::Clear() {
 
 void VideoOfferPage::OnAdReadyCallback(bool ready) {
     _isAdReady = ready;
-    if (!_ui) return;
-    if (_ui->LoadingIconGo) _ui->LoadingIconGo->SetActive(!ready);
-    if (_ui->VideoIconGo) _ui->VideoIconGo->SetActive(ready);
+    if (_view.loadingIcon) _view.loadingIcon->SetActive(!ready);
+    if (_view.videoIcon) _view.videoIcon->SetActive(ready);
 }
 
 void VideoOfferPage::OnClickWatchAds() {

@@ -4,17 +4,37 @@
 // loading page. The offers differ only in their position, their events and their coin source.
 #include <memory>
 
+#include "engine/object/Node.h"
 #include "platform/analytics/AnalyticsRecords.h"
 #include "ui/shell/GamePage.h"
 
 namespace game {
 
+class LangText;
 class RequestAdUtils;
-class VideoOfferUI;
+class UIButton;
 
 class VideoOfferPage : public GamePage {
 public:
     static constexpr int Coin = 50;
+
+    // What the offers' two bindings both hold.
+    struct View {
+        UIButton* close = nullptr;
+        LangText* title = nullptr;
+        LangText* subTitle = nullptr;
+        LangText* count = nullptr;
+        engine::Node* watch = nullptr;
+        UIButton* watchButton = nullptr;
+        engine::Node* videoIcon = nullptr;
+        engine::Node* loadingIcon = nullptr;
+    };
+    template <class UI>
+    static View ViewOf(const UI* ui) {
+        if (!ui) return {};
+        return {ui->CloseBtnUIButton, ui->TitleText,  ui->SubTitleText,     ui->CountText,
+                ui->WatchBtnGo,       ui->WatchBtnUIButton, ui->VideoIconGo, ui->LoadingIconGo};
+    }
 
     VideoOfferPage();
     ~VideoOfferPage() override;
@@ -31,7 +51,7 @@ public:
     void TryCloseUI();
 
     bool IsAdReady() const { return _isAdReady; }
-    VideoOfferUI* UI() const { return _ui; }
+    const View& Parts() const { return _view; }
 
 protected:
     struct Values {
@@ -44,9 +64,10 @@ protected:
     virtual const Values& Offer() const = 0;
     // The dialog-shown event, where the offer sends one.
     virtual void SendDlgShow() = 0;
+    virtual View MakeView() const = 0;
 
 private:
-    VideoOfferUI* _ui = nullptr;
+    View _view;
     std::unique_ptr<RequestAdUtils> _requestAd;
     bool _isAdReady = false;
     int _coin = Coin;

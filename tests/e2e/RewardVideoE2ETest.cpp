@@ -25,7 +25,6 @@
 #include "play/main/MainPlayHandler.h"
 #include "ui/bindings/RewardUI.h"
 #include "ui/bindings/TopUI.h"
-#include "ui/bindings/VideoOfferUI.h"
 #include "ui/effects/PfxMgr.h"
 #include "ui/effects/ToastPfx.h"
 #include "ui/shell/UIMgr.h"
@@ -83,15 +82,15 @@ TEST(RewardVideo, TooFewCoinsForAHintOpenTheOfferWhoseVideoPaysFiftyCoinsOnceAnd
     EXPECT_EQ(refused.ResultType, UsePropResultType::Fail);
     ASSERT_TRUE(p.game.RunUntil([&] { return p.Shown(UIType::FreeCoins); }, 60));
     auto* offer = p.ui->GetPage<FreeCoinsPage>(UIType::FreeCoins, true);
-    VideoOfferUI* view = offer->UI();
-    EXPECT_EQ(view->SubTitleText->text, "Watch a video to get 50 coins!");
-    EXPECT_EQ(view->CountText->text, "×50");
+    const VideoOfferPage::View& view = offer->Parts();
+    EXPECT_EQ(view.subTitle->text, "Watch a video to get 50 coins!");
+    EXPECT_EQ(view.count->text, "×50");
     // Waiting for a video, then it is there.
     ASSERT_TRUE(p.game.RunUntil([&] { return offer->IsAdReady(); }, 180));
-    EXPECT_TRUE(view->VideoIconGo->ActiveSelf());
-    EXPECT_FALSE(view->LoadingIconGo->ActiveSelf());
+    EXPECT_TRUE(view.videoIcon->ActiveSelf());
+    EXPECT_FALSE(view.loadingIcon->ActiveSelf());
 
-    ASSERT_TRUE(p.Click(view->WatchBtnGo));
+    ASSERT_TRUE(p.Click(view.watch));
     ASSERT_TRUE(p.game.RunUntil([&] { return p.Calls("show") == 1; }, 180)) << "the loading page asked and showed";
     EXPECT_FALSE(p.ui->IsOpen(UIType::LoadingVideo));
     EXPECT_EQ(StoreRoot::Inst->Props->CoinNum, 120) << "nothing before the video ends";
@@ -142,7 +141,7 @@ TEST(RewardVideo, AVideoThatCannotShowClosesItsLoadingPageAndPaysNothing) {
     auto* offer = p.ui->GetPage<ShopVideoPage>(UIType::ShopVideo, true);
     ASSERT_TRUE(p.game.RunUntil([&] { return offer->IsAdReady(); }, 180));
     AdMgr::Inst->SetRewardAllowed(false);
-    ASSERT_TRUE(p.Click(offer->UI()->WatchBtnGo));
+    ASSERT_TRUE(p.Click(offer->Parts().watch));
     ASSERT_TRUE(p.game.RunUntil([&] { return p.ui->IsOpen(UIType::LoadingVideo); }, 30));
     ASSERT_TRUE(p.game.RunUntil([&] { return !p.ui->IsOpen(UIType::LoadingVideo); }, 240));
     p.game.Run(3.0f);
@@ -159,8 +158,8 @@ TEST(RewardVideo, WithNoVideoTheOfferSaysSoAndTheLoadingPageGivesUpAfterFourSeco
     auto* offer = p.ui->GetPage<ShopVideoPage>(UIType::ShopVideo, true);
     p.game.Run(2.0f);
     EXPECT_FALSE(offer->IsAdReady());
-    EXPECT_TRUE(offer->UI()->LoadingIconGo->ActiveSelf());
-    p.Click(offer->UI()->WatchBtnGo);
+    EXPECT_TRUE(offer->Parts().loadingIcon->ActiveSelf());
+    p.Click(offer->Parts().watch);
     EXPECT_EQ(p.Toast(), "The video is not ready yet. Please try again later.");
     EXPECT_FALSE(p.ui->IsOpen(UIType::LoadingVideo));
 

@@ -29,8 +29,8 @@ Result RunTool(const std::string& tool, const std::string& args) {
     return r;
 }
 
-const char* const kTools[] = {"levelgen", "soundcheck", "wsbundle",   "configwriter", "soundsynth",
-                              "uidemo",   "motiondemo", "journeygen", "pfxtour"};
+const char* const kTools[] = {"levelgen",   "soundcheck", "wsbundle", "configwriter", "soundsynth", "uidemo",
+                              "motiondemo", "journeygen", "pfxtour",  "bindgen",      "pagetour"};
 
 }  // namespace
 
@@ -75,6 +75,9 @@ TEST(ToolCommandLine, BadArgumentsAreRefusedWithAReason) {
         {"soundsynth", "--frobnicate"},
         {"uidemo", "--headless"},
         {"motiondemo", "--frames many"},
+        {"bindgen", "--code out"},
+        {"bindgen", "--source assets --code"},
+        {"bindgen", "--source assets --code out --bundles b"},
         {"pfxtour", "--out"},
         {"pfxtour", "--headless --frames many"},
     };

@@ -371,7 +371,12 @@ bool AtlasGen::Run(const Options& o, Stats* stats, std::string* error) {
                 if (r.spec.hasPivot)
                     meta += std::string(meta.empty() ? "" : ", ") +
                             "\"pivot\": " + List({r.spec.pivot[0], r.spec.pivot[1]});
-                if (!meta.empty() && !out.Put(file.string() + ".meta.json", "{" + meta + "}\n", error)) return false;
+                // Bundles keep a file's metadata beside it as ".meta.json"; the built-in resources are read
+                // straight from the data folder, where a sprite's borders sit in "NAME.png.json".
+                const bool builtIn = g.folder.rfind("Resources/", 0) == 0;
+                if (!meta.empty() &&
+                    !out.Put(file.string() + (builtIn ? ".json" : ".meta.json"), "{" + meta + "}\n", error))
+                    return false;
             }
             continue;
         }

@@ -12,9 +12,13 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(LangText);
 
 namespace {
-// Templates write it as they write a text label.
+// Templates write it as a text label with its text form.
 const bool kLangTextFields =
-    (engine::TemplateFields::RegisterLike(LangText::kClassName, engine::Text::kClassName), true);
+    (engine::TemplateFields::Register<LangText>([](LangText& t, engine::TemplateFieldVisitor& v) {
+         engine::TemplateFields::Visit(engine::Text::kClassName, t, v);
+         t.VisitLangFields(v);
+     }),
+     true);
 }  // namespace
 
 namespace {
@@ -92,6 +96,25 @@ void LangText::Apply() {
             text = Format(i.Template, {Translate(i.LangCode0), Translate(i.LangCode1)});
             break;
     }
+}
+
+void LangText::VisitLangFields(engine::TemplateFieldVisitor& v) {
+    v.Enum("langType", _info.LangType,
+           {"None", "Zero", "Float1", "Float2", "Float3", "String1", "String2", "String3", "LangLang0", "LangLang1",
+            "LangLang2", "Template1", "Template2"});
+    v.Field("langCode0", _info.LangCode0);
+    v.Field("langCode1", _info.LangCode1);
+    v.Field("num0", _info.Num0);
+    v.Field("num1", _info.Num1);
+    v.Field("num2", _info.Num2);
+    v.Field("str0", _info.Str0);
+    v.Field("str1", _info.Str1);
+    v.Field("str2", _info.Str2);
+    v.Field("template", _info.Template);
+    if (v.Reading())
+        v.Later([this] {
+            if (_info.LangType != LangType::None && !Translate(_info.LangCode0).empty()) Apply();
+        });
 }
 
 void LangText::SetText(const std::string& value) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/TemplateFields.h"
 #include "engine/loop/Routine.h"
 #include "engine/ui/Text.h"
 #include "ui/framework/LangInfo.h"
@@ -43,6 +44,11 @@ public:
     void RefreshLang();
     // Back to None; keys, strings and template emptied (numbers stay).
     void CleanupLang();
+
+    // The text form's fields in templates ("langType", "langCode0" ...), after the text label's own. A
+    // template label with a form shows it once loaded; while the key has no translation (no string table
+    // loaded) the template's text stays.
+    void VisitLangFields(engine::TemplateFieldVisitor& v);
 
     static std::vector<LangText*> GetAllLangText(engine::Scene& scene);
     static void RefreshAllLang(engine::Scene& scene);

@@ -14,7 +14,7 @@ ENGINE_REGISTER_COMPONENT(ResizeText);
 namespace {
 // Templates write it as they write a text label.
 const bool kResizeTextFields =
-    (engine::TemplateFields::RegisterLike(ResizeText::kClassName, engine::Text::kClassName), true);
+    (engine::TemplateFields::RegisterLike(ResizeText::kClassName, LangText::kClassName), true);
 }  // namespace
 
 std::optional<int> ResizeText::Lines(size_t characters, float width, float height) {

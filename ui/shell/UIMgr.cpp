@@ -64,6 +64,7 @@
 #include "ui/framework/UIDefine.h"
 #include "ui/framework/UIRaycast.h"
 #include "ui/shell/GameUI.h"
+#include "ui/shell/UIGenSupports.h"
 
 namespace game {
 
@@ -188,34 +189,11 @@ void UIMgr::OnDestroy() {
 }
 
 const std::vector<std::pair<std::string, std::string>>& UIMgr::GenSupports() {
-    static const std::vector<std::pair<std::string, std::string>> table = {
-        {"RectTransform", "Trans"},
-        {"GameObject", "Go"},
-        {"Image", "Img"},
-        {"RawImage", "RawImg"},
-        {"Button", "Btn"},
-        {"Text", "Text"},
-        {"UIToggle", "Toggle"},
-        {"ToggleGroup", "ToggleGroup"},
-        {"Canvas", "Canvas"},
-        {"ScrollRect", "Scroll"},
-        {"LineRenderer", "LineRender"},
-        {"VerticalLoopView", "VerLoop"},
-        {"GridLayoutGroup", "GridGroup"},
-        {"RichText", "Text"},
-        {"GraphicRaycaster", "GraphicRaycaster"},
-        {"CanvasGroup", "CanvasGroup"},
-        {"Toggle", "Toggle"},
-        {"ClipAnimation", "Anim"},
-        {"Animator", "Anim"},
-        {"InputField", "InputField"},
-        {"EventTrigger", "EventTrigger"},
-        {"Dropdown", "Dropdown"},
-        {"UIButton", "UIButton"},
-        {"Slider", "Slider"},
-        {"UIParticles", "UIParticles"},
-        {"SkeletonView", "SkeletonAnim"},
-    };
+    static const std::vector<std::pair<std::string, std::string>> table = [] {
+        std::vector<std::pair<std::string, std::string>> rows;
+        for (const auto& row : kUIGenSupports) rows.emplace_back(row.Kind, row.Suffix);
+        return rows;
+    }();
     return table;
 }
 

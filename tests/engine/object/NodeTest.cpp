@@ -245,7 +245,7 @@ TEST(Node, HandlesReadAbsentAfterDestroyAndSeePendingDestroy) {
     Handle<Component> hbase(hc);
 
     parent->Destroy();
-    EXPECT_TRUE(hn);                 // still there until the frame ends
+    EXPECT_TRUE(hn);                   // still there until the frame ends
     EXPECT_EQ(hn.GetLive(), nullptr);  // but already on its way out
     EXPECT_TRUE(child->IsDestroyed());
     player.RunFrame(0.016f);
@@ -253,6 +253,41 @@ TEST(Node, HandlesReadAbsentAfterDestroyAndSeePendingDestroy) {
     EXPECT_FALSE(hc);
     EXPECT_FALSE(hbase);
     EXPECT_EQ(hn.Get(), nullptr);
+}
+
+// A button whose tint target is its child's image: the parent is told last and must still find the child's
+// component (the subtree is freed only once every component in it has been retired).
+class ReadsChildOnDisable : public Component {
+    ENGINE_COMPONENT(ReadsChildOnDisable)
+public:
+    Counter* child = nullptr;
+    int* seen = nullptr;
+    void OnDisable() override {
+        if (child && seen) *seen = child->updates + 100;
+    }
+};
+
+TEST(Node, AParentStillReadsItsChildsComponentsWhileTheSubtreeIsDestroyed) {
+    int seen = 0;
+    {
+        Player player;
+        Node* parent = player.GetScene().CreateNode("button");
+        auto* reader = parent->AddComponent<ReadsChildOnDisable>();
+        reader->child = parent->CreateChild("image")->AddComponent<Counter>();
+        reader->seen = &seen;
+        player.RunFrame(0.016f);
+        parent->Destroy();
+        player.RunFrame(0.016f);
+        EXPECT_EQ(seen, 101);
+        EXPECT_EQ(player.GetScene().RootCount(), 0u);
+        // The same when the whole scene goes with the player.
+        Node* again = player.GetScene().CreateNode("button");
+        auto* second = again->AddComponent<ReadsChildOnDisable>();
+        second->child = again->CreateChild("image")->AddComponent<Counter>();
+        second->seen = &seen;
+        seen = 0;
+    }
+    EXPECT_EQ(seen, 100);
 }
 
 TEST(Node, DestroyingAComponentLeavesTheNode) {
@@ -284,6 +319,6 @@ TEST(Node, UpdateOrderIsTheOrderComponentsWereAdded) {
     a->SetAsFirstSibling();  // tree order does not change update order
     player.RunFrame(0.016f);
     player.RunFrame(0.016f);
-    EXPECT_EQ(Drain(j), (std::vector<std::string>{"1:start", "1:update", "2:start", "2:update", "3:start",
-                                                   "3:update", "1:update", "2:update", "3:update"}));
+    EXPECT_EQ(Drain(j), (std::vector<std::string>{"1:start", "1:update", "2:start", "2:update", "3:start", "3:update",
+                                                  "1:update", "2:update", "3:update"}));
 }

@@ -25,6 +25,8 @@ struct ArtRun {
         Write("art/Icons/dot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">
             <circle cx="8" cy="8" r="8" fill="#EDC064"/></svg>)");
         Write("art/Back/atlas.json", R"({"folder": "Local/Sprite/Back", "packed": false})");
+        Write("art/Start/atlas.json", R"({"folder": "Resources/Sprite/Start", "packed": false,
+            "sprites": {"bar": {"svg": "../Icons/_btn.svg", "vars": {"FACE": "#EDC064"}, "border": [10, 8, 10, 8]}}})");
         Write("art/Back/sky.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="70">
             <rect width="40" height="70" fill="#F2F7FA"/></svg>)");
     }
@@ -43,6 +45,7 @@ struct ArtRun {
         tools::AtlasGen::Options o;
         o.artRoot = (root / "art").string();
         o.assetsOut = (root / "out").string();
+        o.resourcesOut = (root / "res").string();
         return tools::AtlasGen::Run(o, stats, error);
     }
 };
@@ -54,9 +57,13 @@ TEST(AtlasGen, PacksVariantsWithBordersAndPivotsAndMakesTheSameBytesTwice) {
     std::string error;
     tools::AtlasGen::Stats stats;
     ASSERT_TRUE(run.Run(&error, &stats)) << error;
-    EXPECT_EQ(stats.sprites, 4);
+    EXPECT_EQ(stats.sprites, 5);
     EXPECT_EQ(stats.atlases, 1);
-    EXPECT_EQ(stats.loose, 1);
+    EXPECT_EQ(stats.loose, 2);
+    // A built-in sprite keeps its borders where the data folder's sprite loader reads them.
+    EXPECT_NE(run.Read("res/Sprite/Start/bar.png"), "<missing>");
+    EXPECT_EQ(run.Read("res/Sprite/Start/bar.png.json"), "{\"border\": [10, 8, 10, 8]}\n");
+    EXPECT_EQ(run.Read("res/Sprite/Start/bar.png.meta.json"), "<missing>");
     const std::string page = run.Read("out/Local/Atlas/Icons/Icons.spriteatlas");
     const std::string table = run.Read("out/Local/Atlas/Icons/Icons.spriteatlas.meta.json");
     // A packed sprite is a name in its folder that points at its atlas.

@@ -1,0 +1,394 @@
+// The page tour: runs the real game headless, opens every registered page in turn where the player would see
+// it (dialogs over the home screen, play screens over the background with the top bar) and writes a PNG of
+// each, for every language and screen size.
+//   pagetour [--out DIR] [--langs en-US,es,id,pt,ru] [--sizes 1080x1920,1080x2340] [--pages HomeUI,SettingsUI]
+//   pagetour --template FILE --screenshot FILE.png [--lang CODE] [--size WxH]
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/GameApp.h"
+#include "core/GameMgr.h"
+#include "core/LocaleMgr.h"
+#include "core/bundles/ResMgr.h"
+#include "core/data/SettingsDataMgr.h"
+#include "core/store/PlayData.h"
+#include "core/store/SettingsData.h"
+#include "core/store/StoreRoot.h"
+#include "engine/assets/SpriteAsset.h"
+#include "engine/assets/Template.h"
+#include "engine/base/Log.h"
+#include "engine/host/Host.h"
+#include "engine/io/Files.h"
+#include "engine/loop/Player.h"
+#include "engine/loop/Routine.h"
+#include "engine/object/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "meta/pages/BackgroundPage.h"
+#include "tools/CommandLine.h"
+#include "ui/bindings/BackgroundUI.h"
+#include "ui/framework/LangText.h"
+#include "ui/framework/UIType.h"
+#include "ui/shell/GamePage.h"
+#include "ui/shell/UIMgr.h"
+#include "ui/widgets/ImageLocalize.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kUsage =
+    "usage: pagetour [--out DIR] [--langs CODES] [--sizes SIZES] [--pages BINDINGS]\n"
+    "       pagetour --template FILE --screenshot FILE.png [--lang CODE] [--size WxH]\n"
+    "  Runs the game headless (a returning player at home) and opens every registered page in turn: dialogs\n"
+    "  over the home screen, play screens over the background with the top bar, the loading page while the\n"
+    "  game starts. Each page is shot once its show animation is over.\n"
+    "  --out DIR        where the pictures go: DIR/<lang>/<W>x<H>/<NN>_<Binding>.png (default: tour)\n"
+    "  --langs CODES    comma-separated language codes (default: en-US,es,id,pt,ru)\n"
+    "  --sizes SIZES    comma-separated screen sizes in pixels (default: 1080x1920,1080x2340)\n"
+    "  --pages NAMES    only these bindings (e.g. SettingsUI,HomeUI)\n"
+    "  --template FILE  instead: one template file shown over the home background, shot to --screenshot\n"
+    "  --data-dir DIR   the game's data folder (default: data/ beside the executable)\n";
+
+std::vector<std::string> Split(const std::string& s) {
+    std::vector<std::string> out;
+    std::stringstream in(s);
+    std::string part;
+    while (std::getline(in, part, ','))
+        if (!part.empty()) out.push_back(part);
+    return out;
+}
+
+// One run: a language at a screen size.
+struct Run {
+    std::string lang = "en-US";
+    std::string out;              // folder of the pictures
+    std::set<std::string> pages;  // bindings; empty: all
+    std::string templateFile;     // preview mode
+    std::string screenshot;       // preview mode
+    bool failed = false;
+};
+
+bool Shoot(const std::string& file) {
+    auto& shot = engine::GetHostServices().screenshot;
+    return shot && shot(file);
+}
+
+class Tour : public engine::Component {
+    ENGINE_COMPONENT(Tour)
+public:
+    Run* run = nullptr;
+    void Start() override { StartRoutine(Go()); }
+
+private:
+    template <class F>
+    engine::Routine Until(F done, float limit) {
+        float waited = 0;
+        while (!done() && waited < limit) {
+            co_await engine::NextFrame();
+            waited += 1 / 60.0f;
+        }
+    }
+    engine::Routine Wait(float seconds) {
+        engine::WaitSeconds w(seconds);
+        co_await w;
+    }
+
+    game::UIMgr* Ui() const { return game::UIMgr::Inst; }
+
+    // The player's language: stored, made current, and shown by every label and localised picture.
+    void ApplyLanguage() {
+        game::SettingsDataMgr().SetCurLanguageCode(run->lang);
+        game::LocaleMgr::SetLanguageCode(run->lang);
+        Localise();
+    }
+    void Localise() {
+        game::LangText::RefreshAllLang(*GetScene());
+        std::vector<game::ImageLocalize*> pictures;
+        for (size_t i = 0; i < GetScene()->RootCount(); ++i)
+            GetScene()->Root(i)->GetComponentsInChildren(pictures, true);
+        for (auto* p : pictures) p->Load();
+    }
+
+    void Close(const game::BaseUIType& type) {
+        if (Ui()->IsOpen(type)) Ui()->ClosePage(type, false, false);
+    }
+    void Open(const game::BaseUIType& type) {
+        if (!Ui()->IsOpen(type)) Ui()->OpenPage(type);
+    }
+    // What lies under a page when the player sees it.
+    void Context(const game::UIInfo& info) {
+        using game::UIType;
+        const game::BaseUIType* t = info.UIType;
+        const bool alone = t == &UIType::Background;
+        const bool playScreen = info.Layer == &game::UILayer::Play1 && t != &UIType::Home;
+        const bool overlays = t == &UIType::Top || t == &UIType::HomeNavigation;
+        if (alone || playScreen || overlays) Close(UIType::Home);
+        if (alone || playScreen) Close(UIType::HomeNavigation);
+        if (alone) Close(UIType::Top);
+        if (!alone) Open(UIType::Top);
+        if (!alone && !playScreen) Open(UIType::HomeNavigation);
+        if (!alone && !playScreen && !overlays) Open(UIType::Home);
+        StageBackground(!alone && !playScreen, playScreen && t != &UIType::MainPlayFinish);
+    }
+
+    // The background page's own steps until its page shows them: its puppy stands on the home screens and
+    // the blurred picture covers the background behind play screens.
+    void StageBackground(bool puppy, bool blurred) {
+        auto* page = Ui()->GetBackgroundPage();
+        auto* bg = page ? dynamic_cast<game::BackgroundUI*>(page->BaseUI) : nullptr;
+        if (!bg) return;
+        if (bg->PuppyGo) bg->PuppyGo->SetActive(puppy);
+        if (bg->BlurMaskImg && !bg->BlurMaskImg->sprite)
+            if (auto asset = game::ResMgr::Load<engine::SpriteAsset>("Sprite/Loading/bg_home_blurred"))
+                bg->BlurMaskImg->sprite = asset->GetSprite();
+        if (bg->BlurMaskImg) bg->BlurMaskImg->color = {1, 1, 1, 1};
+        if (bg->BlurMaskCanvasGroup) bg->BlurMaskCanvasGroup->alpha = blurred ? 1.0f : 0.0f;
+    }
+
+    std::string FileFor(int index, const std::string& binding) const {
+        char prefix[8];
+        std::snprintf(prefix, sizeof prefix, "%02d_", index);
+        return (fs::path(run->out) / (prefix + binding + ".png")).string();
+    }
+    bool Wanted(const std::string& binding) const { return run->pages.empty() || run->pages.count(binding); }
+
+    engine::Routine Go() {
+        // A returning player in the run's language, so the game starts at home.
+        co_await Until(
+            [] { return game::StoreRoot::Inst && game::StoreRoot::Inst->Play && game::StoreRoot::Inst->Settings; }, 30);
+        if (game::StoreRoot::Inst && game::StoreRoot::Inst->Play) {
+            game::StoreRoot::Inst->Play->LevelIndex = 5;
+            game::StoreRoot::Inst->Settings->CurLanguageCode = run->lang;
+        }
+        // The loading page while the game starts.
+        auto loadingShown = [this] {
+            auto* page = Ui() ? Ui()->GetPage(game::UIType::Loading, true) : nullptr;
+            return page && page->IsOpening && !page->IsPlaying;
+        };
+        co_await Until(loadingShown, 10);
+        if (run->templateFile.empty() && Wanted("LoadingUI") && loadingShown()) {
+            ApplyLanguage();
+            co_await Wait(0.8f);
+            if (!Shoot(FileFor(game::UIType::Loading.Key, "LoadingUI"))) run->failed = true;
+        }
+        co_await Until(
+            [this] {
+                return game::GameMgr::Inst && game::GameMgr::Inst->Initialized() && Ui() &&
+                       Ui()->IsOpen(game::UIType::Home) && Ui()->InputEnabled();
+            },
+            30);
+        if (!Ui() || !Ui()->IsOpen(game::UIType::Home)) {
+            engine::Log::Error("[PageTour] the game did not reach its home screen");
+            run->failed = true;
+            GetPlayer()->RequestQuit();
+            co_return;
+        }
+        ApplyLanguage();
+        co_await Wait(0.5f);
+
+        if (!run->templateFile.empty()) {
+            co_await Preview();
+            GetPlayer()->RequestQuit();
+            co_return;
+        }
+        for (const game::BaseUIType* type : game::BaseUIType::Values()) {
+            const game::UIInfo* info = Ui()->FindInfo(*type);
+            if (!info || type == &game::UIType::Loading || !Wanted(info->BaseUI)) continue;
+            Context(*info);
+            co_await Wait(0.4f);
+            Open(*type);
+            Localise();
+            co_await Wait(1.3f);
+            if (!Ui()->IsOpen(*type)) engine::Log::Error("[PageTour] " + type->Value + " did not open");
+            if (!Shoot(FileFor(type->Key, info->BaseUI))) run->failed = true;
+            const bool shell = type == &game::UIType::Home || type == &game::UIType::Top ||
+                               type == &game::UIType::HomeNavigation || type == &game::UIType::Background;
+            if (!shell) Ui()->ClosePage(*type, true, false);
+            co_await Wait(0.2f);
+        }
+        GetPlayer()->RequestQuit();
+    }
+
+    engine::Routine Preview() {
+        Close(game::UIType::Home);
+        Close(game::UIType::HomeNavigation);
+        Close(game::UIType::Top);
+        co_await Wait(0.4f);
+        auto text = engine::Files::ReadAll(run->templateFile, 8u << 20);
+        std::string error;
+        auto t = text ? engine::Template::Parse(*text, run->templateFile, &error) : nullptr;
+        if (!t) {
+            engine::Log::Error("[PageTour] cannot use " + run->templateFile + ": " + (text ? error : "cannot read it"));
+            run->failed = true;
+            co_return;
+        }
+        t->Instantiate(Ui()->GetLayerTransform(game::UILayer::Dialog));
+        Localise();
+        co_await Wait(0.6f);
+        if (!Shoot(run->screenshot)) run->failed = true;
+    }
+};
+
+class TourApp : public engine::HostApp {
+public:
+    explicit TourApp(Run& run) : _run(run) {}
+    void Boot(engine::Player& player) override {
+        _game.Boot(player);
+        player.GetScene().CreateNode("PageTour")->AddComponent<Tour>()->run = &_run;
+    }
+    void Shutdown(engine::Player& player) override { _game.Shutdown(player); }
+
+private:
+    Run& _run;
+    game::GameApp _game;
+};
+
+// One game in this process.
+int RunOne(Run& run, const std::string& size, const std::string& dataDir) {
+    char tmpl[] = "/tmp/ws-pagetour-XXXXXX";
+    const std::string save = mkdtemp(tmpl);
+    std::vector<std::string> args = {"--headless", "--frames",           "20000", "--save-dir", save,
+                                     "--now",      "2026-04-10T10:00:00"};
+    if (!size.empty()) args.insert(args.end(), {"--size", size});
+    if (!dataDir.empty()) args.insert(args.end(), {"--data-dir", dataDir});
+    std::string error;
+    auto options = engine::HostOptions::Parse(args, &error);
+    if (!options) {
+        std::fprintf(stderr, "pagetour: %s\n", error.c_str());
+        return 2;
+    }
+    options->program = "pagetour";
+    if (!run.out.empty()) fs::create_directories(run.out);
+    TourApp app(run);
+    int code = engine::RunHeadless(*options, app);
+    std::error_code ec;
+    fs::remove_all(save, ec);
+    return run.failed ? 1 : code;
+}
+
+// One picture of every page of a run, small, with its binding's name, so a run can be looked over at once.
+bool Sheet(const std::string& dir, const std::string& fontFile) {
+    std::vector<fs::path> shots;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        if (it->path().extension() == ".png" && it->path().filename() != "sheet.png") shots.push_back(it->path());
+    if (shots.empty()) return false;
+    std::sort(shots.begin(), shots.end());
+    const int columns = 7, thumbW = 216, label = 30, gap = 12;
+    int thumbH = 0;
+    std::vector<SDL_Surface*> pictures;
+    for (const auto& f : shots) {
+        SDL_Surface* s = IMG_Load(f.string().c_str());
+        if (s && !thumbH) thumbH = s->h * thumbW / std::max(1, s->w);
+        pictures.push_back(s);
+    }
+    const int rows = (static_cast<int>(shots.size()) + columns - 1) / columns;
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(
+        0, columns * (thumbW + gap) + gap, rows * (thumbH + label + gap) + gap, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(sheet, nullptr, SDL_MapRGBA(sheet->format, 238, 234, 226, 255));
+    TTF_Font* font = TTF_WasInit() || TTF_Init() == 0 ? TTF_OpenFont(fontFile.c_str(), 18) : nullptr;
+    for (size_t i = 0; i < shots.size(); ++i) {
+        const int x = gap + static_cast<int>(i % columns) * (thumbW + gap);
+        const int y = gap + static_cast<int>(i / columns) * (thumbH + label + gap);
+        if (pictures[i]) {
+            SDL_Rect to{x, y, thumbW, thumbH};
+            SDL_BlitScaled(pictures[i], nullptr, sheet, &to);
+            SDL_FreeSurface(pictures[i]);
+        }
+        if (font) {
+            const std::string name = shots[i].stem().string();
+            if (SDL_Surface* t = TTF_RenderUTF8_Blended(font, name.c_str(), SDL_Color{74, 59, 48, 255})) {
+                SDL_Rect at{x, y + thumbH + 4, t->w, t->h};
+                SDL_BlitSurface(t, nullptr, sheet, &at);
+                SDL_FreeSurface(t);
+            }
+        }
+    }
+    if (font) TTF_CloseFont(font);
+    const bool ok = IMG_SavePNG(sheet, (fs::path(dir) / "sheet.png").string().c_str()) == 0;
+    SDL_FreeSurface(sheet);
+    return ok;
+}
+
+std::string Self(const char* argv0) {
+    std::error_code ec;
+    auto p = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(argv0) : p.string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (tools::WantsHelp(argc, argv)) return tools::PrintUsage(kUsage);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string out = "tour", langs = "en-US,es,id,pt,ru", sizes = "1080x1920,1080x2340", pages, dataDir;
+    std::string templateFile, screenshot, lang, size;
+    bool child = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--one") {
+            child = true;
+            continue;
+        }
+        static const std::set<std::string> known = {"--out",      "--langs",      "--sizes", "--pages", "--data-dir",
+                                                    "--template", "--screenshot", "--lang",  "--size"};
+        if (!known.count(a)) return tools::Refuse("pagetour", "unknown option '" + a + "'", kUsage);
+        if (i + 1 >= args.size()) return tools::Refuse("pagetour", a + " needs a value", kUsage);
+        const std::string& v = args[++i];
+        if (a == "--out") out = v;
+        if (a == "--langs") langs = v;
+        if (a == "--sizes") sizes = v;
+        if (a == "--pages") pages = v;
+        if (a == "--data-dir") dataDir = v;
+        if (a == "--template") templateFile = v;
+        if (a == "--screenshot") screenshot = v;
+        if (a == "--lang") lang = v;
+        if (a == "--size") size = v;
+    }
+    if (!templateFile.empty() || child) {
+        if (!templateFile.empty() && screenshot.empty())
+            return tools::Refuse("pagetour", "--template needs --screenshot", kUsage);
+        Run run;
+        if (!lang.empty()) run.lang = lang;
+        run.templateFile = templateFile;
+        run.screenshot = screenshot;
+        if (templateFile.empty()) run.out = out;
+        for (const auto& p : Split(pages)) run.pages.insert(p);
+        return RunOne(run, size, dataDir);
+    }
+    // Each language and size in a game of its own.
+    const std::string self = Self(argv[0]);
+    int failures = 0;
+    for (const auto& s : Split(sizes)) {
+        for (const auto& l : Split(langs)) {
+            const std::string dir = (fs::path(out) / l / s).string();
+            std::string cmd = "'" + self + "' --one --lang '" + l + "' --size '" + s + "' --out '" + dir + "'";
+            if (!pages.empty()) cmd += " --pages '" + pages + "'";
+            if (!dataDir.empty()) cmd += " --data-dir '" + dataDir + "'";
+            std::printf("pagetour: %s at %s -> %s\n", l.c_str(), s.c_str(), dir.c_str());
+            std::fflush(stdout);
+            const int status = std::system(cmd.c_str());
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                std::fprintf(stderr, "pagetour: the %s run at %s failed\n", l.c_str(), s.c_str());
+                ++failures;
+            }
+            const std::string data = dataDir.empty() ? (fs::path(self).parent_path() / "data").string() : dataDir;
+            if (!Sheet(dir, (fs::path(data) / "Fonts" / "NotoSans-Regular.ttf").string()))
+                std::fprintf(stderr, "pagetour: no contact sheet for %s\n", dir.c_str());
+        }
+    }
+    return failures ? 1 : 0;
+}
