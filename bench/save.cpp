@@ -1,12 +1,17 @@
 // Encoding and writing the whole save of a player 500 levels in, as every pause, quit and level end
 // does, against writing the same number of bytes to a file (plainly, and durably) in the same run.
+// The goal: a save costs at most 1.5 times one durable write of the same bytes. BM_SaveAgainstOneDurableWrite
+// also times a save and one durable write of the save's own bytes in turns, so both see the same disk, and
+// prints that ratio of wall times ("wall_ratio": the fsyncs are most of a save, and CPU time leaves them out).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/support/Bench.h"
 #include "core/store/StoreMgr.h"
 #include "core/store/StoreRoot.h"
 #include "core/store/StoreSerializer.h"
@@ -88,10 +93,48 @@ void BM_EncodeAndWriteSave(benchmark::State& state) {
     auto root = std::make_unique<game::StoreRoot>();
     FillPlayer500LevelsIn(*root);
     game::StoreRoot::SetInst(std::move(root));
-    for (auto _ : state) store.Save();
+    {
+        bench::AllocationCounter allocs(state);
+        for (auto _ : state) store.Save();
+    }
     state.counters["bytes"] = static_cast<double>(game::StoreSerializer::Encode(*game::StoreRoot::Inst).size());
 }
 BENCHMARK(BM_EncodeAndWriteSave)->Unit(benchmark::kMicrosecond);
+WS_BENCH_GOAL("BM_EncodeAndWriteSave", "BM_BaselineWriteSameBytesDurably", 1.5);
+
+// A save, then one durable write of the bytes that save put on disk, in turns, so both see the same disk.
+void BM_SaveAgainstOneDurableWrite(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    std::string dir = BenchDir();
+    game::StoreMgr store;
+    store.Init();
+    auto root = std::make_unique<game::StoreRoot>();
+    FillPlayer500LevelsIn(*root);
+    game::StoreRoot::SetInst(std::move(root));
+    store.Save();
+    std::string slot = *engine::Files::ReadAll(store.File()->StorePathA());
+    std::string baselinePath = dir + "/baseline.bin";
+    double saveSeconds = 0, baselineSeconds = 0;
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        uint64_t before = bench::Allocations();
+        store.Save();
+        allocations += bench::Allocations() - before;
+        auto t1 = Clock::now();
+        benchmark::DoNotOptimize(engine::Files::WriteAtomic(baselinePath, slot));
+        auto t2 = Clock::now();
+        double save = std::chrono::duration<double>(t1 - t0).count();
+        saveSeconds += save;
+        baselineSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(save);
+    }
+    state.counters["wall_ratio"] = baselineSeconds > 0 ? saveSeconds / baselineSeconds : 0;
+    state.counters["baseline_us"] = benchmark::Counter(baselineSeconds * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["bytes"] = static_cast<double>(slot.size());
+}
+BENCHMARK(BM_SaveAgainstOneDurableWrite)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_EncodeSaveOnly(benchmark::State& state) {
     game::StoreRoot root;

@@ -4,8 +4,11 @@
 
 #include "core/AppVersion.h"
 #include "core/GameMgr.h"
+#include "core/GameSettings.h"
 #include "core/Launcher.h"
+#include "core/LauncherDefine.h"
 #include "core/LocaleMgr.h"
+#include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/loop/Clock.h"
@@ -60,6 +63,26 @@ void GameApp::InstallServices() {
     static_cast<LevelEndAds&>(JourneyHandler::Hooks) = ads;
 }
 
+bool GameApp::CanStart(std::string* problem) {
+    const std::string data = engine::Paths::StreamingAssetsPath();
+    const std::string hint = "; --data-dir must name the folder that holds settings.json and AssetBundle/";
+    std::string error;
+    if (!GameSettings::Load(engine::Paths::Join(data, "settings.json"), &error)) {
+        *problem = "wordsearch: cannot start: no game data in " + data + " (" + engine::Log::Escape(error) + ")" + hint;
+        return false;
+    }
+    if (GameSettings::GetString("StoreSecret").empty()) {
+        *problem = "wordsearch: cannot start: " + data +
+                   "/settings.json has no StoreSecret, and without it the saved game cannot be read";
+        return false;
+    }
+    if (!engine::Files::Exists(engine::Paths::Join(data, "AssetBundle/manifest.json"))) {
+        *problem = "wordsearch: cannot start: no game data in " + data + " (no AssetBundle/manifest.json)" + hint;
+        return false;
+    }
+    return true;
+}
+
 void GameApp::Boot(engine::Player& player) {
     // The phone's side: answers from the device settings, every call and event logged in the save folder.
     engine::Files::EnsureDirectory(engine::Paths::PersistentDataPath());
@@ -90,6 +113,8 @@ void GameApp::Boot(engine::Player& player) {
 }
 
 void GameApp::Shutdown(engine::Player& /*player*/) {
+    // A quit before start-up finished leaves the load-time counter running.
+    LauncherDefine::StopTimeThread();
     CrashReports::WaitForChecks();  // an SDK thread may still be calling the device
     engine::native::NativeBridge::Detach();
     engine::native::DeviceLog::Close();

@@ -1,6 +1,7 @@
 #pragma once
 // Boots the game's first scene inside a host: the desktop device, the camera and root canvas, the launcher.
 #include <memory>
+#include <string>
 
 #include "engine/host/Host.h"
 #include "engine/native/DesktopDevice.h"
@@ -9,6 +10,9 @@ namespace game {
 
 class GameApp final : public engine::HostApp {
 public:
+    // The game's data folder with its settings and the save secret; without them the game would start a
+    // fresh player over the real saves, so it does not start at all.
+    bool CanStart(std::string* problem) override;
     void Boot(engine::Player& player) override;
     void Shutdown(engine::Player& player) override;
 

@@ -218,6 +218,9 @@ engine::Routine GameMgr::ReloadGame() {
     UIMgr = UIMgr::Create(GetNode());
     PfxMgr = PfxMgr::Create(GetNode());
     UIMgr->OpenPage(UIType::Loading);
+    // The new loading page fills its bar only once told to, as at start-up; without it the wait for
+    // the end of loading below never ends.
+    Messager::Dispatch<>(MessageCmd::StartLoading);
     co_await engine::NextFrame();
     engine::Routine pages = LoadPages();
     co_await pages;

@@ -13,6 +13,8 @@ public:
     // Loads <streaming assets>/settings.json (or `path`). False, with the error logged, when it is
     // missing or unreadable; earlier values then stay.
     static bool Load(const std::string& path = "");
+    // The same, with the reason in `error` instead of the log.
+    static bool Load(const std::string& path, std::string* error);
     static bool LoadFromText(std::string_view text);
     static bool IsLoaded();
 

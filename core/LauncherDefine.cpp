@@ -53,7 +53,9 @@ void LauncherDefine::SetScreenResolution() {
     engine::Log::Info(D::SafeFormat("[Launcher] Screen resolution {0}x{1}", w, h));
 }
 
-int LauncherDefine::DragThresholdFor(int w, int h) { return static_cast<int>(std::min(w, h) * 0.01); }
+int LauncherDefine::DragThresholdFor(int w, int h) {
+    return static_cast<int>(std::min(w, h) * 0.01);
+}
 
 void LauncherDefine::SetPixelDragThreshold() {
     engine::Player* player = engine::Player::Current();
@@ -68,8 +70,8 @@ void LauncherDefine::StarTimeThread() {
     _loadTime = 0;
     _threadRun = true;
     _threadPause = false;
-    _thread = std::thread([] {
-        while (_threadRun) {
+    _thread = std::jthread([](std::stop_token stop) {
+        while (_threadRun && !stop.stop_requested()) {
             if (!_threadPause) _loadTime += 10;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }

@@ -31,7 +31,8 @@ private:
     static inline std::atomic<int> _loadTime{0};
     static inline std::atomic<bool> _threadRun{false};
     static inline std::atomic<bool> _threadPause{false};
-    static inline std::thread _thread;
+    // Joins itself when the process ends, so a quit before start-up finished still exits cleanly.
+    static inline std::jthread _thread;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <random>
 #include <thread>
 
 #include "core/GameSettings.h"
@@ -78,7 +79,9 @@ void NetTimeMgr::RefreshNetTime() {
     StartBatch();
 }
 
-engine::DateTime NetTimeMgr::GetNow() const { return engine::Clock::Now(); }
+engine::DateTime NetTimeMgr::GetNow() const {
+    return engine::Clock::Now();
+}
 
 engine::DateTime NetTimeMgr::GetNetTime() const {
     if (!NetTimeIsCorrect()) return engine::Clock::Now();
@@ -100,21 +103,31 @@ uint32_t NetTimeMgr::SwapEndianness(uint32_t v) {
     return ((v & 0x000000FFu) << 24) | ((v & 0x0000FF00u) << 8) | ((v & 0x00FF0000u) >> 8) | ((v & 0xFF000000u) >> 24);
 }
 
-std::string NetTimeMgr::SntpRequest() {
+std::string NetTimeMgr::SntpRequest(uint64_t nonce) {
     std::string req(48, '\0');
     req[0] = 0x1B;  // leap 0, version 3, client
+    for (int i = 0; i < 8; ++i) req[40 + i] = static_cast<char>(nonce >> (56 - 8 * i));
     return req;
 }
 
-std::optional<engine::DateTime> NetTimeMgr::ParseSntpReply(std::string_view reply) {
-    if (reply.size() < 48) return std::nullopt;
+std::optional<engine::DateTime> NetTimeMgr::ParseSntpReply(std::string_view reply, std::string_view request) {
+    if (reply.size() < 48 || request.size() < 48) return std::nullopt;
+    const auto leap = static_cast<unsigned char>(reply[0]) >> 6;
+    const auto version = (static_cast<unsigned char>(reply[0]) >> 3) & 7;
+    const auto mode = static_cast<unsigned char>(reply[0]) & 7;
+    const auto stratum = static_cast<unsigned char>(reply[1]);
+    // A server (mode 4) with a synchronised clock (not leap 3, stratum 1-15; 0 is a refusal), answering
+    // this request: its origin time is the transmit time we sent.
+    if (mode != 4 || leap == 3 || version < 1 || version > 4 || stratum < 1 || stratum > 15) return std::nullopt;
+    if (reply.substr(24, 8) != request.substr(40, 8)) return std::nullopt;
     uint32_t raw[2];
     std::memcpy(raw, reply.data() + 40, 8);
     // The wire is big-endian; our hosts are little-endian.
     uint64_t seconds = SwapEndianness(raw[0]);
     uint64_t fraction = SwapEndianness(raw[1]);
     uint64_t ms = seconds * 1000 + ((fraction * 1000) >> 32);
-    return engine::DateTime::FromParts(1900, 1, 1).Add({static_cast<int64_t>(ms) * engine::TimeSpan::kTicksPerMillisecond});
+    return engine::DateTime::FromParts(1900, 1, 1)
+        .Add({static_cast<int64_t>(ms) * engine::TimeSpan::kTicksPerMillisecond});
 }
 
 std::optional<engine::DateTime> NetTimeMgr::ParseHttpDate(std::string_view text) {
@@ -145,25 +158,30 @@ std::optional<engine::DateTime> NetTimeMgr::ParseHttpDate(std::string_view text)
 
 void NetTimeMgr::StartBatch() {
     ++_batchCount;
-    StartHttps(0);
+    // A job still asking (a server that does not answer, or a headless run faster than the time-outs)
+    // is not joined by another: each job asks at most once at a time.
+    if (!_https || _https->IsDone()) StartHttps(0);
     if (UrlNtp.empty()) return;
     std::vector<std::string> hosts = UrlNtp;
     uint16_t port = NtpPort;
     std::shared_ptr<Shared> shared = _shared;
     {
         std::lock_guard lock(shared->mutex);
+        if (shared->running > 0) return;
         ++shared->running;
     }
     // DNS and the receive block: they run off the main thread, and only hand back answers.
     std::thread([shared, hosts, port] {
+        std::mt19937_64 nonce(std::random_device{}());
         for (const auto& host : hosts) {
             {
                 std::lock_guard lock(shared->mutex);
                 if (shared->released) break;
             }
-            auto reply = engine::Udp::Exchange(host, port, SntpRequest(), RequestTimeOut, 512);
+            const std::string request = SntpRequest(nonce());
+            auto reply = engine::Udp::Exchange(host, port, request, RequestTimeOut, 512);
             if (!reply) continue;
-            auto time = ParseSntpReply(*reply);
+            auto time = ParseSntpReply(*reply, request);
             if (!time) continue;
             std::lock_guard lock(shared->mutex);
             if (shared->answers.size() < 64) shared->answers.push_back(*time);
@@ -206,8 +224,12 @@ void NetTimeMgr::DrainSntp() {
 }
 
 bool NetTimeMgr::SntpBusy() const {
+    return SntpJobsRunning() > 0;
+}
+
+int NetTimeMgr::SntpJobsRunning() const {
     std::lock_guard lock(_shared->mutex);
-    return _shared->running > 0;
+    return _shared->running;
 }
 
 void NetTimeMgr::Update() {

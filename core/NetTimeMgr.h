@@ -44,15 +44,19 @@ public:
 
     // The wire formats, public for tests and fuzzing.
     static std::optional<engine::DateTime> ParseHttpDate(std::string_view text);  // UTC
-    static std::optional<engine::DateTime> ParseSntpReply(std::string_view reply);  // UTC
-    static std::string SntpRequest();
+    // A server's reply to `request`: mode 4, a stratum of 1 to 15, a synchronised clock and our transmit
+    // time echoed as its origin, or nothing.
+    static std::optional<engine::DateTime> ParseSntpReply(std::string_view reply, std::string_view request);  // UTC
+    // 0x1B (client, version 3), then zeros but for `nonce` as the transmit time, which the server echoes.
+    static std::string SntpRequest(uint64_t nonce);
 
     std::vector<std::string> UrlNtp;
     uint16_t NtpPort = 123;
     engine::DateTime MinTime = engine::DateTime::FromParts(2023, 1, 1);
     void SetHttpsUrls(std::vector<std::string> urls) { _httpsUrl = std::move(urls); }
-    // True while an SNTP job of an earlier batch is still asking.
+    // True while an SNTP job of an earlier batch is still asking; no new one starts meanwhile.
     bool SntpBusy() const;
+    int SntpJobsRunning() const;
     int BatchCount() const { return _batchCount; }
 
 private:

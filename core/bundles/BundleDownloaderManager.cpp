@@ -6,6 +6,7 @@
 #include "core/GameSettings.h"
 #include "core/bundles/BundleDataManager.h"
 #include "core/bundles/BundleDefine.h"
+#include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/net/Http.h"
@@ -30,8 +31,8 @@ engine::Routine BundleDownloaderManager::Init(engine::Component* mono, EBundleRu
     co_await engine::NextFrame();
     _dataManager->ApplyWipeRule();
     _dataManager->InitBundleInfo();
-    _localManifest = _dataManager->PersistentManifest() ? _dataManager->PersistentManifest()
-                                                        : _dataManager->StreamingManifest();
+    _localManifest =
+        _dataManager->PersistentManifest() ? _dataManager->PersistentManifest() : _dataManager->StreamingManifest();
     if (!BundleDefine::IsConnect()) co_return;
     if (!_settings->EnableRemoteBundle || _settings->Host.empty()) co_return;
     if (_settings->CheckRemoteBundleDelayTime < 0) {
@@ -68,8 +69,9 @@ engine::Routine BundleDownloaderManager::FetchServerManifest() {
     std::string error;
     _serverManifest = BundleManifest::Parse(*_serverManifestContent, &error);
     if (!_serverManifest) {
-        D::Error("[BundleManager] Decoding server manifest failed. Json " + *_serverManifestContent + ". Error " +
-                 error);
+        // The server's text goes to the log escaped and cut short.
+        D::Error("[BundleManager] Decoding server manifest failed. Json " +
+                 engine::Log::Escape(*_serverManifestContent) + ". Error " + engine::Log::Escape(error));
         _serverManifestContent.reset();
         co_return;
     }

@@ -10,7 +10,8 @@
 namespace game {
 
 BundleFileDownloader::BundleFileDownloader(BundleDataManager* dataManager, BundleInfoEx* bundleInfoEx)
-    : _dataManager(dataManager), _bundleInfoEx(bundleInfoEx),
+    : _dataManager(dataManager),
+      _bundleInfoEx(bundleInfoEx),
       _timeout(dataManager->GetBundleSettings().RequestTimeout) {}
 
 void BundleFileDownloader::StartDownload() {
@@ -98,9 +99,15 @@ void BundleFileDownloader::CheckFinish() {
         }
     } else {
         std::string error = _webRequest->Error();
-        if (error == "response too large")
-            error = D::SafeFormat("[BundleManager] {0} size error! expected {1} but file size {2}", name,
-                                  _bundleInfoEx->Info.Size, _webRequest->DownloadedBytes());
+        if (error == "response too large") {
+            // Refused part-way: the bytes taken so far would read as a short file, so say what it is.
+            uint64_t declared = _webRequest->TotalBytes();
+            error = declared > static_cast<uint64_t>(_bundleInfoEx->Info.Size)
+                        ? D::SafeFormat("[BundleManager] {0} size error! expected {1} but file size {2}", name,
+                                        _bundleInfoEx->Info.Size, declared)
+                        : D::SafeFormat("[BundleManager] {0} size error! expected {1} but the file is larger", name,
+                                        _bundleInfoEx->Info.Size);
+        }
         D::Error("[BundleManager] Downloading bundle " + name + " failed. Error " + error);
         Status = EBundleDownloadStatus::Failed;
     }

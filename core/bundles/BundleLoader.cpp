@@ -1,6 +1,7 @@
 #include "core/bundles/BundleLoader.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "core/D.h"
 #include "core/bundles/BundleDataManager.h"
@@ -11,8 +12,12 @@
 namespace game {
 
 namespace {
-// Manifests are checked for cycles only by the build; a downloaded one could loop forever without this.
-constexpr int kMaxDependencyDepth = 32;
+// Counts added for one load: a dependency reached along more paths than this is counted as this many.
+constexpr int64_t kMaxPathCount = 1 << 30;
+
+int Raised(int count, int by) {
+    return static_cast<int>(std::min<int64_t>(int64_t{count} + by, INT_MAX));
+}
 }  // namespace
 
 BundleLoader::~BundleLoader() = default;
@@ -22,9 +27,13 @@ engine::Routine BundleLoader::Init(engine::Component* mono, EBundleRuntimeEnv /*
     co_return;
 }
 
-bool BundleLoader::Exist(const std::string& path, bool checkFile) { return _dataManager->Exist(path, checkFile); }
+bool BundleLoader::Exist(const std::string& path, bool checkFile) {
+    return _dataManager->Exist(path, checkFile);
+}
 
-std::string BundleLoader::GetBundleName(const std::string& path) { return _dataManager->GetBundleName(path); }
+std::string BundleLoader::GetBundleName(const std::string& path) {
+    return _dataManager->GetBundleName(path);
+}
 
 int BundleLoader::RefCount(const std::string& bundleName) const {
     auto it = _bundleDict.find(bundleName);
@@ -60,23 +69,125 @@ std::unique_ptr<engine::BundleFile> BundleLoader::OpenFile(const std::string& bu
     return file;
 }
 
-LoadedAssetBundle* BundleLoader::LoadBundle(const std::string& bundleName, int depth) {
-    if (depth > kMaxDependencyDepth) {
-        D::Error("[BundleLoader] Dependency chain too deep at " + bundleName);
-        return nullptr;
+std::optional<std::vector<BundleLoader::DependencyStep>> BundleLoader::PlanLoad(const std::string& bundleName,
+                                                                                DependencyLists* lists) {
+    // Depth first, each bundle walked once: the post-order opens dependencies before the bundles that
+    // need them, in the order the recursive walk would first open them.
+    struct Frame {
+        std::string name;
+        std::vector<std::string> deps;
+        size_t next = 0;
+    };
+    enum class Mark { OnPath, Done };
+    std::unordered_map<std::string, Mark> marks;
+    DependencyLists ownLists;
+    DependencyLists& depsOf = lists ? *lists : ownLists;
+    std::vector<std::string> postOrder;
+    std::vector<Frame> path;
+    marks[bundleName] = Mark::OnPath;
+    path.push_back({bundleName, _dataManager->GetDependenciesBundles(bundleName)});
+    while (!path.empty()) {
+        Frame& top = path.back();
+        if (top.next < top.deps.size()) {
+            std::string dep = top.deps[top.next++];
+            auto mark = marks.find(dep);
+            if (mark == marks.end()) {
+                marks.emplace(dep, Mark::OnPath);
+                std::vector<std::string> deps = _dataManager->GetDependenciesBundles(dep);
+                path.push_back({std::move(dep), std::move(deps)});
+            } else if (mark->second == Mark::OnPath) {
+                std::vector<std::string> cycle;
+                auto from = std::find_if(path.begin(), path.end(), [&](const Frame& f) { return f.name == dep; });
+                for (auto it = from; it != path.end(); ++it) cycle.push_back(it->name);
+                ReportCycle(cycle, bundleName);
+                return std::nullopt;
+            }
+            continue;
+        }
+        marks[top.name] = Mark::Done;
+        postOrder.push_back(top.name);
+        depsOf.emplace(top.name, std::move(top.deps));
+        path.pop_back();
     }
-    for (const auto& dep : _dataManager->GetDependenciesBundles(bundleName)) {
-        if (!LoadBundle(dep, depth + 1)) D::Error("[BundleLoader] Dependency " + dep + " of " + bundleName + " failed");
+    // A load raises each bundle once per path that reaches it; counted here over the walk's order instead
+    // of by walking every path.
+    std::unordered_map<std::string, int64_t> paths;
+    paths[bundleName] = 1;
+    for (auto it = postOrder.rbegin(); it != postOrder.rend(); ++it) {
+        int64_t through = paths[*it];
+        for (const auto& dep : depsOf[*it]) paths[dep] = std::min<int64_t>(paths[dep] + through, kMaxPathCount);
     }
+    std::vector<DependencyStep> plan;
+    plan.reserve(postOrder.size());
+    for (auto& name : postOrder) {
+        int count = static_cast<int>(paths[name]);
+        plan.push_back({std::move(name), count});
+    }
+    return plan;
+}
+
+void BundleLoader::ReportCycle(const std::vector<std::string>& cycle, const std::string& bundleName) {
+    // The same loop reached from any of its bundles is one loop: named from its smallest bundle.
+    auto first = std::min_element(cycle.begin(), cycle.end());
+    std::string text;
+    for (size_t i = 0; i <= cycle.size(); ++i) {
+        if (i) text += " -> ";
+        text += cycle[(static_cast<size_t>(first - cycle.begin()) + i) % cycle.size()];
+    }
+    if (_reportedCycles.insert(text).second)
+        D::Error("[BundleLoader] Dependency cycle " + text +
+                 "; bundles on it are not loaded (first asked: " + bundleName + ")");
+}
+
+std::vector<BundleLoader::DependencyStep> BundleLoader::DependencyExpansion(const std::string& bundleName) {
+    // The names in the order the expansion (direct dependencies, then each one's own expansion) first
+    // lists them, each with the number of times it lists it.
+    DependencyLists depsOf;
+    auto plan = PlanLoad(bundleName, &depsOf);
+    if (!plan) return {};
+    std::unordered_map<std::string, int> paths;
+    for (const auto& step : *plan) paths[step.name] = step.paths;
+    std::vector<DependencyStep> out;
+    std::set<std::string> listed{bundleName}, expanded;
+    std::vector<std::string> pending{bundleName};
+    // Breadth of one bundle's list, then its dependencies' expansions in order: an explicit stack of
+    // bundles still to expand, last pushed first.
+    while (!pending.empty()) {
+        std::string name = std::move(pending.back());
+        pending.pop_back();
+        if (!expanded.insert(name).second) continue;
+        const std::vector<std::string>& deps = depsOf[name];
+        for (const auto& dep : deps)
+            if (listed.insert(dep).second) out.push_back({dep, paths[dep]});
+        for (auto it = deps.rbegin(); it != deps.rend(); ++it) pending.push_back(*it);
+    }
+    return out;
+}
+
+LoadedAssetBundle* BundleLoader::OpenOrRaise(const std::string& bundleName, int count) {
     if (auto it = _bundleDict.find(bundleName); it != _bundleDict.end()) {
-        ++it->second.RefCount;
+        it->second.RefCount = Raised(it->second.RefCount, count);
         return &it->second;
     }
     auto file = OpenFile(bundleName, false);
     if (!file) return nullptr;
-    auto [it, _] = _bundleDict.emplace(bundleName, LoadedAssetBundle{bundleName, std::move(file), 1});
+    auto [it, _] = _bundleDict.emplace(bundleName, LoadedAssetBundle{bundleName, std::move(file), count});
     _openOrder.push_back(bundleName);
     return &it->second;
+}
+
+LoadedAssetBundle* BundleLoader::LoadBundle(const std::string& bundleName) {
+    auto plan = PlanLoad(bundleName);
+    if (!plan) return nullptr;
+    LoadedAssetBundle* bundle = nullptr;
+    for (const auto& step : *plan) {
+        LoadedAssetBundle* opened = OpenOrRaise(step.name, step.paths);
+        if (step.name == bundleName)
+            bundle = opened;
+        else if (!opened)
+            D::Error("[BundleLoader] Dependency " + step.name + " of " + bundleName + " failed");
+    }
+    return bundle;
 }
 
 std::shared_ptr<engine::Asset> BundleLoader::LoadAsset(const std::string& path) {
@@ -102,13 +213,6 @@ std::shared_ptr<engine::Asset> BundleLoader::LoadFromBundle(LoadedAssetBundle& b
     return nullptr;
 }
 
-void BundleLoader::ExpandDependencies(const std::string& bundleName, std::vector<std::string>& out, int depth) {
-    if (depth > kMaxDependencyDepth) return;
-    auto deps = _dataManager->GetDependenciesBundles(bundleName);
-    out.insert(out.end(), deps.begin(), deps.end());
-    for (const auto& d : deps) ExpandDependencies(d, out, depth + 1);
-}
-
 void BundleLoader::Unload(const std::string& path, bool unloadAssets) {
     if (!Exist(path, false)) return;
     UnloadByBundleName(GetBundleName(path), unloadAssets);
@@ -116,9 +220,7 @@ void BundleLoader::Unload(const std::string& path, bool unloadAssets) {
 
 void BundleLoader::UnloadByBundleName(const std::string& bundleName, bool unloadAssets) {
     UnloadBundle(bundleName, unloadAssets);
-    std::vector<std::string> expansion;
-    ExpandDependencies(bundleName, expansion);
-    for (const auto& d : expansion) UnloadBundle(d, unloadAssets);
+    for (const auto& step : DependencyExpansion(bundleName)) UnloadBundle(step.name, unloadAssets, step.paths);
 }
 
 void BundleLoader::UnloadBundle(const std::string& bundleName, bool unloadAssets, int refCount) {
@@ -171,10 +273,10 @@ void BundleLoader::UnloadSelectedBundles(const std::set<std::string>& bundleName
         if (!bundleNames.count(*name)) continue;
         auto it = _bundleDict.find(*name);
         if (it == _bundleDict.end()) continue;
-        int count = it->second.RefCount;
-        std::vector<std::string> expansion;
-        ExpandDependencies(*name, expansion);
-        for (const auto& d : expansion) UnloadBundle(d, unloadAssets, count);
+        int64_t count = it->second.RefCount;
+        for (const auto& step : DependencyExpansion(*name))
+            UnloadBundle(step.name, unloadAssets,
+                         static_cast<int>(std::min<int64_t>(count * step.paths, kMaxPathCount)));
         it = _bundleDict.find(*name);
         if (it == _bundleDict.end()) continue;
         it->second.Bundle->UnloadAssets();
@@ -188,52 +290,52 @@ std::shared_ptr<AssetRequest> BundleLoader::LoadAsync(const std::string& path, A
     auto request = std::make_shared<AssetRequest>(path);
     if (onComplete) request->OnComplete(std::move(onComplete));
     _runningAssetRequest.push_back(request);
-    _mono->StartRoutine(LoadRoutine(GetBundleName(path), request, path, 0));
+    _mono->StartRoutine(LoadRoutine(GetBundleName(path), request, path));
     return request;
 }
 
 engine::Routine BundleLoader::LoadRoutine(std::string bundleName, std::shared_ptr<AssetRequest> request,
-                                          std::string assetPath, int depth) {
+                                          std::string assetPath) {
     while (!request->IsStart) {
         if (request->IsAbort) co_return;
         co_await engine::NextFrame();
     }
-    if (depth > kMaxDependencyDepth) {
-        D::Error("[BundleLoader] Dependency chain too deep at " + bundleName);
-        if (!assetPath.empty()) request->Finish(nullptr);
+    auto plan = PlanLoad(bundleName);
+    if (!plan) {
+        request->Finish(nullptr);
         co_return;
     }
-    for (const auto& dep : _dataManager->GetDependenciesBundles(bundleName)) {
-        engine::Routine child = LoadRoutine(dep, request, std::string(), depth + 1);
-        co_await child;
-    }
-    auto it = _bundleDict.find(bundleName);
-    if (it != _bundleDict.end()) {
-        ++it->second.RefCount;
-    } else {
-        if (!_dataManager->TryGetBundleInfoEx(bundleName)) {
-            D::Error("[BundleLoader]: Async load " + bundleName + " bundle is non-existent");
-            if (!assetPath.empty()) request->Finish(nullptr);
-            co_return;
-        }
-        // Opening reads the bundle's table; the frame wait keeps the load off the calling frame.
-        co_await engine::NextFrame();
-        it = _bundleDict.find(bundleName);
-        if (it != _bundleDict.end()) {
-            ++it->second.RefCount;
-        } else {
-            auto file = OpenFile(bundleName, true);
-            if (!file) {
-                if (!assetPath.empty()) request->Finish(nullptr);
+    // Dependencies one after the other, then the bundle itself; a dependency that fails is skipped.
+    LoadedAssetBundle* bundle = nullptr;
+    for (const auto& step : *plan) {
+        const bool isTarget = step.name == bundleName;
+        auto it = _bundleDict.find(step.name);
+        if (it == _bundleDict.end()) {
+            if (!_dataManager->TryGetBundleInfoEx(step.name)) {
+                D::Error("[BundleLoader]: Async load " + step.name + " bundle is non-existent");
+                if (!isTarget) continue;
+                request->Finish(nullptr);
                 co_return;
             }
-            it = _bundleDict.emplace(bundleName, LoadedAssetBundle{bundleName, std::move(file), 1}).first;
-            _openOrder.push_back(bundleName);
+            // Opening reads the bundle's table; the frame wait keeps the load off the calling frame.
+            co_await engine::NextFrame();
+            it = _bundleDict.find(step.name);
         }
+        if (it != _bundleDict.end()) {
+            it->second.RefCount = Raised(it->second.RefCount, step.paths);
+        } else {
+            auto file = OpenFile(step.name, true);
+            if (!file) {
+                if (!isTarget) continue;
+                request->Finish(nullptr);
+                co_return;
+            }
+            it = _bundleDict.emplace(step.name, LoadedAssetBundle{step.name, std::move(file), step.paths}).first;
+            _openOrder.push_back(step.name);
+        }
+        if (isTarget) bundle = &it->second;
     }
-    if (assetPath.empty()) co_return;
-    auto asset = LoadFromBundle(it->second, assetPath);
-    request->Finish(std::move(asset));
+    request->Finish(bundle ? LoadFromBundle(*bundle, assetPath) : nullptr);
 }
 
 void BundleLoader::Unload(const std::shared_ptr<AssetRequest>& request, bool unloadAssets) {

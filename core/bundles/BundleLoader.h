@@ -3,6 +3,8 @@
 // count reaches zero.
 #include <list>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -46,17 +48,30 @@ public:
     size_t RunningRequestCount() const { return _runningAssetRequest.size(); }
 
 private:
-    LoadedAssetBundle* LoadBundle(const std::string& bundleName, int depth = 0);
+    // One bundle of a load with the number of dependency paths from the loaded bundle that reach it.
+    struct DependencyStep {
+        std::string name;
+        int paths = 1;
+    };
+    // Every bundle a load of `bundleName` opens, dependencies first and the bundle itself last, each
+    // walked once. Nothing when the dependencies loop (logged once per loop): such a load is refused.
+    using DependencyLists = std::unordered_map<std::string, std::vector<std::string>>;
+    // `lists`, when given, receives each walked bundle's direct dependencies.
+    std::optional<std::vector<DependencyStep>> PlanLoad(const std::string& bundleName,
+                                                        DependencyLists* lists = nullptr);
+    void ReportCycle(const std::vector<std::string>& cycle, const std::string& bundleName);
+    // The dependencies an unload lowers (not the bundle itself), in the expansion's order.
+    std::vector<DependencyStep> DependencyExpansion(const std::string& bundleName);
+    LoadedAssetBundle* LoadBundle(const std::string& bundleName);
+    LoadedAssetBundle* OpenOrRaise(const std::string& bundleName, int count);
     std::unique_ptr<engine::BundleFile> OpenFile(const std::string& bundleName, bool async);
     // The asset out of an open bundle; an asset whose bytes fail their checksum is refused, logged, and a
     // downloaded bundle holding it is deleted so that it is fetched anew.
     std::shared_ptr<engine::Asset> LoadFromBundle(LoadedAssetBundle& bundle, const std::string& path);
     void UnloadBundle(const std::string& bundleName, bool unloadAssets, int refCount = 1);
     void UnloadAtlasBundle(const std::string& spriteBundleName);
-    void ExpandDependencies(const std::string& bundleName, std::vector<std::string>& out, int depth = 0);
     void RunDelayUnload();
-    engine::Routine LoadRoutine(std::string bundleName, std::shared_ptr<AssetRequest> request, std::string assetPath,
-                                int depth);
+    engine::Routine LoadRoutine(std::string bundleName, std::shared_ptr<AssetRequest> request, std::string assetPath);
 
     BundleDataManager* _dataManager;
     engine::Component* _mono = nullptr;
@@ -66,6 +81,7 @@ private:
     std::list<std::shared_ptr<AssetRequest>> _runningAssetRequest;
     std::shared_ptr<AssetRequest> _delayUnloadRequest;
     bool _delayUnloadAssets = false;
+    std::set<std::string> _reportedCycles;
 };
 
 }  // namespace game

@@ -71,7 +71,7 @@ int PropsDataMgr::GetBasicPropsCoinCost(PropsType propsType) const {
 bool PropsDataMgr::BasicPropsCanUse(PropsType propsType) const {
     switch (propsType) {
         case PropsType::Shuffle:
-            return Data().CoinNum >= 0;
+            return true;  // free: usable whatever the balance, a negative one included
         case PropsType::Hint:
             return Data().CoinNum >= HintCoinCost;
         case PropsType::Firework:

@@ -1,5 +1,9 @@
 #include "core/store/StoreFile.h"
 
+#include <utf8cpp/utf8.h>
+
+#include <filesystem>
+
 #include "core/D.h"
 #include "core/FileUtils.h"
 #include "engine/base/Log.h"
@@ -9,63 +13,158 @@
 #include "engine/io/PrefStore.h"
 
 namespace game {
+namespace {
+
+// Damaged slots kept beside the others; past this many the oldest names are reused.
+constexpr int kMaxKeptAside = 20;
+
+}  // namespace
 
 StoreFile::StoreFile(const std::string& fileName, const std::string& secret) {
     std::string folder = engine::Paths::Join(engine::Paths::PersistentDataPath(), StoreKey);
     if (!engine::Files::EnsureDirectory(folder)) D::Error("[StoreFile] Cannot create the save folder {0}", folder);
-    if (!secret.empty()) {
-        std::u16string units = engine::utf16::FromUtf8(secret);
-        // Key units must stay below 0x80 so that scrambling never turns a character into a surrogate.
-        for (auto& unit : units) unit &= 0x7F;
-        _secret = std::move(units);
-    }
+    // Key units must stay below 0x80 so that scrambling never turns a character into a surrogate.
+    for (char16_t unit : engine::utf16::FromUtf8(secret)) _secret.push_back(static_cast<uint8_t>(unit & 0x7F));
     _storePathA = folder + PrefixA + fileName;
     _storePathB = folder + PrefixB + fileName;
     _flagKey = std::string(StoreKey) + fileName;
     _isStoreA = engine::PrefStore::Shared().GetInt(_flagKey, 0) == 0;
 }
 
-std::optional<std::string> StoreFile::ReadSlot(const std::string& path) const {
-    if (!engine::Files::Exists(path)) return std::nullopt;
+StoreFile::SlotRead StoreFile::ReadSlot(const std::string& path) const {
+    SlotRead read;
+    if (!engine::Files::Exists(path)) return read;
     auto bytes = engine::Files::ReadAll(path, MaxFileBytes);
     if (!bytes) {
-        D::Error("[StoreFile] Cannot read {0}", path);
-        return std::nullopt;
+        read.state = SlotRead::State::Unreadable;
+        auto size = engine::Files::Size(path);
+        read.error = size && *size > MaxFileBytes ? "larger than " + std::to_string(MaxFileBytes) + " bytes"
+                                                  : std::string("cannot be read");
+        return read;
     }
-    return Guess(*bytes);
+    Scramble(*bytes);
+    read.state = SlotRead::State::Read;
+    read.text = std::move(*bytes);
+    return read;
 }
 
 std::optional<std::string> StoreFile::Load() const {
-    return ReadSlot(_isStoreA ? _storePathB : _storePathA);
+    SlotRead read = ReadLatest();
+    if (read.state == SlotRead::State::Unreadable)
+        D::Error("[StoreFile] Cannot read {0}: {1}", LatestPath(), read.error);
+    if (read.state != SlotRead::State::Read) return std::nullopt;
+    return std::move(read.text);
 }
 
 std::optional<std::string> StoreFile::LoadPrevious() const {
-    return ReadSlot(_isStoreA ? _storePathA : _storePathB);
+    SlotRead read = ReadPrevious();
+    if (read.state != SlotRead::State::Read) return std::nullopt;
+    return std::move(read.text);
 }
 
 void StoreFile::KeepPrevious() {
     _isStoreA = !_isStoreA;
 }
 
-bool StoreFile::Save(const std::optional<std::string>& json) {
+std::optional<std::string> StoreFile::KeepAside(const std::string& slotPath) const {
+    std::error_code ec;
+    std::string target;
+    std::filesystem::file_time_type oldest = std::filesystem::file_time_type::max();
+    std::string oldestName;
+    for (int n = 1; n <= kMaxKeptAside; ++n) {
+        std::string name = slotPath + ".unreadable-" + std::to_string(n);
+        if (!std::filesystem::exists(name, ec)) {
+            target = name;
+            break;
+        }
+        auto time = std::filesystem::last_write_time(name, ec);
+        if (!ec && time < oldest) {
+            oldest = time;
+            oldestName = name;
+        }
+    }
+    if (target.empty()) target = oldestName.empty() ? slotPath + ".unreadable-1" : oldestName;
+    std::filesystem::rename(slotPath, target, ec);
+    if (ec) {
+        D::Error("[StoreFile] Cannot move the unreadable save {0} aside: {1}", slotPath, ec.message());
+        return std::nullopt;
+    }
+    return target;
+}
+
+bool StoreFile::Save(std::optional<std::string> json) {
     if (!json) {
         engine::Log::Error("[StoreFile] Write data error, array is empty");
         return false;
     }
     const std::string& path = _isStoreA ? _storePathA : _storePathB;
+    Scramble(*json);
     std::string error;
-    if (!engine::Files::WriteAtomic(path, Guess(*json), &error)) {
+    if (!engine::Files::WriteAtomic(path, *json, &error)) {
         D::Error("[StoreFile] Write data error, {0}", error);
         return false;
     }
-    engine::PrefStore::Shared().SetInt(_flagKey, _isStoreA ? 1 : 0);
+    // 1: slot A was written last. On disk with the next preference flush.
+    engine::PrefStore::Shared().SetIntLazily(_flagKey, _isStoreA ? 1 : 0);
     _isStoreA = !_isStoreA;
     return true;
 }
 
 std::string StoreFile::Guess(const std::string& text) const {
-    if (!_secret || _secret->empty()) return text;
-    return engine::utf16::ToUtf8(FileUtils::Decrypt(engine::utf16::FromUtf8(text), *_secret));
+    std::string out = text;
+    Scramble(out);
+    return out;
+}
+
+void StoreFile::Scramble(std::string& text) const {
+    if (_secret.empty()) return;
+    if (!utf8::is_valid(text.begin(), text.end())) {
+        // Not text we wrote: scrambled as UTF-16 after replacing what is invalid, as the format says.
+        std::u16string key;
+        for (uint8_t unit : _secret) key.push_back(unit);
+        text = engine::utf16::ToUtf8(FileUtils::Decrypt(engine::utf16::FromUtf8(text), key));
+        return;
+    }
+    const size_t keySize = _secret.size();
+    size_t k = 0;
+    auto nextKey = [&] {
+        uint8_t unit = _secret[k];
+        if (++k == keySize) k = 0;
+        return unit;
+    };
+    auto* p = reinterpret_cast<unsigned char*>(text.data());
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        unsigned char lead = p[i];
+        if (lead < 0x80) {
+            p[i] = static_cast<unsigned char>(lead ^ nextKey());
+            i += 1;
+        } else if (lead < 0xE0) {
+            // 110xxxxx 10xxxxxx: bit 6 of the unit is the lead's last bit.
+            uint8_t key = nextKey();
+            p[i] = static_cast<unsigned char>(lead ^ (key >> 6));
+            p[i + 1] = static_cast<unsigned char>(p[i + 1] ^ (key & 0x3F));
+            i += 2;
+        } else if (lead < 0xF0) {
+            uint8_t key = nextKey();
+            p[i + 1] = static_cast<unsigned char>(p[i + 1] ^ (key >> 6));
+            p[i + 2] = static_cast<unsigned char>(p[i + 2] ^ (key & 0x3F));
+            i += 3;
+        } else {
+            // Outside the basic plane: two units, a surrogate pair, each with its own key unit.
+            uint32_t cp = (uint32_t(lead & 0x07) << 18) | (uint32_t(p[i + 1] & 0x3F) << 12) |
+                          (uint32_t(p[i + 2] & 0x3F) << 6) | uint32_t(p[i + 3] & 0x3F);
+            uint32_t v = cp - 0x10000;
+            uint32_t high = (0xD800 + (v >> 10)) ^ nextKey();
+            uint32_t low = (0xDC00 + (v & 0x3FF)) ^ nextKey();
+            cp = 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
+            p[i] = static_cast<unsigned char>(0xF0 | (cp >> 18));
+            p[i + 1] = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
+            p[i + 2] = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+            p[i + 3] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+            i += 4;
+        }
+    }
 }
 
 }  // namespace game

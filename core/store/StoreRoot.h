@@ -37,6 +37,9 @@ public:
     std::unique_ptr<RateData> Rate;
     std::unique_ptr<SettingsData> Settings;
     std::unique_ptr<UserSurveyData> UserSurvey;
+    // Raised by every save and written into its slot: of two readable slots the higher one is the newer,
+    // whatever the slot flag says. Absent (0) in saves written before it existed.
+    int SaveCount = 0;
 
     // Every missing section is constructed and reset; sections read from a file are left as they are.
     void Init() override;
@@ -56,6 +59,7 @@ public:
         v("Rate", self.Rate);
         v("Settings", self.Settings);
         v("UserSurvey", self.UserSurvey);
+        v("SaveCount", self.SaveCount);
     }
 };
 

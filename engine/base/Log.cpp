@@ -1,6 +1,8 @@
 #include "engine/base/Log.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <thread>
 
@@ -14,7 +16,28 @@ std::mutex& SinkMutex() {
 
 void DefaultSink(LogLevel level, std::string_view text) {
     static const char* const kNames[] = {"info", "warning", "error"};
+    // Whatever a message holds, it stays one line: nothing in it can pass for a line of its own.
+    std::string safe;
+    if (text.find_first_of("\n\r") != std::string_view::npos) {
+        safe = Log::Escape(text, std::string_view::npos);
+        text = safe;
+    }
     std::fprintf(stderr, "[%s] %.*s\n", kNames[static_cast<int>(level)], static_cast<int>(text.size()), text.data());
+}
+
+// Length of the UTF-8 sequence starting at `s[i]`, or 0 when it is not one.
+size_t Utf8Sequence(std::string_view s, size_t i) {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char lead = byte(i);
+    size_t n = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
+    if (n == 0 || i + n > s.size()) return 0;
+    for (size_t k = 1; k < n; ++k)
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    uint32_t cp = n == 2 ? (lead & 0x1Fu) : n == 3 ? (lead & 0x0Fu) : (lead & 0x07u);
+    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (byte(i + k) & 0x3Fu);
+    if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+        return 0;
+    return n;
 }
 
 Log::Sink& CurrentSink() {
@@ -47,7 +70,8 @@ std::atomic<bool> g_enabled{true};
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
-    if (!g_enabled.load(std::memory_order_relaxed) || static_cast<int>(level) < g_minLevel.load(std::memory_order_relaxed))
+    if (!g_enabled.load(std::memory_order_relaxed) ||
+        static_cast<int>(level) < g_minLevel.load(std::memory_order_relaxed))
         return;
     {
         std::lock_guard lock(SinkMutex());
@@ -83,10 +107,58 @@ void Log::RemoveListener(ListenerId id) {
     g_listenerCount = all.size();
 }
 
-void Log::SetMinLevel(LogLevel level) { g_minLevel = static_cast<int>(level); }
-LogLevel Log::MinLevel() { return static_cast<LogLevel>(g_minLevel.load()); }
-void Log::SetEnabled(bool enabled) { g_enabled = enabled; }
-bool Log::Enabled() { return g_enabled; }
+std::string Log::Escape(std::string_view text, size_t maxBytes) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(std::min(text.size(), maxBytes) + 16);
+    size_t i = 0;
+    for (; i < text.size() && out.size() < maxBytes;) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        if (c >= 0x80) {
+            if (size_t n = Utf8Sequence(text, i)) {
+                out.append(text.substr(i, n));
+                i += n;
+                continue;
+            }
+        }
+        switch (c) {
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                out += "\\x";
+                out += kHex[c >> 4];
+                out += kHex[c & 0xF];
+        }
+        ++i;
+    }
+    if (i < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+    return out;
+}
+
+void Log::SetMinLevel(LogLevel level) {
+    g_minLevel = static_cast<int>(level);
+}
+LogLevel Log::MinLevel() {
+    return static_cast<LogLevel>(g_minLevel.load());
+}
+void Log::SetEnabled(bool enabled) {
+    g_enabled = enabled;
+}
+bool Log::Enabled() {
+    return g_enabled;
+}
 
 Log::Sink Log::SetSink(Sink sink) {
     std::lock_guard lock(SinkMutex());
@@ -123,7 +195,9 @@ std::vector<std::string> LogCapture::Errors() const {
     return out;
 }
 
-bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(std::string_view fragment) const {
+    return Count(fragment) > 0;
+}
 
 size_t LogCapture::Count(std::string_view fragment) const {
     std::lock_guard lock(_mutex);

@@ -30,8 +30,14 @@ public:
     static void SetEnabled(bool enabled);
     static bool Enabled();
 
-    // Replaces the sink; returns the previous one. A null sink restores the default (stderr).
+    // Replaces the sink; returns the previous one. A null sink restores the default (stderr, one line a
+    // message: line breaks inside a message are written escaped).
     static Sink SetSink(Sink sink);
+
+    // Text from outside (a server's reply, a file) made fit for a log line: line breaks, other control
+    // characters and bytes that are not UTF-8 escaped (\n, \x01), and anything past `maxBytes` cut off
+    // with the full length noted.
+    static std::string Escape(std::string_view text, size_t maxBytes = 200);
 
     // Hears every message that passes the filter and is written on the thread that added it (the main
     // thread, in the game), after the sink. The engine keeps no stack traces: `stackTrace` is empty.

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/base/Log.h"
 #include "engine/host/Host.h"
@@ -18,6 +19,13 @@ HostServices& GetHostServices() {
 void ApplyFolders(const HostOptions& options) {
     if (!options.saveDir.empty()) Paths::SetPersistentDataPath(options.saveDir);
     if (!options.dataDir.empty()) Paths::SetStreamingAssetsPath(options.dataDir);
+}
+
+bool CheckCanStart(HostApp& app) {
+    std::string problem;
+    if (app.CanStart(&problem)) return true;
+    std::fprintf(stderr, "%s\n", problem.c_str());
+    return false;
 }
 
 namespace {
@@ -140,6 +148,7 @@ private:
 
 int RunHeadless(const HostOptions& options, HostApp& app) {
     ApplyFolders(options);
+    if (!CheckCanStart(app)) return 1;
     std::optional<Script> script;
     if (!options.scriptPath.empty()) {
         std::string error;

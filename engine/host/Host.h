@@ -14,6 +14,9 @@ namespace engine {
 class HostApp {
 public:
     virtual ~HostApp() = default;
+    // Asked once the folders are set and before anything is created or written: false, with one line in
+    // `problem` saying what is missing, when the app must not start. The host then exits with 1.
+    virtual bool CanStart(std::string* /*problem*/) { return true; }
     // Builds the first scene (the launcher and whatever it needs).
     virtual void Boot(Player& player) = 0;
     // After the quit notice, before the player goes.
@@ -39,5 +42,7 @@ int RunWindow(const HostOptions& options, HostApp& app);
 
 // Applies --save-dir and --data-dir.
 void ApplyFolders(const HostOptions& options);
+// The app's CanStart; on a refusal its line goes to stderr. False when the host must exit.
+bool CheckCanStart(HostApp& app);
 
 }  // namespace engine

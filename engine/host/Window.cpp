@@ -36,6 +36,7 @@ struct SdlSession {
 
 int RunWindow(const HostOptions& options, HostApp& app) {
     ApplyFolders(options);
+    if (!CheckCanStart(app)) return 1;
     const std::string headlessHint =
         "To run without a window: " + options.program + " --headless --frames 600 [--screenshot out.png]\n";
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
@@ -96,7 +97,9 @@ int RunWindow(const HostOptions& options, HostApp& app) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: running = false; break;
+                case SDL_QUIT:
+                    running = false;
+                    break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT)
                         player.Input().PushPointer(PointerPhase::Down, toScreen(e.button.x, e.button.y));
@@ -111,28 +114,42 @@ int RunWindow(const HostOptions& options, HostApp& app) {
                 case SDL_KEYDOWN:
                     if (e.key.repeat) break;
                     switch (e.key.keysym.sym) {
-                        case SDLK_ESCAPE: player.Input().PushKey(Key::Back); break;
-                        case SDLK_BACKSPACE: player.Input().PushKey(Key::Backspace); break;
+                        case SDLK_ESCAPE:
+                            player.Input().PushKey(Key::Back);
+                            break;
+                        case SDLK_BACKSPACE:
+                            player.Input().PushKey(Key::Backspace);
+                            break;
                         case SDLK_RETURN:
-                        case SDLK_KP_ENTER: player.Input().PushKey(Key::Enter); break;
-                        case SDLK_a: player.Input().PushKey(Key::A); break;
-                        default: player.Input().PushKey(Key::Other); break;
+                        case SDLK_KP_ENTER:
+                            player.Input().PushKey(Key::Enter);
+                            break;
+                        case SDLK_a:
+                            player.Input().PushKey(Key::A);
+                            break;
+                        default:
+                            player.Input().PushKey(Key::Other);
+                            break;
                     }
                     break;
-                case SDL_TEXTINPUT: player.Input().PushText(e.text.text); break;
+                case SDL_TEXTINPUT:
+                    player.Input().PushText(e.text.text);
+                    break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !paused) {
                         paused = true;
                         player.SendPause(true);
                     } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                                e.window.event == SDL_WINDOWEVENT_SHOWN) && paused) {
+                                e.window.event == SDL_WINDOWEVENT_SHOWN) &&
+                               paused) {
                         paused = false;
                         player.SendPause(false);
                     } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                         syncSize();
                     }
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         if (!running) break;

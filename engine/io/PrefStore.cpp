@@ -1,5 +1,6 @@
 #include "engine/io/PrefStore.h"
 
+#include <climits>
 #include <memory>
 
 #include "engine/base/Log.h"
@@ -28,26 +29,41 @@ void PrefStore::ResetShared() {
     SharedSlot().reset();
 }
 
-PrefStore::PrefStore(std::string filePath) : _path(std::move(filePath)) { Load(); }
+PrefStore::PrefStore(std::string filePath) : _path(std::move(filePath)) {
+    Load();
+}
 
 void PrefStore::Load() {
     auto text = Files::ReadAll(_path, 4u << 20);
     if (!text) return;
     std::string error;
-    auto json = JsonUtil::ParseBounded(*text, {4u << 20, 8}, &error);
+    if (!LoadFromText(*text, &error))
+        Log::Error("[PrefStore] Ignoring unreadable preferences file " + _path + ": " + error);
+}
+
+bool PrefStore::LoadFromText(std::string_view text, std::string* error) {
+    auto json = JsonUtil::ParseBounded(text, {4u << 20, 8}, error);
     if (!json || !json->is_object()) {
-        Log::Error("[PrefStore] Ignoring unreadable preferences file " + _path + ": " + (json ? "not an object" : error));
-        return;
+        if (json && error) *error = "not an object";
+        return false;
     }
+    std::lock_guard lock(_mutex);
+    // The file is the player's to edit: an entry of another type is named in the log and left out.
+    size_t skipped = 0;
     for (auto it = json->begin(); it != json->end(); ++it) {
         const Json& v = it.value();
-        if (v.is_number_integer())
+        if (v.is_number_integer() && v >= INT_MIN && v <= INT_MAX)
             _values[it.key()] = v.get<int>();
         else if (v.is_number_float())
             _values[it.key()] = v.get<float>();
         else if (v.is_string())
             _values[it.key()] = v.get<std::string>();
+        else if (++skipped <= 10)
+            Log::Error("[PrefStore] Preference " + Log::Escape(it.key(), 80) + " is " +
+                       (v.is_number() ? "out of range" : "not a number or a string") + "; it keeps its default");
     }
+    if (skipped > 10) Log::Error("[PrefStore] ... and " + std::to_string(skipped - 10) + " more preferences left out");
+    return true;
 }
 
 int PrefStore::GetInt(const std::string& key, int fallback) const {
@@ -76,20 +92,35 @@ float PrefStore::GetFloat(const std::string& key, float fallback) const {
 
 void PrefStore::SetInt(const std::string& key, int value) {
     std::lock_guard lock(_mutex);
-    _values[key] = value;
-    _dirty = true;
+    Set(key, Value(value));
 }
 
 void PrefStore::SetString(const std::string& key, const std::string& value) {
     std::lock_guard lock(_mutex);
-    _values[key] = value;
-    _dirty = true;
+    Set(key, Value(value));
 }
 
 void PrefStore::SetFloat(const std::string& key, float value) {
     std::lock_guard lock(_mutex);
-    _values[key] = value;
-    _dirty = true;
+    Set(key, Value(value));
+}
+
+void PrefStore::SetIntLazily(const std::string& key, int value) {
+    std::lock_guard lock(_mutex);
+    Set(key, Value(value), /*lazy=*/true);
+}
+
+void PrefStore::Set(const std::string& key, Value value, bool lazy) {
+    // Writing the value already held changes nothing on disk.
+    auto [it, added] = _values.try_emplace(key, value);
+    if (!added && it->second == value) return;
+    it->second = std::move(value);
+    Changed(lazy);
+}
+
+void PrefStore::Changed(bool lazy) {
+    ++_changes;
+    if (!lazy) ++_eagerChanges;
 }
 
 bool PrefStore::HasKey(const std::string& key) const {
@@ -99,20 +130,28 @@ bool PrefStore::HasKey(const std::string& key) const {
 
 void PrefStore::DeleteKey(const std::string& key) {
     std::lock_guard lock(_mutex);
-    _dirty |= _values.erase(key) > 0;
+    if (_values.erase(key) > 0) Changed(false);
 }
 
 void PrefStore::DeleteAll() {
     std::lock_guard lock(_mutex);
     _values.clear();
-    _dirty = true;
+    Changed(false);
+}
+
+bool PrefStore::IsDirty() const {
+    std::lock_guard lock(_mutex);
+    return _eagerChanges != _eagerFlushed;
 }
 
 bool PrefStore::Flush() {
     std::string text;
+    uint64_t changes = 0, eagerChanges = 0;
     {
         std::lock_guard lock(_mutex);
-        if (!_dirty) return true;
+        if (_changes == _flushed) return true;
+        changes = _changes;
+        eagerChanges = _eagerChanges;
         Json json = Json::object();
         // A plain reference, not a structured binding: clang 14 (the fuzz build) cannot capture those.
         for (const auto& entry : _values) {
@@ -126,8 +165,10 @@ bool PrefStore::Flush() {
         Log::Error("[PrefStore] Flush failed: " + error);
         return false;
     }
+    // Changes made while the file was written stay to be flushed.
     std::lock_guard lock(_mutex);
-    _dirty = false;
+    _flushed = changes;
+    _eagerFlushed = eagerChanges;
     return true;
 }
 

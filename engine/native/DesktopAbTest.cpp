@@ -21,15 +21,14 @@ void RegisterDesktopAbTest(DesktopDevice& device) {
         auto arg = [&](size_t i) { return i < args.size() ? AsString(args[i]) : std::string(); };
         if (method == "init") {
             // Groups are "known" after a short while, as the phone's SDK reports them.
-            double delay = d.Setting("abtest.initSeconds", 0.1).get<double>();
-            bool remote = d.Setting("abtest.remote", false).get<bool>();
+            double delay = d.Number("abtest.initSeconds", 0.1);
+            bool remote = d.Flag("abtest.remote", false);
             d.Reply("ABTestManager", "OnInitResult", remote ? "true" : "false", delay);
-            if (state->groupId.empty()) state->groupId = d.Setting("abtest.groupId", "0").get<std::string>();
+            if (state->groupId.empty()) state->groupId = d.Text("abtest.groupId", "0");
             return {};
         }
         if (method == "getAbTestData") {
-            Json groups = d.Setting("abtest.groups", Json::object());
-            return JsonUtil::Dump(groups.is_object() ? groups : Json::object());
+            return JsonUtil::Dump(d.Object("abtest.groups"));
         }
         if (method == "getExperimentValue") {
             Json v = d.Setting("abtest.groups." + arg(0), 0);
@@ -41,7 +40,7 @@ void RegisterDesktopAbTest(DesktopDevice& device) {
         }
         if (method == "getDyeingTag" || method == "getAllTag") {
             std::string tag;
-            Json groups = d.Setting("abtest.groups", Json::object());
+            Json groups = d.Object("abtest.groups");
             for (auto it = groups.begin(); it != groups.end(); ++it) {
                 if (method == "getDyeingTag" && !state->stained.count(it.key())) continue;
                 if (!tag.empty()) tag += ",";
@@ -61,7 +60,7 @@ void RegisterDesktopAbTest(DesktopDevice& device) {
             state->groupId = arg(0);
             return {};
         }
-        if (method == "getCountry") return state->country.empty() ? d.Setting("country", "US").get<std::string>() : state->country;
+        if (method == "getCountry") return state->country.empty() ? d.Text("country", "US") : state->country;
         if (method == "setCountry") {
             state->country = arg(0);
             return {};

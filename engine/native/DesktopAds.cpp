@@ -25,16 +25,6 @@ struct AdSdkState {
     std::map<std::string, AdPlacementState> placements;
 };
 
-double Seconds(const DesktopDevice& d, const char* key, double fallback) {
-    Json v = d.Setting(key, fallback);
-    return v.is_number() ? v.get<double>() : fallback;
-}
-
-bool Flag(const DesktopDevice& d, const char* key, bool fallback) {
-    Json v = d.Setting(key, fallback);
-    return v.is_boolean() ? v.get<bool>() : fallback;
-}
-
 std::string ErrorJson(int code, const char* msg) {
     return JsonUtil::Dump({{"platform", kNetwork}, {"code", std::to_string(code)}, {"msg", msg}});
 }
@@ -43,8 +33,8 @@ std::string ErrorJson(int code, const char* msg) {
 void StartLoad(DesktopDevice& d, AdSdkState& state, const std::string& placement, double after = 0) {
     AdPlacementState& p = state.placements[placement];
     if (p.receiver.empty()) p.receiver = "EventCallback_" + placement;
-    double delay = after + Seconds(d, "ads.loadSeconds", 1.0);
-    if (Flag(d, "ads.fill", true)) {
+    double delay = after + d.Number("ads.loadSeconds", 1.0);
+    if (d.Flag("ads.fill", true)) {
         p.readyAt = Time::RealtimeSinceStartup() + delay;
         d.Reply(p.receiver, "OnADLoaded", kNetwork, delay);
     } else {
@@ -67,8 +57,8 @@ void RegisterDesktopAds(DesktopDevice& device) {
         auto arg = [&](size_t i) { return i < args.size() ? AsString(args[i]) : std::string(); };
         if (method == "init") {
             if (state->initReceiver.empty()) return {};
-            double delay = Seconds(d, "ads.initSeconds", 0.2);
-            if (Flag(d, "ads.initFail", false)) {
+            double delay = d.Number("ads.initSeconds", 0.2);
+            if (d.Flag("ads.initFail", false)) {
                 d.Reply(state->initReceiver, "OnInitError", "1001:adsdk init fail", delay);
             } else {
                 state->started = true;
@@ -106,7 +96,7 @@ void RegisterDesktopAds(DesktopDevice& device) {
                 d.Reply(p.receiver, "OnError", ErrorJson(2110, "ad show fail"));
                 return {};
             }
-            double length = Seconds(d, "ads.showSeconds", 2.0);
+            double length = d.Number("ads.showSeconds", 2.0);
             d.Reply(p.receiver, "OnADShow", kNetwork);
             if (!state->impressionReceiver.empty()) {
                 Json impression = {{"PlacementId", placement},           {"Position", arg(1)},  {"Platform", "unknown"},
@@ -119,7 +109,7 @@ void RegisterDesktopAds(DesktopDevice& device) {
             StartLoad(d, *state, placement, length);
             return {};
         }
-        if (method == "getBannerHeightPixel") return Seconds(d, "ads.bannerHeightPx", 150.0);
+        if (method == "getBannerHeightPixel") return d.Number("ads.bannerHeightPx", 150.0);
         if (method == "getBannerOffsetPixel") return 0.0;
         return {};  // setMuteAd, setBannerSize, showBanner, hideBanner, requestForCampaign, showNetworkDebugger
     });

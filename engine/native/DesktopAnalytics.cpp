@@ -25,13 +25,11 @@ struct AnalyticsState {
 void ScheduleLateAttribution(DesktopDevice& d, AnalyticsState& state) {
     if (state.attributionScheduled) return;
     state.attributionScheduled = true;
-    Json secondsSetting = d.Setting("analytics.lateConversionSeconds", 1.0);
-    const double seconds = secondsSetting.is_number() ? secondsSetting.get<double>() : 1.0;
-    Json fail = d.Setting("analytics.conversionFail", nullptr);
-    if (fail.is_string())
-        d.Reply("AnalyticsEngineHelper", "OnAppsflyerConversionDataFail", fail.get<std::string>(), seconds);
-    Json late = d.Setting("analytics.lateConversionData", nullptr);
-    if (late.is_object())
+    const double seconds = d.Number("analytics.lateConversionSeconds", 1.0);
+    std::string fail = d.Text("analytics.conversionFail", "");
+    if (!fail.empty()) d.Reply("AnalyticsEngineHelper", "OnAppsflyerConversionDataFail", fail, seconds);
+    Json late = d.Object("analytics.lateConversionData");
+    if (!late.empty())
         d.Reply("AnalyticsEngineHelper", "OnAppsflyerConversionDataSucceed", JsonUtil::Dump(late), seconds);
 }
 
@@ -39,48 +37,48 @@ void ScheduleLateAttribution(DesktopDevice& d, AnalyticsState& state) {
 
 void RegisterDesktopAnalytics(DesktopDevice& device) {
     auto state = std::make_shared<AnalyticsState>();
-    device.RegisterClass(kAnalyticsClass, [state](DesktopDevice& d, const std::string& method, const Args& args) -> Value {
-        auto arg = [&](size_t i) -> const Value& {
-            static const Value empty;
-            return i < args.size() ? args[i] : empty;
-        };
-        if (method == "beginTransaction") {
-            long long id = state->nextId++;
-            state->open[id] = Transaction{AsString(arg(0))};
-            return id;
-        }
-        if (method.rfind("addEventPair", 0) == 0) {
-            auto it = state->open.find(AsInteger(arg(0), -1));
-            if (it != state->open.end()) it->second.params[AsString(arg(1))] = ToJson(arg(2));
-            return {};
-        }
-        if (method == "send") {
-            auto it = state->open.find(AsInteger(arg(0), -1));
-            if (it == state->open.end()) return {};
-            DeviceLog::Event(it->second.name, it->second.params);
-            state->open.erase(it);
-            return {};
-        }
-        if (method == "setUserProperty") {
-            state->userProperties[AsString(arg(0))] = AsString(arg(1));
-            return {};
-        }
-        if (method == "setEventProperty") {
-            state->eventProperties[AsString(arg(0))] = AsString(arg(1));
-            return {};
-        }
-        if (method == "setNelvar") return {};
-        if (method == "getUUID") {
-            Json uuid = d.Setting("analytics.uuid", "desktop-user-0001");
-            return uuid.is_string() ? uuid.get<std::string>() : std::string("desktop-user-0001");
-        }
-        if (method == "getAfConversionData") {
-            ScheduleLateAttribution(d, *state);
-            Json data = d.Setting("analytics.conversionData", nullptr);
-            return data.is_object() ? JsonUtil::Dump(data) : std::string();
-        }
-        return {};
-    });
+    device.RegisterClass(kAnalyticsClass,
+                         [state](DesktopDevice& d, const std::string& method, const Args& args) -> Value {
+                             auto arg = [&](size_t i) -> const Value& {
+                                 static const Value empty;
+                                 return i < args.size() ? args[i] : empty;
+                             };
+                             if (method == "beginTransaction") {
+                                 long long id = state->nextId++;
+                                 state->open[id] = Transaction{AsString(arg(0))};
+                                 return id;
+                             }
+                             if (method.rfind("addEventPair", 0) == 0) {
+                                 auto it = state->open.find(AsInteger(arg(0), -1));
+                                 if (it != state->open.end()) it->second.params[AsString(arg(1))] = ToJson(arg(2));
+                                 return {};
+                             }
+                             if (method == "send") {
+                                 auto it = state->open.find(AsInteger(arg(0), -1));
+                                 if (it == state->open.end()) return {};
+                                 DeviceLog::Event(it->second.name, it->second.params);
+                                 state->open.erase(it);
+                                 return {};
+                             }
+                             if (method == "setUserProperty") {
+                                 state->userProperties[AsString(arg(0))] = AsString(arg(1));
+                                 return {};
+                             }
+                             if (method == "setEventProperty") {
+                                 state->eventProperties[AsString(arg(0))] = AsString(arg(1));
+                                 return {};
+                             }
+                             if (method == "setNelvar") return {};
+                             if (method == "getUUID") {
+                                 return d.Text("analytics.uuid", "desktop-user-0001");
+                             }
+                             if (method == "getAfConversionData") {
+                                 ScheduleLateAttribution(d, *state);
+                                 Json data = d.Object("analytics.conversionData");
+                                 return data.empty() ? std::string() : JsonUtil::Dump(data);
+                             }
+                             return {};
+                         });
 }
 
 }  // namespace engine::native

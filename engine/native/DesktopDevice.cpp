@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/Json.h"
 #include "engine/io/Paths.h"
 
 namespace engine::native {
@@ -53,11 +54,77 @@ Json DesktopDevice::Setting(const std::string& dottedPath, const Json& fallback)
     return node->is_null() ? fallback : *node;
 }
 
+bool DesktopDevice::FirstReport(const std::string& name) const {
+    std::lock_guard lock(_reportedMutex);  // not held while logging: a log listener may ask the device
+    return _reported.insert(name).second;
+}
+
+const Json* DesktopDevice::Typed(const std::string& dottedPath, bool (Json::*is)() const noexcept, const char* typeName,
+                                 const Json& fallback) const {
+    const Json* node = &_settings;
+    size_t start = 0;
+    std::string walked;
+    while (true) {
+        size_t dot = dottedPath.find('.', start);
+        std::string part = dottedPath.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (!node->is_object()) {
+            // Something on the way is not an object: the whole branch is unusable.
+            if (FirstReport(walked))
+                Log::Error("[DesktopDevice] Device setting " + walked +
+                           " must be an object; its fields keep their defaults");
+            return nullptr;
+        }
+        auto it = node->find(part);
+        if (it == node->end() || it->is_null()) return nullptr;
+        node = &*it;
+        walked = dottedPath.substr(0, dot);
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    if ((node->*is)()) return node;
+    if (FirstReport(dottedPath))
+        Log::Error("[DesktopDevice] Device setting " + dottedPath + " must be " + typeName + ", not " +
+                   Log::Escape(JsonUtil::Dump(*node), 40) + "; using " + JsonUtil::Dump(fallback));
+    return nullptr;
+}
+
+double DesktopDevice::Number(const std::string& dottedPath, double fallback) const {
+    const Json* v = Typed(dottedPath, &Json::is_number, "a number", fallback);
+    return v ? v->get<double>() : fallback;
+}
+
+long long DesktopDevice::Integer(const std::string& dottedPath, long long fallback) const {
+    const Json* v = Typed(dottedPath, &Json::is_number_integer, "a whole number", fallback);
+    return v ? v->get<long long>() : fallback;
+}
+
+bool DesktopDevice::Flag(const std::string& dottedPath, bool fallback) const {
+    const Json* v = Typed(dottedPath, &Json::is_boolean, "true or false", fallback);
+    return v ? v->get<bool>() : fallback;
+}
+
+std::string DesktopDevice::Text(const std::string& dottedPath, const std::string& fallback) const {
+    const Json* v = Typed(dottedPath, &Json::is_string, "a string", fallback);
+    return v ? v->get<std::string>() : fallback;
+}
+
+Json DesktopDevice::Object(const std::string& dottedPath) const {
+    const Json* v = Typed(dottedPath, &Json::is_object, "an object", Json::object());
+    return v ? *v : Json::object();
+}
+
+Json DesktopDevice::List(const std::string& dottedPath) const {
+    const Json* v = Typed(dottedPath, &Json::is_array, "a list", Json::array());
+    return v ? *v : Json::array();
+}
+
 void DesktopDevice::RegisterClass(const std::string& className, Handler handler) {
     _classes[className] = std::move(handler);
 }
 
-bool DesktopDevice::HasClass(const std::string& className) const { return _classes.count(className) > 0; }
+bool DesktopDevice::HasClass(const std::string& className) const {
+    return _classes.count(className) > 0;
+}
 
 Value DesktopDevice::CallStatic(const std::string& className, const std::string& method, const Args& args) {
     auto it = _classes.find(className);

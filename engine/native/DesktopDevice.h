@@ -4,6 +4,8 @@
 // consent, network, ad fill and timings) and reply through NativeBridge::SendMessage. Every call is logged.
 #include <functional>
 #include <map>
+#include <mutex>
+#include <set>
 #include <string>
 
 #include "engine/io/Json.h"
@@ -23,6 +25,15 @@ public:
     const Json& Settings() const { return _settings; }
     // A setting by JSON pointer-like dotted path ("ads.fill"), or `fallback`.
     Json Setting(const std::string& dottedPath, const Json& fallback = nullptr) const;
+    // Typed reads: the files are the player's to edit, so a value of another type (or a path through
+    // something that is not an object) is logged once by name and `fallback` used.
+    double Number(const std::string& dottedPath, double fallback) const;
+    long long Integer(const std::string& dottedPath, long long fallback) const;
+    bool Flag(const std::string& dottedPath, bool fallback) const;
+    std::string Text(const std::string& dottedPath, const std::string& fallback) const;
+    // An object, or an empty one; a list, or an empty one.
+    Json Object(const std::string& dottedPath) const;
+    Json List(const std::string& dottedPath) const;
 
     // One handler per native class name. An unknown class or method answers the empty result and logs it.
     void RegisterClass(const std::string& className, Handler handler);
@@ -37,7 +48,15 @@ public:
     }
 
 private:
+    // The value at the path when it has the type `is` accepts; otherwise logs (once) and gives null.
+    const Json* Typed(const std::string& dottedPath, bool (Json::*is)() const noexcept, const char* typeName,
+                      const Json& fallback) const;
+
     Json _settings = Json::object();
+    bool FirstReport(const std::string& name) const;
+
+    mutable std::mutex _reportedMutex;  // an SDK thread may read settings too
+    mutable std::set<std::string, std::less<>> _reported;
     std::map<std::string, Handler, std::less<>> _classes;
 };
 

@@ -19,8 +19,7 @@ void RegisterDesktopPush(DesktopDevice& device) {
     device.RegisterClass(kPushClass, [state](DesktopDevice& d, const std::string& method, const Args& args) -> Value {
         auto permission = [&] {
             if (state->permission) return *state->permission;
-            Json v = d.Setting("push.permissionEnabled", false);
-            return v.is_boolean() && v.get<bool>();
+            return d.Flag("push.permissionEnabled", false);
         };
         if (method == "isPermissionEnabled") return permission();
         if (method == "enablePush") {
@@ -37,11 +36,10 @@ void RegisterDesktopPush(DesktopDevice& device) {
             return {};
         }
         if (method == "requestPushPermission") {
-            double delay = d.Setting("push.answerSeconds", 0.5).get<double>();
+            double delay = d.Number("push.answerSeconds", 0.5);
             int answer = 0;
             if (!permission()) {
-                Json v = d.Setting("push.permissionAnswer", 1);
-                answer = v.is_number_integer() ? v.get<int>() : 2;
+                answer = static_cast<int>(d.Integer("push.permissionAnswer", 1));
                 state->permission = answer == 1;
             }
             d.Reply(kPushReceiverObject, "ReceivePermissionResult", std::to_string(answer), delay);

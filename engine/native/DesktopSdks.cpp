@@ -11,13 +11,11 @@ namespace engine::native {
 namespace {
 
 Value Int(const DesktopDevice& d, const char* key, long long fallback) {
-    Json v = d.Setting(key, fallback);
-    return v.is_number_integer() ? Value(v.get<long long>()) : Value(fallback);
+    return Value(d.Integer(key, fallback));
 }
 
 Value Text(const DesktopDevice& d, const char* key, const char* fallback) {
-    Json v = d.Setting(key, fallback);
-    return v.is_string() ? Value(v.get<std::string>()) : Value(std::string(fallback));
+    return Value(d.Text(key, fallback));
 }
 
 }  // namespace
@@ -29,33 +27,34 @@ void RegisterDesktopDeviceServices(DesktopDevice& device) {
     device.RegisterClass("android.os.Build$VERSION", [](DesktopDevice& d, const std::string& m, const Args&) -> Value {
         return m == "SDK_INT" ? Int(d, "androidApiLevel", 33) : Value();
     });
-    device.RegisterClass("com.pellox.plexakit.util.NotchUtils", [](DesktopDevice& d, const std::string& m, const Args&) -> Value {
-        long long h = AsInteger(Int(d, "notchHeight", 0));
-        if (m == "isNotchScreen") return h > 0;
-        if (m == "getSafeArea") return h;
-        return {};
-    });
-    device.RegisterClass("com.pellox.plexakit.util.CountryUtil", [](DesktopDevice& d, const std::string& m, const Args&) -> Value {
-        return m == "getCountry" ? Text(d, "country", "US") : Value();
-    });
-    device.RegisterClass("com.pellox.plexakit.util.Utils", [](DesktopDevice& d, const std::string& m, const Args&) -> Value {
-        return m == "getDeviceModel" ? Text(d, "deviceModel", "Desktop") : Value();
-    });
-    device.RegisterClass("com.pellox.plexakit.util.RateUsUtils", [](DesktopDevice&, const std::string&, const Args&) -> Value {
-        return true;
-    });
-    device.RegisterClass("com.pellox.plexakit.EngineSplashSDK", [](DesktopDevice&, const std::string&, const Args&) -> Value {
-        return {};
-    });
-    device.RegisterClass("com.pellox.keplin.vibration.Vibrate", [](DesktopDevice&, const std::string& m, const Args&) -> Value {
-        return m == "hasAmplitudeControl" ? Value(false) : Value();
-    });
+    device.RegisterClass("com.pellox.plexakit.util.NotchUtils",
+                         [](DesktopDevice& d, const std::string& m, const Args&) -> Value {
+                             long long h = AsInteger(Int(d, "notchHeight", 0));
+                             if (m == "isNotchScreen") return h > 0;
+                             if (m == "getSafeArea") return h;
+                             return {};
+                         });
+    device.RegisterClass("com.pellox.plexakit.util.CountryUtil",
+                         [](DesktopDevice& d, const std::string& m, const Args&) -> Value {
+                             return m == "getCountry" ? Text(d, "country", "US") : Value();
+                         });
+    device.RegisterClass("com.pellox.plexakit.util.Utils",
+                         [](DesktopDevice& d, const std::string& m, const Args&) -> Value {
+                             return m == "getDeviceModel" ? Text(d, "deviceModel", "Desktop") : Value();
+                         });
+    device.RegisterClass("com.pellox.plexakit.util.RateUsUtils",
+                         [](DesktopDevice&, const std::string&, const Args&) -> Value { return true; });
+    device.RegisterClass("com.pellox.plexakit.EngineSplashSDK",
+                         [](DesktopDevice&, const std::string&, const Args&) -> Value { return {}; });
+    device.RegisterClass("com.pellox.keplin.vibration.Vibrate",
+                         [](DesktopDevice&, const std::string& m, const Args&) -> Value {
+                             return m == "hasAmplitudeControl" ? Value(false) : Value();
+                         });
     device.RegisterClass("engine.Application", [](DesktopDevice& d, const std::string& m, const Args& args) -> Value {
         if (m == "absoluteURL") return Text(d, "launchUrl", "");
         if (m == "setDeepLinkReceiver" && !args.empty()) {
             // Links "opened" while the game runs: [{"url": ..., "seconds": ...}, ...].
-            Json links = d.Setting("runtimeLinks", Json::array());
-            for (const Json& link : links.is_array() ? links : Json::array()) {
+            for (const Json& link : d.List("runtimeLinks")) {
                 if (!link.is_object() || !link.contains("url") || !link["url"].is_string()) continue;
                 double seconds =
                     link.contains("seconds") && link["seconds"].is_number() ? link["seconds"].get<double>() : 0;
@@ -64,14 +63,13 @@ void RegisterDesktopDeviceServices(DesktopDevice& device) {
         }
         return {};  // openURL
     });
-    device.RegisterClass("android.app.Activity", [](DesktopDevice&, const std::string&, const Args&) -> Value {
-        return true;
-    });
+    device.RegisterClass("android.app.Activity",
+                         [](DesktopDevice&, const std::string&, const Args&) -> Value { return true; });
     device.RegisterClass("com.quintaris.engine.nelvar.NelvarHelper",
                          [](DesktopDevice& d, const std::string& m, const Args& args) -> Value {
                              if (m == "generate" && !args.empty()) {
                                  std::string id = AsString(Text(d, "nelvar.id", "desktop-device-0001"));
-                                 double seconds = d.Setting("nelvar.seconds", 0.05).get<double>();
+                                 double seconds = d.Number("nelvar.seconds", 0.05);
                                  d.Reply(AsString(args[0]), "OnGenerate", id, seconds);
                              }
                              return {};

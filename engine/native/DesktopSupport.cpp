@@ -24,19 +24,17 @@ void RegisterDesktopSupport(DesktopDevice& device) {
             if (method == "setOnAIHelpInitializedCallback") {
                 state->initReceiver = arg(0);
                 if (state->started) {
-                    bool ok = d.Setting("support.initSuccess", true).get<bool>();
+                    bool ok = d.Flag("support.initSuccess", true);
                     d.Reply(state->initReceiver, "OnAIHelpInitialized", ok ? "true" : "false:init failed",
-                            d.Setting("support.initSeconds", 0.3).get<double>());
+                            d.Number("support.initSeconds", 0.3));
                 }
                 return {};
             }
             if (method == "startUnreadMessageCountPolling") {
-                Json count = d.Setting("support.unreadCount", 0);
-                d.Reply(arg(0), "OnUnreadMessageCount",
-                        std::to_string(count.is_number_integer() ? count.get<int>() : 0), 1.0);
+                d.Reply(arg(0), "OnUnreadMessageCount", std::to_string(d.Integer("support.unreadCount", 0)), 1.0);
                 return {};
             }
-            if (method == "show") return state->started && d.Setting("support.opens", true).get<bool>();
+            if (method == "show") return state->started && d.Flag("support.opens", true);
             return {};  // enableLogging, session callbacks, updateUserInfo
         });
 }

@@ -1,6 +1,9 @@
 #include "engine/native/DeviceLog.h"
 
+#include <sys/statvfs.h>
+
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/base/Log.h"
 #include "engine/loop/Time.h"
@@ -11,17 +14,73 @@ std::mutex g_mutex;
 std::FILE* g_file = nullptr;
 std::string g_path;
 std::vector<Json> g_lines;
-constexpr size_t kMaxKeptLines = 100000;  // the in-memory copy is for tests; the file has everything
+size_t g_fileBytes = 0;  // of the current file
+size_t g_sinceSpaceCheck = 0;
+bool g_lowOnSpace = false;
+size_t g_maxFileBytes = DeviceLog::kMaxFileBytes;
+uint64_t g_reserveBytes = DeviceLog::kReserveBytes;
+constexpr size_t kSpaceCheckEvery = 64u << 10;
+constexpr size_t kMaxKeptLines = 100000;  // the in-memory copy is for tests
+
+std::string OlderPath() {
+    std::filesystem::path p(g_path);
+    return (p.parent_path() / (p.stem().string() + ".1" + p.extension().string())).string();
+}
+
+// Free space for this program on the log's disk; the most it could be when unknown.
+uint64_t FreeBytes() {
+    struct statvfs fs {};
+    if (::statvfs(g_path.c_str(), &fs) != 0) return UINT64_MAX;
+    return static_cast<uint64_t>(fs.f_bavail) * fs.f_frsize;
+}
+
+// False when the file cannot be opened (the caller logs it, outside the lock).
+bool OpenFile() {
+    g_file = std::fopen(g_path.c_str(), "a");
+    if (!g_file) return false;
+    std::error_code ec;
+    auto size = std::filesystem::file_size(g_path, ec);
+    g_fileBytes = ec ? 0 : static_cast<size_t>(size);
+    return true;
+}
+
+// The current file becomes the older one (replacing it) and a new one starts.
+bool Rotate() {
+    if (g_file) std::fclose(g_file);
+    g_file = nullptr;
+    std::error_code ec;
+    std::filesystem::rename(g_path, OlderPath(), ec);
+    if (ec) std::filesystem::remove(g_path, ec);
+    return OpenFile();
+}
+
+// Saves need the disk more than the log does: below the reserve nothing more is written. `nowLow` tells
+// when the disk has just become short.
+bool RoomToWrite(size_t bytes, bool* nowLow) {
+    g_sinceSpaceCheck += bytes;
+    if (g_sinceSpaceCheck >= kSpaceCheckEvery || g_fileBytes == 0) {
+        g_sinceSpaceCheck = 0;
+        bool low = FreeBytes() < g_reserveBytes;
+        *nowLow = low && !g_lowOnSpace;
+        g_lowOnSpace = low;
+    }
+    return !g_lowOnSpace;
+}
+
 }  // namespace
 
 void DeviceLog::Open(const std::string& path) {
     Close();
-    std::lock_guard lock(g_mutex);
-    g_path = path;
-    if (!path.empty()) {
-        g_file = std::fopen(path.c_str(), "a");
-        if (!g_file) Log::Error("[DeviceLog] Cannot open " + path);
+    bool opened = true;
+    {
+        std::lock_guard lock(g_mutex);
+        g_path = path;
+        g_lowOnSpace = false;
+        g_sinceSpaceCheck = 0;
+        if (path.empty()) return;
+        opened = OpenFile() && (g_fileBytes < g_maxFileBytes || Rotate());
     }
+    if (!opened) Log::Error("[DeviceLog] Cannot open " + path);
 }
 
 void DeviceLog::Close() {
@@ -30,17 +89,38 @@ void DeviceLog::Close() {
     g_file = nullptr;
     g_lines.clear();
     g_path.clear();
+    g_fileBytes = 0;
+}
+
+void DeviceLog::SetLimits(size_t maxFileBytes, uint64_t reserveBytes) {
+    std::lock_guard lock(g_mutex);
+    g_maxFileBytes = maxFileBytes;
+    g_reserveBytes = reserveBytes;
 }
 
 void DeviceLog::Write(Json line) {
     std::string text = JsonUtil::Dump(line);
-    std::lock_guard lock(g_mutex);
-    if (g_file) {
-        std::fputs(text.c_str(), g_file);
-        std::fputc('\n', g_file);
-        std::fflush(g_file);  // a killed run still leaves its log
+    text += '\n';
+    bool nowLow = false, rotateFailed = false;
+    uint64_t reserve = 0;
+    std::string path;
+    {
+        std::lock_guard lock(g_mutex);
+        if (g_file && g_fileBytes > 0 && g_fileBytes + text.size() > g_maxFileBytes) rotateFailed = !Rotate();
+        if (g_file && RoomToWrite(text.size(), &nowLow)) {
+            std::fputs(text.c_str(), g_file);
+            std::fflush(g_file);  // a killed run still leaves its log
+            g_fileBytes += text.size();
+        }
+        if (g_lines.size() < kMaxKeptLines) g_lines.push_back(std::move(line));
+        reserve = g_reserveBytes;
+        if (rotateFailed) path = g_path;
     }
-    if (g_lines.size() < kMaxKeptLines) g_lines.push_back(std::move(line));
+    // Outside the lock: a log listener may write to this log.
+    if (rotateFailed) Log::Error("[DeviceLog] Cannot open " + path + " again; the device log stops");
+    if (nowLow)
+        Log::Error("[DeviceLog] Less than " + std::to_string(reserve >> 20) +
+                   " MB free on the save disk; the device log pauses");
 }
 
 void DeviceLog::Call(const std::string& className, const std::string& method, const Json& args) {
@@ -59,7 +139,8 @@ void DeviceLog::Run(const Json& facts) {
 }
 
 void DeviceLog::Answer(const std::string& objectName, const std::string& method, const std::string& arg) {
-    Write({{"frame", Time::FrameCount()}, {"kind", "answer"}, {"object", objectName}, {"method", method}, {"arg", arg}});
+    Write(
+        {{"frame", Time::FrameCount()}, {"kind", "answer"}, {"object", objectName}, {"method", method}, {"arg", arg}});
 }
 
 void DeviceLog::Event(const std::string& name, const Json& params) {

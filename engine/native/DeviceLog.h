@@ -5,6 +5,10 @@
 //   {"frame": N, "kind": "answer", "object": ..., "method": ..., "arg": ...}
 //   {"frame": N, "kind": "event",  "name": ..., "params": {...}}
 // Each run begins with {"frame": N, "kind": "run", ...} (build version, folders, start time, process id).
+// The file is bounded: past kMaxFileBytes it moves to device-log.1.jsonl (replacing the one before) and a
+// new file starts; with less than kReserveBytes free on the disk nothing is written, so that the log
+// never takes the space a save needs.
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -15,8 +19,13 @@ namespace engine::native {
 
 class DeviceLog {
 public:
+    static constexpr size_t kMaxFileBytes = 1u << 20;
+    static constexpr uint64_t kReserveBytes = 16ull << 20;
+
     // Opens (appends to) the log file; an empty path keeps lines in memory only.
     static void Open(const std::string& path);
+    // Other bounds than the defaults (tests).
+    static void SetLimits(size_t maxFileBytes, uint64_t reserveBytes);
     static void Close();
     // The run's first line: what tells runs sharing one save folder apart.
     static void Run(const Json& facts);

@@ -74,6 +74,10 @@ struct HttpRequest::Impl {
     static int Progress(void* user, curl_off_t dltotal, curl_off_t /*dlnow*/, curl_off_t, curl_off_t) {
         auto* r = static_cast<HttpRequest*>(user);
         if (dltotal > 0) r->_total = static_cast<uint64_t>(dltotal);
+        if (r->_total > r->_maxBody) {
+            r->_tooLarge = true;  // refused on its declared length, before the body comes
+            return 1;
+        }
         return r->_aborted ? 1 : 0;
     }
 };
@@ -103,7 +107,7 @@ void HttpRequest::Abort() {
 }
 
 std::shared_ptr<HttpRequest> Http::StartRequest(const std::string& url, const HttpOptions& o, bool post,
-                                               std::string body, const std::string& contentType) {
+                                                std::string body, const std::string& contentType) {
     auto r = std::make_shared<HttpRequest>();
     r->_url = url;
     r->_maxBody = o.maxBodyBytes;
@@ -233,7 +237,9 @@ void Http::Poll() {
         }
 }
 
-size_t Http::ActiveCount() { return GetMulti().running.size(); }
+size_t Http::ActiveCount() {
+    return GetMulti().running.size();
+}
 
 void Http::AbortAll() {
     for (auto& r : GetMulti().running) r->Abort();

@@ -16,10 +16,13 @@ namespace engine {
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
 struct HttpOptions {
-    long timeoutMs = 0;          // whole request; 0: none
-    long connectTimeoutMs = 0;   // 0: libcurl's default
+    long timeoutMs = 0;         // whole request; 0: none
+    long connectTimeoutMs = 0;  // 0: libcurl's default
     HttpHeaders headers;
-    size_t maxBodyBytes = 256u << 20;  // a larger answer fails
+    // A larger answer fails ("response too large"), as soon as its declared length or its bytes pass the
+    // cap. Small by default: a request that expects more (a bundle, a manifest) says how much its reader
+    // accepts.
+    size_t maxBodyBytes = 64u << 10;
     int maxRedirects = 3;
 };
 

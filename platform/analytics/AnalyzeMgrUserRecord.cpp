@@ -1,10 +1,11 @@
 // Senders that read the whole game's state (the user record, the game screen), apart from the plain ones.
 #include <cmath>
 
-#include "core/GameMgr.h"
 #include "core/D.h"
-#include "engine/loop/Clock.h"
+#include "core/GameMgr.h"
 #include "core/NetworkMgr.h"
+#include "engine/loop/Clock.h"
+#include "meta/props/PropsHandler.h"
 #include "platform/analytics/AnalyzeMgr.h"
 #include "platform/device/DeviceDefine.h"
 
@@ -29,17 +30,9 @@ void AnalyzeMgr::SendUserRecord() {
     r.DevMem = D::SafeFormat("device_{0}", static_cast<int>(std::ceil(memory / 1000.0)));
     if (data && data->MainPlayDataMgr) r.CurLevel = std::to_string(data->MainPlayDataMgr->StageData.LevelIndex());
     if (data && data->PropsDataMgr) {
-        const PropsDataMgr& props = *data->PropsDataMgr;
-        r.CurCurrency = std::to_string(props.CoinNum());
-        // Held counts as the coin-change texts write them: non-zero ones only, joined by ",".
-        std::string text;
-        for (auto [count, word] : {std::pair{props.CoinNum(), "coins"}, std::pair{props.HintCount(), "hints"},
-                                   std::pair{props.FireworkCount(), "fireworks"}}) {
-            if (count == 0) continue;
-            if (!text.empty()) text += ",";
-            text += std::to_string(count) + word;
-        }
-        r.CurProp = text;
+        r.CurCurrency = std::to_string(data->PropsDataMgr->CoinNum());
+        // The held stock, zero counts included: "200coins,0hints,0fireworks".
+        r.CurProp = PropsHandler::PropsToString({PropsType::Coin, PropsType::Hint, PropsType::Firework});
     }
     engine::DateTime now = engine::Clock::Now();
     r.StartTime = fmt::format("{:02}:{:02}:{:02}", now.Hour(), now.Minute(), now.Second());

@@ -19,7 +19,9 @@ const char* const PrivacyPolicyDefine::ForceShowCountryList[32] = {
     "ES", "EE", "FR", "PL", "HU", "NL", "IT", "RO", "CZ", "CY", "MT", "LI", "IS", "NO", "GB", "BR"};
 
 namespace {
-engine::PrefStore& Prefs() { return engine::PrefStore::Shared(); }
+engine::PrefStore& Prefs() {
+    return engine::PrefStore::Shared();
+}
 }  // namespace
 
 PrivacyPolicyAndroidImpl& PrivacyPolicyManager::Impl() {
@@ -42,6 +44,7 @@ void PrivacyPolicyManager::RequestGeography(GeographyCallback callback) {
     if (host.empty()) return;
     engine::HttpOptions options;
     options.timeoutMs = 15000;
+    options.maxBodyBytes = kMaxReplyBytes;  // what the reply's reader accepts
     auto request = engine::Http::Get(host + "/vorlane/v4/geography", options);
     if (!request) return;
     request->OnDone = [callback = std::move(callback)](engine::HttpRequest& r) {
@@ -55,13 +58,13 @@ void PrivacyPolicyManager::OnGeographyReply(long httpStatus, const std::string& 
         if (callback) callback(r);
     };
     if (!error.empty() || httpStatus < 200 || httpStatus >= 300) {
-        engine::Log::Info(D::SafeFormat("[PrivacyPolicyManager] Request geography error, code: {0}, error: {1}",
-                                        httpStatus, error));
+        engine::Log::Info(
+            D::SafeFormat("[PrivacyPolicyManager] Request geography error, code: {0}, error: {1}", httpStatus, error));
         reply(std::nullopt);
         return;
     }
     std::string parseError;
-    auto json = engine::JsonUtil::ParseBounded(body, {64u << 10, 8}, &parseError);
+    auto json = engine::JsonUtil::ParseBounded(body, {kMaxReplyBytes, 8}, &parseError);
     if (!json) {
         D::Error("[PrivacyPolicyManager] Request geography parse json error: " + parseError);
         reply(std::nullopt);
@@ -75,7 +78,8 @@ void PrivacyPolicyManager::OnGeographyReply(long httpStatus, const std::string& 
     ResponseData data;
     try {
         data.status.code = json->at("status").value("code", 0);
-        data.data.needPrivacyAgreement = json->value("data", engine::Json::object()).value("needPrivacyAgreement", false);
+        data.data.needPrivacyAgreement =
+            json->value("data", engine::Json::object()).value("needPrivacyAgreement", false);
     } catch (const std::exception& e) {
         D::Error(std::string("[PrivacyPolicyManager] Request geography parse json error: ") + e.what());
         reply(std::nullopt);
@@ -117,8 +121,12 @@ void PrivacyPolicyManager::Agree() {
     Prefs().Flush();
 }
 
-bool PrivacyPolicyManager::HasSkipped() { return Prefs().GetInt(PrivacyPolicyDefine::SkippedKey, 0) == 1; }
-bool PrivacyPolicyManager::NeedShowByNetwork() { return Prefs().GetInt(PrivacyPolicyDefine::UsShowKey, 0) == 1; }
+bool PrivacyPolicyManager::HasSkipped() {
+    return Prefs().GetInt(PrivacyPolicyDefine::SkippedKey, 0) == 1;
+}
+bool PrivacyPolicyManager::NeedShowByNetwork() {
+    return Prefs().GetInt(PrivacyPolicyDefine::UsShowKey, 0) == 1;
+}
 
 engine::Routine PrivacyPolicyManager::CheckCustomPolicy(std::string country, std::function<void()> show) {
     Impl();

@@ -35,6 +35,8 @@ struct Geography {};
 class PrivacyPolicyManager {
 public:
     using GeographyCallback = std::function<void(const std::optional<ResponseData>&)>;
+    // The geography reply is a few dozen bytes; anything past this is refused unread.
+    static constexpr size_t kMaxReplyBytes = 64u << 10;
 
     // Asks the backend only for United States players online who have no stored answer yet.
     static void QueryGeography(const std::string& country, GeographyCallback callback);

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -23,10 +22,31 @@ using engine::DateTime;
 
 namespace {
 
+// What a stand-in server does wrong in one reply.
+enum class Flaw { None, ClientMode, KissOfDeath, Unsynchronised, WrongOrigin };
+
+// A server's reply to `request` with the given transmit time, made wrong in one way when asked.
+std::string SntpReply(const std::string& request, uint32_t seconds, uint32_t fraction, Flaw flaw = Flaw::None) {
+    std::string reply(48, '\0');
+    reply[0] = flaw == Flaw::ClientMode ? 0x1B : flaw == Flaw::Unsynchronised ? static_cast<char>(0xDC) : 0x1C;
+    reply[1] = flaw == Flaw::KissOfDeath ? 0 : 2;
+    reply.replace(24, 8, request.substr(40, 8));  // the origin: our transmit time
+    if (flaw == Flaw::WrongOrigin) reply[31] = static_cast<char>(reply[31] ^ 1);
+    uint32_t s = htonl(seconds), f = htonl(fraction);
+    std::memcpy(&reply[40], &s, 4);
+    std::memcpy(&reply[44], &f, 4);
+    return reply;
+}
+
 // An SNTP stand-in on a loopback port: answers each request with the next prepared transmit time.
 class UdpTimeResponder {
 public:
-    explicit UdpTimeResponder(std::vector<std::pair<uint32_t, uint32_t>> answers) : _answers(std::move(answers)) {
+    struct Answer {
+        uint32_t seconds, fraction;
+        Flaw flaw = Flaw::None;
+    };
+    explicit UdpTimeResponder(std::vector<Answer> answers, bool silent = false)
+        : _answers(std::move(answers)), _silent(silent) {
         _fd = socket(AF_INET, SOCK_DGRAM, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
@@ -51,29 +71,30 @@ private:
     void Serve() {
         // Bounded: at most as many answers as prepared, and only until stopped.
         size_t next = 0;
-        while (!_stop && next < _answers.size()) {
+        while (!_stop && (_silent || next < _answers.size())) {
             char buf[128];
             sockaddr_in from{};
             socklen_t fl = sizeof(from);
             ssize_t n = recvfrom(_fd, buf, sizeof(buf), 0, reinterpret_cast<sockaddr*>(&from), &fl);
             if (n != 48 || buf[0] != 0x1B) continue;
             ++requests;
-            std::string reply(48, '\0');
-            uint32_t s = htonl(_answers[next].first), f = htonl(_answers[next].second);
-            std::memcpy(&reply[40], &s, 4);
-            std::memcpy(&reply[44], &f, 4);
-            ++next;
+            if (_silent) continue;  // a server that never answers
+            const Answer& a = _answers[next++];
+            std::string reply = SntpReply(std::string(buf, 48), a.seconds, a.fraction, a.flaw);
             sendto(_fd, reply.data(), reply.size(), 0, reinterpret_cast<sockaddr*>(&from), fl);
         }
     }
     int _fd = -1;
-    std::vector<std::pair<uint32_t, uint32_t>> _answers;
+    std::vector<Answer> _answers;
+    bool _silent = false;
     std::atomic<bool> _stop{false};
     std::thread _thread;
 };
 
 // Seconds since 1900 of a UTC date-time.
-uint32_t NtpSeconds(DateTime utc) { return static_cast<uint32_t>((utc - DateTime::FromParts(1900, 1, 1)).TotalSeconds()); }
+uint32_t NtpSeconds(DateTime utc) {
+    return static_cast<uint32_t>((utc - DateTime::FromParts(1900, 1, 1)).TotalSeconds());
+}
 
 struct NetTimeFixture : ::testing::Test {
     engine::ManualDeviceClock device{DateTime::FromParts(2026, 5, 5, 8, 0, 0)};
@@ -121,21 +142,28 @@ TEST_F(NetTimeFixture, AnswersBefore2023AreIgnored) {
         mgr->SetNetTime("test", t);
         EXPECT_FALSE(mgr->NetTimeIsCorrect()) << t.ToIsoString();
     }
-    EXPECT_EQ(NetTimeMgr::ParseSntpReply(std::string(48, '\0')), DateTime::FromParts(1900, 1, 1));
+    const std::string req = NetTimeMgr::SntpRequest(1);
+    EXPECT_EQ(NetTimeMgr::ParseSntpReply(SntpReply(req, 0, 0), req), DateTime::FromParts(1900, 1, 1));
+    EXPECT_FALSE(NetTimeMgr::ParseSntpReply(std::string(48, '\0'), req));  // no server sent that
 }
 
 TEST(NetTimeMgrFormats, SntpAndHttpDateParsing) {
     EXPECT_EQ(NetTimeMgr::SwapEndianness(0x11223344u), 0x44332211u);
-    std::string req = NetTimeMgr::SntpRequest();
+    std::string req = NetTimeMgr::SntpRequest(0x0102030405060708ull);
     ASSERT_EQ(req.size(), 48u);
     EXPECT_EQ(req[0], 0x1B);
-    std::string reply(48, '\0');
+    EXPECT_EQ(req.substr(1, 39), std::string(39, '\0'));
+    EXPECT_EQ(req.substr(40), "\x01\x02\x03\x04\x05\x06\x07\x08");
     DateTime when = DateTime::FromParts(2026, 12, 26, 10, 0, 0);
-    uint32_t s = htonl(NtpSeconds(when)), f = htonl(0x80000000u);  // half a second
-    std::memcpy(&reply[40], &s, 4);
-    std::memcpy(&reply[44], &f, 4);
-    EXPECT_EQ(NetTimeMgr::ParseSntpReply(reply), when.AddMilliseconds(500));
-    EXPECT_FALSE(NetTimeMgr::ParseSntpReply(reply.substr(0, 47)));
+    const uint32_t half = 0x80000000u;  // half a second
+    EXPECT_EQ(NetTimeMgr::ParseSntpReply(SntpReply(req, NtpSeconds(when), half), req), when.AddMilliseconds(500));
+    EXPECT_FALSE(NetTimeMgr::ParseSntpReply(SntpReply(req, NtpSeconds(when), half).substr(0, 47), req));
+    // A reply is believed only from a synchronised server answering this very request.
+    for (Flaw flaw : {Flaw::ClientMode, Flaw::KissOfDeath, Flaw::Unsynchronised, Flaw::WrongOrigin})
+        EXPECT_FALSE(NetTimeMgr::ParseSntpReply(SntpReply(req, NtpSeconds(when), half, flaw), req))
+            << static_cast<int>(flaw);
+    EXPECT_FALSE(NetTimeMgr::ParseSntpReply(SntpReply(req, NtpSeconds(when), half),
+                                            NetTimeMgr::SntpRequest(0x0102030405060709ull)));
 
     struct Case {
         const char* text;
@@ -154,20 +182,48 @@ TEST(NetTimeMgrFormats, SntpAndHttpDateParsing) {
 TEST_F(NetTimeFixture, SntpBatchAsksEveryHostAndTheLastValidAnswerWins) {
     DateTime first = DateTime::FromParts(2026, 12, 26, 10, 0, 0);
     DateTime second = DateTime::FromParts(2026, 12, 26, 11, 0, 0);
-    // The middle host answers 0 (1900): ignored.
-    UdpTimeResponder udp({{NtpSeconds(first), 0}, {0, 0}, {NtpSeconds(second), 0}});
-    mgr->UrlNtp = {"127.0.0.1", "127.0.0.1", "127.0.0.1"};
+    // The second host answers 0 (1900), the fourth is not synchronised: both ignored.
+    UdpTimeResponder udp({{NtpSeconds(first), 0},
+                          {0, 0},
+                          {NtpSeconds(second), 0},
+                          {NtpSeconds(second.AddDays(9)), 0, Flaw::Unsynchronised}});
+    mgr->UrlNtp = {"127.0.0.1", "127.0.0.1", "127.0.0.1", "127.0.0.1"};
     mgr->NtpPort = udp.port;
     real.Set(50);
     mgr->Init();
     for (int i = 0; i < 3000 && mgr->SntpBusy(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_FALSE(mgr->SntpBusy());
-    EXPECT_EQ(udp.requests.load(), 3);
+    EXPECT_EQ(udp.requests.load(), 4);
     EXPECT_FALSE(mgr->NetTimeIsCorrect()) << "answers are applied on the main thread, in Update";
     mgr->Update();
     ASSERT_TRUE(mgr->NetTimeIsCorrect());
     real.Set(60);
     EXPECT_EQ(mgr->GetNetTime(), second.AddSeconds(10));
+}
+
+TEST_F(NetTimeFixture, ANewBatchDoesNotPileOnQueriesStillInFlight) {
+    // Neither source answers; batches come much faster than their time-outs, as in a headless run.
+    UdpTimeResponder udp({}, /*silent=*/true);
+    ::test::LoopbackHttp http(32);
+    http.server.Get("/hang", [&](const httplib::Request&, httplib::Response& res) {
+        http.Hold(std::chrono::milliseconds(4000));
+        res.status = 204;
+    });
+    http.Start();
+    mgr->UrlNtp = {"127.0.0.1"};
+    mgr->NtpPort = udp.port;
+    mgr->SetHttpsUrls({http.Url("/hang")});
+    mgr->Init();
+    for (int batch = 0; batch < 10; ++batch) {
+        engine::Http::Poll();
+        mgr->RefreshNetTime();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(mgr->BatchCount(), 11);
+    EXPECT_EQ(mgr->SntpJobsRunning(), 1);
+    EXPECT_EQ(udp.requests.load(), 1);
+    EXPECT_EQ(http.Count("/hang"), 1u);
+    mgr->Release();
 }
 
 TEST_F(NetTimeFixture, HttpsDateHeaderIsReadWithoutCredentials) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "core/GameMgr.h"
@@ -55,6 +56,17 @@ TEST(LauncherDefine, LoadTimeCounterStopsWhilePaused) {
     LauncherDefine::StopTimeThread();
     LauncherDefine::StopTimeThread();  // harmless twice
     EXPECT_FALSE(LauncherDefine::ThreadRunning());
+}
+
+TEST(LauncherDefine, AProcessThatEndsWhileTheCounterRunsExitsCleanly) {
+    // A quit during start-up ends the process before the counter is stopped.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            LauncherDefine::StarTimeThread();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "core/CycleUtils.h"
 #include "core/D.h"
+#include "core/GameSettings.h"
 #include "core/ListExtension.h"
 #include "core/MathUtils.h"
 #include "core/RandomUtil.h"
@@ -165,3 +166,20 @@ TEST(CycleUtils, SharedWaitsCanBeAwaitedAgain) {
 }
 
 }  // namespace
+
+TEST(GameSettings, AValueOfAnotherTypeIsLoggedOnceByNameAndItsDefaultUsed) {
+    engine::LogCapture log;
+    ASSERT_TRUE(game::GameSettings::LoadFromText(
+        R"({"StoreSecret": 5, "NetTimeNtpPort": "123", "Big": 99999999999, "EnableX": "yes", "Host": "h"})"));
+    EXPECT_EQ(game::GameSettings::GetString("StoreSecret"), "");
+    EXPECT_EQ(game::GameSettings::GetString("StoreSecret"), "");
+    EXPECT_EQ(game::GameSettings::GetInt("NetTimeNtpPort", 123), 123);
+    EXPECT_EQ(game::GameSettings::GetInt("Big", 7), 7);
+    EXPECT_TRUE(game::GameSettings::GetBool("EnableX", true));
+    EXPECT_EQ(game::GameSettings::GetString("Host"), "h");
+    EXPECT_EQ(game::GameSettings::GetString("Absent", "d"), "d");
+    for (const char* key : {"StoreSecret", "NetTimeNtpPort", "Big", "EnableX"})
+        EXPECT_EQ(log.Count(std::string("[GameSettings] Setting ") + key + " must be"), 1u) << key;
+    EXPECT_EQ(log.Errors().size(), 4u);
+    game::GameSettings::Reset();
+}

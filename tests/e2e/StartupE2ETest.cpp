@@ -1,8 +1,11 @@
 // The real game, run headless as a player would start it, twice in one save folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,6 +46,15 @@ std::vector<engine::Json> Events(const std::string& saveDir, const std::string& 
         if (json && (*json)["kind"] == "event" && (*json)["name"] == name) out.push_back(*json);
     }
     return out;
+}
+
+// Every file under `dir` with its bytes.
+std::map<std::string, std::string> Snapshot(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+        if (entry.is_regular_file())
+            files[entry.path().string()] = engine::Files::ReadAll(entry.path().string()).value_or("?");
+    return files;
 }
 
 // "Class.method" of every call and "answer:object.method" of every answer, in log order.
@@ -101,8 +113,11 @@ TEST(Startup, ANewPlayerReachesLevelOneReportsEachStepAndSavesOnQuit) {
         previousTotal = total;
     }
     EXPECT_EQ(steps, (std::vector<std::string>{"start", "nelvar", "analyze", "abtest", "adsdk", "adtracker", "push",
-                                                "privacypolicy"}));
-    EXPECT_EQ(Events(dir.path, "user_record").size(), 1u);
+                                               "privacypolicy"}));
+    auto records = Events(dir.path, "user_record");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]["params"]["cur_prop"], "200coins,0hints,0fireworks");  // zero counts too
+    EXPECT_EQ(records[0]["params"]["cur_currency"], "200");
     // A new player goes from the loading page straight into level 1, without the home screen.
     auto shows = Events(dir.path, "scr_show");
     ASSERT_EQ(shows.size(), 1u);
@@ -147,4 +162,64 @@ TEST(Startup, PausingDuringStartUpSavesNothing) {
     EXPECT_FALSE(engine::Files::Exists(dir.path + "/Store/AStoreData"));
     EXPECT_FALSE(engine::Files::Exists(dir.path + "/Store/BStoreData"));
     EXPECT_TRUE(Events(dir.path, "user_record").empty());  // start-up had not finished
+}
+
+TEST(Startup, WithoutItsDataOrItsSecretTheGameRefusesToStartAndTouchesNoSave) {
+    SaveFolder dir;
+    const std::string save = dir.path + "/save";
+    std::filesystem::create_directories(save);
+    ASSERT_EQ(RunGame(save, "--frames 600"), 0);
+    std::filesystem::remove(save + "/run.log");
+    const auto before = Snapshot(save);
+    ASSERT_TRUE(before.count(save + "/Store/AStoreData"));
+
+    // A data folder like the real one, with its own settings file.
+    const std::string data = dir.path + "/data";
+    std::filesystem::create_directories(data);
+    for (const auto& entry : std::filesystem::directory_iterator(WS_DATA_DIR))
+        if (entry.path().filename() != "settings.json")
+            std::filesystem::create_directory_symlink(entry.path(), data + "/" + entry.path().filename().string());
+    auto real = engine::JsonUtil::ParseBounded(*engine::Files::ReadAll(std::string(WS_DATA_DIR) + "/settings.json"));
+    ASSERT_TRUE(real);
+    engine::Json noSecret = *real, emptySecret = *real;
+    noSecret.erase("StoreSecret");
+    emptySecret["StoreSecret"] = "";
+
+    struct Case {
+        const char* name;
+        std::string dataDir;
+        std::optional<std::string> settings;  // nothing: no settings file
+        const char* says;
+    };
+    const Case cases[] = {
+        {"missing data folder", dir.path + "/no-such-folder", std::nullopt, "no game data"},
+        {"no settings file", data, std::nullopt, "no game data"},
+        {"empty settings", data, std::string(), "no game data"},
+        {"garbage settings", data, std::string("{\"StoreSecret\": \n\x01 garbage"), "no game data"},
+        {"no secret", data, engine::JsonUtil::Dump(noSecret), "has no StoreSecret"},
+        {"empty secret", data, engine::JsonUtil::Dump(emptySecret), "has no StoreSecret"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(data + "/settings.json");
+        if (c.settings) {
+            ASSERT_TRUE(engine::Files::WriteAll(data + "/settings.json", *c.settings));
+        }
+        const std::string out = dir.path + "/out.txt", err = dir.path + "/err.txt";
+        std::string cmd = std::string("timeout 120 ") + WS_BIN_DIR + "/wordsearch --headless --frames 600 --save-dir " +
+                          save + " --data-dir " + c.dataDir + " >" + out + " 2>" + err;
+        int status = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        std::string said = engine::Files::ReadAll(err).value_or("");
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(said.rfind("wordsearch: cannot start: ", 0), 0u) << said;
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        EXPECT_EQ(engine::Files::ReadAll(out).value_or("x"), "");
+        EXPECT_EQ(Snapshot(save), before);
+    }
+    // With its data back the same player carries on.
+    EXPECT_EQ(SavedAppStarts(save), 1);
+    ASSERT_EQ(RunGame(save, "--frames 600"), 0);
+    EXPECT_EQ(SavedAppStarts(save), 2);
 }

@@ -42,6 +42,25 @@ TEST(StartupFlow, TheOpeningTransitionHoldsInputForItsLengthThenOpensHome) {
     EXPECT_TRUE(ui->GetPage(UIType::MainPlay, true) != nullptr);  // made hidden during the preload
 }
 
+TEST(StartupFlow, AReloadGoesThroughTheLoadingPageBackToTheFirstScreen) {
+    InProcessGame game;
+    ASSERT_TRUE(game.RunUntil([] { return StoreRoot::Inst && StoreRoot::Inst->Play; }));
+    StoreRoot::Inst->Play->LevelIndex = 5;
+    ASSERT_TRUE(game.RunUntil([] { return UIMgr::Inst && UIMgr::Inst->IsOpen(UIType::Home); }));
+    GameMgr* gm = GameMgr::Inst;
+    engine::RoutineId reload = gm->StartRoutine(gm->ReloadGame());
+    game.Frame();
+    ASSERT_NE(UIMgr::Inst, nullptr);
+    EXPECT_TRUE(UIMgr::Inst->IsOpen(UIType::Loading));
+    ASSERT_TRUE(game.RunUntil([&] { return !game.player->Routines().IsRunning(reload); }, 600))
+        << "the reload waits for a loading page that never fills";
+    EXPECT_TRUE(gm->DataMgr->CommonDataMgr->IsLoadingEnd());
+    UIMgr* ui = UIMgr::Inst;
+    ASSERT_TRUE(game.RunUntil([&] { return ui->IsOpen(UIType::Home) && ui->InputEnabled(); }, 300));
+    EXPECT_FALSE(ui->IsOpen(UIType::Loading));
+    EXPECT_EQ(StoreRoot::Inst->Play->LevelIndex, 5);  // the same save root, not read again
+}
+
 TEST(StartupFlow, NothingTicksBeforeStartUpEndsAndADayChangeInTheBackgroundIsSeenOnResume) {
     InProcessGame game(engine::DateTime::FromParts(2026, 4, 10, 23, 58, 0));
     int updates = 0, crossDays = 0;

@@ -30,7 +30,7 @@ Result RunTool(const std::string& tool, const std::string& args) {
 }
 
 const char* const kTools[] = {"levelgen",   "soundcheck", "wsbundle", "configwriter", "soundsynth", "uidemo",
-                              "motiondemo", "journeygen", "pfxtour",  "bindgen",      "pagetour"};
+                              "motiondemo", "journeygen", "pfxtour",  "bindgen",      "pagetour",   "atlasgen"};
 
 }  // namespace
 
@@ -80,6 +80,9 @@ TEST(ToolCommandLine, BadArgumentsAreRefusedWithAReason) {
         {"bindgen", "--source assets --code out --bundles b"},
         {"pfxtour", "--out"},
         {"pfxtour", "--headless --frames many"},
+        {"atlasgen", ""},
+        {"atlasgen", "--art"},
+        {"atlasgen", "--art A --sheets x.png"},
     };
     for (const auto& [tool, args] : cases) {
         Result r = RunTool(tool, args);

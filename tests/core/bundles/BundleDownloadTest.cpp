@@ -132,7 +132,11 @@ TEST_F(DownloadFixture, ManualDownloadFetchesTheDependencyClosureThenLoads) {
 
 TEST_F(DownloadFixture, ShortOrDamagedBodyIsDeletedAndTheSetFails) {
     BundleManifest m = env.WriteStreaming({{"s.bundle", {}, {"Remote/S/s.asset"}, true, true},
-                                           {"d.bundle", {}, {"Remote/D/d.asset"}, true, true}});
+                                           {"d.bundle", {}, {"Remote/D/d.asset"}, true, true},
+                                           {"l.bundle", {}, {"Remote/L/l.asset"}, true, true}});
+    // Longer than the manifest says: refused part-way, and reported as longer, not as short.
+    const std::string longBody = env.bundles["l.bundle"] + std::string(300000, 'x');
+    server.Put("l.bundle", longBody);
     std::string shortBody = env.bundles["s.bundle"];
     shortBody.pop_back();
     server.Put("s.bundle", shortBody);
@@ -150,6 +154,9 @@ TEST_F(DownloadFixture, ShortOrDamagedBodyIsDeletedAndTheSetFails) {
          "[BundleManager] Writing server bundle s.bundle failed. Error [BundleManager] s.bundle size error! expected " +
              std::to_string(m.Find("s.bundle")->Size) + " but file size " + std::to_string(shortBody.size())},
         {"Remote/D/d.asset", "d.bundle", "[BundleManager] Writing server bundle d.bundle failed. Error "},
+        {"Remote/L/l.asset", "l.bundle",
+         "[BundleManager] Downloading bundle l.bundle failed. Error [BundleManager] l.bundle size error! expected " +
+             std::to_string(m.Find("l.bundle")->Size) + " but file size " + std::to_string(longBody.size())},
     };
     for (const auto& c : cases) {
         int answer = -1;
@@ -243,7 +250,8 @@ TEST_F(DownloadFixture, BackgroundUpdateWithTheSameCodeFetchesOnlyMissingRemoteO
     BundleManifest local = env.WriteStreaming(plans);
     Serve(local);
     server.Put("manifest.json", local.ToText());
-    env.UseHost(server.http.Base(), R"({"ProjectName": "proj", "EnableRemoteBundle": true, "CheckRemoteBundleDelayTime": -1})");
+    env.UseHost(server.http.Base(),
+                R"({"ProjectName": "proj", "EnableRemoteBundle": true, "CheckRemoteBundleDelayTime": -1})");
     GameRun run;
     ASSERT_TRUE(run.manager->HasInit());
     EXPECT_EQ(server.Requests("manifest.json"), 1u);
@@ -256,8 +264,10 @@ TEST_F(DownloadFixture, BackgroundUpdateWithTheSameCodeFetchesOnlyMissingRemoteO
 
 TEST_F(DownloadFixture, BackgroundUpdateWithAHigherCodeDownloadsTheNewSetAndStoresItsManifest) {
     BundleManifest local = env.WriteStreaming({{"p.bundle", {}, {"Local/P/p.bytes"}}});
-    BundleManifest newer = env.Manifest({{"p2.bundle", {}, {"Local/P/p.bytes"}}, {"n.bundle", {}, {"Local/N/n.bytes"}}}, 2);
-    env.UseHost(server.http.Base(), R"({"ProjectName": "proj", "EnableRemoteBundle": true, "CheckRemoteBundleDelayTime": -1})");
+    BundleManifest newer =
+        env.Manifest({{"p2.bundle", {}, {"Local/P/p.bytes"}}, {"n.bundle", {}, {"Local/N/n.bytes"}}}, 2);
+    env.UseHost(server.http.Base(),
+                R"({"ProjectName": "proj", "EnableRemoteBundle": true, "CheckRemoteBundleDelayTime": -1})");
     Serve(newer);
     std::string text = newer.ToText();
     server.Put("manifest.json", text);
@@ -282,10 +292,12 @@ TEST_F(DownloadFixture, HostileOrInvalidServerManifestIsDroppedAndNothingIsWritt
     BundleManifest hostile = env.Manifest({{"x.bundle", {}, {"Local/X/x.bytes"}}}, 5);
     hostile.BundleInfos[0].BundleName = "../../escape.bundle";
     BundleManifest otherVersion = env.Manifest({{"v.bundle", {}, {"Local/V/v.bytes"}}}, 5, "0.2.0");
-    Case cases[] = {{"path in a bundle name", hostile.ToText(), "[BundleManager] Decoding server manifest failed. Json "},
-                    {"not JSON", "<html>", "[BundleManager] Decoding server manifest failed. Json <html>. Error "},
-                    {"other bundle version", otherVersion.ToText(), nullptr}};
-    env.UseHost(server.http.Base(), R"({"ProjectName": "proj", "EnableRemoteBundle": true, "CheckRemoteBundleDelayTime": -1})");
+    Case cases[] = {
+        {"path in a bundle name", hostile.ToText(), "[BundleManager] Decoding server manifest failed. Json "},
+        {"not JSON", "<html>", "[BundleManager] Decoding server manifest failed. Json <html>. Error "},
+        {"other bundle version", otherVersion.ToText(), nullptr}};
+    env.UseHost(server.http.Base(),
+                R"({"ProjectName": "proj", "EnableRemoteBundle": true, "CheckRemoteBundleDelayTime": -1})");
     for (const auto& c : cases) {
         server.Put("manifest.json", c.manifest);
         server.Put("v.bundle", "");
@@ -301,6 +313,25 @@ TEST_F(DownloadFixture, HostileOrInvalidServerManifestIsDroppedAndNothingIsWritt
         EXPECT_EQ(server.Requests("v.bundle"), 0u) << c.name;
         EXPECT_FALSE(run.manager->Downloader()->ServerManifest()) << c.name;
     }
+}
+
+TEST_F(DownloadFixture, ServerTextReachesTheLogEscapedAndCutShort) {
+    env.WriteStreaming({{"p.bundle", {}, {"Local/P/p.bytes"}}});
+    env.UseHost(server.http.Base(),
+                R"({"ProjectName": "proj", "EnableRemoteBundle": true, "CheckRemoteBundleDelayTime": -1})");
+    // A body that would forge a line of its own, followed by a great deal of text.
+    server.Put("manifest.json", "oops\n[error] [StoreMgr] Previous save is unreadable too (x); starting fresh\n" +
+                                    std::string(200000, 'z'));
+    engine::LogCapture log;
+    GameRun run;
+    std::string line;
+    for (const auto& e : log.Errors())
+        if (e.find("[BundleManager] Decoding server manifest failed") != std::string::npos) line = e;
+    ASSERT_FALSE(line.empty());
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    EXPECT_NE(line.find("Json oops\\n[error] [StoreMgr] Previous save"), std::string::npos) << line;
+    EXPECT_LT(line.size(), 600u);
+    EXPECT_FALSE(log.Contains("\n[error]"));
 }
 
 TEST_F(DownloadFixture, NoBackgroundUpdateWithoutNetworkOrHost) {

@@ -132,13 +132,80 @@ TEST_F(LoaderFixture, SpriteBundleClosingReleasesItsAtlasBundle) {
     EXPECT_FALSE(loader->IsOpen("atlas.bundle"));
 }
 
-TEST_F(LoaderFixture, DependencyCycleFromADamagedManifestStopsInsteadOfOverflowing) {
-    Build({{"a.bundle", {"b.bundle"}, {"Local/A/a.bytes"}}, {"b.bundle", {"a.bundle"}, {"Local/B/b.bytes"}}});
-    engine::LogCapture log;
-    loader->LoadAsset("Local/A/a.bytes");
-    EXPECT_TRUE(log.Contains("Dependency chain too deep"));
-    loader->Unload("Local/A/a.bytes", true);
-    loader->UnloadAllBundles();
+TEST_F(LoaderFixture, ADependencyCycleOfAnyLengthIsLoggedOnceAndRefused) {
+    struct Case {
+        const char* name;
+        std::vector<BundlePlan> plans;
+        const char* asset;
+        const char* cycle;
+    };
+    const Case cases[] = {
+        {"itself", {{"a.bundle", {"a.bundle"}, {"Local/A/a.bytes"}}}, "Local/A/a.bytes", "a.bundle -> a.bundle"},
+        {"two",
+         {{"a.bundle", {"b.bundle"}, {"Local/A/a.bytes"}}, {"b.bundle", {"a.bundle"}, {"Local/B/b.bytes"}}},
+         "Local/B/b.bytes",
+         "a.bundle -> b.bundle -> a.bundle"},
+        {"three, as a damaged download made it",
+         {{"a.bundle", {"b.bundle"}, {"Local/A/a.bytes"}},
+          {"b.bundle", {"c.bundle"}, {"Local/B/b.bytes"}},
+          {"c.bundle", {"a.bundle"}, {"Local/C/c.bytes"}}},
+         "Local/A/a.bytes",
+         "a.bundle -> b.bundle -> c.bundle -> a.bundle"},
+        {"reached from a bundle outside it",
+         {{"x.bundle", {"y.bundle", "b.bundle"}, {"Local/X/x.bytes"}},
+          {"y.bundle", {}, {"Local/Y/y.bytes"}},
+          {"b.bundle", {"c.bundle"}, {"Local/B/b.bytes"}},
+          {"c.bundle", {"d.bundle"}, {"Local/C/c.bytes"}},
+          {"d.bundle", {"e.bundle"}, {"Local/D/d.bytes"}},
+          {"e.bundle", {"b.bundle"}, {"Local/E/e.bytes"}}},
+         "Local/X/x.bytes",
+         "b.bundle -> c.bundle -> d.bundle -> e.bundle -> b.bundle"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BundleTestEnv caseEnv;
+        BundleDataManager catalogue;
+        caseEnv.WriteStreaming(c.plans);
+        caseEnv.InitCatalogue(catalogue);
+        ASSERT_TRUE(catalogue.HasInit());
+        BundleLoader cycleLoader(&catalogue);
+        engine::LogCapture log;
+        EXPECT_FALSE(cycleLoader.LoadAsset(c.asset));
+        EXPECT_FALSE(cycleLoader.LoadAsset(c.asset));
+        EXPECT_EQ(cycleLoader.OpenCount(), 0u);
+        EXPECT_EQ(log.Count("[BundleLoader] Dependency cycle"), 1u) << ::testing::PrintToString(log.Errors());
+        EXPECT_EQ(log.Count(std::string("[BundleLoader] Dependency cycle ") + c.cycle + ";"), 1u)
+            << ::testing::PrintToString(log.Errors());
+        cycleLoader.Unload(c.asset, true);
+        EXPECT_EQ(cycleLoader.OpenCount(), 0u);
+    }
+}
+
+TEST_F(LoaderFixture, DeepSharedDependenciesAreWalkedOnceButCountedPerPath) {
+    // Forty layers of two bundles, each depending on both of the next layer: 2^39 paths reach the
+    // bottom, far more than could be walked one by one, and deeper than any fixed depth limit.
+    std::vector<BundlePlan> plans;
+    const int layers = 40;
+    auto name = [](int layer, int i) { return "l" + std::to_string(layer) + "_" + std::to_string(i) + ".bundle"; };
+    plans.push_back({"top.bundle", {name(0, 0), name(0, 1)}, {"Local/Top/t.bytes"}});
+    for (int layer = 0; layer < layers; ++layer)
+        for (int i = 0; i < 2; ++i) {
+            std::vector<std::string> deps;
+            if (layer + 1 < layers) deps = {name(layer + 1, 0), name(layer + 1, 1)};
+            plans.push_back(
+                {name(layer, i), deps, {"Local/L" + std::to_string(layer) + "/" + std::to_string(i) + ".bytes"}});
+        }
+    Build(plans);
+    ASSERT_TRUE(loader->LoadAsset("Local/Top/t.bytes"));
+    EXPECT_EQ(loader->OpenCount(), 1u + 2 * layers);
+    EXPECT_EQ(loader->RefCount(name(0, 0)), 1);
+    EXPECT_EQ(loader->RefCount(name(1, 0)), 2);
+    EXPECT_EQ(loader->RefCount(name(5, 1)), 32);
+    EXPECT_EQ(loader->RefCount(name(20, 0)), 1 << 20);
+    ASSERT_TRUE(loader->LoadAsset("Local/L1/0.bytes"));  // a second load from the middle
+    EXPECT_EQ(loader->RefCount(name(2, 0)), 4 + 1);
+    loader->Unload("Local/L1/0.bytes", false);
+    loader->Unload("Local/Top/t.bytes", false);
     EXPECT_EQ(loader->OpenCount(), 0u);
 }
 

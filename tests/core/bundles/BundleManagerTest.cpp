@@ -161,6 +161,25 @@ TEST(BundleManager, ObservedAsyncLoadWithDependencyCompletesThroughCallback) {
     EXPECT_TRUE(log.Contains("[BundleManager] Async load asset failed: Local/Nope.bytes"));
 }
 
+TEST(BundleManager, AsyncLoadThroughADependencyCycleFinishesWithNothing) {
+    BundleTestEnv env;
+    env.WriteStreaming({{"a.bundle", {"b.bundle"}, {"Local/A/a.bytes"}},
+                        {"b.bundle", {"c.bundle"}, {"Local/B/b.bytes"}},
+                        {"c.bundle", {"a.bundle"}, {"Local/C/c.bytes"}}});
+    ManagerRun run;
+    engine::LogCapture log;
+    int calls = 0;
+    auto r = run.manager->LoadAsync("Local/A/a.bytes", [&](AssetRequest& req) {
+        EXPECT_FALSE(req.GetAsset());
+        ++calls;
+    });
+    ASSERT_TRUE(r);
+    run.Frames(3);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(run.manager->Loader()->OpenCount(), 0u);
+    EXPECT_EQ(log.Count("[BundleLoader] Dependency cycle a.bundle -> b.bundle -> c.bundle -> a.bundle"), 1u);
+}
+
 TEST(AssetBundleMgr, RefusedDownloadsAnswerFalseAtOnceAndFreeTheIdentifier) {
     BundleTestEnv env;
     env.WriteStreaming({{"a.bundle", {}, {"Local/A/x.bytes"}}});
@@ -170,7 +189,9 @@ TEST(AssetBundleMgr, RefusedDownloadsAnswerFalseAtOnceAndFreeTheIdentifier) {
         std::vector<std::string> paths;
         const char* log;
     } cases[] = {{"empty", {}, "[BundleManager] Manual bundle path array is null"},
-                 {"unknown path", {"Local/A/x.bytes", "Local/Nope"}, "[BundleManager] Manual bundle dose not exist, Local/Nope"}};
+                 {"unknown path",
+                  {"Local/A/x.bytes", "Local/Nope"},
+                  "[BundleManager] Manual bundle dose not exist, Local/Nope"}};
     for (const auto& c : cases) {
         engine::LogCapture log;
         int answer = -1;

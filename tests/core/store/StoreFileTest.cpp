@@ -3,8 +3,10 @@
 #include <filesystem>
 
 #include "StoreTestEnv.h"
+#include "core/FileUtils.h"
 #include "core/store/StoreFile.h"
 #include "engine/base/Utf16.h"
+#include "engine/loop/Random.h"
 
 namespace game {
 namespace {
@@ -25,6 +27,9 @@ TEST_F(StoreFileTest, SlotsAlternateAndTheFlagNamesTheLastWritten) {
     EXPECT_TRUE(engine::Files::Exists(SlotA()));
     EXPECT_FALSE(engine::Files::Exists(SlotB()));
     EXPECT_EQ(engine::PrefStore::Shared().GetInt("StoreStoreData", -1), 1);
+    // A save is the slot alone: the flag reaches disk with the next preference flush.
+    EXPECT_FALSE(engine::PrefStore::Shared().IsDirty());
+    EXPECT_EQ(FlagOnDisk(), -1);
     EXPECT_EQ(file.Load(), "{\"n\":1}");
 
     ASSERT_TRUE(file.Save(std::string("{\"n\":2}")));
@@ -75,6 +80,56 @@ TEST_F(StoreFileTest, ScramblingXorsEachCodeUnitWithTheKeyUnitAtItsPosition) {
     EXPECT_EQ(file.Encrypt("\xC3\xA9"), "\xC2\x88");
     StoreFile noKey("StoreData", "");
     EXPECT_EQ(noKey.Encrypt("plain"), "plain");
+}
+
+TEST_F(StoreFileTest, ScramblingInPlaceMatchesTheUtf16Pass) {
+    // The reference: the text as UTF-16 units, each XORed with its key unit, back to UTF-8.
+    auto reference = [](const std::string& text, const std::string& key) {
+        std::u16string units;
+        for (char16_t u : engine::utf16::FromUtf8(key)) units.push_back(static_cast<char16_t>(u & 0x7F));
+        return engine::utf16::ToUtf8(FileUtils::Decrypt(engine::utf16::FromUtf8(text), units));
+    };
+    engine::Random random(7);
+    auto randomText = [&] {
+        std::u16string units;
+        int n = random.Range(0, 80);
+        for (int i = 0; i < n; ++i) {
+            switch (random.Range(0, 4)) {
+                case 0:
+                    units.push_back(static_cast<char16_t>(random.Range(0, 0x80)));
+                    break;
+                case 1:
+                    units.push_back(static_cast<char16_t>(random.Range(0x80, 0x800)));
+                    break;
+                case 2:
+                    units.push_back(static_cast<char16_t>(random.Range(0xE000, 0x10000)));
+                    break;
+                default: {
+                    char32_t cp = static_cast<char32_t>(random.Range(0x10000, 0x110000));
+                    units.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+                    units.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+                }
+            }
+        }
+        return engine::utf16::ToUtf8(units);
+    };
+    // A key with a non-ASCII character keeps only its low seven bits, as the UTF-16 pass does.
+    for (const std::string& key : {std::string(kKey), std::string("ab"), std::string("k\xC3\xA9y")}) {
+        StoreFile file("StoreData", key);
+        for (int round = 0; round < 300; ++round) {
+            std::string text = randomText();
+            std::string inPlace = text;
+            file.Scramble(inPlace);
+            ASSERT_EQ(inPlace, reference(text, key)) << round;
+            file.Scramble(inPlace);
+            ASSERT_EQ(inPlace, text);
+        }
+        // Bytes that are not UTF-8 (a damaged file) take the UTF-16 road, invalid sequences replaced.
+        const std::string damaged = std::string("{\"a\":\"\xFF\xC3\"}") + std::string(1, '\0') + "\xED\xA0\x80";
+        std::string inPlace = damaged;
+        file.Scramble(inPlace);
+        EXPECT_EQ(inPlace, reference(damaged, key));
+    }
 }
 
 TEST_F(StoreFileTest, SavingNothingLogsAndWritesNothing) {

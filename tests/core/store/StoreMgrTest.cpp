@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "StoreTestEnv.h"
+#include "core/GameSettings.h"
 #include "core/store/StoreMgr.h"
 #include "core/store/StoreRoot.h"
 #include "core/store/StoreSerializer.h"
@@ -31,7 +36,7 @@ private:
     std::unique_ptr<StoreMgr> _mgr;
 };
 
-TEST_F(StoreMgrTest, FirstStartIsFreshAndEverySaveReachesDiskWithItsFlag) {
+TEST_F(StoreMgrTest, FirstStartIsFreshAndEverySaveIsOneSlotThatTheNextStartFinds) {
     StoreRoot& root = Start();
     EXPECT_EQ(root.Props->CoinNum, 200);
     EXPECT_EQ(root.Version, 0);
@@ -39,13 +44,31 @@ TEST_F(StoreMgrTest, FirstStartIsFreshAndEverySaveReachesDiskWithItsFlag) {
 
     SaveWithCoins(210);
     EXPECT_EQ(root.Version, 1);
+    EXPECT_EQ(root.SaveCount, 1);
     EXPECT_TRUE(engine::Files::Exists(SlotA()));
-    EXPECT_EQ(FlagOnDisk(), 1);
     SaveWithCoins(220);
-    EXPECT_EQ(FlagOnDisk(), 0);
     SaveWithCoins(230);
+    EXPECT_EQ(root.SaveCount, 3);
+    // Saves write their slot and nothing else; the flag goes to disk with the preferences.
+    EXPECT_EQ(FlagOnDisk(), -1);
+    EXPECT_FALSE(engine::Files::Exists(engine::PrefStore::Shared().FilePath()));
+    Mgr().FlushPrefs();  // as a pause or a quit does
     EXPECT_EQ(FlagOnDisk(), 1);
     EXPECT_EQ(Start().Props->CoinNum, 230);
+    SaveWithCoins(240);                      // slot B, while the flag on disk names A
+    EXPECT_EQ(Start().Props->CoinNum, 240);  // no flush before the process ended: the count finds it
+    EXPECT_EQ(Mgr().SaveCount(), 4);
+}
+
+TEST_F(StoreMgrTest, ChangedPreferencesReachDiskWithTheNextSave) {
+    Start();
+    SaveWithCoins(210);
+    engine::PrefStore::Shared().SetInt("PrivacyPolicy_CCPA_Accepted", 1);
+    SaveWithCoins(220);
+    engine::PrefStore fromDisk(engine::PrefStore::Shared().FilePath());
+    EXPECT_EQ(fromDisk.GetInt("PrivacyPolicy_CCPA_Accepted", 0), 1);
+    EXPECT_EQ(fromDisk.GetInt("StoreStoreData", -1), 1);  // the slot written before this save
+    EXPECT_EQ(Start().Props->CoinNum, 220);
 }
 
 TEST_F(StoreMgrTest, ASaveLoadsIntoANewProcessUnchanged) {
@@ -63,7 +86,7 @@ TEST_F(StoreMgrTest, ASaveLoadsIntoANewProcessUnchanged) {
     EXPECT_EQ(loaded.Play->LevelIndex, 42);
 }
 
-TEST_F(StoreMgrTest, DamagedNewestSlotFallsBackToThePreviousSave) {
+TEST_F(StoreMgrTest, DamagedNewestSlotFallsBackToThePreviousSaveAndIsKeptAside) {
     struct Case {
         const char* name;
         void (*damage)(const std::string& path);
@@ -81,6 +104,8 @@ TEST_F(StoreMgrTest, DamagedNewestSlotFallsBackToThePreviousSave) {
          [](const std::string& path) {
              engine::Files::WriteAll(path, StoreFile("Other", "another-key-of-thirty-four-chars!!").Encrypt("{}x"));
          }},
+        {"too large",
+         [](const std::string& path) { engine::Files::WriteAll(path, std::string(StoreFile::MaxFileBytes + 1, ' ')); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,16 +115,88 @@ TEST_F(StoreMgrTest, DamagedNewestSlotFallsBackToThePreviousSave) {
         SaveWithCoins(300);  // slot A
         SaveWithCoins(400);  // slot B, the newest
         c.damage(SlotB());
+        auto damaged = engine::Files::ReadAll(SlotB(), 8u << 20);
 
         StoreRoot& root = Start();
         EXPECT_EQ(root.Props->CoinNum, 300);
-        // The good slot is kept: the next save goes to the damaged one.
+        // What could not be read is moved aside, never written over.
+        if (damaged) {
+            EXPECT_EQ(engine::Files::ReadAll(SlotB() + ".unreadable-1", 8u << 20), damaged);
+            EXPECT_FALSE(engine::Files::Exists(SlotB()));
+        }
+        // The good slot is kept: the next save goes to the damaged one's place.
         SaveWithCoins(500);
-        EXPECT_EQ(FlagOnDisk(), 0);
+        EXPECT_TRUE(engine::Files::Exists(SlotB()));
         EXPECT_EQ(Start().Props->CoinNum, 500);
         auto previous = StoreSerializer::Decode<StoreRoot>(Mgr().File()->LoadPrevious());
         EXPECT_EQ(previous->Props->CoinNum, 300);
     }
+}
+
+TEST_F(StoreMgrTest, TheNewerSlotWinsWhenTheProcessDiedBeforeTheFlagMoved) {
+    // Slot B holds the newest save, but the flag still names A: the process ended between the slot
+    // write and the next preference flush.
+    StoreFile file("StoreData", GameSettings::GetString("StoreSecret"));
+    auto slotText = [](int coins, int count) {
+        StoreRoot root;
+        root.Init();
+        root.Props->CoinNum = coins;
+        root.SaveCount = count;
+        return StoreSerializer::Encode(root);
+    };
+    ASSERT_TRUE(engine::Files::WriteAll(SlotA(), file.Encrypt(slotText(300, 7))));
+    ASSERT_TRUE(engine::Files::WriteAll(SlotB(), file.Encrypt(slotText(400, 8))));
+    engine::PrefStore::Shared().SetInt("StoreStoreData", 1);
+    engine::PrefStore::Shared().Flush();
+
+    EXPECT_EQ(Start().Props->CoinNum, 400);
+    // The next save goes over the older slot and counts on.
+    SaveWithCoins(450);
+    EXPECT_EQ(StoreRoot::Inst->SaveCount, 9);
+    EXPECT_EQ(StoreSerializer::Decode<StoreRoot>(file.Decrypt(*engine::Files::ReadAll(SlotA())))->Props->CoinNum, 450);
+    EXPECT_EQ(Start().Props->CoinNum, 450);
+}
+
+TEST_F(StoreMgrTest, SavesWithoutACountStillLoadByTheFlag) {
+    // Slots written before saves were counted: the flag alone tells which is newer.
+    StoreFile file("StoreData", GameSettings::GetString("StoreSecret"));
+    auto oldSlot = [](int coins) {
+        StoreRoot root;
+        root.Init();
+        root.Props->CoinNum = coins;
+        std::string text = StoreSerializer::Encode(root);
+        const std::string count = ",\"SaveCount\":0";
+        text.erase(text.find(count), count.size());
+        return text;
+    };
+    ASSERT_EQ(oldSlot(1).find("SaveCount"), std::string::npos);
+    for (int flag : {0, 1}) {
+        SCOPED_TRACE(flag);
+        ASSERT_TRUE(engine::Files::WriteAll(SlotA(), file.Encrypt(oldSlot(300))));
+        ASSERT_TRUE(engine::Files::WriteAll(SlotB(), file.Encrypt(oldSlot(400))));
+        engine::PrefStore::Shared().SetInt("StoreStoreData", flag);
+        engine::PrefStore::Shared().Flush();
+        EXPECT_EQ(Start().Props->CoinNum, flag == 1 ? 300 : 400);
+        SaveWithCoins(500);
+        EXPECT_EQ(Start().Props->CoinNum, 500);
+    }
+}
+
+TEST_F(StoreMgrTest, WithoutTheSecretNoSlotIsReadOrWritten) {
+    Start();
+    SaveWithCoins(300);
+    SaveWithCoins(400);
+    const std::string a = *engine::Files::ReadAll(SlotA()), b = *engine::Files::ReadAll(SlotB());
+    GameSettings::Override("StoreSecret", "");
+    logs.Clear();
+    EXPECT_EQ(Start().Props->CoinNum, 200);
+    EXPECT_TRUE(logs.Contains("[StoreMgr] The StoreSecret setting is missing"));
+    SaveWithCoins(999);
+    SaveWithCoins(999);
+    GameSettings::Reset();
+    EXPECT_EQ(engine::Files::ReadAll(SlotA()), a);
+    EXPECT_EQ(engine::Files::ReadAll(SlotB()), b);
+    EXPECT_EQ(Start().Props->CoinNum, 400);
 }
 
 TEST_F(StoreMgrTest, FlagNamingAMissingSlotReadsTheOther) {
@@ -114,13 +211,19 @@ TEST_F(StoreMgrTest, NeitherSlotReadableStartsFreshAndSaysSo) {
     Start();
     SaveWithCoins(300);
     SaveWithCoins(400);
-    engine::Files::WriteAll(SlotA(), "junk");
-    engine::Files::WriteAll(SlotB(), "junk");
+    engine::Files::WriteAll(SlotA(), "junk A");
+    engine::Files::WriteAll(SlotB(), "junk B");
     logs.Clear();
     StoreRoot& root = Start();
     EXPECT_EQ(root.Props->CoinNum, 200);
     EXPECT_TRUE(logs.Contains("[StoreMgr] Newest save is unreadable"));
     EXPECT_TRUE(logs.Contains("[StoreMgr] Previous save is unreadable too"));
+    // Both are kept beside the fresh game's saves.
+    SaveWithCoins(210);
+    SaveWithCoins(220);
+    EXPECT_EQ(engine::Files::ReadAll(SlotA() + ".unreadable-1"), "junk A");
+    EXPECT_EQ(engine::Files::ReadAll(SlotB() + ".unreadable-1"), "junk B");
+    EXPECT_EQ(Start().Props->CoinNum, 220);
 }
 
 TEST_F(StoreMgrTest, CrashDuringASlotWriteLosesNothing) {
@@ -146,6 +249,7 @@ TEST_F(StoreMgrTest, AFailedSaveKeepsThePreviousGameOnDisk) {
     std::filesystem::create_directories(SlotA() + "/blocker");
     SaveWithCoins(999);
     EXPECT_TRUE(logs.Contains("[StoreFile] Write data error"));
+    Mgr().FlushPrefs();
     EXPECT_EQ(FlagOnDisk(), 0);
     std::filesystem::remove_all(SlotA());
     EXPECT_EQ(Start().Props->CoinNum, 400);
@@ -197,6 +301,68 @@ TEST_F(StoreMgrTest, DamagedBytesNeverCrashTheLoad) {
         if (root.Props->CoinNum == 777) ++fallbacks;
     }
     EXPECT_GT(fallbacks, 200);
+}
+
+TEST_F(StoreMgrTest, KilledAtRandomMomentsOfSavingTheNextStartLoadsTheNewestWholeSave) {
+    // A child process saves one more coin after another, flushing the preferences now and then as a pause
+    // would, and reports every save that returned. It is killed at a random moment; the parent then looks
+    // at both slots itself and starts as the next process would.
+    const std::string secret = GameSettings::GetString("StoreSecret");
+    auto coinsIn = [&](const std::string& slot) -> int {
+        auto bytes = engine::Files::ReadAll(slot);
+        if (!bytes) return -1;
+        StoreRoot root;
+        if (!StoreSerializer::TryDecode(StoreFile("StoreData", secret).Decrypt(*bytes), root) || !root.Props) return -1;
+        return root.Props->CoinNum;
+    };
+    engine::Random random(2024);
+    int reported = 0, loaded = 0, runs = 0, inFlightLanded = 0, advanced = 0;
+    for (; runs < 220; ++runs) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            engine::PrefStore::ResetShared();
+            StoreMgr store;
+            store.Init();
+            int ready = 0;
+            if (::write(fds[1], &ready, sizeof ready) != sizeof ready) ::_exit(3);
+            for (int n = 1;; ++n) {
+                StoreRoot::Inst->Props->CoinNum += 1;
+                store.Save();
+                int coins = StoreRoot::Inst->Props->CoinNum;
+                if (::write(fds[1], &coins, sizeof coins) != sizeof coins) ::_exit(3);
+                if (n % 5 == 0) store.FlushPrefs();
+            }
+        }
+        ::close(fds[1]);
+        int coins = 0;
+        // Killed while saving, not while starting: the clock runs from the child's first save.
+        ASSERT_EQ(::read(fds[0], &coins, sizeof coins), static_cast<ssize_t>(sizeof coins));
+        ::usleep(static_cast<useconds_t>(random.Range(0, 20000)));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        while (::read(fds[0], &coins, sizeof coins) == sizeof coins) reported = std::max(reported, coins);
+        ::close(fds[0]);
+
+        int newestOnDisk = std::max(coinsIn(SlotA()), coinsIn(SlotB()));
+        int now = Start().Props->CoinNum;
+        if (newestOnDisk >= 0) {
+            ASSERT_EQ(now, newestOnDisk) << "run " << runs;
+        }
+        ASSERT_GE(now, reported) << "run " << runs;
+        ASSERT_GE(now, loaded) << "run " << runs;
+        if (now > reported && reported > 0) ++inFlightLanded;
+        if (now > loaded) ++advanced;
+        loaded = now;
+        reported = now;
+    }
+    EXPECT_EQ(runs, 220);
+    EXPECT_GT(advanced, 20);  // enough runs got a save through before the kill to mean something
+    RecordProperty("runs_that_saved", advanced);
+    RecordProperty("in_flight_saves_that_landed", inFlightLanded);
 }
 
 TEST_F(StoreMgrTest, SaveWithoutInitIsHarmless) {

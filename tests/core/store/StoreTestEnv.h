@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/D.h"
+#include "core/GameSettings.h"
 #include "core/store/StoreRoot.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
@@ -40,6 +41,7 @@ protected:
         engine::PrefStore::ResetShared();
         engine::Paths::SetPersistentDataPath(_previousPersistent);
         std::filesystem::remove_all(_dir);
+        GameSettings::Reset();  // overrides of a test end with it
         D::IsDebug = false;
     }
 

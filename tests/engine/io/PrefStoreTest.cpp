@@ -49,6 +49,40 @@ TEST(PrefStore, KeepsIntsAndStringsAcrossReloads) {
     EXPECT_EQ(again.GetString("StoreStoreData", "fallback"), "fallback");  // wrong type reads as absent
 }
 
+TEST(PrefStore, EntriesOfAnotherTypeAreNamedInTheLogAndLeftOut) {
+    TempDir dir;
+    ASSERT_TRUE(Files::WriteAll(dir.File("prefs.json"),
+                                R"({"StoreStoreData": 1, "Music": true, "Big": 99999999999, "List": [1], "Ok": "x"})"));
+    LogCapture log;
+    PrefStore prefs(dir.File("prefs.json"));
+    EXPECT_EQ(prefs.GetInt("StoreStoreData", -1), 1);
+    EXPECT_EQ(prefs.GetString("Ok"), "x");
+    for (const char* key : {"Music", "Big", "List"}) {
+        EXPECT_FALSE(prefs.HasKey(key)) << key;
+        EXPECT_EQ(log.Count(std::string("[PrefStore] Preference ") + key + " is"), 1u) << key;
+    }
+    EXPECT_EQ(prefs.GetInt("Big", 5), 5);
+}
+
+TEST(PrefStore, ALazyChangeWaitsForTheNextFlushAndAnUnchangedValueIsNoChange) {
+    TempDir dir;
+    PrefStore prefs(dir.File("prefs.json"));
+    prefs.SetIntLazily("StoreStoreData", 1);
+    EXPECT_EQ(prefs.GetInt("StoreStoreData"), 1);
+    EXPECT_FALSE(prefs.IsDirty());
+    EXPECT_FALSE(Files::Exists(dir.File("prefs.json")));
+    prefs.SetInt("Other", 3);
+    EXPECT_TRUE(prefs.IsDirty());
+    ASSERT_TRUE(prefs.Flush());
+    EXPECT_FALSE(prefs.IsDirty());
+    EXPECT_EQ(PrefStore(dir.File("prefs.json")).GetInt("StoreStoreData", -1), 1);  // went with the flush
+    prefs.SetInt("Other", 3);                                                      // the value it holds
+    EXPECT_FALSE(prefs.IsDirty());
+    prefs.SetIntLazily("StoreStoreData", 0);
+    ASSERT_TRUE(prefs.Flush());  // a lazy change alone is still written by a flush
+    EXPECT_EQ(PrefStore(dir.File("prefs.json")).GetInt("StoreStoreData", -1), 0);
+}
+
 TEST(PrefStore, ADamagedFileIsLoggedAndIgnored) {
     TempDir dir;
     ASSERT_TRUE(Files::WriteAll(dir.File("prefs.json"), "{\"a\": 1, \"b\": [[[[[[[[[[1]]]]]]]]]]"));

@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/loop/Player.h"
+#include "engine/native/DesktopAbTest.h"
+#include "engine/native/DesktopAds.h"
+#include "engine/native/DesktopAnalytics.h"
 #include "engine/native/DesktopDevice.h"
+#include "engine/native/DesktopPush.h"
+#include "engine/native/DesktopSdks.h"
+#include "engine/native/DesktopSupport.h"
 #include "engine/native/DeviceLog.h"
 #include "engine/native/NativeBridge.h"
 
@@ -106,6 +114,65 @@ TEST(DesktopDevice, SettingsMergeAndReadByPath) {
     EXPECT_EQ(device.Setting("deviceLevel.deeper", "x"), "x");
 }
 
+TEST(DesktopDevice, AFieldOfTheWrongTypeIsLoggedOnceByNameAndItsDefaultUsed) {
+    struct Case {
+        const char* settings;
+        const char* className;
+        const char* method;
+        const char* field;  // the name the log must give
+        Value expected;     // what the call answers with the default
+    };
+    const Case cases[] = {
+        {R"({"abtest":{"groupId":5}})", kAbTestClass, "init", "abtest.groupId", Value()},
+        {R"({"abtest":{"initSeconds":"x"}})", kAbTestClass, "init", "abtest.initSeconds", Value()},
+        {R"({"abtest":{"remote":"yes"}})", kAbTestClass, "init", "abtest.remote", Value()},
+        {R"({"abtest":5})", kAbTestClass, "init", "abtest", Value()},
+        {R"({"country":["US"]})", kAbTestClass, "getCountry", "country", Value(std::string("US"))},
+        {R"({"analytics":{"uuid":5}})", kAnalyticsClass, "getUUID", "analytics.uuid",
+         Value(std::string("desktop-user-0001"))},
+        {R"({"nelvar":{"seconds":"x"}})", "com.quintaris.engine.nelvar.NelvarHelper", "generate", "nelvar.seconds",
+         Value()},
+        {R"({"memoryMB":"lots"})", "engine.SystemInfo", "systemMemorySize", "memoryMB", Value(4096LL)},
+        // Found by fuzzing: a list where the groups object belongs threw from the tag readers.
+        {R"({"abtest":{"groups":[1,2]}})", kAbTestClass, "getAllTag", "abtest.groups", Value(std::string())},
+        {R"({"analytics":{"conversionData":"x"}})", kAnalyticsClass, "getAfConversionData", "analytics.conversionData",
+         Value(std::string())},
+        {R"({"support":{"initSuccess":1}})", kSupportClass, "setOnAIHelpInitializedCallback", "support.initSuccess",
+         Value()},
+        {R"({"push":{"answerSeconds":null,"permissionAnswer":"no"}})", kPushClass, "requestPushPermission",
+         "push.permissionAnswer", Value()},
+        {R"({"ads":{"bannerHeightPx":"tall"}})", kAdSdkClass, "getBannerHeightPixel", "ads.bannerHeightPx",
+         Value(150.0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        Player player;
+        DesktopDevice device;
+        device.MergeSettings(Json::parse(c.settings));
+        RegisterDesktopSdks(device);
+        NativeBridge::Attach(player, &device);
+        LogCapture log;
+        Args args{std::string("Receiver")};
+        if (std::string(c.className) == kSupportClass) device.CallStatic(kSupportClass, "init", {});
+        Value first, second;
+        ASSERT_NO_THROW(first = device.CallStatic(c.className, c.method, args));
+        ASSERT_NO_THROW(second = device.CallStatic(c.className, c.method, args));
+        EXPECT_EQ(first, c.expected);
+        for (int i = 0; i < 3; ++i) player.RunFrame(0.5f);  // the answers arrive
+        EXPECT_EQ(log.Count(std::string("[DesktopDevice] Device setting ") + c.field + " must be"), 1u);
+        NativeBridge::Detach();
+    }
+    // A well-typed file logs nothing.
+    DesktopDevice device;
+    device.MergeSettings(Json::parse(R"({"abtest":{"groupId":"3","initSeconds":0,"remote":true}})"));
+    LogCapture log;
+    EXPECT_EQ(device.Text("abtest.groupId", "0"), "3");
+    EXPECT_EQ(device.Number("abtest.initSeconds", 0.1), 0.0);
+    EXPECT_TRUE(device.Flag("abtest.remote", false));
+    EXPECT_EQ(device.Integer("abtest.missing", 7), 7);
+    EXPECT_TRUE(log.Entries().empty());
+}
+
 TEST(DeviceLog, WritesJsonLinesToItsFile) {
     std::string path = std::filesystem::temp_directory_path() / "ws-device-log-test.jsonl";
     std::filesystem::remove(path);
@@ -122,5 +189,57 @@ TEST(DeviceLog, WritesJsonLinesToItsFile) {
     EXPECT_EQ(first["params"]["step"], "start");
     auto second = Json::parse(text->substr(nl + 1, text->find('\n', nl + 1) - nl - 1));
     EXPECT_EQ(second["args"], Json::array({1, "two", true}));
+    std::filesystem::remove(path);
+}
+
+TEST(DeviceLog, StaysWithinTwoFilesOfItsLimit) {
+    const std::string dir = std::filesystem::temp_directory_path() / ("ws-device-log-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + "/device-log.jsonl", older = dir + "/device-log.1.jsonl";
+    DeviceLog::SetLimits(4096, 0);
+    DeviceLog::Open(path);
+    for (int i = 0; i < 1000; ++i) DeviceLog::Event("level_clear_record", {{"n", i}, {"pad", std::string(40, 'x')}});
+    DeviceLog::Close();
+    EXPECT_LE(std::filesystem::file_size(path), 4096u);
+    EXPECT_LE(std::filesystem::file_size(older), 4096u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);
+    // Whole lines only, and the newest event is the last line of the current file.
+    for (const auto& file : {older, path}) {
+        std::string text = *Files::ReadAll(file);
+        ASSERT_EQ(text.back(), '\n');
+        size_t start = 0;
+        Json last;
+        for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
+            last = Json::parse(text.substr(start, nl - start));
+        if (file == path) {
+            EXPECT_EQ(last["params"]["n"], 999);
+        }
+    }
+    // A file already past the limit (an older build's log) is moved aside when the log opens.
+    ASSERT_TRUE(Files::WriteAll(path, std::string(10000, 'z') + "\n"));
+    DeviceLog::Open(path);
+    DeviceLog::Event("start", Json::object());
+    DeviceLog::Close();
+    EXPECT_LT(std::filesystem::file_size(path), 200u);
+    EXPECT_EQ(std::filesystem::file_size(older), 10001u);
+    DeviceLog::SetLimits(DeviceLog::kMaxFileBytes, DeviceLog::kReserveBytes);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(DeviceLog, WritesNothingWhenTheDiskIsNearlyFull) {
+    const std::string path =
+        std::filesystem::temp_directory_path() / ("ws-device-log-full-" + std::to_string(::getpid()) + ".jsonl");
+    std::filesystem::remove(path);
+    // A reserve larger than any disk: the disk always looks nearly full.
+    DeviceLog::SetLimits(DeviceLog::kMaxFileBytes, UINT64_MAX / 2);
+    LogCapture log;
+    DeviceLog::Open(path);
+    for (int i = 0; i < 100; ++i) DeviceLog::Event("e", {{"n", i}});
+    EXPECT_EQ(DeviceLog::Lines().size(), 100u);  // still seen by the game's tests
+    DeviceLog::Close();
+    DeviceLog::SetLimits(DeviceLog::kMaxFileBytes, DeviceLog::kReserveBytes);
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+    EXPECT_EQ(log.Count("[DeviceLog] Less than"), 1u);
     std::filesystem::remove(path);
 }

@@ -1,14 +1,13 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "engine/net/Http.h"
 #include "engine/net/Reachability.h"
 #include "engine/net/Udp.h"
 #include "tests/support/LoopbackHttp.h"
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 using namespace engine;
 
@@ -33,6 +32,9 @@ struct HttpFixture : ::testing::Test {
         });
         http.server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(10000, 'x'), "application/octet-stream");
+        });
+        http.server.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(200000, 'x'), "application/octet-stream");
         });
         http.Start();
     }
@@ -74,6 +76,8 @@ TEST_F(HttpFixture, FailuresAreReportedNotSucceeded) {
     std::vector<Case> cases = {{"status 404", http.Url("/missing"), {}, "HTTP/1.1 404"},
                                {"time-out", http.Url("/slow"), timeout, ""},
                                {"body over the cap", http.Url("/big"), small, "response too large"},
+                               // A request that names no cap gets a small one, not hundreds of megabytes.
+                               {"body over the default cap", http.Url("/huge"), {}, "response too large"},
                                {"file scheme refused", "file:///etc/hostname", {}, ""}};
     for (auto& c : cases) {
         auto r = Http::Get(c.url, c.options);

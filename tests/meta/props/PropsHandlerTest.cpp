@@ -84,6 +84,8 @@ TEST_F(PropsHandlerTest, PaidFromStockOrCoinsOrRefused) {
         {"firework refused", PropsType::Firework, 0, 499, UsePropResultType::Fail, 0, 499, {}, {}, nullptr},
         {"firework from stock", PropsType::Firework, 1, 0, UsePropResultType::Success, 0, 0, {"-1fireworks"}, {}, "0"},
         {"shuffle is free at 0 coins", PropsType::Shuffle, 0, 0, UsePropResultType::Success, 0, 0, {}, {0}, "0"},
+        // Always usable, even in debt; paying for it (nothing) clamps the balance to 0 as any purchase does.
+        {"shuffle with a negative balance", PropsType::Shuffle, 0, -50, UsePropResultType::Success, 0, 0, {}, {0}, "0"},
     };
     for (const auto& c : cases) {
         auto& props = *StoreRoot::Inst->Props;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 
 #include "core/D.h"
+#include "core/GameSettings.h"
 #include "engine/io/Paths.h"
 #include "engine/io/PrefStore.h"
 #include "engine/loop/Player.h"
@@ -12,6 +14,7 @@
 #include "platform/privacy/ATTEventHelper.h"
 #include "platform/privacy/PrivacyPolicyManager.h"
 #include "platform/privacy/iOSAdTracking.h"
+#include "tests/support/LoopbackHttp.h"
 
 using namespace game;
 
@@ -42,7 +45,8 @@ struct PrivacyFixture : ::testing::Test {
     bool Check(const std::string& country, int* shown, int frames = 5) {
         engine::Player player;
         auto* host = player.GetScene().CreateNode("h")->AddComponent<Host>();
-        engine::RoutineId id = host->StartRoutine(PrivacyPolicyManager::CheckCustomPolicy(country, [shown] { ++*shown; }));
+        engine::RoutineId id =
+            host->StartRoutine(PrivacyPolicyManager::CheckCustomPolicy(country, [shown] { ++*shown; }));
         for (int i = 0; i < frames && player.Routines().IsRunning(id); ++i) player.RunFrame(1 / 60.0f);
         return !player.Routines().IsRunning(id);
     }
@@ -113,6 +117,34 @@ TEST_F(PrivacyFixture, GeographyRepliesStoreOnlyAValidAnswer) {
             EXPECT_TRUE(log.Contains(c.log));
         }
     }
+}
+
+TEST_F(PrivacyFixture, AnEndlessGeographyReplyIsCutAtWhatItsReaderAccepts) {
+    test::LoopbackHttp http;
+    std::atomic<size_t> sent{0};
+    http.server.Get("/vorlane/v4/geography", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("application/json", [&](size_t, httplib::DataSink& sink) {
+            static const std::string chunk(16 << 10, ' ');
+            if (sent > (64u << 20) || !sink.write(chunk.data(), chunk.size())) return false;
+            sent += chunk.size();
+            return true;
+        });
+    });
+    http.Start();
+    GameSettings::Override("PrivacyBackendHost", http.Base());
+    engine::LogCapture log;
+    bool called = false, answered = true;
+    PrivacyPolicyManager::RequestGeography([&](const std::optional<ResponseData>& r) {
+        called = true;
+        answered = r.has_value();
+    });
+    ASSERT_TRUE(test::PollUntil([&] { return called; }, 10000));
+    GameSettings::Reset();
+    EXPECT_FALSE(answered);
+    EXPECT_TRUE(log.Contains("Request geography error")) << ::testing::PrintToString(log.Errors());
+    EXPECT_TRUE(log.Contains("response too large"));
+    EXPECT_LT(sent.load(), 64u << 20);  // the client hung up; the server did not run out first
+    EXPECT_FALSE(engine::PrefStore::Shared().HasKey(PrivacyPolicyDefine::UsShowKey));
 }
 
 TEST_F(PrivacyFixture, TheDeviceSideObjectRunsItsAcceptActionOnce) {
