@@ -7,6 +7,12 @@ namespace game {
 
 class ButterflyTokenIntroducePage : public GamePage {
     ENGINE_COMPONENT(ButterflyTokenIntroducePage)
+public:
+    // Its content plays the token guide's animator, not the page clips: no show animation of its own.
+    void Init() override {
+        GamePage::Init();
+        IsShowAnim = false;
+    }
 };
 
 }  // namespace game

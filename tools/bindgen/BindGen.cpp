@@ -41,6 +41,8 @@ constexpr KindInfo kKinds[] = {
     {"ScrollRect", "ScrollRect", "::engine::ScrollRect", "engine/ui/ScrollRect.h"},
     {"LineRenderer", "LineRenderer", "::engine::LineRenderer", "engine/ui/LineRenderer.h"},
     {"VerticalLoopView", "VerticalLoopView", "::game::VerticalLoopView", "ui/framework/VerticalLoopView.h"},
+    {"UIVerticalArrangeLoopView", "VerticalLoopView", "::game::UIVerticalArrangeLoopView",
+     "ui/widgets/UIVerticalArrangeLoopView.h"},
     {"GridLayoutGroup", "GridLayoutGroup", "::engine::GridLayoutGroup", "engine/ui/LayoutGroup.h"},
     {"GraphicRaycaster", "GraphicRaycaster", "::engine::GraphicRaycaster", "engine/ui/Mask.h"},
     {"CanvasGroup", "CanvasGroup", "::engine::CanvasGroup", "engine/ui/Canvas.h"},

@@ -141,20 +141,53 @@ private:
         arg->CoinSource = game::Platform::Analyze::CoinsChange::SourceEnum::SourceShopReward;
         return arg;
     }
-    // What lies under a page when the player sees it.
+    // What lies under a page when the player sees it: dialogs over the home screen, those of a level over the
+    // level, the butterfly garden's over the garden, the journey guide over the map.
+    enum class Under { Nothing, Home, Level, Garden, Map };
+    Under ContextOf(const game::UIInfo& info) const {
+        using game::UIType;
+        const game::BaseUIType* t = info.UIType;
+        if (t == &UIType::Background) return Under::Nothing;
+        static const std::set<const game::BaseUIType*> level = {
+            &UIType::NewbieGuide,    &UIType::HintGuide,     &UIType::ShuffleGuide, &UIType::FireworkGuide,
+            &UIType::ExtraGuide,     &UIType::PlayAnimGuide, &UIType::ExtraInfo,    &UIType::GameDictionary,
+            &UIType::FreeCoins,      &UIType::LoadingInter,  &UIType::Feedback,     &UIType::RateUs,
+            &UIType::RateUsFeedback, &UIType::UserSurvey};
+        static const std::set<const game::BaseUIType*> garden = {
+            &UIType::ButterflyHatches, &UIType::ButterflyCollection,     &UIType::ButterflyUpgradeRating,
+            &UIType::ButterflySelect,  &UIType::ButterflyTokenIntroduce, &UIType::ButterflyHelp};
+        if (level.count(t)) return Under::Level;
+        if (garden.count(t)) return Under::Garden;
+        if (t == &UIType::JourneyGuide) return Under::Map;
+        return Under::Home;
+    }
+
     void Context(const game::UIInfo& info) {
         using game::UIType;
         const game::BaseUIType* t = info.UIType;
-        const bool alone = t == &UIType::Background;
+        const Under under = ContextOf(info);
         const bool playScreen = info.Layer == &game::UILayer::Play1 && t != &UIType::Home;
         const bool overlays = t == &UIType::Top || t == &UIType::HomeNavigation;
-        if (alone || playScreen || overlays) Close(UIType::Home);
-        if (alone || playScreen) Close(UIType::HomeNavigation);
-        if (alone) Close(UIType::Top);
-        if (!alone) Open(UIType::Top);
-        if (!alone && !playScreen) Open(UIType::HomeNavigation);
-        if (!alone && !playScreen && !overlays) Open(UIType::Home);
-        StageBackground(!alone && !playScreen, playScreen && t != &UIType::MainPlayFinish);
+        // The garden page covers the home screen it opens from.
+        const bool home = (under == Under::Home || under == Under::Garden) && !playScreen && !overlays;
+        const bool level = under == Under::Level || t == &UIType::MainPlay || t == &UIType::JourneyPlay;
+        const bool map = under == Under::Map || t == &UIType::Journey;
+        // The later pages first: the back stack closes from its top.
+        if (t != &UIType::MainPlayFinish) Close(UIType::MainPlayFinish);
+        if (under != Under::Garden) Close(UIType::Butterfly1);
+        if (under != Under::Map && t != &UIType::Journey) Close(UIType::Journey);
+        if (under != Under::Level && t != &UIType::MainPlay) Close(UIType::MainPlay);
+        if (!home) Close(UIType::Home);
+        const bool nav = home || overlays || map;
+        if (!nav) Close(UIType::HomeNavigation);
+        if (under == Under::Nothing) Close(UIType::Top);
+        if (under != Under::Nothing) Open(UIType::Top);
+        if (nav) Open(UIType::HomeNavigation);
+        if (home) Open(UIType::Home);
+        if (under == Under::Level) Open(UIType::MainPlay);
+        if (under == Under::Garden) Open(UIType::Butterfly1);
+        if (under == Under::Map) Open(UIType::Journey);
+        StageBackground(home || overlays, level || (playScreen && t != &UIType::MainPlayFinish && !map));
     }
 
     // The background page's own steps until its page shows them: its puppy stands on the home screens and
@@ -227,9 +260,12 @@ private:
             co_await Wait(1.3f);
             if (!Ui()->IsOpen(*type)) engine::Log::Error("[PageTour] " + type->Value + " did not open");
             if (!Shoot(FileFor(type->Key, info->BaseUI))) run->failed = true;
-            const bool shell = type == &game::UIType::Home || type == &game::UIType::Top ||
-                               type == &game::UIType::HomeNavigation || type == &game::UIType::Background;
-            if (!shell) Ui()->ClosePage(*type, true, false);
+            // Pages that other shots stand on stay; they are closed when a shot needs them gone.
+            static const std::set<const game::BaseUIType*> kept = {
+                &game::UIType::Home,       &game::UIType::Top,      &game::UIType::HomeNavigation,
+                &game::UIType::Background, &game::UIType::MainPlay, &game::UIType::Butterfly1,
+                &game::UIType::Journey};
+            if (!kept.count(type)) Ui()->ClosePage(*type, true, false);
             co_await Wait(0.2f);
         }
         GetPlayer()->RequestQuit();
