@@ -23,11 +23,14 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "journey/JourneyHandler.h"
+#include "meta/pages/LoadingInterArg.h"
 #include "platform/ads/AdMgr.h"
 #include "platform/analytics/AnalyzeMgr.h"
 #include "platform/analytics/CrashReports.h"
 #include "platform/device/DeviceDefine.h"
 #include "play/main/MainPlayHandler.h"
+#include "ui/framework/UIType.h"
+#include "ui/shell/UIMgr.h"
 
 namespace game {
 
@@ -51,10 +54,11 @@ void GameApp::InstallServices() {
     ads.UpdateLevelCount = [] {
         if (AdMgr::Inst) AdMgr::Inst->UpdateLevelCount();
     };
-    // The interstitial loading page is not built yet: the ad is shown straight away.
+    // A ready interstitial is shown by the interstitial loading page, which asks the ad manager after a moment.
     ads.OpenLoadingInter = [](std::function<void(AdShowType)> callback, const std::string& position) {
-        if (AdMgr::Inst)
-            AdMgr::Inst->ShowInterDirect(position, std::move(callback));
+        if (UIMgr::Inst)
+            UIMgr::Inst->OpenPage(UIType::LoadingInter,
+                                  std::make_shared<LoadingInterArg>(std::move(callback), position));
         else if (callback)
             callback(AdShowType::None);
     };

@@ -145,7 +145,10 @@ bool CopyQuad(SDL_Renderer* renderer, SDL_Texture* tex, int tw, int th, const st
     if (!pixel(uL, tw, &sl) || !pixel(uR, tw, &sr) || !pixel(vT, th, &st) || !pixel(vB, th, &sb)) return false;
     SDL_Rect src{static_cast<int>(std::round(std::min(sl, sr))), static_cast<int>(std::round(std::min(st, sb))),
                  static_cast<int>(std::round(std::fabs(sr - sl))), static_cast<int>(std::round(std::fabs(sb - st)))};
-    if (src.w <= 0 || src.h <= 0 || (src.w <= 512 && src.h <= 512)) return false;
+    // Small pictures drawn small go through the triangle filler; anything drawn large is a copy (the
+    // software filler crashes on large triangles).
+    const bool large = src.w > 512 || src.h > 512 || x1 - x0 > 512 || y1 - y0 > 512;
+    if (src.w <= 0 || src.h <= 0 || !large) return false;
     int flip = (sr < sl ? SDL_FLIP_HORIZONTAL : 0) | (sb < st ? SDL_FLIP_VERTICAL : 0);
     SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
@@ -156,6 +159,17 @@ bool CopyQuad(SDL_Renderer* renderer, SDL_Texture* tex, int tw, int th, const st
     return true;
 }
 }  // namespace
+
+void SdlRenderer::DrawGeometry(SDL_Texture* tex, const std::vector<SDL_Vertex>& v, const int* indices, int indexCount) {
+    if (!_surface) {
+        SDL_RenderGeometry(_renderer, tex, v.data(), static_cast<int>(v.size()), indices, indexCount);
+        return;
+    }
+    // Off screen SDL draws a textured axis-aligned quad whose texture is turned (a line bar standing
+    // upright) sheared; one triangle at a time it draws what it is given.
+    for (int i = 0; i + 2 < indexCount; i += 3)
+        SDL_RenderGeometry(_renderer, tex, v.data(), static_cast<int>(v.size()), indices + i, 3);
+}
 
 void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                 int indexCount) {
@@ -174,7 +188,7 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, 
     }
     if (!CopyQuad(_renderer, tex, texture ? texture->Width() : 0, texture ? texture->Height() : 0, out, indices,
                   indexCount))
-        SDL_RenderGeometry(_renderer, tex, out.data(), vertexCount, indices, indexCount);
+        DrawGeometry(tex, out, indices, indexCount);
     ++_stats.drawCalls;
     _stats.triangles += indexCount / 3;
 }

@@ -11,6 +11,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -36,6 +37,7 @@ public:
 private:
     SdlRenderer() = default;
     SDL_Texture* Upload(const Texture* texture);
+    void DrawGeometry(SDL_Texture* tex, const std::vector<SDL_Vertex>& v, const int* indices, int indexCount);
 
     struct Cached {
         std::weak_ptr<const Texture> owner;

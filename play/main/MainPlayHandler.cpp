@@ -11,8 +11,10 @@
 #include "journey/JourneyHandler.h"
 #include "meta/CommonHandler.h"
 #include "meta/home/HomeArg.h"
+#include "meta/pages/LoadingInterArg.h"
 #include "meta/props/PropsHandler.h"
 #include "platform/analytics/AnalyzeMgr.h"
+#include "play/main/MainPlayArg.h"
 #include "play/main/MainPlayDataMgr.h"
 #include "play/main/MainPlayDefine.h"
 #include "play/main/RestoreData.h"
@@ -35,8 +37,18 @@ void MainPlayHandler::StartFromLoading() {
     TryStartGameMode(UIType::Loading);
 }
 
-void MainPlayHandler::OpenPage(const UIType& type) {
-    if (UIMgr::Inst) UIMgr::Inst->OpenPage(type);
+void MainPlayHandler::OpenPage(const UIType& type, std::shared_ptr<PageArg> arg) {
+    if (UIMgr::Inst) UIMgr::Inst->OpenPage(type, std::move(arg));
+}
+
+void MainPlayHandler::GameEnter() {
+    if (DataMgr::Inst && DataMgr::Inst->HomeViewMgr) DataMgr::Inst->HomeViewMgr->GameEnter();
+}
+
+void MainPlayHandler::GameExitHome() {
+    CommonHandler::DoSetCurrentScr(GameScr::Home);
+    if (DataMgr::Inst && DataMgr::Inst->HomeViewMgr)
+        DataMgr::Inst->HomeViewMgr->GameExit(HomeType::Home, std::make_shared<HomeArg>(UIType::MainPlay));
 }
 
 void MainPlayHandler::SaveGame() {
@@ -44,14 +56,6 @@ void MainPlayHandler::SaveGame() {
         GameMgr::Inst->SaveGame();
     else if (DataMgr::SaveGame)
         DataMgr::SaveGame();
-}
-
-HomeViewMgr* MainPlayHandler::Homes() {
-    return DataMgr::Inst ? DataMgr::Inst->HomeViewMgr.get() : nullptr;
-}
-
-void MainPlayHandler::ExitHome() {
-    if (HomeViewMgr* homes = Homes()) homes->GameExit(HomeType::Home, std::make_shared<HomeArg>(UIType::MainPlay));
 }
 
 MainPlayDataMgr* MainPlayHandler::Data() {
@@ -70,7 +74,7 @@ void MainPlayHandler::Reset() {
 // ---- entering and starting ----
 
 void MainPlayHandler::TryStartGameMode(const UIType& from) {
-    if (HomeViewMgr* homes = Homes()) homes->GameEnter();
+    GameEnter();
     _enterMainFrom = &from;
     // The background page plays its transition and calls the continuation part-way.
     Messager::Dispatch<Action<>, const UIType*>(MessageCmd::OnStartMainPlay, Action<>(&MainPlayHandler::StartGameMode),
@@ -94,17 +98,14 @@ void MainPlayHandler::StartGameMode() {
                  data->StageData.LevelIndex());
         data->IsGameEnd = true;
         _isEnding = false;
-        ExitHome();
+        GameExitHome();
         return;
     }
     InitActivityItem();
     _isEnding = false;
     // Each opening of the main play page checks whether the ladder has unlocked the journey.
     JourneyHandler::CheckJourneyUnlock();
-    if (Hooks.OpenMainPlay)
-        Hooks.OpenMainPlay(_enterMainFrom);
-    else
-        OpenPage(UIType::MainPlay);
+    OpenPage(UIType::MainPlay, std::make_shared<MainPlayArg>(_enterMainFrom == &UIType::Home));
     if (auto* common = Common()) common->ResetStuckInfo();
 }
 
@@ -210,7 +211,7 @@ void MainPlayHandler::DoEndModeUIDealWith() {
     }
     Messager::Dispatch<>(MessageCmd::CloseMainPlay);
     AnalyzeMgr::SendScrShow(ScrShow::ScrNameEnum::ScrNameHomeScr, ScrShow::SourceEnum::SourceMgScr);
-    ExitHome();
+    GameExitHome();
 }
 
 void MainPlayHandler::ShowInterstitial(std::function<void(AdShowType)> callback) {

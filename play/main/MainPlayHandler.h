@@ -4,6 +4,7 @@
 // level-complete page, the Shuffle, the chrysalis words, the play guides and the play time.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,16 +18,13 @@ namespace game {
 
 class WordData;
 class MainPlayDataMgr;
-class HomeViewMgr;
 
 class MainPlayHandler {
 public:
-    // What the flow asks of the home screens, the ad side and neighbouring features that come with their
-    // own pages. Every entry is optional: unset, it does nothing (or answers "no"). Pages themselves open
-    // through the UI manager when there is one, so the whole flow also runs headless.
+    // What the flow asks of the ad side and of neighbouring features that come with their own rules. Every
+    // entry is optional: unset, it does nothing (or answers "no"). Pages open through the UI manager and the
+    // home screens through the home view manager when there are some, so the whole flow also runs headless.
     struct Services : LevelEndAds {
-        // The play page with its argument (IsFromHome when `from` is Home); unset, the page opens plainly.
-        std::function<void(const UIType* from)> OpenMainPlay;
         std::function<bool()> IsButterflyUnlock;  // re-evaluates the activity
         std::function<void(int levelChrysalisCount)> SettleChrysalis;
         std::function<void(const std::string& levelName)> SetDictionaryLevel;
@@ -76,10 +74,9 @@ public:
 
 private:
     static MainPlayDataMgr* Data();
-    static HomeViewMgr* Homes();
-    // Back to the home page, from the play page.
-    static void ExitHome();
-    static void OpenPage(const UIType& type);
+    static void OpenPage(const UIType& type, std::shared_ptr<PageArg> arg = nullptr);
+    static void GameEnter();
+    static void GameExitHome();
     static void SaveGame();
 
     static inline bool _isEnding = false;

@@ -1,21 +1,144 @@
 #pragma once
-// The main level's play screen. Its view comes with the page templates; for now the page takes part in
-// the page flow only (created hidden at start-up).
-#include "core/data/DataMgr.h"
-#include "platform/abtest/AbTestMgr.h"
-#include "ui/shell/GamePage.h"
+// The main level's play screen: builds the letter tiles and the answer lines of the level (and the marks of
+// a resumed one), hosts the touch panel and the side bar, answers every judged drag (sounds, the found
+// line, letters flying into their line or into the extra-word jar), runs the Hint, Firework and Shuffle,
+// counts the play time and, once the last answer is found, waits for running animations, plays the clear
+// sound and hands over to the level-end flow a second later. The back key leaves for home.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/loop/Routine.h"
+#include "engine/tween/Sequence.h"
+#include "play/main/MainPlayDataMgr.h"
+#include "play/main/SelectResult.h"
+#include "play/views/BoxItem.h"
+#include "play/views/PanelView.h"
+#include "play/views/PlayPage.h"
+#include "ui/shell/ItemCache.h"
 
 namespace game {
 
-class MainPlayPage : public GamePage {
+class BaseData;
+class LetterView;
+class MainPlayUI;
+class MainPlayWordView;
+class SideView;
+class WordData;
+
+class MainPlayPage : public PlayPage<MainPlayDataMgr> {
     ENGINE_COMPONENT(MainPlayPage)
 public:
-    void Prepare(std::shared_ptr<PageArg> arg) override {
-        GamePage::Prepare(std::move(arg));
-        // Each preparation from level 20 on counts as meeting the bonus-word experiment.
-        if (AbTestMgr::Inst && DataMgr::Inst && DataMgr::Inst->MainPlayDataMgr)
-            AbTestMgr::Inst->StainBonus(DataMgr::Inst->MainPlayDataMgr->StageData.LevelIndex());
-    }
+    static constexpr float MaxDistance = 5;
+    // Seconds of a letter's flight into its line or the jar.
+    static constexpr float FlyTime = 0.5333f;
+    static constexpr float LongWaitTime = 30;
+
+    // --- page steps ---
+    void Init() override;
+    void SetVisible(bool isVisible) override;
+    void Prepare(std::shared_ptr<PageArg> arg) override;
+    void AddEvent() override;
+    void RemoveEvent() override;
+    void PlayInAnimation(Callback callback) override;
+    void PlayOutAnimation(Callback callback) override;
+    void InAnimComplete() override;
+    void OnReveal() override;
+    void OnUpdate() override;
+    bool OnBack() override;
+    void CloseUI() override;
+    void OnApplicationPause(bool paused) override;
+
+    LetterView* GetLetterView(int letterId) const;
+    PanelView* GetPanelView() const { return _panelView; }
+    SideView* GetSideView() const { return _sideView; }
+    void AddWaitTime(float time);
+    void ChangeDic(bool show);
+
+    // --- what the page shows (tests, the guides) ---
+    float WaitTime() const { return _waitTime; }
+    bool NeedGameEnd() const { return _needGameEnd; }
+    const PanelView::LetterViewList& LetterViews() const { return _letterViews; }
+    MainPlayWordView* WordViewOf(const WordData* word) const;
+    size_t WordViewCount() const { return _wordViewsDic.size(); }
+    float LetterSize() const { return _letterSize; }
+    int RowCount() const { return _rowCount; }
+
+    // --- the answer-area layout ---
+    struct Layout {
+        float letterSize = 0;
+        std::vector<std::vector<std::string>> rows;
+    };
+    Layout FindOptimalLayout(std::vector<std::string>& words, float spaceFactorCol, float spaceFactorRow, int maxRows);
+    std::optional<std::vector<std::vector<std::string>>> CreateRows(const std::vector<std::string>& words,
+                                                                    float letterSize, float spaceFactorCol, int maxRows,
+                                                                    float containerWidth);
+    bool TryPlaceWords(std::vector<std::vector<std::string>>& rows, const std::vector<std::string>& words,
+                       float letterSize, float spaceFactorCol, float containerWidth);
+    static bool AllWordsPlaced(const std::vector<std::vector<std::string>>& rows,
+                               const std::vector<std::string>& words);
+    float CalculateRowWidth(const std::vector<std::string>& row, float letterSize, float spaceBetween);
+    float GetWordRate(const std::string& word);
+    float GetCharRate(char16_t c);
+    float GetHighRate();
+    // Longest first, equal lengths in their saved order: a resumed level keeps the order it had.
+    static void SortAnswers(std::vector<std::string>& words);
+
+private:
+    // --- building the level ---
+    void StartGameMode();
+    void StarGame(bool restore);
+    void CleanUp();
+    void NewGame();
+    void RestoreGame();
+    void RestoreView();
+    void UpdateLayoutSize();
+    void GenerateBox();
+    void GenerateLetter();
+
+    // --- judged drags ---
+    void DoDealAnswerFinish(const SelectResult& result);
+    void CheckCompletePuppy(const SelectResult& result);
+    engine::Routine DealSelectAnswer(WordData* word);
+    engine::Routine DealSelectExtra(SelectResult result);
+
+    // --- props ---
+    void OnClickHintBtn();
+    void OnClickFireworkBtn();
+    void OnClickShuffleBtn();
+
+    // --- the level's end and the puppy ---
+    void EndGameMode();
+    void GameEnd();
+    engine::Routine IEDelayGameEnd();
+    void UpdateLongWait();
+    void ShowLongWaitPuppy();
+    void PreparePuppy();
+    void OnClickPuppy();
+    void CheckChatItemPosition();
+    void ShowBoxAnim(engine::SequencePtr sequence);
+    void OnCloseMainPlay() { CloseUI(); }
+    void OnPlayPageInputActive(bool active) { SetInputActivePage(active); }
+
+    MainPlayUI* _ui = nullptr;
+    PanelView* _panelView = nullptr;
+    SideView* _sideView = nullptr;
+    std::unordered_map<const BaseData*, MainPlayWordView*> _baseDataWordViewsDic;
+    std::unordered_map<const WordData*, MainPlayWordView*> _wordViewsDic;
+    std::vector<MainPlayWordView*> _wordCacheViews;
+    std::unique_ptr<ItemCache<BoxItem>> _boxItemCache;
+    std::vector<LetterView*> _letterCacheViews;
+    PanelView::LetterViewList _letterViews;
+    PanelView::LetterViewMap _letterViewsId;
+    std::unordered_map<char16_t, float> _widthRate;
+    float _longWait = 0;
+    float _letterSize = 0;
+    int _rowCount = 0;
+    bool _subscribed = false;
+    engine::SequencePtr _inSequence;
+    engine::SequencePtr _outSequence;
+    engine::SequencePtr _backSequence;
+    engine::SequencePtr _fireworkSequence;
 };
 
 }  // namespace game

@@ -87,7 +87,7 @@ TEST_F(Consent, ElsewhereThePageNeverShows) {
 TEST_F(Consent, AScriptedTapOnOkAcceptsInTheHeadlessGame) {
     char tmpl[] = "/tmp/ws-consent-XXXXXX";
     const std::string dir = mkdtemp(tmpl);
-    std::ofstream(dir + "/device.json") << R"({"country": "DE"})";
+    std::ofstream(dir + "/device.json") << engine::Json{{"country", "DE"}};
     std::ofstream(dir + "/script.txt") << "frames 400\n"
                                           "tap @Canvas/Dialog/PrivacyPolicyUI/Content/Panel/BtnOK\n"
                                           "frames 300\n";

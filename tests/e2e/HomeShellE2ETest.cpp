@@ -96,24 +96,25 @@ TEST(HomeShell, AReturningPlayerComesHomeThroughTheOpeningPanWithThePlayButtonBe
     EXPECT_EQ(ui->GetTopPage()->CurrentRight(), RightState::Shop);
 }
 
-TEST(HomeShell, PlayStartsTheNextLevelOnceThroughTheBackgroundAndAStartDuringItsTransitionIsIgnored) {
+TEST(HomeShell, PlayStartsTheNextLevelOnceAndTheBackKeyLeavesItForHome) {
     AtHome at(5);
+    // Every preparation of the play page asks the top bar for its slots.
     int opens = 0;
-    MainPlayHandler::Hooks.OpenMainPlay = [&](const UIType*) {
-        ++opens;
-        UIMgr::Inst->OpenPage(UIType::MainPlay);
-    };
+    Messager::Add(MessageCmd::TopRefresh, Action<TopInfo, const BaseUIType*>([&](TopInfo, const BaseUIType* page) {
+                      opens += page == &UIType::MainPlay;
+                  }));
     BackgroundPage* background = at.Background();
     ASSERT_TRUE(at.game.Tap(at.Home()->UI()->PlayGo));
     ASSERT_TRUE(at.game.RunUntil([&] { return background->IsClickGame(); }, 12));
     MainPlayHandler::TryStartGameMode(UIType::Home);  // a second start while the first one's transition runs
     ASSERT_TRUE(at.game.RunUntil([&] { return at.ui->IsOpen(UIType::MainPlay); }, 60));
-    at.game.Run(0.6f);
+    at.game.Run(0.8f);
     EXPECT_EQ(opens, 1);
     EXPECT_FALSE(background->IsClickGame());
     EXPECT_FALSE(at.ui->IsOpen(UIType::Home));
     EXPECT_EQ(GameMgr::Inst->DataMgr->CommonDataMgr->CurrentGameScr, GameScr::Play);
     EXPECT_EQ(GameMgr::Inst->DataMgr->HomeViewMgr->CurrentType(), HomeType::None);
+    EXPECT_EQ(at.Top()->CurrentLeft(), LeftState::Back);
     // Play screens see the blurred picture, zoomed, and no puppy.
     EXPECT_FLOAT_EQ(background->UI()->BlurMaskCanvasGroup->alpha, 1.0f);
     EXPECT_FLOAT_EQ(background->BaseUI->Content->GetNode()->LocalScale().x, 1.2f);
@@ -122,21 +123,25 @@ TEST(HomeShell, PlayStartsTheNextLevelOnceThroughTheBackgroundAndAStartDuringIts
     // Into the level: an answer found.
     MainPlayDataMgr& data = *GameMgr::Inst->DataMgr->MainPlayDataMgr;
     auto words = data.GridData.GetNoHintNoFindWordData();
-    ASSERT_FALSE(words.empty());
+    ASSERT_GT(words.size(), 1u);
     SelectInfo drag;
     drag.word = words.front()->Word;
     MainPlayHandler::DoSelectFinish(drag);
     EXPECT_TRUE(words.front()->IsFind);
+    at.game.Run(1.0f);
 
-    // Back home (the way the play page's back leads), with the sharp picture again.
-    MainPlayHandler::EndGameMode(&UIType::Home);
-    MainPlayHandler::DoEndModeUIDealWith();
-    ASSERT_TRUE(at.game.RunUntil([&] { return at.Home()->IsOpening && !at.Home()->IsPlaying; }, 120));
+    // The back key: home again, with the sharp picture and the puppy.
+    at.game.KeyBack();
+    ASSERT_TRUE(at.game.RunUntil([&] { return at.Home() && at.Home()->IsOpening && !at.Home()->IsPlaying; }, 180));
+    EXPECT_FALSE(at.ui->IsOpen(UIType::MainPlay));
     EXPECT_EQ(at.Home()->From(), &UIType::MainPlay);
+    EXPECT_EQ(GameMgr::Inst->DataMgr->HomeViewMgr->CurrentType(), HomeType::Home);
+    EXPECT_EQ(GameMgr::Inst->DataMgr->CommonDataMgr->CurrentGameScr, GameScr::Home);
+    EXPECT_EQ(at.Top()->CurrentLeft(), LeftState::Settings);
     EXPECT_FLOAT_EQ(background->UI()->BlurMaskCanvasGroup->alpha, 0.0f);
     EXPECT_FLOAT_EQ(background->BaseUI->Content->GetNode()->LocalScale().x, 1.0f);
     EXPECT_TRUE(background->UI()->PuppyGo->ActiveSelf());
-    MainPlayHandler::Hooks.OpenMainPlay = nullptr;
+    EXPECT_TRUE(words.front()->IsFind) << "the level waits where it was left";
 }
 
 TEST(HomeShell, ATransitionThatCutsAPendingStartShortStillStartsThatLevelAndLaterStartsWork) {

@@ -40,13 +40,15 @@ struct InProcessGame {
     std::unique_ptr<engine::Player> player;
     GameApp app;
 
-    // `deviceSettings` (an object) becomes the save folder's device.json, over the shipped one.
+    // `deviceSettings` becomes the save folder's device.json, over the shipped one: an object, or its JSON text.
     explicit InProcessGame(engine::DateTime start = engine::DateTime::FromParts(2026, 4, 10, 10, 0, 0),
                            const engine::Json& deviceSettings = nullptr)
         : device(start) {
         char tmpl[] = "/tmp/ws-game-XXXXXX";
         dir = mkdtemp(tmpl);
         if (deviceSettings.is_object()) engine::Files::WriteAll(dir + "/device.json", deviceSettings.dump());
+        if (deviceSettings.is_string())
+            engine::Files::WriteAll(dir + "/device.json", deviceSettings.get<std::string>());
         previousSave = engine::Paths::PersistentDataPath();
         previousData = engine::Paths::StreamingAssetsPath();
         engine::Paths::SetPersistentDataPath(dir);

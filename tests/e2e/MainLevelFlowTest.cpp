@@ -31,8 +31,6 @@ protected:
                           results.push_back(r.SelectType);
                           words.push_back(r.Word);
                       }));
-        MainPlayHandler::Hooks.OpenMainPlay = [this](const UIType*) { ++playPageOpens; };
-        onHomeExit = [this](HomeType, const PageArg*) { ++homeExits; };
         MainPlayHandler::Hooks.IsButterflyUnlock = [this] { return butterflyOpen; };
         MainPlayHandler::Hooks.SettleChrysalis = [this](int n) { settled += n; };
     }
@@ -57,13 +55,13 @@ protected:
         for (float t = 0; t < seconds; t += 0.1f) TimerEvent::Update(0.1f);
     }
     int Count(const char* name) const { return static_cast<int>(std::count(order.begin(), order.end(), name)); }
+    // Where the flow left the player: the play screen, or home.
+    GameScr Screen() const { return data->CommonDataMgr->CurrentGameScr; }
 
     std::vector<std::string> order;
     std::vector<T> results;
     std::vector<std::string> words;
     int movedTo = 0;
-    int playPageOpens = 0;
-    int homeExits = 0;
     int settled = 0;
     bool butterflyOpen = false;
 };
@@ -72,7 +70,7 @@ TEST_F(MainLevelFlowTest, PlaysAWholeLevelToTheLevelCompletePage) {
     MakeData(2);  // the last level of chapter 1
     const int coins = StoreRoot::Inst->Props->CoinNum;
     MainPlayHandler::TryStartGameMode(UIType::Home);
-    ASSERT_EQ(playPageOpens, 1);
+    ASSERT_EQ(Screen(), GameScr::Play);
     ASSERT_FALSE(Main().IsGameEnd);
 
     Drag({0, 1, 2});        // CAT
@@ -182,7 +180,7 @@ TEST_F(MainLevelFlowTest, LeavingForHomeKeepsTheLevelAndALanguageChangeRestartsI
     EXPECT_TRUE(MainPlayHandler::IsEnding());
     EXPECT_EQ(Count("EndMainPlayGameMode"), 1);
     MainPlayHandler::DoEndModeUIDealWith();
-    EXPECT_EQ(homeExits, 1);
+    EXPECT_EQ(Screen(), GameScr::Home);
     EXPECT_EQ(Main().StageData.LevelIndex(), 3) << "leaving does not end the level";
 
     MainPlayHandler::TryStartGameMode(UIType::Home);
@@ -203,8 +201,7 @@ TEST_F(MainLevelFlowTest, UnreadableLevelSendsThePlayerHome) {
     MakeData(150);  // no level file holds it
     logs.Clear();
     MainPlayHandler::TryStartGameMode(UIType::Home);
-    EXPECT_EQ(playPageOpens, 0);
-    EXPECT_EQ(homeExits, 1);
+    EXPECT_EQ(Screen(), GameScr::Home) << "no play screen for an empty board";
     EXPECT_TRUE(Main().IsGameEnd);
     EXPECT_FALSE(Main().RestoreData().Config);
     EXPECT_TRUE(logs.Contains("cannot be built; back to home"));
@@ -212,6 +209,8 @@ TEST_F(MainLevelFlowTest, UnreadableLevelSendsThePlayerHome) {
     EXPECT_EQ(Count("EndMainPlayGameMode"), 0) << "an empty board is not a finished level";
 }
 
+// The ad side's answers; the loading page that shows a ready ad is the page manager's and is played through
+// in the game's own tests.
 class InterstitialFlowTest : public MainLevelFlowTest {
 protected:
     void FinishLevel() {
@@ -221,9 +220,6 @@ protected:
                                                 std::function<void(bool)> answer) {
             askedPosition = position;
             readyAnswer = std::move(answer);
-        };
-        MainPlayHandler::Hooks.OpenLoadingInter = [this](std::function<void(AdShowType)> callback, const std::string&) {
-            adReport = std::move(callback);
         };
         MainPlayHandler::TryStartGameMode(UIType::Home);
         Drag({0, 1, 2});
@@ -235,58 +231,31 @@ protected:
     }
     std::string askedPosition;
     std::function<void(bool)> readyAnswer;
-    std::function<void(AdShowType)> adReport;
 };
-
-TEST_F(InterstitialFlowTest, ShownAdHandsOverOnClose) {
-    FinishLevel();
-    EXPECT_EQ(askedPosition, "level_end");
-    ASSERT_TRUE(readyAnswer);
-    readyAnswer(true);
-    ASSERT_TRUE(adReport);
-    adReport(AdShowType::BeforeShow);
-    Tick(10);  // a long ad: no time-out once it shows
-    EXPECT_EQ(Count("OnShowMainPlayFinish"), 0);
-    adReport(AdShowType::Close);
-    adReport(AdShowType::Close);
-    EXPECT_EQ(Count("OnShowMainPlayFinish"), 1);
-    EXPECT_EQ(Events("ad_show_timing").size(), 1u);
-}
 
 TEST_F(InterstitialFlowTest, NotReadyGoesOnAtOnce) {
     FinishLevel();
+    EXPECT_EQ(askedPosition, "level_end");
+    EXPECT_EQ(Events("ad_show_timing").size(), 1u);
     readyAnswer(false);
     EXPECT_EQ(Count("OnShowMainPlayFinish"), 1);
-    EXPECT_FALSE(adReport);
 }
 
-TEST_F(InterstitialFlowTest, SilentAdSideIsWaitedForOnlyABoundedTime) {
-    struct Case {
-        const char* name;
-        bool answerReady;  // the ready check answers yes, then the show never reports
-    };
-    for (const Case c : {Case{"ready check never answers", false}, Case{"show never reports", true}}) {
-        SCOPED_TRACE(c.name);
-        MainPlayHandler::Reset();
-        data.reset();
-        StoreRoot::Inst->Play->RestoreData.ClearStore();
-        order.clear();
-        adReport = nullptr;
-        readyAnswer = nullptr;
-        FinishLevel();
-        if (c.answerReady) readyAnswer(true);
-        Tick(MainPlayDefine::InterstitialAnswerTimeout - 0.5f);
-        EXPECT_EQ(Count("OnShowMainPlayFinish"), 0);
-        Tick(1.0f);
-        EXPECT_EQ(Count("OnShowMainPlayFinish"), 1);
-        // Answers that come after the time-out change nothing.
-        if (!c.answerReady) readyAnswer(true);
-        if (adReport) {
-            adReport(AdShowType::BeforeShow);
-            adReport(AdShowType::Close);
-        }
-        EXPECT_EQ(Count("OnShowMainPlayFinish"), 1);
-    }
+TEST_F(InterstitialFlowTest, AReadyAdWithNoPageToShowItGoesOnAtOnce) {
+    FinishLevel();
+    readyAnswer(true);
+    EXPECT_EQ(Count("OnShowMainPlayFinish"), 1);
+}
+
+TEST_F(InterstitialFlowTest, ASilentReadyCheckIsWaitedForOnlyABoundedTime) {
+    FinishLevel();
+    Tick(MainPlayDefine::InterstitialAnswerTimeout - 0.5f);
+    EXPECT_EQ(Count("OnShowMainPlayFinish"), 0);
+    Tick(1.0f);
+    EXPECT_EQ(Count("OnShowMainPlayFinish"), 1);
+    // An answer after the time-out changes nothing.
+    readyAnswer(true);
+    EXPECT_EQ(Count("OnShowMainPlayFinish"), 1);
 }
 
 }  // namespace

@@ -366,7 +366,6 @@ TEST_F(JourneyHandlerTest, MainLevelNineteenUnlocksTheJourneyAtOnce) {
     MakeData(18);
     JourneyHandler::CheckJourneyUnlock();
     EXPECT_FALSE(Journey().IsJourneyUnlock());
-    MainPlayHandler::Hooks.OpenMainPlay = [](const UIType*) {};
     data->MainPlayDataMgr->StageData.SetLevelIndex(19);
     MainPlayHandler::TryStartGameMode(UIType::Home);  // each opening of main play checks
     EXPECT_TRUE(Journey().IsJourneyUnlock());

@@ -207,7 +207,10 @@ TEST_F(GamePages, EveryRegisteredPageOpensAndClosesWithoutAnErrorLine) {
         if (type->Key == 0 || type->Key > 50 || !ui->FindInfo(*type)) continue;
         ++registered;
         ui->OpenPage(*type);
-        scene.Run(1.0f);
+        // The interstitial loading page closes itself once it has asked for its ad, half a second after it
+        // has shown.
+        const bool closesItself = type == &UIType::LoadingInter;
+        scene.Run(closesItself ? 0.4f : 1.0f);
         EXPECT_TRUE(ui->IsOpen(*type)) << type->Value;
         BasePage* page = ui->GetPage(*type, true);
         ASSERT_NE(page, nullptr) << type->Value;

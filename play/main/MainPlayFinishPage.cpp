@@ -1,0 +1,396 @@
+#include "play/main/MainPlayFinishPage.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/ConfigMgr.h"
+#include "core/GameMgr.h"
+#include "core/LocaleMgr.h"
+#include "core/Messager.h"
+#include "core/bundles/ResMgr.h"
+#include "core/data/DataMgr.h"
+#include "core/sound/SoundMgr.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/loop/Random.h"
+#include "engine/object/ComponentFactory.h"
+#include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
+#include "meta/CommonHandler.h"
+#include "meta/FinishEntranceController.h"
+#include "meta/home/HomeArg.h"
+#include "meta/home/HomeViewMgr.h"
+#include "platform/analytics/AnalyzeMgr.h"
+#include "play/main/MainPlayDataMgr.h"
+#include "play/main/MainPlayFinishArg.h"
+#include "play/main/MainPlayHandler.h"
+#include "play/main/RestoreData.h"
+#include "ui/bindings/MainPlayFinishUI.h"
+#include "ui/effects/PfxMgr.h"
+#include "ui/framework/AbstractUIManager.h"
+#include "ui/framework/TweenExtension.h"
+#include "ui/framework/UIType.h"
+#include "ui/widgets/ButtonExtension.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(MainPlayFinishPage);
+
+using Platform::Analyze::BtnClick;
+using Platform::Analyze::DlgShow;
+using Platform::Analyze::GameScrShow;
+using Platform::Analyze::ScrShow;
+
+namespace {
+MainPlayDataMgr* Main() {
+    return DataMgr::Inst ? DataMgr::Inst->MainPlayDataMgr.get() : nullptr;
+}
+
+void Play(AudioIndex index) {
+    if (GameMgr::Inst && GameMgr::Inst->SoundMgr) GameMgr::Inst->SoundMgr->PlaySound(index, 0, 1, PitchLevel::Level5);
+}
+
+void Fade(engine::CanvasGroup* group, float alpha) {
+    if (group) group->alpha = alpha;
+}
+}  // namespace
+
+MainPlayFinishPage::MainPlayFinishPage() = default;
+MainPlayFinishPage::~MainPlayFinishPage() = default;
+
+void MainPlayFinishPage::Init() {
+    GamePage::Init();
+    TopInfo = ::game::TopInfo(LeftState::BackAndDic, RightState::Shop);
+    ClickBlankClose = false;
+    _ui = dynamic_cast<MainPlayFinishUI*>(BaseUI);
+    if (_ui) ButtonExtension::AddListener(_ui->LevelNewGameUIButton, [this] { OnClickNewGameBtn(); });
+    if (_ui && _ui->ChatBarItemGo) _ui->ChatBarItemGo->SetActive(false);
+    if (_ui && _ui->Puppy3Trans) _cachedPuppyBgSize = {_ui->Puppy3Trans->rect().width, _ui->Puppy3Trans->rect().height};
+    _finishEntranceController = std::make_unique<FinishEntranceController>();
+    _finishEntranceController->InitFinishEntranceInfos(_ui ? _ui->LeftActivityEntranceGo : nullptr);
+}
+
+void MainPlayFinishPage::SetInputActive(bool active) {
+    // Only the global lock: the page's own blocker is switched by the in-animation.
+    if (_finishEntranceController) _finishEntranceController->SetInputActive(active);
+}
+
+void MainPlayFinishPage::SetVisible(bool visible) {
+    GamePage::SetVisible(visible);
+    if (!_ui) return;
+    if (_ui->PuppyCanvas) _ui->PuppyCanvas->SetEnabled(visible);
+    if (_ui->GiftWrapperCanvas) _ui->GiftWrapperCanvas->SetEnabled(visible);
+    if (_ui->GiftWrapperGraphicRaycaster) _ui->GiftWrapperGraphicRaycaster->SetEnabled(visible);
+}
+
+bool MainPlayFinishPage::OpensGift() const {
+    return _lastSectionCount > 0 && static_cast<float>(_lastVerseLevel) / static_cast<float>(_lastSectionCount) > 0.99f;
+}
+
+void MainPlayFinishPage::Prepare(std::shared_ptr<PageArg> arg) {
+    GamePage::Prepare(arg);
+    auto* finishArg = dynamic_cast<MainPlayFinishArg*>(arg.get());
+    _from = finishArg && finishArg->From ? finishArg->From : &UIType::MainPlay;
+    Messager::Dispatch<bool>(MessageCmd::TopClick, true);
+    if (_from == &UIType::MainPlay)
+        AnalyzeMgr::SendDlgShow(DlgShow::DlgNameEnum::DlgNameLevelResultDlg, DlgShow::SourceEnum::SourceMgScr,
+                                DlgShow::TimingEnum::TimingAuto);
+    CommonHandler::DoSetCurrentScr(GameScr::PlayFinish);
+    // The rules have moved on to the next level already: the cleared one is the one before.
+    if (MainPlayDataMgr* data = Main()) {
+        const auto& stage = data->StageData;
+        _lastVerseLevel = stage.GetLastLevelVerseLevel();
+        _lastSection = stage.GetLastLevelVerseSection();
+        _lastLevelIndex = stage.LevelIndex() - 1;
+        // A chapter of no levels cannot fill a bar; it counts as one.
+        _lastSectionCount = std::max(1, ConfigMgr::GetSectionLevelCount(_lastSection));
+        if (_ui && _ui->NextLevelInfoText)
+            _ui->NextLevelInfoText->SetText(
+                stage.VerseLevel == 1
+                    ? LocaleMgr::TranslateFromLocaleKey("Result_Btn_Next_Chapter")
+                    : LocaleMgr::TranslateFromLocaleKey("Common_Btn_Level", std::to_string(stage.LevelIndex())));
+    }
+    if (_ui) {
+        if (_ui->LevelCompletedText)
+            _ui->LevelCompletedText->Lang("Result_Level_Clear_Content", std::to_string(_lastLevelIndex));
+        if (_ui->ProgressBarSlider)
+            _ui->ProgressBarSlider->SetValueWithoutNotify(static_cast<float>(_lastVerseLevel - 1) /
+                                                          static_cast<float>(_lastSectionCount));
+        if (_ui->ProgressText)
+            _ui->ProgressText->SetText(std::to_string(_lastVerseLevel) + "/" + std::to_string(_lastSectionCount));
+        if (_ui->GiftWrapperAnim) _ui->GiftWrapperAnim->Play("GiftClose");
+        Fade(_ui->CoinCanvasGroup, 1);
+        if (_ui->CoinCountText) _ui->CoinCountText->SetText("+" + std::to_string(ChapterCoins));
+        // Under the title, the theme of the level just cleared (the record still holds it).
+        MainPlayDataMgr* data = Main();
+        if (_ui->ChapterTextText && data && data->RestoreData().Config)
+            _ui->ChapterTextText->SetText(data->RestoreData().Config->title);
+        if (_ui->ChatBarItemGo) _ui->ChatBarItemGo->SetActive(false);
+    }
+    _canClickPage = false;
+    if (_finishEntranceController) _finishEntranceController->Prepare();
+    Play(AudioIndex::ResultStart);
+    _nextPage = NextPage::None;
+}
+
+void MainPlayFinishPage::AddEvent() {
+    GamePage::AddEvent();
+    Messager::Add(MessageCmd::ActivityStartMainPlay,
+                  Action<const ::game::BaseUIType*>(this, &MainPlayFinishPage::TryStartPlay));
+    if (_finishEntranceController) _finishEntranceController->AddEvent();
+}
+
+void MainPlayFinishPage::RemoveEvent() {
+    if (_finishEntranceController) _finishEntranceController->RemoveEvent();
+    Messager::Remove(MessageCmd::ActivityStartMainPlay,
+                     Action<const ::game::BaseUIType*>(this, &MainPlayFinishPage::TryStartPlay));
+    GamePage::RemoveEvent();
+}
+
+void MainPlayFinishPage::PlayInAnimation(Callback callback) {
+    const float black = Manager() ? Manager()->Settings.BlackColor : UISettings{}.BlackColor;
+    if (BaseUI && BaseUI->BlackImage) {
+        BaseUI->BlackImage->color.a = 0;
+        TweenExtension::FadeAlpha(BaseUI->BlackImage, black, InDuration);
+    }
+    if (!_ui) {
+        callback();
+        return;
+    }
+    _enablePuppyMaterialUpdate = true;
+    Fade(_gameUI ? _gameUI->ContentCanvasGroup : nullptr, 1);
+    if (_ui->PuppyGo) _ui->PuppyGo->SetActive(false);
+    Fade(_ui->ProgressBarCanvasGroup, 1);
+    Fade(_ui->LevelFinishCanvasGroup, 0);
+    Fade(_ui->ButtonsCanvasGroup, 0);
+    if (_ui->LevelNewGameGo) _ui->LevelNewGameGo->SetLocalScale({0.5f, 0.5f, 1});
+    engine::Tweens::KillAndReset(_enterSequence);
+    engine::Handle<MainPlayFinishPage> self(this);
+    auto s = engine::Tweens::MakeSequence();
+    // While the sequence runs the page takes no touches, but a page opened above it by an entrance does.
+    s->InsertCallback(0, [self] {
+        if (MainPlayFinishPage* page = self.GetLive()) {
+            page->SetInputActive(true);
+            page->SetInputActivePage(false);
+            Messager::Dispatch<bool>(MessageCmd::TopClick, false);
+        }
+    });
+    s->InsertCallback(0.13f, [self] {
+        if (MainPlayFinishPage* page = self.GetLive()) page->ShowPuppyWin();
+    });
+    s->InsertCallback(0.8f, [self] {
+        MainPlayFinishPage* page = self.GetLive();
+        if (!page) return;
+        if (page->_ui->GlowGo) {
+            page->_ui->GlowGo->SetActive(true);
+            if (auto* glow = page->_ui->GlowGo->GetComponent<engine::ParticleSystem>()) glow->Play();
+        }
+        page->ShowPuppyChatBar();
+    });
+    if (_ui->LevelFinishCanvasGroup) s->Insert(1.0f, engine::UiTweens::Fade(_ui->LevelFinishCanvasGroup, 1, 0.49f));
+    const bool complete = _lastVerseLevel == _lastSectionCount;
+    const float end = complete ? 1.0f : static_cast<float>(_lastVerseLevel) / static_cast<float>(_lastSectionCount);
+    if (_ui->ProgressBarSlider) {
+        auto fill = engine::UiTweens::SliderValue(_ui->ProgressBarSlider, end, 0.5f);
+        fill->OnStart([] { Play(AudioIndex::ResultProgress); });
+        fill->OnComplete([self] {
+            MainPlayFinishPage* page = self.GetLive();
+            if (page && page->_ui->ProgressText)
+                page->_ui->ProgressText->SetText(std::to_string(page->_lastVerseLevel) + "/" +
+                                                 std::to_string(page->_lastSectionCount));
+        });
+        s->Insert(1.49f, fill);
+    } else {
+        s->InsertCallback(1.99f, [] {});
+    }
+    if (end > 0.99f) {
+        // The chapter's gift opens and shows the coins the level's end paid.
+        s->InsertCallback(1.99f, [self] {
+            MainPlayFinishPage* page = self.GetLive();
+            if (!page) return;
+            Play(AudioIndex::ChestOpen);
+            if (page->_ui->GiftWrapperAnim) page->_ui->GiftWrapperAnim->Play("GiftOpen");
+        });
+        s->InsertCallback(1.99f + 0.7166667f + 0.55f, [self] {
+            MainPlayFinishPage* page = self.GetLive();
+            if (page && GameMgr::Inst && GameMgr::Inst->PfxMgr)
+                GameMgr::Inst->PfxMgr->DoAddStackOfCoins(ChapterCoins, true, page->_ui->CoinFlyGo);
+        });
+        const float close = 1.99f + 0.7166667f + 0.55f + 0.3f;
+        s->InsertCallback(close, [self] {
+            MainPlayFinishPage* page = self.GetLive();
+            if (page && page->_ui->GiftWrapperAnim) page->_ui->GiftWrapperAnim->Play("GiftCloseEffect");
+        });
+        if (_ui->CoinCanvasGroup) s->Insert(close, engine::UiTweens::Fade(_ui->CoinCanvasGroup, 0, 0.3f));
+        s->AppendInterval(1.27f);
+    }
+    if (_finishEntranceController) _finishEntranceController->PlayInAnimation(s);
+    s->AppendCallback([] { Play(AudioIndex::PopIn); });
+    if (_ui->ButtonsCanvasGroup) s->Append(engine::UiTweens::Fade(_ui->ButtonsCanvasGroup, 1, 0.26f));
+    if (_ui->LevelNewGameGo) {
+        auto grow = engine::Tweens::Scale(_ui->LevelNewGameGo, engine::Vec3{1.1f, 1.1f, 1}, 0.26f);
+        grow->SetEase(engine::Ease::OutCubic);
+        if (_ui->ButtonsCanvasGroup)
+            s->Join(grow);
+        else
+            s->Append(grow);
+        s->Append(engine::Tweens::Scale(_ui->LevelNewGameGo, engine::Vec3{1, 1, 1}, 0.24f));
+    }
+    s->AppendCallback([self, callback = std::move(callback)] {
+        if (MainPlayFinishPage* page = self.GetLive()) {
+            page->SetInputActive(false);
+            page->SetInputActivePage(true);
+            page->_enablePuppyMaterialUpdate = false;
+            Messager::Dispatch<bool>(MessageCmd::TopClick, true);
+        }
+        callback();
+    });
+    _enterSequence = s;
+}
+
+void MainPlayFinishPage::InAnimComplete() {
+    GamePage::InAnimComplete();
+    ResMgr::UnloadGameAssets();
+    _canClickPage = true;
+}
+
+void MainPlayFinishPage::OnUpdate() {
+    GamePage::OnUpdate();
+    if (_enablePuppyMaterialUpdate && _ui && _ui->PuppyBgBoneGo) SetPuppyBgRadius(_ui->PuppyBgBoneGo->LocalScale().x);
+}
+
+void MainPlayFinishPage::SetPuppyBgRadius(float scale) {
+    // The puppy's backdrop: a soft disc behind it, as wide as the puppy times the bone's scale.
+    if (!_ui || !_ui->PuppyBgTrans) return;
+    if (auto* rect = _ui->PuppyBgTrans)
+        rect->SetSizeDelta({_cachedPuppyBgSize.x * scale, _cachedPuppyBgSize.x * scale});
+}
+
+void MainPlayFinishPage::ShowPuppyWin() {
+    if (!_ui || !_ui->PuppyGo) return;
+    _ui->PuppyGo->SetActive(true);
+    _ui->PuppyGo->SetLocalScale({1, 1, 1});
+    if (_ui->Puppy3Go) {
+        engine::Node* puppy = _ui->Puppy3Go;
+        puppy->SetLocalScale({0.2f, 0.2f, 1});
+        auto cheer = engine::Tweens::MakeSequence();
+        auto pop = engine::Tweens::Scale(puppy, engine::Vec3{1, 1, 1}, 0.35f);
+        pop->SetEase(engine::Ease::OutBack);
+        cheer->Append(pop);
+        // Three happy hops, then it rests.
+        for (int i = 0; i < 3; ++i) {
+            cheer->Append(engine::Tweens::Scale(puppy, engine::Vec3{1.06f, 0.94f, 1}, 0.12f));
+            cheer->Append(engine::Tweens::Scale(puppy, engine::Vec3{1, 1, 1}, 0.16f));
+        }
+        cheer->SetTarget(puppy);
+    }
+    // The backdrop opens out behind the puppy (its bone's scale sizes it every frame).
+    if (_ui->PuppyBgBoneGo) {
+        engine::Node* bone = _ui->PuppyBgBoneGo;
+        bone->SetLocalScale({0.3f, 0.3f, 1});
+        engine::Tweens::Scale(bone, engine::Vec3{1, 1, 1}, 0.6f)->SetEase(engine::Ease::OutBack);
+    }
+}
+
+void MainPlayFinishPage::ShowPuppyChatBar() {
+    if (!_ui || !_ui->ChatBarItemGo) return;
+    const int k = engine::Random::Shared().Range(1, 26);
+    const std::string key = "Result_Reward_Dialogue_Content_" + std::to_string(k);
+    engine::Node* bubble = _ui->ChatBarItemGo;
+    if (auto* line = bubble->GetComponentInChildren<engine::Text>(true))
+        line->SetText(LocaleMgr::TranslateFromLocaleKey(key));
+    engine::Tweens::KillAndReset(_chatSequence);
+    auto show = engine::Tweens::MakeSequence();
+    engine::Handle<engine::Node> handle(bubble);
+    show->AppendInterval(0.5f);
+    show->AppendCallback([handle] {
+        if (engine::Node* n = handle.GetLive()) {
+            n->SetActive(true);
+            n->SetLocalScale({0, 0, 1});
+        }
+    });
+    show->Append(engine::Tweens::Scale(bubble, engine::Vec3{1, 1, 1}, 0.2f));
+    show->SetTarget(bubble);
+    _chatSequence = show;
+}
+
+void MainPlayFinishPage::OnClickNewGameBtn() {
+    if (!_canClickPage) return;
+    AnalyzeMgr::SendBtnClick(BtnClick::BtnNameEnum::BtnNameNextLevelBtn, BtnClick::SourceEnum::SourceLevelResultDlg);
+    _nextPage = NextPage::Play;
+    CloseUI();
+    SendGameScrShow(&UIType::MainPlayFinish);
+}
+
+void MainPlayFinishPage::TryStartPlay(const ::game::BaseUIType* fromUi) {
+    _nextPage = NextPage::Play;
+    CloseUI();
+    SendGameScrShow(fromUi);
+}
+
+void MainPlayFinishPage::SendGameScrShow(const ::game::BaseUIType* fromUi) {
+    if (fromUi == &UIType::MainPlayFinish)
+        AnalyzeMgr::SendGameScrShow(GameScrShow::ScrNameEnum::ScrNameMgScr,
+                                    GameScrShow::SourceEnum::SourceLevelResultDlg);
+}
+
+bool MainPlayFinishPage::OnBack() {
+    _nextPage = NextPage::Home;
+    return GamePage::OnBack();
+}
+
+void MainPlayFinishPage::OnReveal() {
+    GamePage::OnReveal();
+    if (_finishEntranceController) _finishEntranceController->OnReveal();
+    Messager::Dispatch<::game::TopInfo, const ::game::BaseUIType*>(
+        MessageCmd::TopRefresh, ::game::TopInfo(LeftState::BackAndDic, RightState::Shop), BaseUIType);
+}
+
+void MainPlayFinishPage::CloseUI() {
+    GamePage::CloseUI();
+    if (_finishEntranceController) _finishEntranceController->CloseUI();
+}
+
+void MainPlayFinishPage::PlayOutAnimation(Callback callback) {
+    if (BaseUI && BaseUI->BlackImage) TweenExtension::FadeAlpha(BaseUI->BlackImage, 0, OutDuration);
+    Messager::Dispatch<>(MessageCmd::TopHide);
+    if (!_ui) {
+        ShowNextPage();
+        callback();
+        return;
+    }
+    engine::Tweens::KillAndReset(_outSequence);
+    engine::Handle<MainPlayFinishPage> self(this);
+    auto s = engine::Tweens::MakeSequence();
+    engine::CanvasGroup* content = _gameUI ? _gameUI->ContentCanvasGroup : nullptr;
+    const bool home = _nextPage == NextPage::Home;
+    const float puppyTime = home ? 0.2f : 0.3f;
+    if (home) {
+        s->InsertCallback(0.2f, [self] {
+            if (MainPlayFinishPage* page = self.GetLive()) page->ShowNextPage();
+        });
+    } else {
+        ShowNextPage();
+        if (_ui->ProgressBarCanvasGroup) s->Insert(0, engine::UiTweens::Fade(_ui->ProgressBarCanvasGroup, 0, 0.1f));
+    }
+    if (_ui->PuppyGo) s->Insert(0, engine::Tweens::Scale(_ui->PuppyGo, engine::Vec3{0, 0, 1}, puppyTime));
+    if (content) s->Insert(0, engine::UiTweens::Fade(content, 0, home ? 0.2f : 0.3f));
+    s->AppendCallback(std::move(callback));
+    _outSequence = s;
+}
+
+void MainPlayFinishPage::ShowNextPage() {
+    switch (_nextPage) {
+        case NextPage::Play:
+            MainPlayHandler::TryStartGameMode(UIType::MainPlayFinish);
+            break;
+        case NextPage::Home:
+            AnalyzeMgr::SendScrShow(ScrShow::ScrNameEnum::ScrNameHomeScr, ScrShow::SourceEnum::SourceLevelResultDlg);
+            if (DataMgr::Inst && DataMgr::Inst->HomeViewMgr)
+                DataMgr::Inst->HomeViewMgr->GameExit(HomeType::Home, std::make_shared<HomeArg>(UIType::MainPlayFinish));
+            break;
+        case NextPage::None:
+            break;
+    }
+}
+
+}  // namespace game

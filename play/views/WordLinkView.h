@@ -1,0 +1,46 @@
+#pragma once
+// The floating label above the panel: the word being dragged, on a background in the drag's colour, and
+// the pop (found) or shake (anything else) with which it goes when the drag is judged.
+#include <string>
+
+#include "engine/base/Math.h"
+#include "engine/object/Component.h"
+#include "engine/tween/Sequence.h"
+#include "play/main/SelectBoxResultType.h"
+
+namespace engine {
+class CanvasGroup;
+class ClipAnimation;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class PlayDataMgr;
+
+class WordLinkView : public engine::Component {
+    ENGINE_COMPONENT(WordLinkView)
+public:
+    engine::Image* bgImage = nullptr;
+    engine::Text* wordText = nullptr;
+    engine::ClipAnimation* wordLinkAnim = nullptr;
+    engine::CanvasGroup* canvasGroup = nullptr;
+
+    void Prepare(PlayDataMgr* playDataMgr);
+    void UpdateDisplayText(const std::string& word, engine::Color color);
+    void ClearAllSelect(SelectBoxResultType result);
+    void KillAnim();
+    // Waits one second, then hides the label (not used by the play pages).
+    void DelayHide();
+
+    const std::string& Text() const;
+    float Alpha() const;
+
+    void OnDestroy() override { KillAnim(); }
+
+private:
+    engine::SequencePtr _animSequence;
+};
+
+}  // namespace game
