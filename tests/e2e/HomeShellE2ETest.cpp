@@ -34,24 +34,18 @@ struct AtHome {
     InProcessGame game;
     UIMgr* ui = nullptr;
     explicit AtHome(int level = 5, int coins = 1250, bool journey = false) {
-        EXPECT_TRUE(game.RunUntil([] { return StoreRoot::Inst && StoreRoot::Inst->Play; }));
-        StoreRoot::Inst->Play->LevelIndex = level;
-        StoreRoot::Inst->Props->CoinNum = coins;
-        StoreRoot::Inst->Journey->IsJourneyUnlock = journey;
-        EXPECT_TRUE(game.RunUntil([] { return GameMgr::Inst && GameMgr::Inst->Initialized(); }));
+        EXPECT_TRUE(game.ReachHome([&](StoreRoot& save) {
+            save.Play->LevelIndex = level;
+            save.Props->CoinNum = coins;
+            save.Journey->IsJourneyUnlock = journey;
+        }));
         ui = UIMgr::Inst;
-        EXPECT_TRUE(game.RunUntil([this] { return Home() && Home()->IsOpening && !Home()->IsPlaying; }, 300));
     }
     HomePage* Home() const { return UIMgr::Inst->GetPage<HomePage>(UIType::Home, true); }
     TopPage* Top() const { return ui->GetTopPage(); }
     BackgroundPage* Background() const { return ui->GetBackgroundPage(); }
     float X(engine::RectTransform* rect) const { return rect->anchoredPosition().x; }
-    // A tap, and the short lock the game's buttons answer after.
-    bool Click(const engine::Node* node) {
-        const bool tapped = game.Tap(node);
-        game.Run(0.15f);
-        return tapped;
-    }
+    bool Click(const engine::Node* node) { return game.Click(node); }
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // The whole game booted in the test's own process, on clocks the test moves, with a fresh save folder.
 // Everything the start-up makes that outlives the player is put back when it goes.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,7 @@
 #include "platform/privacy/PrivacyPolicyManager.h"
 #include "platform/push/PushMgr.h"
 #include "platform/support/AIHelpMgr.h"
+#include "ui/shell/UIMgr.h"
 
 namespace game::test {
 
@@ -119,6 +121,25 @@ struct InProcessGame {
         ui.Collect();
         ui.Render(*renderer);
         return renderer->SavePng(file);
+    }
+    // A tap, and the short lock the game's buttons answer after (their click runs once it has gone).
+    bool Click(const engine::Node* node) {
+        const bool tapped = Tap(node);
+        Run(0.15f);
+        return tapped;
+    }
+    // The page is open and not animating.
+    static bool Shown(const BaseUIType& type) {
+        BasePage* page = UIMgr::Inst ? UIMgr::Inst->GetPage(type, true) : nullptr;
+        return page && page->IsOpening && !page->IsPlaying;
+    }
+    // A returning player: `edit` changes the save that start-up has just loaded, and start-up goes on through
+    // the opening to the home page, shown. False when it does not get there.
+    bool ReachHome(const std::function<void(StoreRoot&)>& edit) {
+        if (!RunUntil([] { return StoreRoot::Inst && StoreRoot::Inst->Play; })) return false;
+        edit(*StoreRoot::Inst);
+        if (!RunUntil([] { return GameMgr::Inst && GameMgr::Inst->Initialized(); })) return false;
+        return RunUntil([] { return Shown(UIType::Home); }, 300);
     }
     // Frames until `done` holds; false after `limit` frames.
     template <class F>

@@ -20,9 +20,11 @@
 #include "meta/pages/RewardPage.h"
 #include "meta/pages/ShopVideoPage.h"
 #include "meta/pages/TopPage.h"
-#include "meta/props/PropsHandler.h"
 #include "platform/ads/AdMgr.h"
 #include "play/main/MainPlayHandler.h"
+#include "play/main/MainPlayPage.h"
+#include "play/views/SideView.h"
+#include "ui/bindings/HomeUI.h"
 #include "ui/bindings/RewardUI.h"
 #include "ui/bindings/TopUI.h"
 #include "ui/effects/PfxMgr.h"
@@ -40,23 +42,15 @@ struct Player {
     UIMgr* ui = nullptr;
     explicit Player(int coins, const engine::Json& device = nullptr)
         : game(engine::DateTime::FromParts(2026, 4, 10, 10, 0, 0), device) {
-        EXPECT_TRUE(game.RunUntil([] { return StoreRoot::Inst && StoreRoot::Inst->Play; }));
-        StoreRoot::Inst->Play->LevelIndex = 10;
-        StoreRoot::Inst->Props->CoinNum = coins;
-        StoreRoot::Inst->Props->HintCount = 0;
-        EXPECT_TRUE(game.RunUntil([] { return GameMgr::Inst && GameMgr::Inst->Initialized(); }));
+        EXPECT_TRUE(game.ReachHome([&](StoreRoot& save) {
+            save.Play->LevelIndex = 10;
+            save.Props->CoinNum = coins;
+            save.Props->HintCount = 0;
+        }));
         ui = UIMgr::Inst;
-        EXPECT_TRUE(game.RunUntil([this] { return Shown(UIType::Home); }, 300));
     }
-    bool Shown(const UIType& type) const {
-        BasePage* page = ui->GetPage(type, true);
-        return page && page->IsOpening && !page->IsPlaying;
-    }
-    bool Click(const engine::Node* node) {
-        const bool tapped = game.Tap(node);
-        game.Run(0.15f);
-        return tapped;
-    }
+    static bool Shown(const UIType& type) { return InProcessGame::Shown(type); }
+    bool Click(const engine::Node* node) { return game.Click(node); }
     int Calls(const std::string& method) const {
         int n = 0;
         for (const auto& l : engine::native::DeviceLog::Lines())
@@ -75,11 +69,13 @@ struct Player {
 
 TEST(RewardVideo, TooFewCoinsForAHintOpenTheOfferWhoseVideoPaysFiftyCoinsOnceAndTheSaveHoldsThem) {
     Player p(120);
-    MainPlayHandler::TryStartGameMode(UIType::Home);
+    // Into the next level from home, then the Hint with 120 coins and none in stock (it costs 200).
+    p.Click(p.ui->GetPage<HomePage>(UIType::Home, true)->UI()->PlayGo);
     ASSERT_TRUE(p.game.RunUntil([&] { return p.Shown(UIType::MainPlay); }, 120));
-    UsePropsResultArg refused =
-        PropsHandler::TryBasicUseProp(PropsType::Hint, *GameMgr::Inst->DataMgr->MainPlayDataMgr);
-    EXPECT_EQ(refused.ResultType, UsePropResultType::Fail);
+    p.game.Run(0.5f);
+    SideView* side = p.ui->GetPage<MainPlayPage>(UIType::MainPlay, true)->GetSideView();
+    ASSERT_NE(side, nullptr);
+    ASSERT_TRUE(p.Click(side->hintUIButton->GetNode()));
     ASSERT_TRUE(p.game.RunUntil([&] { return p.Shown(UIType::FreeCoins); }, 60));
     auto* offer = p.ui->GetPage<FreeCoinsPage>(UIType::FreeCoins, true);
     const VideoOfferPage::View& view = offer->Parts();
