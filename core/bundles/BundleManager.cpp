@@ -86,8 +86,8 @@ void BundleManager::InstallAssetSources() {
     // sprite holds its pixels (through its atlas), so its bundle is given back at once.
     engine::SpriteAsset::RegisterDecoders();
     engine::Sprite::SetResolver([](const std::string& path) -> std::shared_ptr<engine::Sprite> {
-        // Built-in resources are files of the data folder, never in a bundle.
-        if (!Instance || path.rfind("Resources/", 0) == 0) return nullptr;
+        // Only bundle paths: the built-in pictures ("Resources/...") are files of the data folder.
+        if (!Instance || !(path.rfind("Local/", 0) == 0 || path.rfind("Remote/", 0) == 0)) return nullptr;
         auto asset = Instance->Load<engine::SpriteAsset>(path);
         if (!asset) return nullptr;
         auto sprite = asset->GetSprite();

@@ -199,7 +199,16 @@ void Place(Font& font, const Parsed& p, const TextSettings& st, float s, TextLay
 
 bool Fits(const TextLayoutResult& res, const TextSettings& st) {
     if (res.height > st.rect.height + 1e-3f) return false;
-    return res.width <= st.rect.width + 1e-3f;
+    if (res.width > st.rect.width + 1e-3f) return false;
+    // A word broken across lines does not fit either: best fit takes a smaller size that keeps it whole.
+    if (st.horizontalOverflow == HorizontalWrapMode::Wrap)
+        for (size_t l = 1; l < res.lines.size(); ++l) {
+            const int first = res.lines[l].firstChar;
+            if (first > 0 && first < res.characterCount() && !IsBlank(res.characters[first - 1].character) &&
+                !IsBlank(res.characters[first].character))
+                return false;
+        }
+    return true;
 }
 
 }  // namespace

@@ -112,6 +112,23 @@ TEST(TextLayout, BestFitShrinksToFitAndStopsAtTheMinimum) {
     EXPECT_EQ(r.fontSizeUsed, 10);
 }
 
+// A word too long for its line at the larger sizes: best fit takes the size at which it stays whole,
+// though two lines of the broken word would have fitted the box at a larger one.
+TEST(TextLayout, BestFitKeepsWordsWholeRatherThanBreakThem) {
+    TextSettings st = Box(300, 400);
+    st.bestFit = true;
+    st.minSize = 10;
+    st.maxSize = 120;
+    TextLayoutResult r;
+    TextLayout::Layout(st, "Faithfulness", r);
+    ASSERT_EQ(r.lines.size(), 1u) << "at " << r.fontSizeUsed;
+    EXPECT_LE(r.width, 300 + 1e-3);
+    // Two words still wrap at their space.
+    TextLayout::Layout(st, "Loving kindness", r);
+    EXPECT_EQ(r.lines.size(), 2u);
+    EXPECT_EQ(r.characters[static_cast<size_t>(r.lines[1].firstChar) - 1].character, u' ');
+}
+
 TEST(TextLabel, RelaysOutOnlyOnChangeAndGivesWorldCentres) {
     test::UiTestScene ui;
     Text* t = ui.canvasNode->CreateChild("Label")->AddComponent<Text>();

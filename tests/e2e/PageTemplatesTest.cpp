@@ -1,0 +1,251 @@
+// The page and view templates as the game ships them: every registered page opens from its template and
+// binds every node its binding lists, in static mode (the template's references) and dynamic mode (lookups by
+// path); every text of every template fits its rectangle in every language at both screen heights.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/LocaleMgr.h"
+#include "core/bundles/AssetBundleMgr.h"
+#include "core/bundles/ResDefine.h"
+#include "core/bundles/ResMgr.h"
+#include "e2e/InProcessGame.h"
+#include "engine/assets/Template.h"
+#include "engine/assets/TemplateFields.h"
+#include "engine/base/Log.h"
+#include "engine/io/Files.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/framework/LangText.h"
+#include "ui/shell/GamePage.h"
+#include "ui/shell/UIMgr.h"
+
+namespace fs = std::filesystem;
+using namespace game;
+using game::test::InProcessGame;
+
+namespace {
+
+// A returning player at home, so every page can open over the home screen.
+void StartAtHome(InProcessGame& game) {
+    ASSERT_TRUE(game.RunUntil([] { return StoreRoot::Inst && StoreRoot::Inst->Play; }));
+    StoreRoot::Inst->Play->LevelIndex = 5;
+    ASSERT_TRUE(game.RunUntil([] {
+        return GameMgr::Inst && GameMgr::Inst->Initialized() && UIMgr::Inst && UIMgr::Inst->IsOpen(UIType::Home) &&
+               UIMgr::Inst->InputEnabled();
+    }));
+}
+
+// The references a binding holds now (a null field writes nothing).
+engine::Json Bound(const engine::Component& binding, const engine::Node* root) {
+    engine::Json fields = engine::Json::object();
+    engine::TemplateWriter writer(fields, root);
+    engine::TemplateFields::Write(binding, writer);
+    return fields;
+}
+
+// The references the shipped template gives each binding, by binding class.
+std::map<std::string, engine::Json> ShippedBindings(const std::string& file) {
+    std::map<std::string, engine::Json> out;
+    auto text = engine::Files::ReadAll(file);
+    if (!text) return out;
+    engine::Json doc = engine::Json::parse(*text);
+    std::function<void(const engine::Json&)> walk = [&](const engine::Json& n) {
+        for (const auto& c : n.value("components", engine::Json::array()))
+            if (c.value("type", std::string()) == n.value("name", std::string()) && c.contains("fields"))
+                out[c["type"].get<std::string>()] = c["fields"];
+        for (const auto& k : n.value("children", engine::Json::array())) walk(k);
+    };
+    walk(doc["root"]);
+    return out;
+}
+
+std::string ShippedFile(const std::string& assetPath) {
+    if (assetPath.rfind("UI/", 0) == 0) return std::string(WS_BIN_DIR) + "/data/Resources/" + assetPath + ".prefab";
+    return std::string(WS_GENERATED_ASSETS) + "/" + assetPath;
+}
+
+template <class T>
+std::vector<T*> InTree(engine::Node* root) {
+    std::vector<T*> all;
+    root->GetComponentsInChildren(all, true);
+    return all;
+}
+
+std::string PathOf(const engine::Node* n, const engine::Node* root) {
+    std::string path;
+    for (; n && n != root; n = n->Parent()) path = n->Name() + (path.empty() ? "" : "/" + path);
+    return path;
+}
+
+// What is wrong with the labels below `root`: a character cut off or missing from the face, a word split
+// across lines, a label that does not wrap wider than its rectangle, one that may grow taller than it.
+std::vector<std::string> TextFaults(engine::Node* root, const engine::Node* base, const std::string& file,
+                                    const std::string& run, int* checked) {
+    std::vector<std::string> faults;
+    for (engine::Text* t : InTree<engine::Text>(root)) {
+        if (t->text.empty()) continue;
+        if (checked) ++*checked;
+        t->ForceMeshUpdate();
+        const auto& info = t->textInfo();
+        const engine::Rect r = t->GetNode()->GetComponent<engine::RectTransform>()->rect();
+        const std::string where = file + ": " + PathOf(t->GetNode(), base) + " \"" + t->text + "\" (" + run + ")";
+        int cut = 0;
+        for (const auto& c : info.characters)
+            if (!c.isVisible && c.character != u' ' && c.character != u'\n' && c.character != 0xA0) ++cut;
+        if (cut) faults.push_back(where + ": " + std::to_string(cut) + " characters cut off or missing");
+        // A line that starts in the middle of a word: the word did not fit its line.
+        auto breaks = [](char16_t c) { return c == u' ' || c == u'\n' || c == 0xA0 || c == u'-' || c == u'/'; };
+        for (size_t l = 1; l < info.lines.size(); ++l) {
+            const int first = info.lines[l].firstChar;
+            if (first <= 0 || first >= info.characterCount()) continue;
+            if (!breaks(info.characters[first - 1].character) && !breaks(info.characters[first].character)) {
+                faults.push_back(where + ": a word is split across lines");
+                break;
+            }
+        }
+        if (t->horizontalOverflow == engine::HorizontalWrapMode::Overflow && info.width > r.width + 1)
+            faults.push_back(where + ": " + std::to_string(static_cast<int>(info.width)) + " wide in a rectangle of " +
+                             std::to_string(static_cast<int>(r.width)));
+        if (t->verticalOverflow == engine::VerticalWrapMode::Overflow && info.height > r.height + 1)
+            faults.push_back(where + ": " + std::to_string(static_cast<int>(info.height)) + " tall in a rectangle of " +
+                             std::to_string(static_cast<int>(r.height)));
+    }
+    return faults;
+}
+
+}  // namespace
+
+// The check itself, on labels made to fail: a long word in a narrow line, a text cut off below its box,
+// a label that grows out of its box, a word too long for its wrapping line, and one that best fit brings back
+// inside.
+TEST(PageTemplates, TheTextCheckFindsLabelsThatOverflowOrAreCutOff) {
+    InProcessGame game;
+    StartAtHome(game);
+    auto text = engine::Files::ReadAll(std::string(WS_SOURCE_DIR) + "/tests/fixtures/ui/text_fit_faults.json");
+    ASSERT_TRUE(text);
+    auto t = engine::Template::Parse(*text, "text_fit_faults.json");
+    ASSERT_TRUE(t);
+    engine::Node* root = t->Instantiate(UIMgr::Inst->GetLayerTransform(UILayer::DialogHigh));
+    ASSERT_TRUE(root);
+    game.Frame();
+    int checked = 0;
+    auto faults = TextFaults(root, root->Parent(), "fixture", "en-US", &checked);
+    EXPECT_EQ(checked, 5);
+    std::string all;
+    for (const auto& f : faults) all += f + "\n";
+    ASSERT_EQ(faults.size(), 4u) << all;
+    EXPECT_NE(faults[0].find("Wide \"Blessings\" (en-US): "), std::string::npos) << faults[0];
+    EXPECT_NE(faults[0].find(" wide in a rectangle of 120"), std::string::npos) << faults[0];
+    EXPECT_NE(faults[1].find("Cut \""), std::string::npos) << faults[1];
+    EXPECT_NE(faults[1].find("characters cut off or missing"), std::string::npos) << faults[1];
+    EXPECT_NE(faults[2].find("Tall \""), std::string::npos) << faults[2];
+    EXPECT_NE(faults[2].find(" tall in a rectangle of 60"), std::string::npos) << faults[2];
+    EXPECT_NE(faults[3].find("Split \""), std::string::npos) << faults[3];
+    EXPECT_NE(faults[3].find("a word is split across lines"), std::string::npos) << faults[3];
+}
+
+TEST(PageTemplates, EveryRegisteredPageOpensFromItsTemplateAndBindsEveryNode) {
+    InProcessGame game;
+    engine::LogCapture logs;
+    StartAtHome(game);
+    UIMgr* ui = UIMgr::Inst;
+    int pages = 0;
+    for (const BaseUIType* type : BaseUIType::Values()) {
+        const UIInfo* info = ui->FindInfo(*type);
+        if (!info) continue;
+        ++pages;
+        if (!ui->IsOpen(*type)) ui->OpenPage(*type);
+        game.RunUntil([] { return false; }, 70);
+        BasePage* page = ui->GetPage(*type, true);
+        ASSERT_NE(page, nullptr) << type->Value;
+        EXPECT_TRUE(ui->IsOpen(*type)) << type->Value;
+        // Built from its template, bound by its generated class (not a plain page of its layer).
+        ASSERT_NE(page->BaseUI, nullptr) << type->Value;
+        EXPECT_EQ(page->BaseUI->ClassName(), info->BaseUI) << type->Value;
+        auto shipped = ShippedBindings(ShippedFile(ResDefine::UIAssets(info->BaseUI)));
+        ASSERT_TRUE(shipped.count(info->BaseUI)) << type->Value << ": no shipped template";
+        // Static mode: every listed node and component is there.
+        EXPECT_EQ(Bound(*page->BaseUI, page->GetNode()), shipped[info->BaseUI]) << type->Value;
+        // Dynamic mode finds the same ones by path.
+        page->BaseUI->Create();
+        EXPECT_EQ(page->BaseUI->MissingPaths(), std::vector<std::string>{}) << type->Value;
+        EXPECT_EQ(Bound(*page->BaseUI, page->GetNode()), shipped[info->BaseUI]) << type->Value << " (dynamic)";
+        // Bindings inside the page (the level-finish part) bind as well.
+        for (auto* inner : InTree<BaseUI>(page->GetNode())) {
+            if (inner == page->BaseUI) continue;
+            ASSERT_TRUE(shipped.count(std::string(inner->ClassName()))) << inner->ClassName();
+            EXPECT_EQ(Bound(*inner, page->GetNode()), shipped[std::string(inner->ClassName())]) << inner->ClassName();
+        }
+        const bool shell = type == &UIType::Home || type == &UIType::Top || type == &UIType::HomeNavigation ||
+                           type == &UIType::Background || type == &UIType::Loading;
+        if (!shell) ui->ClosePage(*type, true, false);
+        game.RunUntil([] { return false; }, 10);
+    }
+    EXPECT_EQ(pages, 42);
+    EXPECT_EQ(logs.Errors(), std::vector<std::string>{});
+}
+
+// Every label of every page and view template, in each language, fits its rectangle: no character is cut
+// off or missing from the face, a label that does not wrap is no wider than its rectangle, and one that may
+// grow is no taller. Best fit shrinks a label down to its minimum size first.
+TEST(PageTemplates, EveryTextFitsItsRectangleInEveryLanguage) {
+    InProcessGame game;
+    StartAtHome(game);
+    UIMgr* ui = UIMgr::Inst;
+    engine::Node* stage = ui->GetLayerTransform(UILayer::DialogHigh)->CreateChild("TextFit");
+    stage->AddComponent<engine::RectTransform>()->Stretch();
+    std::vector<std::string> templates;
+    for (const char* top : {"Local/UI", "Resources/UI"}) {
+        const fs::path base = fs::path(WS_SOURCE_DIR) / "assets" / top;
+        for (const auto& e : fs::recursive_directory_iterator(base))
+            if (e.path().extension() == ".prefab")
+                templates.push_back(fs::relative(e.path(), fs::path(WS_SOURCE_DIR) / "assets").generic_string());
+    }
+    std::sort(templates.begin(), templates.end());
+    ASSERT_GT(templates.size(), 60u);
+
+    std::vector<std::string> faults;
+    int texts = 0;
+    for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1080, 2340}}) {
+        game.player->SetScreenSize(w, h);
+        game.Frame();
+        for (const char* lang : {"en-US", "es", "id", "pt", "ru"}) {
+            LocaleMgr::SetLanguageCode(lang);
+            for (const auto& path : templates) {
+                engine::Node* root = nullptr;
+                const bool builtIn = path.rfind("Resources/", 0) == 0;
+                if (builtIn) {
+                    std::string p = path.substr(10);
+                    root = ResMgr::LoadInstance(p.substr(0, p.size() - 7), stage);
+                } else if (auto t = AssetBundleMgr::LoadBundle<engine::Template>(path)) {
+                    root = t->Instantiate(stage);
+                }
+                if (!root) {
+                    faults.push_back(path + " cannot be built");
+                    continue;
+                }
+                game.Frame();
+                const std::string where = std::string(lang) + ", " + std::to_string(w) + "x" + std::to_string(h);
+                for (auto& f : TextFaults(root, stage, path, where, &texts)) faults.push_back(f);
+                // Labels with a fixed text show it in the language of the run.
+                for (LangText* t : InTree<LangText>(root)) {
+                    const LangInfo& form = t->Info();
+                    const std::string translated = LocaleMgr::TranslateFromLocaleKey(form.LangCode0);
+                    if (form.LangType == LangType::Zero && !translated.empty() && t->text != translated)
+                        faults.push_back(path + ": " + PathOf(t->GetNode(), stage) + " shows \"" + t->text +
+                                         "\", not its text in " + lang);
+                }
+                root->Destroy();
+                if (!builtIn) AssetBundleMgr::UnloadAbAndAssets(path);
+            }
+        }
+    }
+    EXPECT_GT(texts, 1000);
+    for (const auto& f : faults) ADD_FAILURE() << f;
+}
