@@ -153,16 +153,16 @@ void HomePage::OnPlayButtonClick() {
     StartMainPlay(&UIType::Home);
 }
 
-void HomePage::StartMainPlay(const UIType* formUi) {
+void HomePage::StartMainPlay(const ::game::BaseUIType* formUi) {
     SendGameScrEvent(formUi);
     MainPlayHandler::TryStartGameMode(UIType::Home);
 }
 
-void HomePage::TryStartMainPlay(const UIType* formUi) {
+void HomePage::TryStartMainPlay(const ::game::BaseUIType* formUi) {
     StartMainPlay(formUi);
 }
 
-void HomePage::SendGameScrEvent(const UIType* fromUi) {
+void HomePage::SendGameScrEvent(const ::game::BaseUIType* fromUi) {
     if (fromUi == &UIType::Home)
         AnalyzeMgr::SendGameScrShow(GameScrShow::ScrNameEnum::ScrNameMgScr, GameScrShow::SourceEnum::SourceHomeScr);
 }

@@ -28,9 +28,9 @@ public:
     void OnReveal() override;
 
     void OnPlayButtonClick();
-    void StartMainPlay(const UIType* formUi);
-    void TryStartMainPlay(const UIType* formUi);
-    void SendGameScrEvent(const UIType* fromUi);
+    void StartMainPlay(const ::game::BaseUIType* formUi);
+    void TryStartMainPlay(const ::game::BaseUIType* formUi);
+    void SendGameScrEvent(const ::game::BaseUIType* fromUi);
     void OnJourneyGuideClose(bool isClickJourneyTab);
 
     const UIType* From() const { return _from; }

@@ -166,6 +166,8 @@ void MainPlayFinishPage::PlayInAnimation(Callback callback) {
     engine::Tweens::KillAndReset(_enterSequence);
     engine::Handle<MainPlayFinishPage> self(this);
     auto s = engine::Tweens::MakeSequence();
+    // The entrances' steps in it belong to the page: the sequence goes when the page goes.
+    s->SetTarget(this);
     // While the sequence runs the page takes no touches, but a page opened above it by an entrance does.
     s->InsertCallback(0, [self] {
         if (MainPlayFinishPage* page = self.GetLive()) {
