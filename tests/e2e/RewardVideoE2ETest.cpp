@@ -147,7 +147,7 @@ TEST(RewardVideo, AVideoThatCannotShowClosesItsLoadingPageAndPaysNothing) {
     EXPECT_EQ(StoreRoot::Inst->Props->CoinNum, 300);
 }
 
-TEST(RewardVideo, WithNoVideoTheOfferSaysSoAndTheLoadingPageGivesUpAfterFourSeconds) {
+TEST(RewardVideo, WithNoVideoTheOfferSaysSoTheLoadingPageGivesUpAfterFourSecondsAndAnEmptyClaimCloses) {
     Player p(300, engine::Json{{"ads", {{"fill", false}}}});
     p.Click(p.ui->GetTopPage()->UI()->ShopGo);
     ASSERT_TRUE(p.game.RunUntil([&] { return p.Shown(UIType::ShopVideo); }, 60));
@@ -177,4 +177,13 @@ TEST(RewardVideo, WithNoVideoTheOfferSaysSoAndTheLoadingPageGivesUpAfterFourSeco
     EXPECT_GE(p.Calls("isValid") - validBefore, 2);
     EXPECT_EQ(p.Toast(), "The video is not ready yet. Please try again later.");
     EXPECT_EQ(StoreRoot::Inst->Props->CoinNum, 300);
+
+    // A claim dialog with nothing to fly has no flight to wait for: its claim closes it at once.
+    arg->Count = 0;
+    p.ui->ShowReward(arg);
+    ASSERT_TRUE(p.game.RunUntil([&] { return p.Shown(UIType::Reward); }, 60));
+    p.ui->GetPage<RewardPage>(UIType::Reward, true)->OnClickClaimBtn();
+    EXPECT_TRUE(p.game.RunUntil([&] { return !p.ui->IsOpen(UIType::Reward); }, 30));
+    EXPECT_EQ(StoreRoot::Inst->Props->CoinNum, 300);
+    EXPECT_TRUE(p.ui->GetTopPage()->CanClick());
 }
