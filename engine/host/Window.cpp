@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/host/Host.h"
+#include "engine/host/MousePointer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/UIHostBridge.h"
 
@@ -90,6 +91,7 @@ int RunWindow(const HostOptions& options, HostApp& app) {
         return Vec2{static_cast<float>(x) * sx, static_cast<float>(player.ScreenHeight()) - static_cast<float>(y) * sy};
     };
 
+    MousePointer mouse(player.Input());
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true, paused = false;
@@ -101,16 +103,18 @@ int RunWindow(const HostOptions& options, HostApp& app) {
                     running = false;
                     break;
                 case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_LEFT)
-                        player.Input().PushPointer(PointerPhase::Down, toScreen(e.button.x, e.button.y));
+                    if (e.button.button == SDL_BUTTON_LEFT) mouse.Press(toScreen(e.button.x, e.button.y));
                     break;
                 case SDL_MOUSEBUTTONUP:
-                    if (e.button.button == SDL_BUTTON_LEFT)
-                        player.Input().PushPointer(PointerPhase::Up, toScreen(e.button.x, e.button.y));
+                    if (e.button.button == SDL_BUTTON_LEFT) mouse.Release(toScreen(e.button.x, e.button.y));
                     break;
-                case SDL_MOUSEMOTION:
-                    player.Input().PushPointer(PointerPhase::Move, toScreen(e.motion.x, e.motion.y));
+                case SDL_MOUSEMOTION: {
+                    int ww = 0, wh = 0;
+                    SDL_GetWindowSize(sdl.window, &ww, &wh);
+                    const bool inside = e.motion.x >= 0 && e.motion.y >= 0 && e.motion.x < ww && e.motion.y < wh;
+                    mouse.Move(toScreen(e.motion.x, e.motion.y), (e.motion.state & SDL_BUTTON_LMASK) != 0, inside);
                     break;
+                }
                 case SDL_KEYDOWN:
                     if (e.key.repeat) break;
                     switch (e.key.keysym.sym) {
@@ -147,6 +151,9 @@ int RunWindow(const HostOptions& options, HostApp& app) {
                     } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                         syncSize();
                     }
+                    if (e.window.event == SDL_WINDOWEVENT_LEAVE || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                        e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                        mouse.Lost();
                     break;
                 default:
                     break;

@@ -19,7 +19,12 @@ UIHostBridge::UIHostBridge(Player& player, std::unique_ptr<Renderer> frameRender
     };
     hs.screenshot = [this](const std::string& file) { return Screenshot(file); };
     hs.present = [this] {
-        if (_frameRenderer) UISystem::Of(_player).Render(*_frameRenderer);
+        if (!_frameRenderer) return;
+        // The frame's end may have destroyed what its draw list still names: collect again when the scene
+        // moved since (a no-op otherwise).
+        UISystem& ui = UISystem::Of(_player);
+        ui.Collect();
+        ui.Render(*_frameRenderer);
     };
 }
 

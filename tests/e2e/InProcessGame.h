@@ -36,6 +36,7 @@ namespace game::test {
 
 struct InProcessGame {
     std::string dir, previousSave, previousData;
+    bool ownsDir = true;
     engine::ManualDeviceClock device;
     engine::ManualRealClock real;
     std::unique_ptr<engine::ScopedClocks> clocks;
@@ -43,11 +44,17 @@ struct InProcessGame {
     GameApp app;
 
     // `deviceSettings` becomes the save folder's device.json, over the shipped one: an object, or its JSON text.
+    // With `saveDir` the game starts on that folder as a next process would, and leaves it in place.
     explicit InProcessGame(engine::DateTime start = engine::DateTime::FromParts(2026, 4, 10, 10, 0, 0),
-                           const engine::Json& deviceSettings = nullptr)
+                           const engine::Json& deviceSettings = nullptr, const std::string& saveDir = "")
         : device(start) {
-        char tmpl[] = "/tmp/ws-game-XXXXXX";
-        dir = mkdtemp(tmpl);
+        if (saveDir.empty()) {
+            char tmpl[] = "/tmp/ws-game-XXXXXX";
+            dir = mkdtemp(tmpl);
+        } else {
+            dir = saveDir;
+            ownsDir = false;
+        }
         if (deviceSettings.is_object()) engine::Files::WriteAll(dir + "/device.json", deviceSettings.dump());
         if (deviceSettings.is_string())
             engine::Files::WriteAll(dir + "/device.json", deviceSettings.get<std::string>());
@@ -84,7 +91,7 @@ struct InProcessGame {
         engine::Paths::SetPersistentDataPath(previousSave);
         engine::Paths::SetStreamingAssetsPath(previousData);
         engine::PrefStore::ResetShared();
-        std::filesystem::remove_all(dir);
+        if (ownsDir) std::filesystem::remove_all(dir);
     }
     InProcessGame(const InProcessGame&) = delete;
     InProcessGame& operator=(const InProcessGame&) = delete;

@@ -1,0 +1,372 @@
+// The main play screen of the whole game booted in process, touched as a finger would: presses, drags and
+// releases over the letter tiles, and what the board then draws.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/Messager.h"
+#include "core/data/CommonDataMgr.h"
+#include "core/data/DataMgr.h"
+#include "core/data/PropsDataMgr.h"
+#include "e2e/InProcessGame.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "play/main/MainPlayDataMgr.h"
+#include "play/main/MainPlayPage.h"
+#include "play/main/SelectResult.h"
+#include "play/views/ExtraItem.h"
+#include "play/views/LetterView.h"
+#include "play/views/LinkLineView.h"
+#include "play/views/PanelView.h"
+#include "play/views/PropsItem.h"
+#include "play/views/SideView.h"
+#include "play/views/WordLinkView.h"
+#include "ui/bindings/MainPlayUI.h"
+#include "ui/shell/UIMgr.h"
+
+namespace game {
+namespace {
+
+using test::InProcessGame;
+using T = SelectBoxResultType;
+using engine::PointerPhase;
+
+// Level 1 of a new player: a 5 x 5 board whose answers run down columns 4, 2 and 1 and, shorter, down
+// column 0 from the second row.
+constexpr int Shine[] = {4, 404}, Spark[] = {2, 402}, Glory[] = {1, 401}, Ray[] = {100, 300};
+
+class MainPlayScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override { Boot(); }
+
+    void Boot(const std::string& saveDir = "") {
+        game.reset();
+        game = std::make_unique<InProcessGame>(engine::DateTime::FromParts(2026, 4, 10, 10, 0, 0), nullptr, saveDir);
+        ASSERT_TRUE(game->RunUntil([this] {
+            MainPlayPage* page = Page();
+            return page && page->IsOpening && !page->IsPlaying && Panel() && Panel()->CanTouch() &&
+                   UIMgr::Inst->InputEnabled();
+        }));
+        Messager::Add(MessageCmd::OnDealSelectFinish, Action<SelectResult>([this](const SelectResult& r) {
+                          judged.push_back(r.SelectType);
+                          words.push_back(r.Word);
+                      }));
+    }
+
+    // The page once made (asking the manager for it by its getter would make it).
+    MainPlayPage* Page() const {
+        return UIMgr::Inst ? UIMgr::Inst->GetPage<MainPlayPage>(UIType::MainPlay, true) : nullptr;
+    }
+    PanelView* Panel() const { return Page() ? Page()->GetPanelView() : nullptr; }
+    LinkLineView* Lines() const { return Panel()->linkLineView; }
+    LetterView* Tile(int id) const { return Page()->GetLetterView(id); }
+    engine::Vec2 At(int id) const {
+        auto p = engine::UISystem::Of(*game->player).ScreenCentreOf(Tile(id)->GetNode());
+        EXPECT_TRUE(p) << "tile " << id;
+        return p.value_or(engine::Vec2{});
+    }
+    void Push(PointerPhase phase, engine::Vec2 at) {
+        game->player->Input().PushPointer(phase, at);
+        game->Frame();
+    }
+    // A press on `from`, a drag in steps to `to`, a release there.
+    void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 8) {
+        Push(PointerPhase::Down, from);
+        for (int i = 1; i <= steps; ++i)
+            Push(PointerPhase::Move, engine::Vec2::Lerp(from, to, float(i) / float(steps)));
+        Push(PointerPhase::Up, to);
+    }
+    void Drag(const int (&run)[2]) { Drag(At(run[0]), At(run[1])); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) game->Frame();
+    }
+    size_t SelectedCount() const {
+        return static_cast<size_t>(std::count_if(Page()->LetterViews().begin(), Page()->LetterViews().end(),
+                                                 [](const LetterView* t) { return t->IsSelect(); }));
+    }
+    // The answer lines' names as they are laid out: rows top to bottom, each left to right.
+    std::vector<std::string> AnswerOrder() const {
+        auto* ui = dynamic_cast<MainPlayUI*>(Page()->BaseUI);
+        std::vector<engine::Node*> lines;
+        for (size_t i = 0; ui && i < ui->WordGroupGo->ChildCount(); ++i) {
+            engine::Node* n = ui->WordGroupGo->Child(i);
+            if (n->ActiveSelf() && n->Name().rfind("Word_", 0) == 0) lines.push_back(n);
+        }
+        std::sort(lines.begin(), lines.end(), [](engine::Node* a, engine::Node* b) {
+            const auto pa = a->GetComponent<engine::RectTransform>()->anchoredPosition();
+            const auto pb = b->GetComponent<engine::RectTransform>()->anchoredPosition();
+            return pa.y != pb.y ? pa.y > pb.y : pa.x < pb.x;
+        });
+        std::vector<std::string> out;
+        for (engine::Node* n : lines) out.push_back(n->Name().substr(5));
+        return out;
+    }
+    SideView* Side() const { return Page()->GetSideView(); }
+    static bool Shown(const UIButton* button) { return button->GetNode()->ActiveSelf(); }
+    static bool Shown(const engine::Node* node) { return node && node->ActiveSelf(); }
+    std::vector<std::string> SavedAnswers() const {
+        return DataMgr::Inst->MainPlayDataMgr->RestoreData().Config->answers;
+    }
+
+    std::unique_ptr<InProcessGame> game;
+    std::vector<T> judged;
+    std::vector<std::string> words;
+};
+
+TEST_F(MainPlayScreenTest, ADragDrawsTheRunTheLineAndTheWordThenFindsTheAnswer) {
+    // Half-way down column 4 the run holds three tiles, pressed, with the drag line and the floating word.
+    Push(PointerPhase::Down, At(4));
+    for (int i = 1; i <= 4; ++i) Push(PointerPhase::Move, engine::Vec2::Lerp(At(4), At(204), i / 4.0f));
+    EXPECT_TRUE(Panel()->IsSelecting());
+    EXPECT_EQ(Panel()->ConnectableCells().size(), 3u);
+    EXPECT_EQ(SelectedCount(), 3u);
+    EXPECT_TRUE(Tile(204)->IsSelect());
+    ASSERT_NE(Lines()->CurrentMoveLine(), nullptr);
+    EXPECT_EQ(Panel()->wordLinkView->Text(), "SHI");
+    // Backing up shrinks the run.
+    Push(PointerPhase::Move, At(104));
+    EXPECT_EQ(Panel()->ConnectableCells().size(), 2u);
+    EXPECT_FALSE(Tile(204)->IsSelect());
+    EXPECT_EQ(Panel()->wordLinkView->Text(), "SH");
+    // On to the last letter and up: the answer is found and its line stays.
+    for (int i = 1; i <= 4; ++i) Push(PointerPhase::Move, engine::Vec2::Lerp(At(104), At(404), i / 4.0f));
+    Push(PointerPhase::Up, At(404));
+    ASSERT_EQ(judged.size(), 1u);
+    EXPECT_EQ(judged[0], T::Answer);
+    EXPECT_EQ(words[0], "SHINE");
+    EXPECT_FALSE(Panel()->IsSelecting());
+    EXPECT_EQ(Lines()->CurrentMoveLine(), nullptr);
+    EXPECT_EQ(Lines()->FoundLines().size(), 1u);
+    EXPECT_EQ(SelectedCount(), 0u);
+    for (int id : {4, 104, 204, 304, 404}) EXPECT_TRUE(Tile(id)->IsFind()) << id;
+    EXPECT_FALSE(Tile(3)->IsFind());
+}
+
+TEST_F(MainPlayScreenTest, ARunOverNoWordIsJudgedAndDrawnAsACancel) {
+    Push(PointerPhase::Down, At(0));
+    for (int i = 1; i <= 4; ++i) Push(PointerPhase::Move, engine::Vec2::Lerp(At(0), At(3), i / 4.0f));
+    ASSERT_EQ(Panel()->ConnectableCells().size(), 4u);
+    const std::string spelled = Panel()->wordLinkView->Text();
+    Push(PointerPhase::Up, At(3));
+    ASSERT_EQ(judged.size(), 1u);
+    EXPECT_EQ(judged[0], T::Error);
+    EXPECT_EQ(words[0], spelled);
+    // No line is kept, no tile stays pressed or marked, and the word shakes and fades away.
+    EXPECT_EQ(Lines()->CurrentMoveLine(), nullptr);
+    EXPECT_TRUE(Lines()->FoundLines().empty());
+    EXPECT_EQ(SelectedCount(), 0u);
+    for (int id : {0, 1, 2, 3}) EXPECT_FALSE(Tile(id)->IsFind()) << id;
+    Frames(6);
+    EXPECT_NE(Panel()->wordLinkView->GetNode()->LocalRotationZ(), 0.0f);
+    Frames(30);
+    EXPECT_EQ(Panel()->wordLinkView->Alpha(), 0.0f);
+    EXPECT_FALSE(Page()->NeedGameEnd());
+}
+
+TEST_F(MainPlayScreenTest, ADragSnapsToEightDirectionsAndCountsTilesToTheNearestHalf) {
+    PanelView* panel = Panel();
+    panel->UpdateAngleList(1, 1);  // square tiles
+    for (auto [angle, snapped] : {std::pair{22.f, 0.f}, {23.f, 45.f}, {89.f, 90.f}, {-100.f, 270.f}, {-30.f, 315.f}})
+        EXPECT_FLOAT_EQ(panel->AdjustAngle(angle), snapped) << angle;
+
+    const engine::Vec3 a = Tile(0)->GetNode()->Position(), b = Tile(1)->GetNode()->Position();
+    const engine::Vec3 step = b - a;  // one tile to the right, in world units
+    std::vector<LetterView*> run;
+    engine::Vec3 end;
+    for (auto [cells, tiles] : {std::pair{2.4f, 3u}, {2.6f, 4u}, {0.4f, 1u}}) {
+        run.clear();
+        panel->GetConnectableCellList(Tile(0), a + step * cells, run, end);
+        EXPECT_EQ(run.size(), tiles) << cells;
+    }
+    // A diagonal that leaves the board keeps the tiles up to the edge and ends its line on the last one.
+    const engine::Vec3 down = Tile(100)->GetNode()->Position() - a;
+    run.clear();
+    panel->GetConnectableCellList(Tile(3), Tile(3)->GetNode()->Position() + (step + down) * 3, run, end);
+    ASSERT_EQ(run.size(), 2u);
+    EXPECT_EQ(run.back(), Tile(104));
+    EXPECT_NEAR(end.x, Tile(104)->GetNode()->Position().x, 1e-3f);
+    EXPECT_NEAR(end.y, Tile(104)->GetNode()->Position().y, 1e-3f);
+}
+
+TEST_F(MainPlayScreenTest, APressOnlyCountsOnATileEnlargedByAFifth) {
+    LetterView* tile = Tile(202);
+    const engine::Vec3 centre = tile->GetNode()->Position();
+    const float side = (Tile(203)->GetNode()->Position() - centre).x;
+    for (auto [offset, inside] : {std::pair{0.55f, true}, {0.65f, false}}) {
+        EXPECT_EQ(tile->CheckInRect(centre + engine::Vec3{side * offset, 0, 0}, false, true), inside) << offset;
+        EXPECT_EQ(tile->CheckInRect(centre + engine::Vec3{0, side * offset, 0}, false, true), inside) << offset;
+    }
+}
+
+TEST_F(MainPlayScreenTest, APageOpeningMidDragEndsTheSelectionCleanly) {
+    Push(PointerPhase::Down, At(4));
+    for (int i = 1; i <= 4; ++i) Push(PointerPhase::Move, engine::Vec2::Lerp(At(4), At(304), i / 4.0f));
+    ASSERT_TRUE(Panel()->IsSelecting());
+    UIMgr::Inst->OpenPage(UIType::ExtraInfo);
+    Frames(2);
+    // The run went to the rules as an empty one: nothing is found, nothing stays drawn or pressed.
+    EXPECT_FALSE(Panel()->IsSelecting());
+    EXPECT_EQ(Lines()->CurrentMoveLine(), nullptr);
+    EXPECT_EQ(SelectedCount(), 0u);
+    ASSERT_EQ(judged.size(), 1u);
+    EXPECT_EQ(judged[0], T::None);
+    // The finger goes on and lifts: nothing more happens.
+    Push(PointerPhase::Move, At(404));
+    Push(PointerPhase::Up, At(404));
+    EXPECT_EQ(judged.size(), 1u);
+    EXPECT_FALSE(Tile(4)->IsFind());
+
+    UIMgr::Inst->ClosePage(UIType::ExtraInfo);
+    ASSERT_TRUE(game->RunUntil([] { return !UIMgr::Inst->IsOpen(UIType::ExtraInfo) && UIMgr::Inst->InputEnabled(); }));
+    Frames(10);
+    Drag(Shine);
+    EXPECT_EQ(judged.back(), T::Answer);
+}
+
+TEST_F(MainPlayScreenTest, TheAKeyDropsARunningDrag) {
+    Push(PointerPhase::Down, At(2));
+    for (int i = 1; i <= 4; ++i) Push(PointerPhase::Move, engine::Vec2::Lerp(At(2), At(402), i / 4.0f));
+    game->player->Input().PushKey(engine::Key::A);
+    game->Frame();
+    EXPECT_FALSE(Panel()->IsSelecting());
+    EXPECT_EQ(SelectedCount(), 0u);
+    ASSERT_EQ(judged.size(), 1u);
+    EXPECT_EQ(judged[0], T::None);
+    Push(PointerPhase::Up, At(402));
+    EXPECT_EQ(judged.size(), 1u);
+    // With no drag running the key does nothing.
+    game->player->Input().PushKey(engine::Key::A);
+    game->Frame();
+    EXPECT_EQ(judged.size(), 1u);
+}
+
+TEST_F(MainPlayScreenTest, LevelOneKeepsItsTeachingOrderAcrossAResume) {
+    const std::vector<std::string> teaching = SavedAnswers();
+    ASSERT_EQ(teaching, (std::vector<std::string>{"SHINE", "SPARK", "GLORY", "RAY"}));
+    const std::vector<std::string> shown = AnswerOrder();
+    ASSERT_EQ(shown.size(), 4u);
+    Drag(Shine);
+    ASSERT_EQ(judged.back(), T::Answer);
+    Frames(60);
+
+    // The game quits; a second process on the same save: the equal-length answers keep their order and
+    // their places.
+    game->player->SendQuit();
+    const std::string dir = game->dir;
+    game->ownsDir = false;
+    judged.clear();
+    Boot(dir);
+    EXPECT_EQ(SavedAnswers(), teaching);
+    EXPECT_EQ(AnswerOrder(), shown);
+    EXPECT_TRUE(Tile(4)->IsFind());
+    EXPECT_EQ(Lines()->FoundLines().size(), 1u);
+    // The teaching rule asks for the next answers in that order; the level ends with the last one.
+    Drag(Spark);
+    Drag(Glory);
+    Drag(Ray);
+    EXPECT_EQ(judged, (std::vector<T>{T::Answer, T::Answer, T::Answer}));
+    EXPECT_TRUE(game->RunUntil([] { return UIMgr::Inst->IsOpen(UIType::MainPlayFinish); }, 600));
+    game.reset();
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(MainPlayScreenTest, ThePropsShowFromTheirLevelsWithTheirStockOrPrice) {
+    struct Case {
+        int level;
+        bool hint, shuffle, firework;
+    };
+    for (const Case c : {Case{1, false, false, false}, Case{2, false, true, false}, Case{5, true, true, false},
+                         Case{20, true, true, true}}) {
+        DataMgr::Inst->MainPlayDataMgr->StageData.SetLevel(c.level);
+        Side()->Prepare();
+        EXPECT_EQ(Shown(Side()->hintUIButton), c.hint) << c.level;
+        EXPECT_EQ(Shown(Side()->shuffleUIButton), c.shuffle) << c.level;
+        EXPECT_EQ(Shown(Side()->fireworkUIButton), c.firework) << c.level;
+        EXPECT_TRUE(Shown(Side()->dicUIButton)) << c.level;     // an English board
+        EXPECT_FALSE(Shown(Side()->extraUIButton)) << c.level;  // until the extra-word guide was seen
+    }
+    auto* hint = Side()->hintUIButton->GetNode()->GetComponent<PropsItem>();
+    auto* shuffle = Side()->shuffleUIButton->GetNode()->GetComponent<PropsItem>();
+    auto* firework = Side()->fireworkUIButton->GetNode()->GetComponent<PropsItem>();
+    // A new player holds none: Hint and Firework show their price, the Shuffle nothing.
+    EXPECT_TRUE(Shown(hint->coins));
+    EXPECT_FALSE(Shown(hint->redDot));
+    EXPECT_EQ(hint->coinCount->text, "200");
+    EXPECT_EQ(firework->coinCount->text, "500");
+    EXPECT_FALSE(Shown(shuffle->coins));
+    EXPECT_FALSE(Shown(shuffle->redDot));
+    // Three in stock: the count instead of the price.
+    DataMgr::Inst->PropsDataMgr->AddBasicPropCount(PropsType::Hint, 3);
+    Messager::Dispatch<PropsType>(MessageCmd::UpdateBasicPropsView, PropsType::Hint);
+    EXPECT_TRUE(Shown(hint->redDot));
+    EXPECT_EQ(hint->redCount->text, "3");
+    EXPECT_FALSE(Shown(hint->coins));
+}
+
+TEST_F(MainPlayScreenTest, TheJarFillsTowardsTenAndCountsToNinetyNine) {
+    ExtraItem* jar = Side()->GetExtraItem();
+    ASSERT_NE(jar, nullptr);
+    CommonDataMgr* common = DataMgr::Inst->CommonDataMgr.get();
+    common->UpdateHasShowExtraGuide(true);
+    Side()->Prepare();
+    EXPECT_TRUE(Shown(Side()->extraUIButton));
+    for (auto [count, fill, text] : {std::tuple{7, 0.7f, "7"}, {10, 1.f, "10"}, {150, 1.f, "99"}, {0, 0.f, "0"}}) {
+        common->SetExtraCollectCount(count);
+        jar->ForceFresh();
+        EXPECT_FLOAT_EQ(jar->progress->fillAmount, fill) << count;
+        EXPECT_EQ(jar->countText->text, text) << count;
+    }
+    // A count of nothing given reads the stored one.
+    common->SetExtraCollectCount(4);
+    jar->UpdateExtraRed(0);
+    EXPECT_EQ(jar->countText->text, "4");
+}
+
+TEST_F(MainPlayScreenTest, TheBarSpreadsItsButtonsOverTheBoardsWidth) {
+    Side()->leftLayoutGroup->padding.left = 20;
+    Side()->rightLayoutGroup->padding.right = 30;
+    Side()->extraUIButton->GetNode()->GetComponent<engine::RectTransform>()->SetSizeWithCurrentAnchors(
+        engine::RectTransform::Axis::Horizontal, 150);
+    Side()->UpdateLayout(1000);
+    EXPECT_FLOAT_EQ(Side()->leftLayoutGroup->spacing, 50);
+    EXPECT_FLOAT_EQ(Side()->rightLayoutGroup->spacing, 50);
+}
+
+TEST_F(MainPlayScreenTest, TheShuffleButtonRestsWhileTheBoardTurns) {
+    DataMgr::Inst->MainPlayDataMgr->StageData.SetLevel(2);
+    Side()->Prepare();
+    Side()->OnClickShuffle();
+    Frames(1);
+    EXPECT_FALSE(Side()->shuffleUIButton->Enabled());
+    Frames(60);  // 1 s on
+    EXPECT_FALSE(Side()->shuffleUIButton->Enabled());
+    Frames(5);
+    EXPECT_TRUE(Side()->shuffleUIButton->Enabled());
+}
+
+// Longest first; answers of one length keep their saved order even where a plain sort would shuffle them
+// (more than a handful of equal keys).
+TEST(AnswerOrder, SortsLongestFirstAndKeepsTheSavedOrderOfEqualLengths) {
+    std::vector<std::string> words;
+    for (int i = 0; i < 40; ++i) words.push_back(std::string(i % 3 ? "OAK" : "TREES") + char('A' + i));
+    std::vector<std::string> expected;
+    for (const auto& w : words)
+        if (w.size() == 6) expected.push_back(w);
+    for (const auto& w : words)
+        if (w.size() == 4) expected.push_back(w);
+    MainPlayPage::SortAnswers(words);
+    EXPECT_EQ(words, expected);
+    MainPlayPage::SortAnswers(words);  // a second build sorts the saved list again
+    EXPECT_EQ(words, expected);
+}
+
+}  // namespace
+}  // namespace game
