@@ -7,11 +7,11 @@
 #include "platform/ads/AdMgr.h"
 #include "platform/ads/RequestAdUtils.h"
 #include "platform/analytics/AnalyzeMgr.h"
-#include "ui/framework/LangText.h"
-#include "ui/widgets/UIButton.h"
 #include "ui/effects/PfxMgr.h"
+#include "ui/framework/LangText.h"
 #include "ui/shell/UIMgr.h"
 #include "ui/widgets/ButtonExtension.h"
+#include "ui/widgets/UIButton.h"
 
 namespace game {
 

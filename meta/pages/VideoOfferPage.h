@@ -32,8 +32,8 @@ public:
     template <class UI>
     static View ViewOf(const UI* ui) {
         if (!ui) return {};
-        return {ui->CloseBtnUIButton, ui->TitleText,  ui->SubTitleText,     ui->CountText,
-                ui->WatchBtnGo,       ui->WatchBtnUIButton, ui->VideoIconGo, ui->LoadingIconGo};
+        return {ui->CloseBtnUIButton, ui->TitleText,        ui->SubTitleText, ui->CountText,
+                ui->WatchBtnGo,       ui->WatchBtnUIButton, ui->VideoIconGo,  ui->LoadingIconGo};
     }
 
     VideoOfferPage();
