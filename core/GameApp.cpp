@@ -57,7 +57,8 @@ void GameApp::InstallServices() {
     // A ready interstitial is shown by the interstitial loading page, which asks the ad manager after a moment.
     ads.OpenLoadingInter = [](std::function<void(AdShowType)> callback, const std::string& position) {
         if (UIMgr::Inst)
-            UIMgr::Inst->OpenPage(UIType::LoadingInter, std::make_shared<LoadingInterArg>(std::move(callback), position));
+            UIMgr::Inst->OpenPage(UIType::LoadingInter,
+                                  std::make_shared<LoadingInterArg>(std::move(callback), position));
         else if (callback)
             callback(AdShowType::None);
     };

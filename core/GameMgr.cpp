@@ -10,6 +10,7 @@
 #include "engine/loop/Player.h"
 #include "engine/object/ComponentFactory.h"
 #include "meta/CommonHandler.h"
+#include "meta/home/HomeArg.h"
 #include "platform/ads/AdMgr.h"
 #include "platform/analytics/AnalyzeMgr.h"
 #include "platform/deeplink/DeepLinkingMgr.h"
@@ -153,9 +154,10 @@ void GameMgr::OpenHomePage() {
     Messager::Dispatch<>(MessageCmd::ShowOpeningTransition);
     UIMgr->SetInputActive(false);
     UIMgr->DelaySetInputActive(true, 2.14f, [this] {
+        DataMgr->HomeViewMgr->TryOpenHomeNavigation();
         AnalyzeMgr::SendScrShow(AnalyzeMgr::ScrShow::ScrNameEnum::ScrNameHomeScr,
                                 AnalyzeMgr::ScrShow::SourceEnum::SourceAppStart);
-        UIMgr->OpenPage(UIType::Home);
+        DataMgr->HomeViewMgr->OpenHome(HomeType::Home, std::make_shared<HomeArg>(UIType::Loading));
     });
 }
 

@@ -47,7 +47,14 @@ void JourneyHandler::SaveGame() {
 }
 
 void JourneyHandler::ExitToMap(bool isFinishLevel) {
-    if (Hooks.GameExitJourney) Hooks.GameExitJourney(isFinishLevel);
+    HomeViewMgr* homes = DataMgr::Inst ? DataMgr::Inst->HomeViewMgr.get() : nullptr;
+    if (!homes) return;
+    std::shared_ptr<JourneyArg> arg;
+    if (isFinishLevel) {
+        arg = std::make_shared<JourneyArg>();
+        arg->IsFinishLevel = true;
+    }
+    homes->GameExit(HomeType::Journey, std::move(arg));
 }
 
 void JourneyHandler::Reset() {

@@ -25,8 +25,6 @@ public:
     struct Services : LevelEndAds {
         // The play page with JourneyArg{IsFromHome = false}; unset, the page opens through the UI manager.
         std::function<void()> OpenJourneyPlay;
-        // Back to the journey map (HomeViewMgr.GameExit(Journey, ...)); `isFinishLevel` after a finished level.
-        std::function<void(bool isFinishLevel)> GameExitJourney;
         std::function<bool()> IsButterflyUnlock;  // re-evaluates the activity
         std::function<bool(int levelChrysalisCount)> CanShowBoxChrysalis;
         std::function<void(int levelChrysalisCount)> SettleChrysalis;

@@ -10,13 +10,13 @@
 #include "core/data/EnvDataMgr.h"
 #include "core/data/GameDictionaryDataMgr.h"
 #include "core/data/GuideDataMgr.h"
-#include "core/data/HomeViewMgr.h"
 #include "core/data/PropsDataMgr.h"
 #include "core/data/PuppyDataMgr.h"
 #include "core/data/RateDataMgr.h"
 #include "core/data/SettingsDataMgr.h"
 #include "core/data/UserSurveyDataMgr.h"
 #include "journey/JourneyDataMgr.h"
+#include "meta/home/HomeViewMgr.h"
 #include "play/main/MainPlayDataMgr.h"
 
 namespace game {

@@ -1,12 +1,15 @@
 #pragma once
-// The out-of-coins offer: free coins for a video.
-// Its view and behaviour come with its own feature; until then it opens and closes as a game page.
-#include "ui/shell/GamePage.h"
+// The out-of-coins offer, opened when a prop cannot be paid: coins for a rewarded video.
+#include "meta/pages/VideoOfferPage.h"
 
 namespace game {
 
-class FreeCoinsPage : public GamePage {
+class FreeCoinsPage : public VideoOfferPage {
     ENGINE_COMPONENT(FreeCoinsPage)
+protected:
+    const Values& Offer() const override;
+    void SendDlgShow() override;
+    View MakeView() const override;
 };
 
 }  // namespace game

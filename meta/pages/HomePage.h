@@ -1,19 +1,49 @@
 #pragma once
-// The home screen.
-// Its view comes with the page templates; for now the page takes part in the page flow only.
-#include "platform/abtest/AbTestMgr.h"
+// The main ladder's home area: the game logo, the Play button with the next main level's number and the
+// activity entrances beside it. It plays the home music, starts the next level and asks before leaving
+// the game on the back key. Opened and closed by HomeViewMgr.
+#include "engine/tween/Sequence.h"
 #include "ui/shell/GamePage.h"
 
 namespace game {
 
+class HomeUI;
+class UIType;
+
 class HomePage : public GamePage {
     ENGINE_COMPONENT(HomePage)
 public:
-    void Prepare(std::shared_ptr<PageArg> arg) override {
-        GamePage::Prepare(std::move(arg));
-        // Seeing home with the journey open counts as meeting the journey experiment.
-        if (AbTestMgr::Inst) AbTestMgr::Inst->StainJourney();
-    }
+    static constexpr const char* MainPlayBtnHomeTransform = "MainPlayBtnHomeTransform";
+    // The Play button stands this far below the puppy on the background.
+    static constexpr float PlayBelowPuppy = 120;
+
+    void Init() override;
+    void LocaleTranslate() override;
+    void Prepare(std::shared_ptr<PageArg> arg) override;
+    void PlayInAnimation(Callback callback) override;
+    void PlayOutAnimation(Callback callback) override;
+    void AddEvent() override;
+    void RemoveEvent() override;
+    bool OnBack() override;
+    void OnReveal() override;
+
+    void OnPlayButtonClick();
+    void StartMainPlay(const ::game::BaseUIType* formUi);
+    void TryStartMainPlay(const ::game::BaseUIType* formUi);
+    void SendGameScrEvent(const ::game::BaseUIType* fromUi);
+    void OnJourneyGuideClose(bool isClickJourneyTab);
+
+    const UIType* From() const { return _from; }
+    bool ShowJourneyGuideDue() const { return _showJourneyGuide; }
+    HomeUI* UI() const { return _ui; }
+
+private:
+    void PlayHomeMusic();
+
+    HomeUI* _ui = nullptr;
+    const UIType* _from = nullptr;
+    bool _showJourneyGuide = false;
+    engine::SequencePtr _sequence;
 };
 
 }  // namespace game

@@ -5,10 +5,12 @@
 #include "core/GameMgr.h"
 #include "core/Messager.h"
 #include "core/sound/SoundMgr.h"
+#include "engine/anim/ClipAnimation.h"
 #include "engine/loop/Routine.h"
-#include "engine/loop/Time.h"
 #include "engine/object/ComponentFactory.h"
+#include "engine/tween/Tweens.h"
 #include "meta/CommonHandler.h"
+#include "meta/home/BackgroundController.h"
 #include "platform/analytics/AnalyzeMgr.h"
 #include "ui/bindings/LoadingUI.h"
 
@@ -22,14 +24,15 @@ void LoadingPage::Init() {
     PlayDefaultSound = false;
     IsRemove = true;
     _ui = dynamic_cast<LoadingUI*>(BaseUI);
+    if (_ui && _ui->BackgroundGo)
+        if (auto* picture = _ui->BackgroundGo->GetComponent<BackgroundController>()) picture->Init();
 }
 
 void LoadingPage::Prepare(std::shared_ptr<PageArg> arg) {
     GamePage::Prepare(std::move(arg));
     AnalyzeMgr::SendScrShow(AnalyzeMgr::ScrShow::ScrNameEnum::ScrNameLoadScr,
                             AnalyzeMgr::ScrShow::SourceEnum::SourceAppStart);
-    _slider = 0;
-    ShowSlider();
+    SetSlider(0);
 }
 
 void LoadingPage::AddEvent() {
@@ -44,40 +47,39 @@ void LoadingPage::RemoveEvent() {
     Messager::Remove(MessageCmd::DataMgrReady, this, &LoadingPage::DataMgrReady);
 }
 
+void LoadingPage::OnRemove() {
+    GamePage::OnRemove();
+    engine::Tweens::Kill(static_cast<const void*>(this));
+}
+
+void LoadingPage::SetSlider(float value) {
+    _slider = value;
+    if (_ui && _ui->ProgressSlider) _ui->ProgressSlider->SetValueWithoutNotify(value);
+}
+
 void LoadingPage::StartProgress() {
-    _fillFrom = _slider;
-    _fillTarget = std::max(_curProgress, VirtualProgress);
-    _fillElapsed = 0;
-    _filling = true;
-}
-
-void LoadingPage::OnUpdate() {
-    if (!_filling) return;
-    _fillElapsed += engine::Time::DeltaTime();
-    float t = std::min(_fillElapsed / ProgressTime, 1.0f);
-    float eased = 1 - (1 - t) * (1 - t);  // eases out, as the bar slows into its target
-    _slider = _fillFrom + (_fillTarget - _fillFrom) * eased;
-    if (t >= 1) FinishFill();
-    ShowSlider();
-}
-
-void LoadingPage::ShowSlider() {
-    if (_ui && _ui->ProgressSlider) _ui->ProgressSlider->SetValueWithoutNotify(_slider);
-}
-
-void LoadingPage::FinishFill() {
-    _filling = false;
-    _slider = _fillTarget;
-    if (_curProgress > _fillTarget) _slider = _curProgress;
-    ShowSlider();
-    CloseAbove(_curProgress);
+    const float target = std::max(_curProgress, VirtualProgress);
+    engine::Handle<LoadingPage> self(this);
+    engine::Tweens::To<float>([self] { return self.GetLive() ? self.GetLive()->_slider : 0.0f; },
+                              [self](float v) {
+                                  if (LoadingPage* page = self.GetLive()) page->SetSlider(v);
+                              },
+                              target, ProgressTime)
+        ->SetId(static_cast<const void*>(this))
+        .SetTarget(this)
+        .OnComplete([self, target] {
+            LoadingPage* page = self.GetLive();
+            if (!page) return;
+            page->SetSlider(target);
+            if (page->_curProgress > target) page->SetSlider(page->_curProgress);
+            page->CloseAbove(page->_curProgress);
+        });
 }
 
 void LoadingPage::UpdateProgress(float progress) {
     if (_slider >= VirtualProgress && progress > _slider) {
-        _filling = false;  // the page's tween is killed
-        _slider = progress;
-        ShowSlider();
+        engine::Tweens::Kill(static_cast<const void*>(this));
+        SetSlider(progress);
         CloseAbove(progress);
     } else {
         _curProgress = progress;
@@ -98,13 +100,19 @@ void LoadingPage::DataMgrReady() {
         gm->SoundMgr->PlayMusic(AudioIndex::Home, 0, PitchLevel::Level5, 1, 0);
 }
 
-void LoadingPage::PlayOutAnimation(std::function<void()> complete) {
-    auto later = [](std::function<void()> done) -> engine::Routine {
+void LoadingPage::PlayInAnimation(Callback callback) {
+    if (_gameUI && _gameUI->Anim) _gameUI->Anim->Play("LoadingShow");
+    callback();
+}
+
+void LoadingPage::PlayOutAnimation(Callback callback) {
+    if (_gameUI && _gameUI->Anim) _gameUI->Anim->Play("LoadingHide");
+    auto later = [](Callback done) -> engine::Routine {
         engine::WaitSeconds wait(HideTime);
         co_await wait;
         done();
     };
-    StartRoutine(later(std::move(complete)));
+    StartRoutine(later(std::move(callback)));
 }
 
 void LoadingPage::OutAnimComplete() {

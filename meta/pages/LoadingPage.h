@@ -18,28 +18,26 @@ public:
     void Prepare(std::shared_ptr<PageArg> arg) override;
     void AddEvent() override;
     void RemoveEvent() override;
-    void PlayOutAnimation(std::function<void()> complete) override;
+    void PlayInAnimation(Callback callback) override;
+    void PlayOutAnimation(Callback callback) override;
     void OutAnimComplete() override;
-    void OnUpdate() override;
+    void OnRemove() override;
 
     void StartProgress();
     void UpdateProgress(float progress);
     void DataMgrReady();
 
+    // The bar's value (the view's slider follows it).
     float Slider() const { return _slider; }
 
 private:
-    // The bar on screen follows the page's value.
-    void ShowSlider();
+    void SetSlider(float value);
+    void CloseAbove(float value);
+
     LoadingUI* _ui = nullptr;
     float _curProgress = 0;
     float _slider = 0;
-    // The first stretch, run frame by frame.
-    bool _filling = false;
-    float _fillFrom = 0, _fillTarget = 0, _fillElapsed = 0;
     bool _closing = false;
-    void FinishFill();
-    void CloseAbove(float value);
 };
 
 }  // namespace game

@@ -1,12 +1,15 @@
 #pragma once
-// The shop offer: coins for a video.
-// Its view and behaviour come with its own feature; until then it opens and closes as a game page.
-#include "ui/shell/GamePage.h"
+// The shop offer, opened by the top bar's shop: coins for a rewarded video.
+#include "meta/pages/VideoOfferPage.h"
 
 namespace game {
 
-class ShopVideoPage : public GamePage {
+class ShopVideoPage : public VideoOfferPage {
     ENGINE_COMPONENT(ShopVideoPage)
+protected:
+    const Values& Offer() const override;
+    void SendDlgShow() override;
+    View MakeView() const override;
 };
 
 }  // namespace game

@@ -191,20 +191,29 @@ void AdMgr::OnInterClose() {
 }
 
 void AdMgr::ShowRewardDirect(const std::string& position, ShowCallback callback) {
-    if (_isRewardAllowed) ShowRewardInternal(position, std::move(callback));
+    if (!_isRewardAllowed) {
+        if (callback) callback(AdShowType::Close);
+        return;
+    }
+    ShowRewardInternal(position, std::move(callback));
 }
 
 void AdMgr::ShowRewardInternal(const std::string& position, ShowCallback callback) {
-    if (!_hasInitReward) return;
-    PelloxAd* ad = PelloxAd::Get();
-    if (!ad) return;
+    PelloxAd* ad = _hasInitReward ? PelloxAd::Get() : nullptr;
+    if (!ad) {
+        if (callback) callback(AdShowType::Close);
+        return;
+    }
     if (callback) callback(AdShowType::BeforeShow);
     _onRewardCallback = std::move(callback);
+    _rewardShowing = true;
+    _rewardShown = false;
     ad->Show(PlacementReward, position, GetShowId(position));
     RemoveShowId(position);
 }
 
 void AdMgr::OnRewardShow() {
+    if (_rewardShowing) _rewardShown = true;
     MuteGameAudio(true);
     if (auto cb = _onRewardCallback) cb(AdShowType::Show);
 }
@@ -215,7 +224,20 @@ void AdMgr::OnRewardComplete() {
 
 void AdMgr::OnRewardClose() {
     MuteGameAudio(false);
-    if (auto cb = _onRewardCallback) cb(AdShowType::Close);
+    EndRewardShow();
+}
+
+void AdMgr::OnRewardError() {
+    // The SDK reports load failures on the same listener; only a show that never appeared has failed.
+    if (_rewardShowing && !_rewardShown) EndRewardShow();
+}
+
+void AdMgr::EndRewardShow() {
+    ShowCallback cb = std::move(_onRewardCallback);
+    _onRewardCallback = nullptr;
+    _rewardShowing = false;
+    _rewardShown = false;
+    if (cb) cb(AdShowType::Close);
 }
 
 void AdMgr::MuteGameAudio(bool mute) {

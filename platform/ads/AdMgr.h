@@ -45,6 +45,9 @@ public:
     std::string _interTimePosition;
     ShowCallback _onInterCallback;
     ShowCallback _onRewardCallback;
+    // A rewarded show asked for and not closed yet, and whether the SDK has shown it.
+    bool _rewardShowing = false;
+    bool _rewardShown = false;
 
     void Init(bool isDebug, engine::DateTime installTime);
 
@@ -61,6 +64,8 @@ public:
     AdState IsInterShow(const std::string& position);
     void SetInterAllowed(bool allowed) { _isInterAllowed = allowed; }
 
+    // The callback hears Close once the video has gone, also when it could not be shown at all (not
+    // allowed, the SDK not started, a show error), so no caller waits for ever; one show reports one Close.
     void ShowRewardDirect(const std::string& position, ShowCallback callback);
     AdState IsRewardShow() const { return _isRewardAllowed ? AdState::Success : AdState::NotAllowed; }
     void SetRewardAllowed(bool allowed) { _isRewardAllowed = allowed; }
@@ -83,7 +88,8 @@ public:
     void OnRewardShow();
     void OnRewardComplete();
     void OnRewardClose();
-    void OnRewardError() {}
+    // Before the video showed: the show failed, and its caller hears Close.
+    void OnRewardError();
 
     // The main ladder's current level (1 before any save is loaded).
     static int MainLevelIndex();
@@ -92,6 +98,8 @@ private:
     AdMgr();
     void ShowInterInternal(const std::string& position, ShowCallback callback);
     void ShowRewardInternal(const std::string& position, ShowCallback callback);
+    // Ends the rewarded show in progress: its caller hears Close, and nothing more reaches it.
+    void EndRewardShow();
     static float RealTime();
     static void MuteGameAudio(bool mute);
 };

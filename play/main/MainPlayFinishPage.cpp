@@ -9,7 +9,6 @@
 #include "core/Messager.h"
 #include "core/bundles/ResMgr.h"
 #include "core/data/DataMgr.h"
-#include "core/data/HomeViewMgr.h"
 #include "core/sound/SoundMgr.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/loop/Random.h"
@@ -18,7 +17,8 @@
 #include "engine/tween/UiTweens.h"
 #include "meta/CommonHandler.h"
 #include "meta/FinishEntranceController.h"
-#include "meta/pages/HomeArg.h"
+#include "meta/home/HomeArg.h"
+#include "meta/home/HomeViewMgr.h"
 #include "platform/analytics/AnalyzeMgr.h"
 #include "play/main/MainPlayDataMgr.h"
 #include "play/main/MainPlayFinishArg.h"
@@ -166,6 +166,8 @@ void MainPlayFinishPage::PlayInAnimation(Callback callback) {
     engine::Tweens::KillAndReset(_enterSequence);
     engine::Handle<MainPlayFinishPage> self(this);
     auto s = engine::Tweens::MakeSequence();
+    // The entrances' steps in it belong to the page: the sequence goes when the page goes.
+    s->SetTarget(this);
     // While the sequence runs the page takes no touches, but a page opened above it by an entrance does.
     s->InsertCallback(0, [self] {
         if (MainPlayFinishPage* page = self.GetLive()) {

@@ -4,14 +4,13 @@
 #include "core/GameMgr.h"
 #include "core/Messager.h"
 #include "core/data/DataMgr.h"
-#include "core/data/HomeViewMgr.h"
 #include "core/data/SettingsDataMgr.h"
 #include "core/store/StoreRoot.h"
 #include "engine/base/Utf16.h"
 #include "engine/loop/Clock.h"
 #include "journey/JourneyHandler.h"
 #include "meta/CommonHandler.h"
-#include "meta/pages/HomeArg.h"
+#include "meta/home/HomeArg.h"
 #include "meta/pages/LoadingInterArg.h"
 #include "meta/props/PropsHandler.h"
 #include "platform/analytics/AnalyzeMgr.h"
@@ -77,12 +76,9 @@ void MainPlayHandler::Reset() {
 void MainPlayHandler::TryStartGameMode(const UIType& from) {
     GameEnter();
     _enterMainFrom = &from;
-    // The background page plays its transition and calls the continuation part-way; without it, go on now.
-    if (Messager::Count(MessageCmd::OnStartMainPlay) > 0)
-        Messager::Dispatch<Action<>, const UIType*>(MessageCmd::OnStartMainPlay,
-                                                    Action<>(&MainPlayHandler::StartGameMode), &from);
-    else
-        StartGameMode();
+    // The background page plays its transition and calls the continuation part-way.
+    Messager::Dispatch<Action<>, const UIType*>(MessageCmd::OnStartMainPlay, Action<>(&MainPlayHandler::StartGameMode),
+                                                &from);
 }
 
 void MainPlayHandler::StartGameMode() {

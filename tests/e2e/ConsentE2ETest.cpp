@@ -67,9 +67,9 @@ TEST_F(Consent, InAConsentCountryStartUpWaitsOnThePageUntilOkThenGoesOnToTheFirs
     ASSERT_TRUE(game.RunUntil([] { return GameMgr::Inst->Initialized(); }));
     EXPECT_TRUE(PrivacyPolicyManager::IsAgreed());
     EXPECT_GE(StepFrame(engine::native::DeviceLog::Lines(), "privacypolicy"), tapFrame);
-    game.Frame();
-    EXPECT_TRUE(UIMgr::Inst->IsOpen(UIType::MainPlay));  // a new player's first screen
-    EXPECT_EQ(ConsentPage(), nullptr);                   // destroyed when it closed
+    // A new player's first screen, once the background's first-start transition reaches the level.
+    EXPECT_TRUE(game.RunUntil([] { return UIMgr::Inst->IsOpen(UIType::MainPlay); }, 300));
+    EXPECT_EQ(ConsentPage(), nullptr);  // destroyed when it closed
 }
 
 TEST_F(Consent, ElsewhereThePageNeverShows) {

@@ -2,6 +2,7 @@
 // The whole game booted in the test's own process, on clocks the test moves, with a fresh save folder.
 // Everything the start-up makes that outlives the player is put back when it goes.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,8 @@
 #include "engine/io/PrefStore.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/Player.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/UISystem.h"
 #include "platform/abtest/ABTestManager.h"
 #include "platform/abtest/AbTestMgr.h"
 #include "platform/ads/AdMgr.h"
@@ -27,6 +30,7 @@
 #include "platform/privacy/PrivacyPolicyManager.h"
 #include "platform/push/PushMgr.h"
 #include "platform/support/AIHelpMgr.h"
+#include "ui/shell/UIMgr.h"
 
 namespace game::test {
 
@@ -96,6 +100,53 @@ struct InProcessGame {
         device.Advance(1 / 60.0);
         real.Advance(1 / 60.0);
         player->RunFrame(1 / 60.0f);
+    }
+    // A finger's tap at the centre of a node on screen (down one frame, up the next); false when the node
+    // is not on screen.
+    bool Tap(const engine::Node* node) {
+        auto at = node ? engine::UISystem::Of(*player).ScreenCentreOf(node) : std::nullopt;
+        if (!at) return false;
+        player->Input().PushPointer(engine::PointerPhase::Down, *at);
+        Frame();
+        player->Input().PushPointer(engine::PointerPhase::Up, *at);
+        Frame();
+        return true;
+    }
+    void KeyBack() {
+        player->Input().PushKey(engine::Key::Back);
+        Frame();
+    }
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) Frame();
+    }
+    // The screen as the software renderer draws it.
+    bool Screenshot(const std::string& file) {
+        auto renderer = engine::SdlRenderer::Software(player->ScreenWidth(), player->ScreenHeight());
+        if (!renderer) return false;
+        engine::UISystem& ui = engine::UISystem::Of(*player);
+        ui.RunLayout();
+        ui.Collect();
+        ui.Render(*renderer);
+        return renderer->SavePng(file);
+    }
+    // A tap, and the short lock the game's buttons answer after (their click runs once it has gone).
+    bool Click(const engine::Node* node) {
+        const bool tapped = Tap(node);
+        Run(0.15f);
+        return tapped;
+    }
+    // The page is open and not animating.
+    static bool Shown(const BaseUIType& type) {
+        BasePage* page = UIMgr::Inst ? UIMgr::Inst->GetPage(type, true) : nullptr;
+        return page && page->IsOpening && !page->IsPlaying;
+    }
+    // A returning player: `edit` changes the save that start-up has just loaded, and start-up goes on through
+    // the opening to the home page, shown. False when it does not get there.
+    bool ReachHome(const std::function<void(StoreRoot&)>& edit) {
+        if (!RunUntil([] { return StoreRoot::Inst && StoreRoot::Inst->Play; })) return false;
+        edit(*StoreRoot::Inst);
+        if (!RunUntil([] { return GameMgr::Inst && GameMgr::Inst->Initialized(); })) return false;
+        return RunUntil([] { return Shown(UIType::Home); }, 300);
     }
     // Frames until `done` holds; false after `limit` frames.
     template <class F>

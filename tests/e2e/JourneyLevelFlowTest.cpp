@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "journey/JourneyArg.h"
 #include "journey/JourneyTestEnv.h"
 #include "meta/props/PropsHandler.h"
 
@@ -31,8 +32,9 @@ protected:
     }
     void InstallHooks() {
         JourneyHandler::Hooks.OpenJourneyPlay = [this] { order.push_back("OpenJourneyPlay"); };
-        JourneyHandler::Hooks.GameExitJourney = [this](bool finished) {
-            order.push_back(finished ? "MapAfterLevel" : "Map");
+        onHomeExit = [this](HomeType, const PageArg* arg) {
+            auto* journey = dynamic_cast<const JourneyArg*>(arg);
+            order.push_back(journey && journey->IsFinishLevel ? "MapAfterLevel" : "Map");
         };
         JourneyHandler::Hooks.IsButterflyUnlock = [] { return true; };
         JourneyHandler::Hooks.SettleChrysalis = [this](int n) { settled.push_back(n); };

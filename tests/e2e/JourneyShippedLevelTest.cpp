@@ -10,6 +10,7 @@
 #include "e2e/InProcessGame.h"
 #include "journey/JourneyDataMgr.h"
 #include "journey/JourneyHandler.h"
+#include "ui/shell/UIMgr.h"
 
 using namespace game;
 
@@ -27,10 +28,10 @@ TEST(JourneyShippedLevel, AReturningPlayerPlaysTheFirstJourneyLevelFromTheBundle
     EXPECT_EQ(journey.StageData.WeekIndex(), 115);
 
     int opened = 0;
-    std::vector<bool> exits;
     JourneyHandler::Hooks.OpenJourneyPlay = [&] { ++opened; };
-    JourneyHandler::Hooks.GameExitJourney = [&](bool finished) { exits.push_back(finished); };
     JourneyHandler::TryStartGameMode();
+    // The background's transition starts the level part-way.
+    ASSERT_TRUE(game.RunUntil([&] { return opened > 0; }, 30));
     ASSERT_TRUE(journey.HasLevel());
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(journey.RestoreData().Config->id, "crumbs6_1") << "the introductory file's first record";
@@ -46,8 +47,7 @@ TEST(JourneyShippedLevel, AReturningPlayerPlaysTheFirstJourneyLevelFromTheBundle
     EXPECT_TRUE(journey.IsGameEnd);
     EXPECT_EQ(journey.StageData.LevelIndex(), 2);
     JourneyHandler::DoEndModeUIDealWith();
-    ASSERT_TRUE(game.RunUntil([&] { return !exits.empty(); }, 600));
-    EXPECT_EQ(exits, (std::vector<bool>{true}));
+    ASSERT_TRUE(game.RunUntil([] { return UIMgr::Inst->IsOpen(UIType::Journey); }, 600)) << "back on the map";
 
     // The level's end saved the game.
     StoreFile file(StoreMgr::FileName, GameSettings::GetString("StoreSecret"));
@@ -59,6 +59,5 @@ TEST(JourneyShippedLevel, AReturningPlayerPlaysTheFirstJourneyLevelFromTheBundle
     EXPECT_EQ(saved.Journey->PlayCrumbsCount, 1);
     EXPECT_EQ(saved.Journey->RestoreData.Config->id, "crumbs6_1");
     JourneyHandler::Hooks.OpenJourneyPlay = nullptr;
-    JourneyHandler::Hooks.GameExitJourney = nullptr;
     JourneyHandler::Reset();
 }

@@ -85,7 +85,8 @@ protected:
 };
 
 TEST_F(MainPlayScriptE2ETest, ANewPlayerPlaysTheFirstThreeLevelsByDraggingOverTheBoard) {
-    std::string script = "frames 300\n";  // start-up, the opening transition, level 1 shown
+    // Start-up, the background's first-start transition (the level 3.5 s in), level 1 shown.
+    std::string script = "frames 540\n";
     for (const auto& level : Levels) {
         for (const auto& [from, to] : level) script += "drag " + Tile(from) + " " + Tile(to) + " 0.3\nframes 40\n";
         // The clear waits out the last flight, then the level-complete page plays its entrance.

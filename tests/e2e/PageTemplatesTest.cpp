@@ -164,7 +164,10 @@ TEST(PageTemplates, EveryRegisteredPageOpensFromItsTemplateAndBindsEveryNode) {
         game.RunUntil([] { return false; }, 70);
         BasePage* page = ui->GetPage(*type, true);
         ASSERT_NE(page, nullptr) << type->Value;
-        EXPECT_TRUE(ui->IsOpen(*type)) << type->Value;
+        // The interstitial loading page hands its show over after half a second and closes itself.
+        if (type != &UIType::LoadingInter) {
+            EXPECT_TRUE(ui->IsOpen(*type)) << type->Value;
+        }
         // Built from its template, bound by its generated class (not a plain page of its layer).
         ASSERT_NE(page->BaseUI, nullptr) << type->Value;
         EXPECT_EQ(page->BaseUI->ClassName(), info->BaseUI) << type->Value;

@@ -13,9 +13,11 @@ using game::test::InProcessGame;
 TEST(StartupFlow, ANewPlayerGoesStraightIntoLevelOne) {
     InProcessGame game;
     ASSERT_TRUE(game.RunUntil([] { return GameMgr::Inst && GameMgr::Inst->Initialized(); }));
-    game.Frame();
     UIMgr* ui = UIMgr::Inst;
-    EXPECT_TRUE(ui->IsOpen(UIType::MainPlay));
+    // The background's first-start transition: the pan, then the logo, and the level 3.5 s in.
+    int frames = 0;
+    ASSERT_TRUE(game.RunUntil([&] { return ++frames, ui->IsOpen(UIType::MainPlay); }, 300));
+    EXPECT_NEAR(frames, 3.5 * 60, 3);
     EXPECT_FALSE(ui->IsOpen(UIType::Home));
     EXPECT_EQ(GameMgr::Inst->DataMgr->MainPlayDataMgr->StageData.LevelIndex(), 1);
     EXPECT_FALSE(GameMgr::Inst->DataMgr->MainPlayDataMgr->IsGameEnd);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "journey/JourneyArg.h"
 #include "journey/JourneyTestEnv.h"
 #include "meta/PlayHandler.h"
 #include "meta/props/PropsHandler.h"
@@ -31,7 +32,10 @@ protected:
         Messager::Add(MessageCmd::OnDealSelectFinish,
                       Action<Journey::SelectResult>([this](const Journey::SelectResult& r) { results.push_back(r); }));
         JourneyHandler::Hooks.OpenJourneyPlay = [this] { ++pageOpens; };
-        JourneyHandler::Hooks.GameExitJourney = [this](bool finished) { exits.push_back(finished); };
+        onHomeExit = [this](HomeType, const PageArg* arg) {
+            auto* journey = dynamic_cast<const JourneyArg*>(arg);
+            exits.push_back(journey && journey->IsFinishLevel);
+        };
         JourneyHandler::Hooks.IsButterflyUnlock = [this] { return butterflyOpen; };
         JourneyHandler::Hooks.SettleChrysalis = [this](int n) { settled.push_back(n); };
     }

@@ -37,6 +37,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "meta/pages/BackgroundPage.h"
+#include "meta/pages/LoadingVideoArg.h"
 #include "tools/CommandLine.h"
 #include "tools/pagetour/TourStage.h"
 #include "ui/bindings/BackgroundUI.h"
@@ -128,7 +129,19 @@ private:
         if (Ui()->IsOpen(type)) Ui()->ClosePage(type, false, false);
     }
     void Open(const game::BaseUIType& type) {
-        if (!Ui()->IsOpen(type)) Ui()->OpenPage(type);
+        if (!Ui()->IsOpen(type)) Ui()->OpenPage(type, ArgFor(type));
+    }
+    // The argument a page is opened with in play, where it shows what it holds.
+    static std::shared_ptr<game::PageArg> ArgFor(const game::BaseUIType& type) {
+        if (&type != &game::UIType::Reward) return nullptr;
+        auto arg = std::make_shared<game::LoadingVideoArg>();
+        arg->Placement = "reward";
+        arg->Position = "shop_reward";
+        arg->RewardType = game::RewardType::Coin;
+        arg->RewardPageType = game::RewardPageType::Claim;
+        arg->Count = 50;
+        arg->CoinSource = game::Platform::Analyze::CoinsChange::SourceEnum::SourceShopReward;
+        return arg;
     }
     // What lies under a page when the player sees it: dialogs over the home screen, those of a level over the
     // level, the butterfly garden's over the garden, the journey guide over the map.

@@ -53,6 +53,18 @@ TEST_F(Widgets, ButtonClicksOnlyWhenInteractable) {
     EXPECT_EQ(b->onClick.ListenerCount(), 0u);
 }
 
+TEST_F(Widgets, AButtonTintingAGraphicOnAChildGoesWithItsTreeSafely) {
+    // Children go first when a tree is destroyed: the button's disabling then finds its target gone.
+    Node* n = UiTestScene::Img(ui.canvasNode, "Shop", {0, 0}, {300, 200})->GetNode();
+    auto* b = n->AddComponent<Button>();
+    b->targetGraphic = UiTestScene::Img(n, "Panel", {0, 0}, {300, 200});
+    Frame();
+    Tap(At({0, 0}));
+    n->Destroy();
+    Frame();
+    EXPECT_EQ(ui.canvasNode->FindChild("Shop"), nullptr);
+}
+
 TEST_F(Widgets, TogglesInAGroupAndSettingWithoutTheCallback) {
     auto* group = ui.canvasNode->AddComponent<ToggleGroup>();
     std::vector<Toggle*> toggles;

@@ -58,7 +58,8 @@ TEST_F(AdMgrFixture, AFailedSdkStartIsLoggedAndShowsAreSkipped) {
     EXPECT_TRUE(log.Contains("[AdMgr] Init failed, error: errorCode=1001:msg=adsdk init fail"));
     mgr->ShowRewardDirect("shop_reward", Record());
     mgr->ShowInterDirect("level_end", Record());
-    EXPECT_TRUE(steps.empty());
+    // The video's caller hears that it is over; the interstitial's flow has its own time-out.
+    EXPECT_EQ(steps, std::vector<AdShowType>{AdShowType::Close});
     EXPECT_TRUE(CallArgs(PelloxAdAndroid::BridgeClass, "show").empty());
 }
 
@@ -80,7 +81,7 @@ TEST_F(AdMgrFixture, AnExcludedDeviceNeverStartsTheSdk) {
     Frames(90);
     EXPECT_TRUE(CallArgs(PelloxAdAndroid::BridgeClass, "init").empty());
     mgr->ShowRewardDirect("shop_reward", Record());
-    EXPECT_TRUE(steps.empty());
+    EXPECT_EQ(steps, std::vector<AdShowType>{AdShowType::Close});
 }
 
 TEST_F(AdMgrFixture, InterstitialCooldownRunsFromTheCloseForOneHundredTwentySeconds) {
@@ -123,7 +124,7 @@ TEST_F(AdMgrFixture, ABackToAppInterstitialDoesNotStartTheCooldown) {
     EXPECT_TRUE(mgr->IsInterTimeValid("level_end"));
 }
 
-TEST_F(AdMgrFixture, RefusedShowsMakeNoCallback) {
+TEST_F(AdMgrFixture, RefusedInterstitialsMakeNoCallbackARefusedVideoReportsItsClose) {
     AdMgr* mgr = StartedMgr();
     mgr->_isInterAllowed = false;
     mgr->ShowInterDirect("level_end", Record());
@@ -131,10 +132,34 @@ TEST_F(AdMgrFixture, RefusedShowsMakeNoCallback) {
     mgr->_isInterAllowed = true;
     mgr->_lastInterShowTime = static_cast<float>(engine::Time::RealtimeSinceStartup());
     mgr->ShowInterDirect("level_end", Record());
+    EXPECT_TRUE(steps.empty());
     mgr->_isRewardAllowed = false;
     mgr->ShowRewardDirect("shop_reward", Record());
-    EXPECT_TRUE(steps.empty());
+    EXPECT_EQ(steps, std::vector<AdShowType>{AdShowType::Close});
     EXPECT_TRUE(CallArgs(PelloxAdAndroid::BridgeClass, "show").empty());
+}
+
+TEST_F(AdMgrFixture, AVideoThatFailsToShowReportsOneCloseAndLaterReportsReachNoOne) {
+    device.MergeSettings({{"ads", {{"fill", false}}}});
+    AdMgr* mgr = StartedMgr();
+    mgr->ShowRewardDirect("shop_reward", Record());
+    Frames(2);  // the SDK answers the show with an error: nothing will appear
+    EXPECT_EQ(steps, (std::vector<AdShowType>{AdShowType::BeforeShow, AdShowType::Close}));
+    mgr->OnRewardError();  // a later load failure on the same listener
+    mgr->OnRewardClose();  // and a stray close
+    EXPECT_EQ(steps.size(), 2u);
+}
+
+TEST_F(AdMgrFixture, AShownVideoReportsItsCloseOnceEvenWhenTheSdkRepeatsIt) {
+    AdMgr* mgr = StartedMgr();
+    mgr->ShowRewardDirect("shop_reward", Record());
+    Frames(2);
+    mgr->OnRewardError();  // after the show began an error is no failed show
+    Frames(1, 2.5f);
+    Frames(2);
+    mgr->OnRewardClose();
+    EXPECT_EQ(steps, (std::vector<AdShowType>{AdShowType::BeforeShow, AdShowType::Show, AdShowType::Complete,
+                                              AdShowType::Close}));
 }
 
 TEST_F(AdMgrFixture, LevelEndGateNeedsLevelAboveTenAfterTheOffsetAndRecordsThePosition) {

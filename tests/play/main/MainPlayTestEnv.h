@@ -7,6 +7,7 @@
 //   B E E Z
 //
 // answers CAT, DOG, BEE (DOG is the bonus word), extra words CATS and EE.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -74,6 +75,15 @@ inline SinglePlayConfig BoardLevel(int id) {
     return c;
 }
 
+// The home areas as the flows see them, each way back recorded before it goes on.
+struct RecordingHomeViewMgr : HomeViewMgr {
+    std::function<void(HomeType, const PageArg*)>* onExit = nullptr;
+    void GameExit(HomeType homeType, std::shared_ptr<PageArg> pageArg) override {
+        if (onExit && *onExit) (*onExit)(homeType, pageArg.get());
+        HomeViewMgr::GameExit(homeType, std::move(pageArg));
+    }
+};
+
 class MainPlayTestEnv : public DataTestEnv {
 protected:
     void SetUp() override {
@@ -111,6 +121,9 @@ protected:
         Platform::Analyze::GameAnalytics::SetImplForTests(std::make_unique<RecordingAnalytics>(&events));
         MainPlayHandler::Reset();
         MainPlayHandler::Hooks = {};
+        // No background page here: its transition into play is only the continuation.
+        Messager::Add(MessageCmd::OnStartMainPlay,
+                      Action<Action<>, const UIType*>([](const Action<>& start, const UIType*) { start(); }));
         TimerEvent::Clear();
         random = engine::Random(7);
     }
@@ -136,6 +149,9 @@ protected:
         data = std::make_unique<DataMgr>();
         data->PreInit();
         data->Init();
+        auto homes = std::make_unique<RecordingHomeViewMgr>();
+        homes->onExit = &onHomeExit;
+        data->HomeViewMgr = std::move(homes);
         Main().SetRandom(&random);
         DataMgr::SaveGame = [this] {
             ++saves;
@@ -162,6 +178,8 @@ protected:
     AbTestMgr ab;
     engine::Random random;
     std::unique_ptr<DataMgr> data;
+    // Hears every way back to a home area (the page argument says what the area is told).
+    std::function<void(HomeType, const PageArg*)> onHomeExit;
     int saves = 0;
 };
 

@@ -1,6 +1,5 @@
 #pragma once
-// How the home page is opened: which page the player came from.
-#include "ui/framework/PageArg.h"
+// The home page's open argument: the page the player comes from.
 #include "ui/framework/UIType.h"
 
 namespace game {

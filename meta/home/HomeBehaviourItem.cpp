@@ -1,0 +1,74 @@
+#include "meta/home/HomeBehaviourItem.h"
+
+#include "engine/assets/TemplateFields.h"
+#include "engine/object/ComponentFactory.h"
+#include "engine/object/Node.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "ui/framework/LangText.h"
+#include "ui/widgets/ButtonExtension.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(HomeBehaviourItem);
+
+namespace {
+const bool kFields = (engine::TemplateFields::Register<HomeBehaviourItem>(&HomeBehaviourItem::Fields), true);
+
+void Show(engine::Node* node, bool show) {
+    if (node) node->SetActive(show);
+}
+}  // namespace
+
+void HomeBehaviourItem::Fields(HomeBehaviourItem& c, engine::TemplateFieldVisitor& v) {
+    v.NodeField("icon", c.icon);
+    v.Ref("unselectedText", c.unselectedText);
+    v.Ref("selectedText", c.selectedText);
+    v.Ref("selectedBg", c.selectedBg);
+    v.Ref("button", c.button);
+    v.NodeField("redDot", c.redDot);
+    // A tab shows its look once it knows its parts.
+    if (v.Reading()) v.Later([&c] { c.UpdateSelected(); });
+}
+
+void HomeBehaviourItem::UpdateSelected() {
+    if (icon) {
+        engine::Tweens::Kill(static_cast<const void*>(this));
+        const float scale = _isFocus ? FocusScale : UnfocusScale;
+        engine::Tweens::Scale(icon, scale, LookTime)->SetId(static_cast<const void*>(this));
+        engine::Tweens::LocalMoveY(icon, _isFocus ? FocusY : UnfocusY, LookTime)->SetId(static_cast<const void*>(this));
+    }
+    Show(selectedBg ? selectedBg->GetNode() : nullptr, _isFocus);
+    Show(selectedText ? selectedText->GetNode() : nullptr, _isFocus);
+    Show(unselectedText ? unselectedText->GetNode() : nullptr, !_isFocus);
+}
+
+void HomeBehaviourItem::OnClickMe() {
+    _isFocus = true;
+    UpdateSelected();
+}
+
+void HomeBehaviourItem::OnLoseFocus() {
+    _isFocus = false;
+    UpdateSelected();
+}
+
+void HomeBehaviourItem::SetTerm(const std::string& term) {
+    if (unselectedText) unselectedText->Lang(term);
+    if (selectedText) selectedText->Lang(term);
+}
+
+void HomeBehaviourItem::AddClickListener(std::function<void()> action) {
+    ButtonExtension::AddListener(button, std::move(action));
+}
+
+void HomeBehaviourItem::RemoveClickListener() {
+    ButtonExtension::RemoveAllListeners(button);
+}
+
+void HomeBehaviourItem::SetRedDot(bool isShow) {
+    Show(redDot, isShow);
+}
+
+}  // namespace game
