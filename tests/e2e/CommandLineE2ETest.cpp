@@ -3,55 +3,36 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
+#include "tests/support/GameProcess.h"
 
 namespace {
+
+using game::test::TempFolder;
 
 struct Result {
     int code = -1;
     std::string out, err;
 };
 
-struct Folder {
-    std::string path;
-    Folder() {
-        char tmpl[] = "/tmp/ws-cli-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~Folder() { std::filesystem::remove_all(path); }
-};
-
 // Runs the game with `args` (and `env` before it), in its own folder.
-Result Game(const Folder& dir, const std::string& args, const std::string& env = "") {
-    std::string cmd = env + " timeout 120 " + WS_BIN_DIR + "/wordsearch " + args + " >" + dir.path + "/out.txt 2>" +
-                      dir.path + "/err.txt";
-    int status = std::system(cmd.c_str());
+Result Game(const TempFolder& dir, const std::string& args, const std::string& env = "") {
+    const std::string out = dir.path + "/out.txt", err = dir.path + "/err.txt";
     Result r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = engine::Files::ReadAll(dir.path + "/out.txt").value_or("");
-    r.err = engine::Files::ReadAll(dir.path + "/err.txt").value_or("");
+    r.code = game::test::RunExecutable(args, out, err, env);
+    r.out = engine::Files::ReadAll(out).value_or("");
+    r.err = engine::Files::ReadAll(err).value_or("");
     return r;
-}
-
-std::vector<engine::Json> LogLines(const std::string& file) {
-    std::vector<engine::Json> out;
-    std::istringstream lines(engine::Files::ReadAll(file).value_or(""));
-    std::string line;
-    while (std::getline(lines, line))
-        if (auto json = engine::JsonUtil::ParseBounded(line)) out.push_back(*json);
-    return out;
 }
 
 }  // namespace
 
 TEST(GameCommandLine, HelpDescribesEveryOptionAndWhereTheFilesLive) {
-    Folder dir;
+    TempFolder dir{"ws-cli"};
     Result r = Game(dir, "--help", "XDG_DATA_HOME=" + dir.path + "/xdg");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(r.err.empty()) << r.err;
@@ -63,7 +44,7 @@ TEST(GameCommandLine, HelpDescribesEveryOptionAndWhereTheFilesLive) {
 }
 
 TEST(GameCommandLine, BadArgumentsAreRefusedWithAReasonAndTheUsage) {
-    Folder dir;
+    TempFolder dir{"ws-cli"};
     for (const char* args : {"--frames many", "--size 10x10", "--dt 0", "--bogus", "--save-dir"}) {
         Result r = Game(dir, args);
         EXPECT_EQ(r.code, 2) << args;
@@ -74,7 +55,7 @@ TEST(GameCommandLine, BadArgumentsAreRefusedWithAReasonAndTheUsage) {
 
 TEST(GameCommandLine, WithoutADisplayTheWindowBuildSaysHowToRunHeadless) {
     if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "this machine has a display";
-    Folder dir;
+    TempFolder dir{"ws-cli"};
     // No video driver asked for: SDL would fall back to one that draws nowhere.
     Result r = Game(dir, "--frames 5 --save-dir " + dir.path, "env -u SDL_VIDEODRIVER");
     EXPECT_EQ(r.code, 1);
@@ -83,11 +64,11 @@ TEST(GameCommandLine, WithoutADisplayTheWindowBuildSaysHowToRunHeadless) {
 }
 
 TEST(GameCommandLine, EachRunOpensItsLogWithTheBuildAndTheFolders) {
-    Folder dir;
+    TempFolder dir{"ws-cli"};
     const std::string args = "--headless --frames 3 --save-dir " + dir.path + " --data-dir " + WS_DATA_DIR;
     ASSERT_EQ(Game(dir, args).code, 0);
     ASSERT_EQ(Game(dir, args).code, 0);
-    auto lines = LogLines(dir.path + "/device-log.jsonl");
+    auto lines = game::test::DeviceLogLines(dir.path);
     ASSERT_FALSE(lines.empty());
     std::vector<engine::Json> runs;
     for (const auto& l : lines)

@@ -2,10 +2,9 @@
 // start-up waits on it until OK; a player elsewhere never sees it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "e2e/InProcessGame.h"
 #include "engine/io/Json.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/UISystem.h"
 #include "meta/pages/PrivacyPolicyPage.h"
 #include "platform/privacy/PrivacyPolicyManager.h"
+#include "tests/support/GameProcess.h"
 #include "ui/bindings/PrivacyPolicyUI.h"
 #include "ui/shell/UIMgr.h"
 
@@ -85,27 +85,21 @@ TEST_F(Consent, ElsewhereThePageNeverShows) {
 
 // The real executable with a script, as a person would check it.
 TEST_F(Consent, AScriptedTapOnOkAcceptsInTheHeadlessGame) {
-    char tmpl[] = "/tmp/ws-consent-XXXXXX";
-    const std::string dir = mkdtemp(tmpl);
+    game::test::TempFolder folder("ws-consent");
+    const std::string& dir = folder.path;
     std::ofstream(dir + "/device.json") << engine::Json{{"country", "DE"}};
-    std::ofstream(dir + "/script.txt") << "frames 400\n"
-                                          "tap @Canvas/Dialog/PrivacyPolicyUI/Content/Panel/BtnOK\n"
-                                          "frames 300\n";
-    const std::string cmd = std::string("timeout 120 ") + WS_BIN_DIR + "/wordsearch --headless --save-dir " + dir +
-                            " --data-dir " + WS_DATA_DIR + " --script " + dir + "/script.txt >" + dir + "/run.log 2>&1";
-    const int status = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    std::vector<engine::Json> lines;
-    std::ifstream log(dir + "/device-log.jsonl");
-    for (std::string line; std::getline(log, line);)
-        if (auto j = engine::JsonUtil::ParseBounded(line)) lines.push_back(*j);
+    EXPECT_EQ(game::test::RunHeadlessScript(dir,
+                                            "frames 400\n"
+                                            "tap @Canvas/Dialog/PrivacyPolicyUI/Content/Panel/BtnOK\n"
+                                            "frames 300\n"),
+              0);
+    const std::vector<engine::Json> lines = game::test::DeviceLogLines(dir);
     const long step = StepFrame(lines, "privacypolicy");
     EXPECT_GE(step, 400);  // reported once the player agreed
     bool firstScreen = false;
     for (const auto& l : lines)
         firstScreen |= l["kind"] == "event" && l["name"] == "game_scr_show" && l["frame"].get<long>() >= step;
     EXPECT_TRUE(firstScreen);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "e2e/InProcessGame.h"
+#include "e2e/PlayerAtHome.h"
 #include "engine/anim/ClipAnimation.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -30,22 +31,17 @@ using game::test::InProcessGame;
 namespace {
 
 // A returning player at `level`, at home once the opening pan has ended and the home page has shown.
-struct AtHome {
-    InProcessGame game;
-    UIMgr* ui = nullptr;
-    explicit AtHome(int level = 5, int coins = 1250, bool journey = false) {
-        EXPECT_TRUE(game.ReachHome([&](StoreRoot& save) {
-            save.Play->LevelIndex = level;
-            save.Props->CoinNum = coins;
-            save.Journey->IsJourneyUnlock = journey;
-        }));
-        ui = UIMgr::Inst;
-    }
+struct AtHome : test::PlayerAtHome {
+    explicit AtHome(int level = 5, int coins = 1250, bool journey = false)
+        : PlayerAtHome([=](StoreRoot& save) {
+              save.Play->LevelIndex = level;
+              save.Props->CoinNum = coins;
+              save.Journey->IsJourneyUnlock = journey;
+          }) {}
     HomePage* Home() const { return UIMgr::Inst->GetPage<HomePage>(UIType::Home, true); }
     TopPage* Top() const { return ui->GetTopPage(); }
     BackgroundPage* Background() const { return ui->GetBackgroundPage(); }
     float X(engine::RectTransform* rect) const { return rect->anchoredPosition().x; }
-    bool Click(const engine::Node* node) { return game.Click(node); }
 };
 
 }  // namespace

@@ -8,8 +8,12 @@
 
 #include "core/GameApp.h"
 #include "core/GameMgr.h"
+#include "core/GameSettings.h"
 #include "core/Messager.h"
+#include "core/store/StoreFile.h"
+#include "core/store/StoreMgr.h"
 #include "core/store/StoreRoot.h"
+#include "core/store/StoreSerializer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
@@ -147,6 +151,16 @@ struct InProcessGame {
         edit(*StoreRoot::Inst);
         if (!RunUntil([] { return GameMgr::Inst && GameMgr::Inst->Initialized(); })) return false;
         return RunUntil([] { return Shown(UIType::Home); }, 300);
+    }
+    // The save the game last wrote to its folder (the slot its flag names), decoded; nothing when there is none
+    // or it does not decode.
+    std::unique_ptr<StoreRoot> SavedOnDisk() const {
+        StoreFile file(StoreMgr::FileName, GameSettings::GetString("StoreSecret"));
+        const auto text = file.Load();
+        if (!text) return nullptr;
+        auto saved = std::make_unique<StoreRoot>();
+        if (!StoreSerializer::TryDecode(*text, *saved)) return nullptr;
+        return saved;
     }
     // Frames until `done` holds; false after `limit` frames.
     template <class F>

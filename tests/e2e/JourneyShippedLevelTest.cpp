@@ -3,10 +3,6 @@
 // read from the journey bundles, through the journey flow to the map; the save on disk holds the result.
 #include <gtest/gtest.h>
 
-#include "core/GameSettings.h"
-#include "core/store/StoreFile.h"
-#include "core/store/StoreMgr.h"
-#include "core/store/StoreSerializer.h"
 #include "e2e/InProcessGame.h"
 #include "journey/JourneyDataMgr.h"
 #include "journey/JourneyHandler.h"
@@ -50,14 +46,11 @@ TEST(JourneyShippedLevel, AReturningPlayerPlaysTheFirstJourneyLevelFromTheBundle
     ASSERT_TRUE(game.RunUntil([] { return UIMgr::Inst->IsOpen(UIType::Journey); }, 600)) << "back on the map";
 
     // The level's end saved the game.
-    StoreFile file(StoreMgr::FileName, GameSettings::GetString("StoreSecret"));
-    const auto text = file.Load();
-    ASSERT_TRUE(text);
-    StoreRoot saved;
-    ASSERT_TRUE(StoreSerializer::TryDecode(*text, saved));
-    EXPECT_EQ(saved.Journey->LevelIndex, 2);
-    EXPECT_EQ(saved.Journey->PlayCrumbsCount, 1);
-    EXPECT_EQ(saved.Journey->RestoreData.Config->id, "crumbs6_1");
+    const auto saved = game.SavedOnDisk();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Journey->LevelIndex, 2);
+    EXPECT_EQ(saved->Journey->PlayCrumbsCount, 1);
+    EXPECT_EQ(saved->Journey->RestoreData.Config->id, "crumbs6_1");
     JourneyHandler::Hooks.OpenJourneyPlay = nullptr;
     JourneyHandler::Reset();
 }

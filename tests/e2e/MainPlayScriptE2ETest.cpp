@@ -3,21 +3,13 @@
 // paths, the level-complete page's Next button, quit. What it leaves behind is what the player earned.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "core/store/StoreMgr.h"
-#include "core/store/StoreRoot.h"
-#include "core/store/StoreSerializer.h"
-#include "engine/io/Files.h"
 #include "engine/io/Json.h"
-#include "engine/io/Paths.h"
-#include "engine/io/PrefStore.h"
+#include "tests/support/GameProcess.h"
 
 namespace {
 
@@ -39,49 +31,18 @@ const std::vector<std::vector<Drag>> Levels = {
 
 class MainPlayScriptE2ETest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/ws-e2e-play-XXXXXX";
-        _dir = mkdtemp(tmpl);
-    }
-    void TearDown() override { std::filesystem::remove_all(_dir); }
-
     int RunScript(const std::string& script) {
-        engine::Files::WriteAll(_dir + "/play.txt", script);
-        std::string cmd = std::string("timeout 280 ") + WS_BIN_DIR + "/wordsearch --headless --script " + _dir +
-                          "/play.txt --save-dir " + _dir + " --data-dir " + WS_DATA_DIR + " >" + _dir + "/run.log 2>&1";
-        int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return game::test::RunHeadlessScript(_dir.path, script, 280, "play.txt");
     }
-    std::string Log() const { return engine::Files::ReadAll(_dir + "/run.log").value_or(""); }
-
+    std::string Log() const { return game::test::RunLog(_dir.path); }
     // The save as the next start would load it.
-    std::unique_ptr<game::StoreRoot> Load() {
-        std::string previous = engine::Paths::PersistentDataPath();
-        engine::Paths::SetPersistentDataPath(_dir);
-        engine::PrefStore::ResetShared();
-        game::StoreMgr store;
-        store.Init();
-        auto root = std::make_unique<game::StoreRoot>();
-        game::StoreSerializer::TryDecode(game::StoreSerializer::Encode(*game::StoreRoot::Inst), *root);
-        store.Release();
-        game::StoreRoot::SetInst(nullptr);
-        engine::Paths::SetPersistentDataPath(previous);
-        engine::PrefStore::ResetShared();
-        return root;
-    }
+    std::unique_ptr<game::StoreRoot> Load() { return game::test::LoadSave(_dir.path); }
     // The device log's analytics events named `name`, in order.
     std::vector<engine::Json> Events(const std::string& name) const {
-        std::vector<engine::Json> out;
-        std::istringstream lines(engine::Files::ReadAll(_dir + "/device-log.jsonl").value_or(""));
-        std::string line;
-        while (std::getline(lines, line)) {
-            auto json = engine::JsonUtil::ParseBounded(line);
-            if (json && json->value("kind", "") == "event" && json->value("name", "") == name) out.push_back(*json);
-        }
-        return out;
+        return game::test::DeviceLogEvents(_dir.path, name);
     }
 
-    std::string _dir;
+    game::test::TempFolder _dir{"ws-e2e-play"};
 };
 
 TEST_F(MainPlayScriptE2ETest, ANewPlayerPlaysTheFirstThreeLevelsByDraggingOverTheBoard) {

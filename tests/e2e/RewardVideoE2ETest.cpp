@@ -6,11 +6,8 @@
 #include <string>
 #include <variant>
 
-#include "core/GameSettings.h"
-#include "core/store/StoreFile.h"
-#include "core/store/StoreMgr.h"
-#include "core/store/StoreSerializer.h"
 #include "e2e/InProcessGame.h"
+#include "e2e/PlayerAtHome.h"
 #include "engine/native/DeviceLog.h"
 #include "engine/ui/Canvas.h"
 #include "meta/pages/FreeCoinsPage.h"
@@ -37,20 +34,16 @@ using game::test::InProcessGame;
 
 namespace {
 
-struct Player {
-    InProcessGame game;
-    UIMgr* ui = nullptr;
+// A returning player at level 10 with `coins` and no hints, at home.
+struct Player : test::PlayerAtHome {
     explicit Player(int coins, const engine::Json& device = nullptr)
-        : game(engine::DateTime::FromParts(2026, 4, 10, 10, 0, 0), device) {
-        EXPECT_TRUE(game.ReachHome([&](StoreRoot& save) {
-            save.Play->LevelIndex = 10;
-            save.Props->CoinNum = coins;
-            save.Props->HintCount = 0;
-        }));
-        ui = UIMgr::Inst;
-    }
-    static bool Shown(const UIType& type) { return InProcessGame::Shown(type); }
-    bool Click(const engine::Node* node) { return game.Click(node); }
+        : PlayerAtHome(
+              [=](StoreRoot& save) {
+                  save.Play->LevelIndex = 10;
+                  save.Props->CoinNum = coins;
+                  save.Props->HintCount = 0;
+              },
+              device) {}
     int Calls(const std::string& method) const {
         int n = 0;
         for (const auto& l : engine::native::DeviceLog::Lines())
@@ -122,12 +115,9 @@ TEST(RewardVideo, TooFewCoinsForAHintOpenTheOfferWhoseVideoPaysFiftyCoinsOnceAnd
     EXPECT_TRUE(coinEvent);
 
     p.game.player->SendPause(true);  // the app goes to the background: the game saves
-    StoreFile file(StoreMgr::FileName, GameSettings::GetString("StoreSecret"));
-    const auto text = file.Load();
-    ASSERT_TRUE(text);
-    StoreRoot saved;
-    ASSERT_TRUE(StoreSerializer::TryDecode(*text, saved));
-    EXPECT_EQ(saved.Props->CoinNum, 170);
+    const auto saved = p.game.SavedOnDisk();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Props->CoinNum, 170);
 }
 
 TEST(RewardVideo, AVideoThatCannotShowClosesItsLoadingPageAndPaysNothing) {

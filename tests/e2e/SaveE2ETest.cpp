@@ -2,71 +2,34 @@
 // when the newest save was damaged between two runs.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "core/GameSettings.h"
-#include "core/store/StoreFile.h"
-#include "core/store/StoreMgr.h"
-#include "core/store/StoreRoot.h"
-#include "core/store/StoreSerializer.h"
 #include "engine/io/Files.h"
-#include "engine/io/Paths.h"
 #include "engine/io/PrefStore.h"
+#include "tests/support/GameProcess.h"
 
 namespace {
 
 class SaveE2ETest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/ws-e2e-save-XXXXXX";
-        _dir = mkdtemp(tmpl);
-    }
-    void TearDown() override { std::filesystem::remove_all(_dir); }
+    int RunGame() { return game::test::RunHeadless(_dir, "--frames 600"); }
+    std::string Log() const { return game::test::RunLog(_dir); }
 
-    int RunGame() {
-        std::string cmd = std::string("timeout 120 ") + WS_BIN_DIR + "/wordsearch --headless --frames 600 --save-dir " +
-                          _dir + " --data-dir " + WS_DATA_DIR + " >" + _dir + "/run.log 2>&1";
-        int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string Log() const { return engine::Files::ReadAll(_dir + "/run.log").value_or(""); }
-
-    // The save as the next start would load it.
+    // The save as the next start would load it, and the slot flag it found.
     std::unique_ptr<game::StoreRoot> Load() {
-        std::string previous = engine::Paths::PersistentDataPath();
-        engine::Paths::SetPersistentDataPath(_dir);
-        engine::PrefStore::ResetShared();
-        game::StoreMgr store;
-        store.Init();
-        auto root = std::make_unique<game::StoreRoot>();
-        std::string text = game::StoreSerializer::Encode(*game::StoreRoot::Inst);
-        game::StoreSerializer::TryDecode(text, *root);
-        _flag = engine::PrefStore::Shared().GetInt("StoreStoreData", -1);
-        store.Release();
-        game::StoreRoot::SetInst(nullptr);
-        engine::Paths::SetPersistentDataPath(previous);
-        engine::PrefStore::ResetShared();
-        return root;
+        return game::test::WithLoadedSave(_dir, [&](game::StoreRoot& loaded) {
+            auto root = std::make_unique<game::StoreRoot>();
+            game::StoreSerializer::TryDecode(game::StoreSerializer::Encode(loaded), *root);
+            _flag = engine::PrefStore::Shared().GetInt("StoreStoreData", -1);
+            return root;
+        });
     }
     // One slot on its own, unscrambled and decoded.
-    std::unique_ptr<game::StoreRoot> Slot(const char* letter) {
-        std::string previous = engine::Paths::PersistentDataPath();
-        engine::Paths::SetPersistentDataPath(_dir);
-        engine::PrefStore::ResetShared();
-        game::StoreFile file(game::StoreMgr::FileName, game::GameSettings::GetString("StoreSecret"));
-        auto bytes = engine::Files::ReadAll(_dir + "/Store/" + letter + "StoreData");
-        engine::Paths::SetPersistentDataPath(previous);
-        engine::PrefStore::ResetShared();
-        if (!bytes) return nullptr;
-        auto root = std::make_unique<game::StoreRoot>();
-        if (!game::StoreSerializer::TryDecode(file.Decrypt(*bytes), *root)) return nullptr;
-        return root;
-    }
+    std::unique_ptr<game::StoreRoot> Slot(const char* letter) { return game::test::ReadSlot(_dir, letter); }
 
-    std::string _dir;
+    game::test::TempFolder _folder{"ws-e2e-save"};
+    const std::string& _dir = _folder.path;
     int _flag = -1;
 };
 

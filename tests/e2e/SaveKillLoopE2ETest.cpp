@@ -8,20 +8,12 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <thread>
 
-#include "core/GameSettings.h"
-#include "core/store/StoreFile.h"
-#include "core/store/StoreMgr.h"
-#include "core/store/StoreRoot.h"
-#include "core/store/StoreSerializer.h"
 #include "engine/io/Files.h"
-#include "engine/io/Paths.h"
-#include "engine/io/PrefStore.h"
 #include "engine/loop/Random.h"
+#include "tests/support/GameProcess.h"
 
 namespace {
 
@@ -33,47 +25,28 @@ struct Saved {
 class SaveKillLoop : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/ws-e2e-kill-XXXXXX";
-        _dir = mkdtemp(tmpl);
         _script = _dir + "/pauses.txt";
         std::string script = "frames 120\n";
         for (int i = 0; i < 400; ++i) script += "pause\nresume\nframes 2\n";
         engine::Files::WriteAll(_script, script);
-        _secret = game::GameSettings::GetString("StoreSecret");
     }
-    void TearDown() override { std::filesystem::remove_all(_dir); }
 
     // The newest slot that decodes, read here independently of the store.
     Saved NewestOnDisk() const {
         Saved best;
         for (const char* letter : {"A", "B"}) {
-            auto bytes = engine::Files::ReadAll(_dir + "/Store/" + letter + "StoreData");
-            if (!bytes) continue;
-            game::StoreRoot root;
-            std::string text = *bytes;
-            std::string previous = engine::Paths::PersistentDataPath();
-            engine::Paths::SetPersistentDataPath(_dir + "/scratch");
-            game::StoreFile reader("StoreData", _secret);
-            engine::Paths::SetPersistentDataPath(previous);
-            if (!game::StoreSerializer::TryDecode(reader.Decrypt(text), root)) continue;
-            root.Init();
-            if (root.SaveCount > best.count) best = {root.SaveCount, root.Common->TotalAppStart};
+            auto root = game::test::ReadSlot(_dir, letter);
+            if (!root) continue;
+            root->Init();
+            if (root->SaveCount > best.count) best = {root->SaveCount, root->Common->TotalAppStart};
         }
         return best;
     }
     // What the next start loads.
     Saved Load() {
-        std::string previous = engine::Paths::PersistentDataPath();
-        engine::Paths::SetPersistentDataPath(_dir);
-        engine::PrefStore::ResetShared();
-        game::StoreMgr store;
-        store.Init();
-        Saved s{game::StoreRoot::Inst->SaveCount, game::StoreRoot::Inst->Common->TotalAppStart};
-        store.Release();
-        game::StoreRoot::SetInst(nullptr);
-        engine::Paths::SetPersistentDataPath(previous);
-        engine::PrefStore::ResetShared();
-        return s;
+        return game::test::WithLoadedSave(_dir, [](game::StoreRoot& save) {
+            return Saved{save.SaveCount, save.Common->TotalAppStart};
+        });
     }
     // Starts the game and kills it after `ms`.
     void RunAndKill(int ms) {
@@ -93,7 +66,9 @@ protected:
         ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
     }
 
-    std::string _dir, _script, _secret;
+    game::test::TempFolder _folder{"ws-e2e-kill"};
+    const std::string& _dir = _folder.path;
+    std::string _script;
 };
 
 }  // namespace

@@ -2,51 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "core/store/StoreMgr.h"
-#include "core/store/StoreRoot.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
-#include "engine/io/Paths.h"
-#include "engine/io/PrefStore.h"
+#include "tests/support/GameProcess.h"
 
 namespace {
 
-struct SaveFolder {
-    std::string path;
-    SaveFolder() {
-        char tmpl[] = "/tmp/ws-e2e-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~SaveFolder() { std::filesystem::remove_all(path); }
-};
-
-int RunGame(const std::string& saveDir, const std::string& extra) {
-    std::string cmd = std::string("timeout 120 ") + WS_BIN_DIR + "/wordsearch --headless --save-dir " + saveDir +
-                      " --data-dir " + WS_DATA_DIR + " " + extra + " >" + saveDir + "/run.log 2>&1";
-    int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::vector<engine::Json> Events(const std::string& saveDir, const std::string& name) {
-    std::vector<engine::Json> out;
-    auto text = engine::Files::ReadAll(saveDir + "/device-log.jsonl");
-    if (!text) return out;
-    std::istringstream lines(*text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        auto json = engine::JsonUtil::ParseBounded(line);
-        if (json && (*json)["kind"] == "event" && (*json)["name"] == name) out.push_back(*json);
-    }
-    return out;
-}
+using game::test::DeviceLogEvents;
+using game::test::RunHeadless;
+using game::test::TempFolder;
 
 // Every file under `dir` with its bytes.
 std::map<std::string, std::string> Snapshot(const std::string& dir) {
@@ -60,18 +30,13 @@ std::map<std::string, std::string> Snapshot(const std::string& dir) {
 // "Class.method" of every call and "answer:object.method" of every answer, in log order.
 std::vector<std::string> Trace(const std::string& saveDir) {
     std::vector<std::string> out;
-    std::istringstream lines(engine::Files::ReadAll(saveDir + "/device-log.jsonl").value_or(""));
-    std::string line;
-    while (std::getline(lines, line)) {
-        auto json = engine::JsonUtil::ParseBounded(line);
-        if (!json) continue;
-        if ((*json)["kind"] == "call") {
-            std::string cls = (*json)["class"];
-            out.push_back(cls.substr(cls.rfind('.') + 1) + "." + (*json)["method"].get<std::string>());
-        } else if ((*json)["kind"] == "answer") {
-            out.push_back("answer:" + (*json)["object"].get<std::string>() + "." +
-                          (*json)["method"].get<std::string>());
-        } else if ((*json)["kind"] == "run") {
+    for (auto& json : game::test::DeviceLogLines(saveDir)) {
+        if (json["kind"] == "call") {
+            std::string cls = json["class"];
+            out.push_back(cls.substr(cls.rfind('.') + 1) + "." + json["method"].get<std::string>());
+        } else if (json["kind"] == "answer") {
+            out.push_back("answer:" + json["object"].get<std::string>() + "." + json["method"].get<std::string>());
+        } else if (json["kind"] == "run") {
             out.push_back("run");
         }
     }
@@ -85,28 +50,18 @@ long IndexOf(const std::vector<std::string>& trace, const std::string& entry, lo
 }
 
 int SavedAppStarts(const std::string& saveDir) {
-    std::string previous = engine::Paths::PersistentDataPath();
-    engine::Paths::SetPersistentDataPath(saveDir);
-    engine::PrefStore::ResetShared();
-    game::StoreMgr store;
-    store.Init();
-    int count = game::StoreRoot::Inst->Common->TotalAppStart;
-    store.Release();
-    game::StoreRoot::SetInst(nullptr);
-    engine::Paths::SetPersistentDataPath(previous);
-    engine::PrefStore::ResetShared();
-    return count;
+    return game::test::WithLoadedSave(saveDir, [](game::StoreRoot& save) { return save.Common->TotalAppStart; });
 }
 
 }  // namespace
 
 TEST(Startup, ANewPlayerReachesLevelOneReportsEachStepAndSavesOnQuit) {
-    SaveFolder dir;
-    ASSERT_EQ(RunGame(dir.path, "--frames 600"), 0) << *engine::Files::ReadAll(dir.path + "/run.log");
+    TempFolder dir;
+    ASSERT_EQ(RunHeadless(dir.path, "--frames 600"), 0) << game::test::RunLog(dir.path);
 
     std::vector<std::string> steps;
     int previousTotal = 0;
-    for (const auto& e : Events(dir.path, "perf_monitor")) {
+    for (const auto& e : DeviceLogEvents(dir.path, "perf_monitor")) {
         steps.push_back(e["params"]["step"]);
         int total = e["params"]["total_time"];
         EXPECT_EQ(e["params"]["cost_time"].get<int>(), total - previousTotal);
@@ -114,15 +69,15 @@ TEST(Startup, ANewPlayerReachesLevelOneReportsEachStepAndSavesOnQuit) {
     }
     EXPECT_EQ(steps, (std::vector<std::string>{"start", "nelvar", "analyze", "abtest", "adsdk", "adtracker", "push",
                                                "privacypolicy"}));
-    auto records = Events(dir.path, "user_record");
+    auto records = DeviceLogEvents(dir.path, "user_record");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0]["params"]["cur_prop"], "200coins,0hints,0fireworks");  // zero counts too
     EXPECT_EQ(records[0]["params"]["cur_currency"], "200");
     // A new player goes from the loading page straight into level 1, without the home screen.
-    auto shows = Events(dir.path, "scr_show");
+    auto shows = DeviceLogEvents(dir.path, "scr_show");
     ASSERT_EQ(shows.size(), 1u);
     EXPECT_EQ(shows[0]["params"]["scr_name"], "load_scr");
-    auto game = Events(dir.path, "game_scr_show");
+    auto game = DeviceLogEvents(dir.path, "game_scr_show");
     ASSERT_EQ(game.size(), 1u);
     EXPECT_EQ(game[0]["params"]["scr_name"], "mg_scr");
     EXPECT_EQ(game[0]["params"]["source"], "home_scr");
@@ -150,25 +105,25 @@ TEST(Startup, ANewPlayerReachesLevelOneReportsEachStepAndSavesOnQuit) {
     EXPECT_GE(IndexOf(trace, "AppEvents.activateApp"), 0);
     EXPECT_GE(IndexOf(trace, "CrashReports.setUserId"), 0);
 
-    ASSERT_EQ(RunGame(dir.path, "--frames 600"), 0);
+    ASSERT_EQ(RunHeadless(dir.path, "--frames 600"), 0);
     EXPECT_EQ(SavedAppStarts(dir.path), 2);  // the second start was counted and saved at quit
 }
 
 TEST(Startup, PausingDuringStartUpSavesNothing) {
-    SaveFolder dir;
+    TempFolder dir;
     std::string script = dir.path + "/pause.txt";
     engine::Files::WriteAll(script, "frames 30\npause\nwait 2\nresume\nframes 5\nquit\n");
-    ASSERT_EQ(RunGame(dir.path, "--script " + script), 0);
+    ASSERT_EQ(RunHeadless(dir.path, "--script " + script), 0);
     EXPECT_FALSE(engine::Files::Exists(dir.path + "/Store/AStoreData"));
     EXPECT_FALSE(engine::Files::Exists(dir.path + "/Store/BStoreData"));
-    EXPECT_TRUE(Events(dir.path, "user_record").empty());  // start-up had not finished
+    EXPECT_TRUE(DeviceLogEvents(dir.path, "user_record").empty());  // start-up had not finished
 }
 
 TEST(Startup, WithoutItsDataOrItsSecretTheGameRefusesToStartAndTouchesNoSave) {
-    SaveFolder dir;
+    TempFolder dir;
     const std::string save = dir.path + "/save";
     std::filesystem::create_directories(save);
-    ASSERT_EQ(RunGame(save, "--frames 600"), 0);
+    ASSERT_EQ(RunHeadless(save, "--frames 600"), 0);
     std::filesystem::remove(save + "/run.log");
     const auto before = Snapshot(save);
     ASSERT_TRUE(before.count(save + "/Store/AStoreData"));
@@ -206,11 +161,10 @@ TEST(Startup, WithoutItsDataOrItsSecretTheGameRefusesToStartAndTouchesNoSave) {
             ASSERT_TRUE(engine::Files::WriteAll(data + "/settings.json", *c.settings));
         }
         const std::string out = dir.path + "/out.txt", err = dir.path + "/err.txt";
-        std::string cmd = std::string("timeout 120 ") + WS_BIN_DIR + "/wordsearch --headless --frames 600 --save-dir " +
-                          save + " --data-dir " + c.dataDir + " >" + out + " 2>" + err;
-        int status = std::system(cmd.c_str());
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 1);
+        const int code = game::test::RunExecutable(
+            "--headless --frames 600 --save-dir " + save + " --data-dir " + c.dataDir, out, err);
+        ASSERT_NE(code, -1);
+        EXPECT_EQ(code, 1);
         std::string said = engine::Files::ReadAll(err).value_or("");
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
         EXPECT_EQ(said.rfind("wordsearch: cannot start: ", 0), 0u) << said;
@@ -220,6 +174,6 @@ TEST(Startup, WithoutItsDataOrItsSecretTheGameRefusesToStartAndTouchesNoSave) {
     }
     // With its data back the same player carries on.
     EXPECT_EQ(SavedAppStarts(save), 1);
-    ASSERT_EQ(RunGame(save, "--frames 600"), 0);
+    ASSERT_EQ(RunHeadless(save, "--frames 600"), 0);
     EXPECT_EQ(SavedAppStarts(save), 2);
 }

@@ -31,10 +31,6 @@ std::unique_ptr<LoopView::ItemEntity> HorizontalLoopView::InternalCreateItem(int
     return MakeEntity(index, {0, 0.5f});
 }
 
-void HorizontalLoopView::InternalDeleteItem(ItemEntity& entity) {
-    DeleteEntity(entity);
-}
-
 Vec2 HorizontalLoopView::InternalGetItemPosition(int index) const {
     return {ItemOffset + ItemSize.x * 0.5f + Pitch() * static_cast<float>(index), 0};
 }

@@ -112,7 +112,8 @@ protected:
     virtual int InternalCalculateViewItemCount() const = 0;
     virtual engine::Vec2 InternalCalculateContentSize() const = 0;
     virtual std::unique_ptr<ItemEntity> InternalCreateItem(int index) = 0;
-    virtual void InternalDeleteItem(ItemEntity& entity) = 0;
+    // Either axis: the object goes back to the owner (DeleteEntity).
+    virtual void InternalDeleteItem(ItemEntity& entity) { DeleteEntity(entity); }
     virtual engine::Vec2 InternalGetItemPosition(int index) const = 0;
     virtual int InternalCalculateIndex(engine::Vec2 position) const = 0;
     virtual engine::Vec2 InternalCalculatePositionWithIndex(int index) const = 0;

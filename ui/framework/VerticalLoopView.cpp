@@ -31,10 +31,6 @@ std::unique_ptr<LoopView::ItemEntity> VerticalLoopView::InternalCreateItem(int i
     return MakeEntity(index, {0.5f, 1});
 }
 
-void VerticalLoopView::InternalDeleteItem(ItemEntity& entity) {
-    DeleteEntity(entity);
-}
-
 Vec2 VerticalLoopView::InternalGetItemPosition(int index) const {
     return {0, -Pitch() * static_cast<float>(index) - ItemSize.y * 0.5f - ItemOffset};
 }

@@ -15,7 +15,6 @@ protected:
     int InternalCalculateViewItemCount() const override;
     engine::Vec2 InternalCalculateContentSize() const override;
     std::unique_ptr<ItemEntity> InternalCreateItem(int index) override;
-    void InternalDeleteItem(ItemEntity& entity) override;
     engine::Vec2 InternalGetItemPosition(int index) const override;
     int InternalCalculateIndex(engine::Vec2 position) const override;
     engine::Vec2 InternalCalculatePositionWithIndex(int index) const override;
