@@ -3,12 +3,9 @@
 //   journeygen validate --settings FILE --levels DIR --in ASSETS_DIR [--no-rebuild]
 //   journeygen dump --settings FILE --levels DIR --in ASSETS_DIR --kind crumbs|initials --file K --record R
 // ASSETS_DIR is laid out by asset path: Local/Config/Game/Crumbs and Local/Config/Game/Initials.
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <map>
-#include <optional>
-#include <set>
 #include <string>
 
 #include "core/D.h"
@@ -43,14 +40,6 @@ const char* kUsage =
 
 int Refuse(const std::string& why) {
     return tools::Refuse("journeygen", why, kUsage);
-}
-
-// A whole number in [min, max], or nothing.
-std::optional<int> WholeNumber(const std::string& text, int min, int max) {
-    int value = 0;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || ptr != text.data() + text.size() || value < min || value > max) return std::nullopt;
-    return value;
 }
 
 void PrintBoard(const std::string& id, int row, int col, const std::string& letters, const std::string& title) {
@@ -112,20 +101,11 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     if (command != "generate" && command != "validate" && command != "dump")
         return Refuse("unknown command '" + command + "'");
-    static const std::set<std::string> kKnown = {"settings", "levels", "out", "in", "kind", "file", "record"};
-    std::map<std::string, std::string> args;
-    bool rebuild = true;
-    for (int i = 2; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--no-rebuild") {
-            rebuild = false;
-        } else if (a.starts_with("--") && kKnown.contains(a.substr(2))) {
-            if (i + 1 >= argc) return Refuse(a + " needs a value");
-            args[a.substr(2)] = argv[++i];
-        } else {
-            return Refuse("unknown option '" + a + "'");
-        }
-    }
+    tools::Options options = tools::ParseOptions(
+        argc, argv, 2, {"settings", "levels", "out", "in", "kind", "file", "record"}, {"no-rebuild"});
+    if (!options.error.empty()) return Refuse(options.error);
+    auto& args = options.values;
+    const bool rebuild = !options.flags.contains("no-rebuild");
     for (const char* need : {"settings", "levels"})
         if (!args.contains(need)) return Refuse(command + " needs --" + need);
     if (command == "generate" && !args.contains("out")) return Refuse("generate needs --out");
@@ -136,11 +116,11 @@ int main(int argc, char** argv) {
         if (kind != "crumbs" && kind != "initials")
             return Refuse("--kind needs crumbs or initials, not '" + kind + "'");
         const int files = kind == "crumbs" ? journeygen::CrumbsFileCount : journeygen::InitialsFileCount;
-        auto file = WholeNumber(args["file"], 0, files - 1);
+        auto file = tools::WholeNumber(args["file"], 0, files - 1);
         if (!file)
             return Refuse("--file needs a " + kind + " file from 0 to " + std::to_string(files - 1) + ", not '" +
                           args["file"] + "'");
-        auto record = WholeNumber(args["record"], 0, journeygen::RecordsPerFile - 1);
+        auto record = tools::WholeNumber(args["record"], 0, journeygen::RecordsPerFile - 1);
         if (!record)
             return Refuse("--record needs a record from 0 to " + std::to_string(journeygen::RecordsPerFile - 1) +
                           ", not '" + args["record"] + "'");

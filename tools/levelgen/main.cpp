@@ -5,12 +5,10 @@
 //   levelgen dump     --settings FILE --levels DIR --in ASSETS_DIR --set pf|ps --level N
 // ASSETS_DIR is laid out by asset path: the sets go to Local/Config/Game/Play_pf and Play_ps.
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "core/D.h"
@@ -49,14 +47,6 @@ int Refuse(const std::string& why) {
     return tools::Refuse("levelgen", why, kUsage);
 }
 
-// A whole number in [min, max], or nothing.
-std::optional<int> WholeNumber(const std::string& text, int min, int max) {
-    int value = 0;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || ptr != text.data() + text.size() || value < min || value > max) return std::nullopt;
-    return value;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,27 +55,18 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     if (command != "generate" && command != "validate" && command != "stats" && command != "dump")
         return Refuse("unknown command '" + command + "'");
-    static const std::set<std::string> kKnown = {"settings", "levels", "out", "in", "threads", "set", "band", "level"};
-    std::map<std::string, std::string> args;
-    bool rebuild = true;
-    for (int i = 2; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--no-rebuild") {
-            rebuild = false;
-        } else if (a.starts_with("--") && kKnown.contains(a.substr(2))) {
-            if (i + 1 >= argc) return Refuse(a + " needs a value");
-            args[a.substr(2)] = argv[++i];
-        } else {
-            return Refuse("unknown option '" + a + "'");
-        }
-    }
+    tools::Options options = tools::ParseOptions(
+        argc, argv, 2, {"settings", "levels", "out", "in", "threads", "set", "band", "level"}, {"no-rebuild"});
+    if (!options.error.empty()) return Refuse(options.error);
+    auto& args = options.values;
+    const bool rebuild = !options.flags.contains("no-rebuild");
     for (const char* need : {"settings", "levels"})
         if (!args.contains(need)) return Refuse(command + " needs --" + need);
     if (command == "generate" && !args.contains("out")) return Refuse("generate needs --out");
     if (command != "generate" && !args.contains("in")) return Refuse(command + " needs --in");
     int threads = 4;
     if (args.contains("threads")) {
-        auto n = WholeNumber(args["threads"], 1, 256);
+        auto n = tools::WholeNumber(args["threads"], 1, 256);
         if (!n) return Refuse("--threads needs a number of threads from 1 to 256, not '" + args["threads"] + "'");
         threads = *n;
     }
@@ -93,7 +74,7 @@ int main(int argc, char** argv) {
         return Refuse("--set needs pf or ps, not '" + args["set"] + "'");
     int band = 500;
     if (args.contains("band")) {
-        auto n = WholeNumber(args["band"], 1, levelgen::LadderLevelCount);
+        auto n = tools::WholeNumber(args["band"], 1, levelgen::LadderLevelCount);
         if (!n)
             return Refuse("--band needs a number of levels from 1 to " + std::to_string(levelgen::LadderLevelCount) +
                           ", not '" + args["band"] + "'");
@@ -102,7 +83,7 @@ int main(int argc, char** argv) {
     int dumpLevel = 0;
     if (command == "dump") {
         if (!args.contains("level")) return Refuse("dump needs --level");
-        auto level = WholeNumber(args["level"], 1, levelgen::LadderLevelCount);
+        auto level = tools::WholeNumber(args["level"], 1, levelgen::LadderLevelCount);
         if (!level)
             return Refuse("--level needs a level number from 1 to " + std::to_string(levelgen::LadderLevelCount) +
                           ", not '" + args["level"] + "'");
