@@ -11,9 +11,13 @@
 
 namespace game {
 
-SingleJourneyConfig SingleJourneyConfig::FromCrumbs(const SingleCrumbsPlayConfig& record) {
+namespace {
+
+// The board and its words, which both kinds of record hold alike.
+template <class Record>
+SingleJourneyConfig FromRecord(JourneyType type, const Record& record) {
     SingleJourneyConfig c;
-    c.journeyType = JourneyType::Crumbs;
+    c.journeyType = type;
     c.index = record.index;
     c.id = record.id;
     c.row = record.row;
@@ -22,6 +26,13 @@ SingleJourneyConfig SingleJourneyConfig::FromCrumbs(const SingleCrumbsPlayConfig
     c.title = record.title;
     c.answers = record.answers;
     c.extras = record.extras;
+    return c;
+}
+
+}  // namespace
+
+SingleJourneyConfig SingleJourneyConfig::FromCrumbs(const SingleCrumbsPlayConfig& record) {
+    SingleJourneyConfig c = FromRecord(JourneyType::Crumbs, record);
     c.crumbs = record.crumbs;
     c.count = static_cast<int>(record.answers.size());
     c.condition = InitialsCondition::None;
@@ -29,19 +40,10 @@ SingleJourneyConfig SingleJourneyConfig::FromCrumbs(const SingleCrumbsPlayConfig
 }
 
 SingleJourneyConfig SingleJourneyConfig::FromInitials(const SingleInitialsPlayConfig& record) {
-    SingleJourneyConfig c;
-    c.journeyType = JourneyType::Initials;
-    c.index = record.index;
-    c.id = record.id;
-    c.row = record.row;
-    c.col = record.col;
-    c.letters = record.letters;
-    c.title = record.title;
+    SingleJourneyConfig c = FromRecord(JourneyType::Initials, record);
     c.count = record.count;
     c.target = record.target;
     c.condition = static_cast<InitialsCondition>(record.condition);
-    c.answers = record.answers;
-    c.extras = record.extras;
     return c;
 }
 

@@ -13,6 +13,7 @@
 #include "journey/JourneyPlayConfigData.h"
 #include "play/main/MainPlayConfigByte.h"
 #include "support/JourneyFileDecoder.h"
+#include "tests/support/LevelSources.h"
 #include "tools/journeygen/JourneyGen.h"
 
 namespace journeygen {
@@ -21,24 +22,8 @@ namespace {
 using game::testing::DecodedJourneyRecord;
 using game::testing::JourneyFileDecoder;
 
-const levelgen::LevelGenerator& Shared() {
-    static const levelgen::LevelGenerator generator = [] {
-        std::string error;
-        auto g = levelgen::LevelGenerator::Load(std::string(WS_SOURCE_DIR) + "/assets/Levels", &error);
-        if (!g) ADD_FAILURE() << error;
-        return g ? std::move(*g) : levelgen::LevelGenerator(levelgen::WordRules{}, 1);
-    }();
-    return generator;
-}
-
 std::string Assets() {
     return WS_GENERATED_ASSETS;
-}
-
-std::string Join(const std::vector<std::string>& lines) {
-    std::string out;
-    for (size_t i = 0; i < lines.size() && i < 20; ++i) out += lines[i] + "\n";
-    return out;
 }
 
 std::vector<uint8_t> Bytes(const std::string& path) {
@@ -48,9 +33,9 @@ std::vector<uint8_t> Bytes(const std::string& path) {
 }
 
 TEST(JourneyFilesTest, ShippedFilesPassTheValidatorAndBuildAgainByteForByte) {
-    ASSERT_FALSE(Shared().Rules().Themes().empty());
-    const auto problems = ValidateFolder(Shared(), Assets(), true);
-    EXPECT_TRUE(problems.empty()) << Join(problems);
+    ASSERT_FALSE(levelgen::test::ShippedGenerator().Rules().Themes().empty());
+    const auto problems = ValidateFolder(levelgen::test::ShippedGenerator(), Assets(), true);
+    EXPECT_TRUE(problems.empty()) << levelgen::test::JoinProblems(problems);
 }
 
 TEST(JourneyFilesTest, ShippedFilesDecodeWithAnIndependentReader) {
@@ -112,7 +97,7 @@ TEST(JourneyFilesTest, TheGamesChooserServesEveryWeekFromTheShippedFiles) {
 }
 
 TEST(JourneyFilesTest, TheValidatorCatchesBrokenRecords) {
-    const levelgen::WordRules& s = Shared().Rules();
+    const levelgen::WordRules& s = levelgen::test::ShippedGenerator().Rules();
     game::JourneyPlayConfigCrumbsByte crumbsReader;
     game::JourneyPlayConfigInitialsByte initialsReader;
     auto crumbsBytes = Bytes(Assets() + "/" + game::JourneyDataMgr::CrumbRootPath + "/crumbs2.bytes");
@@ -121,8 +106,8 @@ TEST(JourneyFilesTest, TheValidatorCatchesBrokenRecords) {
     ASSERT_TRUE(initialsReader.Read(initialsBytes));
     const auto crumbs = *crumbsReader.GetLevelConfig(20);
     const auto initials = *initialsReader.GetLevelConfig(20);
-    ASSERT_TRUE(CheckCrumbs(s, crumbs).empty()) << Join(CheckCrumbs(s, crumbs));
-    ASSERT_TRUE(CheckInitials(s, initials).empty()) << Join(CheckInitials(s, initials));
+    ASSERT_TRUE(CheckCrumbs(s, crumbs).empty()) << levelgen::test::JoinProblems(CheckCrumbs(s, crumbs));
+    ASSERT_TRUE(CheckInitials(s, initials).empty()) << levelgen::test::JoinProblems(CheckInitials(s, initials));
     const std::string blocked = s.BlockedEntries().front();
 
     struct CrumbsCase {
@@ -151,8 +136,9 @@ TEST(JourneyFilesTest, TheValidatorCatchesBrokenRecords) {
     for (const auto& c : crumbsCases) {
         auto level = crumbs;
         c.damage(level);
-        EXPECT_NE(Join(CheckCrumbs(s, level)).find(c.expect), std::string::npos) << c.name << ":\n"
-                                                                                 << Join(CheckCrumbs(s, level));
+        EXPECT_NE(levelgen::test::JoinProblems(CheckCrumbs(s, level)).find(c.expect), std::string::npos)
+            << c.name << ":\n"
+            << levelgen::test::JoinProblems(CheckCrumbs(s, level));
     }
 
     struct InitialsCase {
@@ -177,8 +163,9 @@ TEST(JourneyFilesTest, TheValidatorCatchesBrokenRecords) {
     for (const auto& c : initialsCases) {
         auto level = initials;
         c.damage(level);
-        EXPECT_NE(Join(CheckInitials(s, level)).find(c.expect), std::string::npos) << c.name << ":\n"
-                                                                                   << Join(CheckInitials(s, level));
+        EXPECT_NE(levelgen::test::JoinProblems(CheckInitials(s, level)).find(c.expect), std::string::npos)
+            << c.name << ":\n"
+            << levelgen::test::JoinProblems(CheckInitials(s, level));
     }
 }
 

@@ -2,25 +2,16 @@
 
 #include <algorithm>
 
+#include "tests/support/LevelSources.h"
 #include "tools/levelgen/BoardMaker.h"
 
 namespace levelgen {
 namespace {
 
-const WordRules& Rules() {
-    static const WordRules rules = [] {
-        std::string error;
-        auto r = WordRules::Load(std::string(WS_SOURCE_DIR) + "/assets/Levels", &error);
-        if (!r) ADD_FAILURE() << error;
-        return r ? std::move(*r) : WordRules{};
-    }();
-    return rules;
-}
-
 // What another level generator gets from the shared pieces: a board on which its answers read once each,
 // along the directions it asked for, with nothing blocked in the filler.
 TEST(BoardMakerTest, MakesCleanBoardsInTheAskedDirections) {
-    const BoardMaker maker(Rules());
+    const BoardMaker maker(test::ShippedRules());
     const std::vector<std::string> answers = {"GRASS", "LAMB", "MEADOW", "DOVE", "OLIVE", "STREAM"};
     int made = 0;
     for (uint32_t seed = 1; seed <= 40; ++seed) {
@@ -30,7 +21,7 @@ TEST(BoardMakerTest, MakesCleanBoardsInTheAskedDirections) {
         if (!board) continue;
         ++made;
         const BoardLines lines(board->letters, 7, 7);
-        EXPECT_TRUE(Rules().CheckBoard(lines, 7, 7, answers).empty()) << board->letters;
+        EXPECT_TRUE(test::ShippedRules().CheckBoard(lines, 7, 7, answers).empty()) << board->letters;
         for (size_t i = 0; i < answers.size(); ++i) {
             auto found = lines.Find(answers[i]);
             ASSERT_EQ(found.size(), 1u) << answers[i];
@@ -41,7 +32,7 @@ TEST(BoardMakerTest, MakesCleanBoardsInTheAskedDirections) {
         }
         // GRASS holds ASS, which may read only inside it.
         const auto grass = lines.Cells(board->placed[0]);
-        for (auto& r : lines.Readings(Rules().BoardBlocked(), 1)) {
+        for (auto& r : lines.Readings(test::ShippedRules().BoardBlocked(), 1)) {
             EXPECT_EQ(r.word, "ASS");
             for (int c : lines.Cells(r.at)) EXPECT_NE(std::find(grass.begin(), grass.end(), c), grass.end());
         }
@@ -50,7 +41,7 @@ TEST(BoardMakerTest, MakesCleanBoardsInTheAskedDirections) {
 }
 
 TEST(BoardMakerTest, GivesUpWhenTheAnswersDoNotFit) {
-    const BoardMaker maker(Rules());
+    const BoardMaker maker(test::ShippedRules());
     engine::Random rng(3);
     EXPECT_FALSE(maker.Make({"WATERFALL"}, BoardRequest{5, 5}, rng));
 }

@@ -4,49 +4,34 @@
 #include <functional>
 #include <set>
 
+#include "tests/support/LevelSources.h"
 #include "tools/levelgen/LevelCheck.h"
 #include "tools/levelgen/LevelGen.h"
 
 namespace levelgen {
 namespace {
 
-const LevelGenerator& Shared() {
-    static const LevelGenerator generator = [] {
-        std::string error;
-        auto g = LevelGenerator::Load(std::string(WS_SOURCE_DIR) + "/assets/Levels", &error);
-        if (!g) ADD_FAILURE() << error;
-        return g ? std::move(*g) : LevelGenerator(WordRules{}, 1);
-    }();
-    return generator;
-}
-
-std::string Join(const std::vector<std::string>& lines) {
-    std::string out;
-    for (size_t i = 0; i < lines.size() && i < 20; ++i) out += lines[i] + "\n";
-    return out;
-}
-
 // Every shipped file of both sets decodes and passes every check (themes, one reading per answer, clean
 // boards and extras, level 1, the curve, the gentler second set), and building the sets again from the
 // same seed gives the same bytes.
 TEST(LevelFilesTest, ShippedSetsPassTheValidator) {
-    ASSERT_FALSE(Shared().Rules().Themes().empty());
+    ASSERT_FALSE(test::ShippedGenerator().Rules().Themes().empty());
     std::vector<LadderStats> stats;
     for (LevelSet set : {LevelSet::Pf, LevelSet::Ps}) {
-        auto report =
-            ValidateFolder(Shared(), set, std::string(WS_GENERATED_ASSETS) + "/" + FolderOf(set), true, {}, 4);
-        EXPECT_TRUE(report.problems.empty()) << NameOf(set) << ":\n" << Join(report.problems);
+        auto report = ValidateFolder(test::ShippedGenerator(), set,
+                                     std::string(WS_GENERATED_ASSETS) + "/" + FolderOf(set), true, {}, 4);
+        EXPECT_TRUE(report.problems.empty()) << NameOf(set) << ":\n" << test::JoinProblems(report.problems);
         EXPECT_EQ(report.stats.Levels().size(), size_t(LadderLevelCount));
         stats.push_back(std::move(report.stats));
     }
-    EXPECT_TRUE(CheckGentler(stats[0], stats[1]).empty()) << Join(CheckGentler(stats[0], stats[1]));
+    EXPECT_TRUE(CheckGentler(stats[0], stats[1]).empty()) << test::JoinProblems(CheckGentler(stats[0], stats[1]));
 }
 
 TEST(LevelFilesTest, ValidatorCatchesBrokenLevels) {
-    const WordRules& rules = Shared().Rules();
-    auto good = Shared().Generate(LevelSet::Pf, 40);
+    const WordRules& rules = test::ShippedGenerator().Rules();
+    auto good = test::ShippedGenerator().Generate(LevelSet::Pf, 40);
     ASSERT_TRUE(good);
-    ASSERT_TRUE(CheckLevel(rules, *good, 40).empty()) << Join(CheckLevel(rules, *good, 40));
+    ASSERT_TRUE(CheckLevel(rules, *good, 40).empty()) << test::JoinProblems(CheckLevel(rules, *good, 40));
     const std::string answer = good->answers[0];
     // A row that the shortest answer does not touch, to write it a second time there.
     std::string shortest = good->answers[0];
@@ -99,16 +84,18 @@ TEST(LevelFilesTest, ValidatorCatchesBrokenLevels) {
         game::SinglePlayConfig level = *good;
         c.damage(level);
         auto problems = CheckLevel(rules, level, 40);
-        EXPECT_NE(Join(problems).find(c.expect), std::string::npos) << c.name << ":\n" << Join(problems);
+        EXPECT_NE(test::JoinProblems(problems).find(c.expect), std::string::npos) << c.name << ":\n"
+                                                                                  << test::JoinProblems(problems);
     }
 }
 
 TEST(LevelFilesTest, LevelOneTeachesWithFourAnswersReadOnceAlongRowsAndColumns) {
     for (LevelSet set : {LevelSet::Pf, LevelSet::Ps}) {
-        auto level = Shared().Generate(set, 1);
+        auto level = test::ShippedGenerator().Generate(set, 1);
         ASSERT_TRUE(level);
         EXPECT_EQ(level->answers.size(), 4u);
-        EXPECT_TRUE(CheckLevel(Shared().Rules(), *level, 1).empty()) << Join(CheckLevel(Shared().Rules(), *level, 1));
+        EXPECT_TRUE(CheckLevel(test::ShippedGenerator().Rules(), *level, 1).empty())
+            << test::JoinProblems(CheckLevel(test::ShippedGenerator().Rules(), *level, 1));
         const BoardLines lines(level->letters, level->row, level->col);
         for (const auto& a : level->answers) {
             auto found = lines.Find(a);
@@ -118,7 +105,8 @@ TEST(LevelFilesTest, LevelOneTeachesWithFourAnswersReadOnceAlongRowsAndColumns) 
         // The level-1 rules reject a level 1 with three answers.
         game::SinglePlayConfig three = *level;
         three.answers.pop_back();
-        EXPECT_NE(Join(CheckLevel(Shared().Rules(), three, 1)).find("not 4"), std::string::npos);
+        EXPECT_NE(test::JoinProblems(CheckLevel(test::ShippedGenerator().Rules(), three, 1)).find("not 4"),
+                  std::string::npos);
     }
 }
 
@@ -131,7 +119,7 @@ TEST(LevelFilesTest, CurveGrowsSmoothlyAndTheSecondSetIsGentler) {
             const double s = Progress(set, level);
             EXPECT_GE(s, last) << level;
             last = s;
-            const LevelShape shape = Shared().Shape(set, level);
+            const LevelShape shape = test::ShippedGenerator().Shape(set, level);
             EXPECT_GE(shape.row, 5);
             EXPECT_LE(shape.row, 10);
             EXPECT_GE(shape.answerCount, 4);
@@ -142,7 +130,7 @@ TEST(LevelFilesTest, CurveGrowsSmoothlyAndTheSecondSetIsGentler) {
                 EXPECT_EQ(shape.backwardShare, 0) << level;
             }
         }
-        EXPECT_GT(Shared().Shape(set, LadderLevelCount).backwardShare, 0.2);
+        EXPECT_GT(test::ShippedGenerator().Shape(set, LadderLevelCount).backwardShare, 0.2);
     }
     EXPECT_LT(Progress(LevelSet::Ps, 3000), Progress(LevelSet::Pf, 3000));
 }
@@ -151,7 +139,7 @@ TEST(LevelFilesTest, CurveCheckCatchesAStepAndAFlatLateLadder) {
     // A ladder of one unchanged shape: nothing grows and the late bands look alike.
     LadderStats flat;
     for (int level = 1; level <= LadderLevelCount; ++level) flat.Add({level, 10, 10, 9, 54, 3, 3, 40, 30});
-    const std::string flatProblems = Join(CheckCurve(flat, "pf"));
+    const std::string flatProblems = test::JoinProblems(CheckCurve(flat, "pf"));
     EXPECT_NE(flatProblems.find("not harder"), std::string::npos) << flatProblems;
     EXPECT_NE(flatProblems.find("look like an earlier band"), std::string::npos) << flatProblems;
     // A ladder that moves in a step: backwards words from none to nearly half at once.
@@ -161,13 +149,13 @@ TEST(LevelFilesTest, CurveCheckCatchesAStepAndAFlatLateLadder) {
         step.Add({level, side, side, answers, answers * 5, answers / 3, level > 3000 ? answers / 2 : 0, side * side / 3,
                   20});
     }
-    EXPECT_NE(Join(CheckCurve(step, "pf")).find("backward share jumps"), std::string::npos)
-        << Join(CheckCurve(step, "pf"));
+    EXPECT_NE(test::JoinProblems(CheckCurve(step, "pf")).find("backward share jumps"), std::string::npos)
+        << test::JoinProblems(CheckCurve(step, "pf"));
 }
 
 TEST(LevelFilesTest, GenerationIsDeterministicWhateverTheThreads) {
-    auto one = Shared().GenerateSet(LevelSet::Ps, 60, 1);
-    auto four = Shared().GenerateSet(LevelSet::Ps, 60, 4);
+    auto one = test::ShippedGenerator().GenerateSet(LevelSet::Ps, 60, 1);
+    auto four = test::ShippedGenerator().GenerateSet(LevelSet::Ps, 60, 4);
     ASSERT_EQ(one.size(), 60u);
     ASSERT_EQ(four.size(), 60u);
     std::set<std::string> titles;

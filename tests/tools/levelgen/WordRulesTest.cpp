@@ -2,23 +2,14 @@
 
 #include <algorithm>
 
+#include "tests/support/LevelSources.h"
 #include "tools/levelgen/WordRules.h"
 
 namespace levelgen {
 namespace {
 
-const WordRules& Rules() {
-    static const WordRules rules = [] {
-        std::string error;
-        auto r = WordRules::Load(std::string(WS_SOURCE_DIR) + "/assets/Levels", &error);
-        if (!r) ADD_FAILURE() << error;
-        return r ? std::move(*r) : WordRules{};
-    }();
-    return rules;
-}
-
 TEST(WordRulesTest, BlockedWordsAndTheirFormsAreNeverAnswersOrExtras) {
-    const WordRules& r = Rules();
+    const WordRules& r = test::ShippedRules();
     // Words the old boards paid coins for, and inflected forms that exact matching let through.
     for (const char* w : {"COON", "SCAT", "BUTT", "BUTTS", "SUCK", "FECAL", "SADISM", "GROPE", "GROPING", "PEED",
                           "PEES", "FARTS", "FARTED", "RAPING", "BOOBIES", "ASS", "ASSES", "TIT", "TITS"}) {
@@ -45,7 +36,7 @@ TEST(WordRulesTest, BlockedWordsAndTheirFormsAreNeverAnswersOrExtras) {
 }
 
 TEST(WordRulesTest, ExtrasAreCommonAmericanWords) {
-    const WordRules& r = Rules();
+    const WordRules& r = test::ShippedRules();
     for (const char* w : {"ETA", "TOR", "ELL", "HES", "THO"}) EXPECT_EQ(r.ExtraProblem(w), "obscure") << w;
     for (const char* w : {"PLOUGH", "LORRY", "PETROL", "WHILST", "COLOUR"})
         EXPECT_FALSE(r.ExtraProblem(w).empty()) << w;
@@ -57,7 +48,7 @@ TEST(WordRulesTest, ExtrasAreCommonAmericanWords) {
 }
 
 TEST(WordRulesTest, EveryThemeWordMayBeAnAnswer) {
-    const WordRules& r = Rules();
+    const WordRules& r = test::ShippedRules();
     ASSERT_GE(r.Themes().size(), 100u);
     for (const auto& t : r.Themes()) {
         EXPECT_GE(int(t.words.size()), WordRules::MinThemeWords) << t.title;
@@ -83,7 +74,7 @@ TEST(WordRulesTest, FormsFollowTheSpellingRules) {
 }
 
 TEST(WordRulesTest, BoardCheckAllowsBlockedWordsOnlyWhollyInsideAnAnswer) {
-    const WordRules& r = Rules();
+    const WordRules& r = test::ShippedRules();
     // Row 0 holds the answer GRASS, so ASS lies inside it; row 1 spells ASS in the filler; column 4 reads
     // S, X, ... and nothing else.
     const std::string letters =
@@ -111,7 +102,7 @@ TEST(WordRulesTest, BoardCheckAllowsBlockedWordsOnlyWhollyInsideAnAnswer) {
 }
 
 TEST(WordRulesTest, BoardCheckFindsSecondReadingsOfAnAnswer) {
-    const WordRules& r = Rules();
+    const WordRules& r = test::ShippedRules();
     const std::string letters =
         "LAMBX"
         "XXXXX"
