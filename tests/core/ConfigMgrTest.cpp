@@ -13,28 +13,14 @@ using game::ConfigMgr;
 
 namespace {
 
-class ConfigMgrTest : public ConfigFixture {
-protected:
-    // Chapters 1..n with the given level counts, first levels filled in.
-    static Bytes Chapters(std::initializer_list<int> counts) {
-        game::ByteArray body;
-        int id = 1, first = 1;
-        for (int c : counts) {
-            body.WriteInt(id++);
-            body.WriteInt(first);
-            body.WriteInt(c);
-            first += c;
-        }
-        return Entry("chapter", static_cast<int>(counts.size()), body.Bytes());
-    }
-};
+using ConfigMgrTest = ConfigFixture;
 
 const std::string kConfigFile = std::string(WS_GENERATED_ASSETS) + "/Local/Config/Excel/config.bytes";
 
 }  // namespace
 
 TEST_F(ConfigMgrTest, MapsLevelsToVerseSections) {
-    ASSERT_TRUE(ConfigMgr::LoadFromBytes(Chapters({30, 40, 50})));
+    ASSERT_TRUE(ConfigMgr::LoadFromBytes(ChapterEntry({30, 40, 50})));
     struct Case {
         int level, section, inSection;
     };
@@ -60,7 +46,7 @@ TEST_F(ConfigMgrTest, MapsLevelsToVerseSections) {
 }
 
 TEST_F(ConfigMgrTest, SectionLevelCountClampsToTheTable) {
-    ASSERT_TRUE(ConfigMgr::LoadFromBytes(Chapters({30, 40, 50})));
+    ASSERT_TRUE(ConfigMgr::LoadFromBytes(ChapterEntry({30, 40, 50})));
     const std::pair<int, int> cases[] = {{1, 30}, {2, 40}, {3, 50}, {4, 50}, {8, 50}, {INT_MAX, 50}, {0, 30}, {-3, 30}};
     for (auto [section, count] : cases) EXPECT_EQ(ConfigMgr::GetSectionLevelCount(section), count) << section;
 }
@@ -74,9 +60,9 @@ TEST_F(ConfigMgrTest, UnusableChapterTablesAnswerSectionOneLevelOne) {
     const Case cases[] = {
         {"never built", {}},
         {"empty table", Entry("chapter", 0, Ints({}))},
-        {"last chapter has no levels", Chapters({30, 0})},
-        {"a chapter has no levels", Chapters({30, 0, 50})},
-        {"negative level count", Chapters({30, -10})},
+        {"last chapter has no levels", ChapterEntry({30, 0})},
+        {"a chapter has no levels", ChapterEntry({30, 0, 50})},
+        {"negative level count", ChapterEntry({30, -10})},
         {"ids with a gap", Entry("chapter", 2, Ints({1, 1, 30, 3, 31, 40}))},
     };
     for (const auto& c : cases) {
@@ -93,7 +79,7 @@ TEST_F(ConfigMgrTest, UnusableChapterTablesAnswerSectionOneLevelOne) {
 }
 
 TEST_F(ConfigMgrTest, LevelBelowOneAnswersSectionOneLevelOne) {
-    ASSERT_TRUE(ConfigMgr::LoadFromBytes(Chapters({30, 40})));
+    ASSERT_TRUE(ConfigMgr::LoadFromBytes(ChapterEntry({30, 40})));
     for (int level : {0, -1, INT_MIN}) {
         EXPECT_EQ(ConfigMgr::GetVerseSectionAndLevel(level), std::make_pair(1, 1)) << level;
     }

@@ -47,6 +47,19 @@ inline Bytes Concat(std::initializer_list<Bytes> parts) {
     return out;
 }
 
+// The chapter table's entry: chapters 1..n with the given level counts, their first levels filled in.
+inline Bytes ChapterEntry(std::initializer_list<int> counts) {
+    game::ByteArray body;
+    int id = 1, first = 1;
+    for (int c : counts) {
+        body.WriteInt(id++);
+        body.WriteInt(first);
+        body.WriteInt(c);
+        first += c;
+    }
+    return Entry("chapter", static_cast<int>(counts.size()), body.Bytes());
+}
+
 class ConfigFixture : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -12,9 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ByteArray.h"
 #include "core/ConfigMgr.h"
-#include "core/ConfigWriter.h"
 #include "core/Configs.h"
 #include "core/TimerEvent.h"
 #include "core/data/DataMgr.h"
@@ -27,6 +25,7 @@
 #include "play/main/MainPlayDataMgr.h"
 #include "play/main/MainPlayHandler.h"
 #include "play/main/RestoreData.h"
+#include "tests/core/ConfigTestSupport.h"
 
 namespace game::testing {
 
@@ -90,18 +89,7 @@ protected:
         DataTestEnv::SetUp();
         Configs::Init();
         Configs::ClearTables();
-        ByteArray body;
-        const int counts[] = {2, 3};
-        int id = 1, first = 1;
-        for (int c : counts) {
-            body.WriteInt(id++);
-            body.WriteInt(first);
-            body.WriteInt(c);
-            first += c;
-        }
-        ByteArray container;
-        ConfigWriter::WriteEntry(container, "chapter", 2, body.Bytes());
-        ASSERT_TRUE(ConfigMgr::LoadFromBytes(std::span<const uint8_t>(container.Bytes())));
+        ASSERT_TRUE(ConfigMgr::LoadFromBytes(config_test::ChapterEntry({2, 3})));
 
         WholePlayConfig whole;
         for (int i = 1; i <= 20; ++i) whole.levels.push_back(std::make_shared<SinglePlayConfig>(LevelFor(i)));
