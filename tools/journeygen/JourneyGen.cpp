@@ -155,18 +155,8 @@ void CheckFamily(const std::string& assetsDir, int files, Check check, std::unor
     raw.assign(size_t(files), {});
     for (int f = 0; f < files; ++f) {
         const std::string path = folder + "/" + Reader::FileName(f);
-        auto text = engine::Files::ReadAll(path);
-        if (!text) {
-            problems.push_back("missing " + path);
-            continue;
-        }
-        raw[size_t(f)].assign(text->begin(), text->end());
-        std::vector<uint8_t> bytes = raw[size_t(f)];
         Reader reader;
-        if (!reader.Read(bytes)) {
-            problems.push_back("cannot parse " + path);
-            continue;
-        }
+        if (!levelgen::ReadLevelFile(path, reader, raw[size_t(f)], problems)) continue;
         if (reader.LevelsCount() != RecordsPerFile)
             problems.push_back(fmt::format("{} holds {} records, not {}", path, reader.LevelsCount(), RecordsPerFile));
         for (int i = 0; i < reader.LevelsCount(); ++i) {

@@ -101,18 +101,8 @@ FolderReport ValidateFolder(const LevelGenerator& generator, LevelSet set, const
     std::vector<std::vector<uint8_t>> raw(static_cast<size_t>(files));
     for (int f = 0; f < files; ++f) {
         const std::string path = fmt::format("{}/main{}.bytes", folder, f);
-        auto text = engine::Files::ReadAll(path);
-        if (!text) {
-            problems.push_back("missing " + path);
-            continue;
-        }
-        raw[size_t(f)].assign(text->begin(), text->end());
-        std::vector<uint8_t> bytes = raw[size_t(f)];
         game::MainPlayConfigByte reader;
-        if (!reader.Read(bytes)) {
-            problems.push_back("cannot parse " + path);
-            continue;
-        }
+        if (!ReadLevelFile(path, reader, raw[size_t(f)], problems)) continue;
         const int expected = std::min(FileLevels, LadderLevelCount - f * FileLevels);
         if (reader.LevelsCount() != expected)
             problems.push_back(fmt::format("{} holds {} levels, not {}", path, reader.LevelsCount(), expected));

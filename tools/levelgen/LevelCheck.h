@@ -1,9 +1,11 @@
 #pragma once
 // The checks every shipped level file must pass, and the curve rules of the two sets. Every problem is one
 // line of text.
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/io/Files.h"
 #include "play/main/SinglePlayConfig.h"
 #include "tools/levelgen/LadderStats.h"
 #include "tools/levelgen/LevelGen.h"
@@ -14,6 +16,25 @@ namespace levelgen {
 // extras (common, clean, on the board), its bonus words and its board (no blocked word outside an
 // answer). `number` is its place in the ladder (0 when unknown): level 1 also has the teaching rules.
 std::vector<std::string> CheckLevel(const WordRules& rules, const game::SinglePlayConfig& level, int number = 0);
+
+// Reads the level file at `path` into `reader`, its bytes as stored kept in `raw` for a rebuild comparison.
+// False, with "missing PATH" or "cannot parse PATH" added to `problems`, when it cannot be read.
+template <class Reader>
+bool ReadLevelFile(const std::string& path, Reader& reader, std::vector<uint8_t>& raw,
+                   std::vector<std::string>& problems) {
+    auto text = engine::Files::ReadAll(path);
+    if (!text) {
+        problems.push_back("missing " + path);
+        return false;
+    }
+    raw.assign(text->begin(), text->end());
+    std::vector<uint8_t> bytes = raw;  // the reader unscrambles in place
+    if (!reader.Read(bytes)) {
+        problems.push_back("cannot parse " + path);
+        return false;
+    }
+    return true;
+}
 
 struct FolderReport {
     std::vector<std::string> problems;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <set>
 
+#include "engine/io/Files.h"
+#include "play/main/MainPlayConfigByte.h"
 #include "tests/support/LevelSources.h"
 #include "tools/levelgen/LevelCheck.h"
 #include "tools/levelgen/LevelGen.h"
@@ -87,6 +90,30 @@ TEST(LevelFilesTest, ValidatorCatchesBrokenLevels) {
         EXPECT_NE(test::JoinProblems(problems).find(c.expect), std::string::npos) << c.name << ":\n"
                                                                                   << test::JoinProblems(problems);
     }
+}
+
+// A file the folder lacks or that does not decode is one problem naming it, and nothing is read from it; a
+// good file keeps its stored bytes for the rebuild comparison.
+TEST(LevelFilesTest, AMissingOrUnreadableFileIsAProblemNamingIt) {
+    char tmpl[] = "/tmp/ws-level-read-XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    const std::string good = std::string(WS_GENERATED_ASSETS) + "/" + FolderOf(LevelSet::Pf) + "/main0.bytes";
+    ASSERT_TRUE(engine::Files::WriteAll(dir + "/short.bytes", std::string("\x01\x02\x03")));
+    std::vector<std::string> problems;
+    std::vector<uint8_t> raw;
+    game::MainPlayConfigByte reader;
+    EXPECT_FALSE(ReadLevelFile(dir + "/none.bytes", reader, raw, problems));
+    EXPECT_FALSE(ReadLevelFile(dir + "/short.bytes", reader, raw, problems));
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{"missing " + dir + "/none.bytes", "cannot parse " + dir + "/short.bytes"}));
+    problems.clear();
+    EXPECT_TRUE(ReadLevelFile(good, reader, raw, problems));
+    EXPECT_TRUE(problems.empty()) << test::JoinProblems(problems);
+    EXPECT_GT(reader.LevelsCount(), 0);
+    const auto stored = engine::Files::ReadAll(good);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(raw, std::vector<uint8_t>(stored->begin(), stored->end()));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(LevelFilesTest, LevelOneTeachesWithFourAnswersReadOnceAlongRowsAndColumns) {
