@@ -587,39 +587,35 @@ engine::Routine MainPlayPage::DealSelectExtra(SelectResult result) {
 
 // ---- props ----
 
-void MainPlayPage::OnClickHintBtn() {
+std::optional<std::vector<std::string>> MainPlayPage::UseWordProp(PropsType type) {
     MainPlayDataMgr* data = _playDataMgr;
-    if (!data || data->IsGameEnd) return;
+    if (!data || data->IsGameEnd) return std::nullopt;
     if (data->GridData.GetNoHintNoFindWordData().empty()) {
         if (PfxMgr* pfx = Effects()) pfx->ShowToast(LocaleMgr::TranslateFromLocaleKey("Hint_Unable_Toast"));
-        return;
+        return std::nullopt;
     }
-    const UsePropsResultArg result = PropsHandler::TryBasicUseProp(PropsType::Hint, *data);
-    if (result.ResultType != UsePropResultType::Success) return;
+    UsePropsResultArg result = PropsHandler::TryBasicUseProp(type, *data);
+    if (result.ResultType != UsePropResultType::Success) return std::nullopt;
     Play(AudioIndex::PropsHint);
     if (!result.ResultWordData || result.ResultWordData->empty()) {
         D::Error("[GameCrossPage] OnClickHintBtn Success But Data Is NULL ");
-        return;
+        return std::nullopt;
     }
-    WordData* word = data->GridData.GetWordDataDic().Find(result.ResultWordData->front());
+    return std::move(result.ResultWordData);
+}
+
+void MainPlayPage::OnClickHintBtn() {
+    const auto words = UseWordProp(PropsType::Hint);
+    if (!words) return;
+    WordData* word = _playDataMgr->GridData.GetWordDataDic().Find(words->front());
     if (MainPlayWordView* view = WordViewOf(word)) view->UpdateHint(true, 0);
     if (_panelView) _waitTime = std::max(_waitTime, _panelView->DoFireworkWordAnim(word, false));
 }
 
 void MainPlayPage::OnClickFireworkBtn() {
+    const auto words = UseWordProp(PropsType::Firework);
+    if (!words) return;
     MainPlayDataMgr* data = _playDataMgr;
-    if (!data || data->IsGameEnd) return;
-    if (data->GridData.GetNoHintNoFindWordData().empty()) {
-        if (PfxMgr* pfx = Effects()) pfx->ShowToast(LocaleMgr::TranslateFromLocaleKey("Hint_Unable_Toast"));
-        return;
-    }
-    const UsePropsResultArg result = PropsHandler::TryBasicUseProp(PropsType::Firework, *data);
-    if (result.ResultType != UsePropResultType::Success) return;
-    Play(AudioIndex::PropsHint);
-    if (!result.ResultWordData || result.ResultWordData->empty()) {
-        D::Error("[GameCrossPage] OnClickHintBtn Success But Data Is NULL ");
-        return;
-    }
     const engine::Vec3 start = _ui && _ui->FireworkStartGo ? _ui->FireworkStartGo->Position() : engine::Vec3{};
     const engine::Vec3 end = _ui && _ui->FireworkEndGo ? _ui->FireworkEndGo->Position() : engine::Vec3{};
     if (PfxMgr* pfx = Effects()) {
@@ -638,7 +634,7 @@ void MainPlayPage::OnClickFireworkBtn() {
         Play(AudioIndex::PropsFireworkExplode);
     });
     engine::Handle<MainPlayPage> self(this);
-    for (const std::string& text : *result.ResultWordData) {
+    for (const std::string& text : *words) {
         WordData* word = data->GridData.GetWordDataDic().Find(text);
         if (!word || word->LetterIdList.empty() || !GetLetterView(word->LetterIdList.front()) || !WordViewOf(word))
             continue;
@@ -652,7 +648,7 @@ void MainPlayPage::OnClickFireworkBtn() {
     }
     sequence->SetTarget(this);
     _fireworkSequence = sequence;
-    const auto n = static_cast<float>(result.ResultWordData->size());
+    const auto n = static_cast<float>(words->size());
     _waitTime = std::max(_waitTime, n * 0.13f + 0.91f + 0.2f);
 }
 

@@ -4,12 +4,14 @@
 // line, letters flying into their line or into the extra-word jar), runs the Hint, Firework and Shuffle,
 // counts the play time and, once the last answer is found, waits for running animations, plays the clear
 // sound and hands over to the level-end flow a second later. The back key leaves for home.
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/loop/Routine.h"
 #include "engine/tween/Sequence.h"
+#include "meta/props/PropsType.h"
 #include "play/main/MainPlayDataMgr.h"
 #include "play/main/SelectResult.h"
 #include "play/views/BoxItem.h"
@@ -103,6 +105,9 @@ private:
     engine::Routine DealSelectExtra(SelectResult result);
 
     // --- props ---
+    // Hint and Firework start alike: with no word left to hint a toast says so; otherwise the prop is used and
+    // the words it marked come back. Nothing when it was not used.
+    std::optional<std::vector<std::string>> UseWordProp(PropsType type);
     void OnClickHintBtn();
     void OnClickFireworkBtn();
     void OnClickShuffleBtn();

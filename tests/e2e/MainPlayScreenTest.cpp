@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <variant>
 #include <vector>
 
+#include "core/GameMgr.h"
 #include "core/Messager.h"
 #include "core/data/CommonDataMgr.h"
 #include "core/data/DataMgr.h"
@@ -30,6 +32,8 @@
 #include "play/views/SideView.h"
 #include "play/views/WordLinkView.h"
 #include "ui/bindings/MainPlayUI.h"
+#include "ui/effects/PfxMgr.h"
+#include "ui/effects/ToastPfx.h"
 #include "ui/shell/UIMgr.h"
 
 namespace game {
@@ -309,6 +313,47 @@ TEST_F(MainPlayScreenTest, ThePropsShowFromTheirLevelsWithTheirStockOrPrice) {
     EXPECT_TRUE(Shown(hint->redDot));
     EXPECT_EQ(hint->redCount->text, "3");
     EXPECT_FALSE(Shown(hint->coins));
+}
+
+// Hint and Firework from stock: each uses one and marks answers not yet found or hinted (one for the Hint);
+// with none left to mark both only say so and keep their stock.
+TEST_F(MainPlayScreenTest, HintAndFireworkMarkAnswersLeftAndSaySoWhenNoneIs) {
+    PropsDataMgr* props = DataMgr::Inst->PropsDataMgr.get();
+    const GridData& grid = DataMgr::Inst->MainPlayDataMgr->GridData;
+    props->AddBasicPropCount(PropsType::Hint, 2);
+    props->AddBasicPropCount(PropsType::Firework, 2);
+    const size_t answers = grid.GetNoHintNoFindWordData().size();
+    ASSERT_GT(answers, 1u);
+
+    Messager::Dispatch(MessageCmd::ClickHint);
+    Frames(30);
+    EXPECT_EQ(props->HintCount(), 1);
+    EXPECT_EQ(grid.GetNoHintNoFindWordData().size(), answers - 1);
+
+    Messager::Dispatch(MessageCmd::ClickFirework);
+    Frames(120);
+    EXPECT_EQ(props->FireworkCount(), 1);
+    const size_t left = grid.GetNoHintNoFindWordData().size();
+    EXPECT_LT(left, answers - 1);
+    for (int i = 0; i < 4 && !grid.GetNoHintNoFindWordData().empty(); ++i) {
+        props->AddBasicPropCount(PropsType::Hint, 1);
+        Messager::Dispatch(MessageCmd::ClickHint);
+        Frames(30);
+    }
+    ASSERT_TRUE(grid.GetNoHintNoFindWordData().empty());
+
+    const int hints = props->HintCount(), fireworks = props->FireworkCount();
+    for (MessageCmd click : {MessageCmd::ClickHint, MessageCmd::ClickFirework}) {
+        Messager::Dispatch(click);
+        Frames(2);
+        ToastPfx* toast = GameMgr::Inst->PfxMgr->TrackedToast();
+        ASSERT_TRUE(toast && toast->_pfxInfo);
+        const auto* text = std::get_if<std::string>(&toast->_pfxInfo->arg1);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(*text, "You can't use this right now.");
+    }
+    EXPECT_EQ(props->HintCount(), hints);
+    EXPECT_EQ(props->FireworkCount(), fireworks);
 }
 
 TEST_F(MainPlayScreenTest, TheJarFillsTowardsTenAndCountsToNinetyNine) {
