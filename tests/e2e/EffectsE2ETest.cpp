@@ -14,14 +14,6 @@ using namespace game;
 
 using game::test::InProcessGame;
 
-namespace {
-std::string ToastText() {
-    PfxMgr* pfx = GameMgr::Inst ? GameMgr::Inst->PfxMgr : nullptr;
-    ToastPfx* toast = pfx ? pfx->TrackedToast() : nullptr;
-    return toast && toast->_message ? toast->_message->text : std::string();
-}
-}  // namespace
-
 TEST(EffectsE2E, TheFirstStartNotificationAnswerShowsItsToastOutOfTheBundles) {
     InProcessGame game;
     engine::LogCapture log;
@@ -31,16 +23,16 @@ TEST(EffectsE2E, TheFirstStartNotificationAnswerShowsItsToastOutOfTheBundles) {
     EXPECT_NE(GameMgr::Inst->VibrateMgr, nullptr);
     EXPECT_FALSE(UIMgr::Inst->IsOpen(UIType::Home));  // before the pages are made
     // The device answers the permission prompt with "allow" half a second after it was asked.
-    ASSERT_TRUE(game.RunUntil([] { return !ToastText().empty(); }, 600));
-    EXPECT_EQ(ToastText(), LocaleMgr::TranslateFromLocaleKey("Toast_NotificationOpen"));
+    ASSERT_TRUE(game.RunUntil([] { return !InProcessGame::ToastText().empty(); }, 600));
+    EXPECT_EQ(InProcessGame::ToastText(), LocaleMgr::TranslateFromLocaleKey("Toast_NotificationOpen"));
     const engine::Node* layer = PfxMgr::LayerNode(UILayer::Effect);
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->ChildCount(), 1u);
     // Gone 1.6 s after it appeared (its first frame was the one that showed it).
     for (int i = 0; i < 93; ++i) game.Frame();
-    EXPECT_FALSE(ToastText().empty());
+    EXPECT_FALSE(InProcessGame::ToastText().empty());
     for (int i = 0; i < 3; ++i) game.Frame();
-    EXPECT_TRUE(ToastText().empty());
+    EXPECT_TRUE(InProcessGame::ToastText().empty());
     EXPECT_EQ(GameMgr::Inst->PfxMgr->ShowingCount(), 0u);
     for (const auto& e : log.Errors()) EXPECT_EQ(e.find("[AbstractPfxManager]"), std::string::npos) << e;
 }
@@ -60,7 +52,7 @@ TEST(EffectsE2E, AReloadMakesANewEffectManagerThatStillShowsToasts) {
     PfxMgr* after = GameMgr::Inst->PfxMgr;
     ASSERT_NE(after, nullptr);
     after->ShowToast("after");
-    EXPECT_EQ(ToastText(), "after");
+    EXPECT_EQ(InProcessGame::ToastText(), "after");
     game.Frame();
-    EXPECT_EQ(ToastText(), "after");
+    EXPECT_EQ(InProcessGame::ToastText(), "after");
 }

@@ -22,6 +22,7 @@
 #include "engine/loop/Clock.h"
 #include "engine/loop/Player.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "platform/abtest/ABTestManager.h"
 #include "platform/abtest/AbTestMgr.h"
@@ -34,6 +35,8 @@
 #include "platform/privacy/PrivacyPolicyManager.h"
 #include "platform/push/PushMgr.h"
 #include "platform/support/AIHelpMgr.h"
+#include "ui/effects/PfxMgr.h"
+#include "ui/effects/ToastPfx.h"
 #include "ui/shell/UIMgr.h"
 
 namespace game::test {
@@ -151,6 +154,12 @@ struct InProcessGame {
         edit(*StoreRoot::Inst);
         if (!RunUntil([] { return GameMgr::Inst && GameMgr::Inst->Initialized(); })) return false;
         return RunUntil([] { return Shown(UIType::Home); }, 300);
+    }
+    // The text of the toast on screen; empty when none is.
+    static std::string ToastText() {
+        PfxMgr* pfx = GameMgr::Inst ? GameMgr::Inst->PfxMgr : nullptr;
+        ToastPfx* toast = pfx ? pfx->TrackedToast() : nullptr;
+        return toast && toast->_message ? toast->_message->text : std::string();
     }
     // The save the game last wrote to its folder (the slot its flag names), decoded; nothing when there is none
     // or it does not decode.

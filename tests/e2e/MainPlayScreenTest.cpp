@@ -7,10 +7,8 @@
 #include <memory>
 #include <string>
 #include <tuple>
-#include <variant>
 #include <vector>
 
-#include "core/GameMgr.h"
 #include "core/Messager.h"
 #include "core/data/CommonDataMgr.h"
 #include "core/data/DataMgr.h"
@@ -32,8 +30,6 @@
 #include "play/views/SideView.h"
 #include "play/views/WordLinkView.h"
 #include "ui/bindings/MainPlayUI.h"
-#include "ui/effects/PfxMgr.h"
-#include "ui/effects/ToastPfx.h"
 #include "ui/shell/UIMgr.h"
 
 namespace game {
@@ -346,11 +342,7 @@ TEST_F(MainPlayScreenTest, HintAndFireworkMarkAnswersLeftAndSaySoWhenNoneIs) {
     for (MessageCmd click : {MessageCmd::ClickHint, MessageCmd::ClickFirework}) {
         Messager::Dispatch(click);
         Frames(2);
-        ToastPfx* toast = GameMgr::Inst->PfxMgr->TrackedToast();
-        ASSERT_TRUE(toast && toast->_pfxInfo);
-        const auto* text = std::get_if<std::string>(&toast->_pfxInfo->arg1);
-        ASSERT_NE(text, nullptr);
-        EXPECT_EQ(*text, "You can't use this right now.");
+        EXPECT_EQ(InProcessGame::ToastText(), "You can't use this right now.");
     }
     EXPECT_EQ(props->HintCount(), hints);
     EXPECT_EQ(props->FireworkCount(), fireworks);

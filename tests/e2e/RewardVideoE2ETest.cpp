@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <variant>
 
 #include "e2e/InProcessGame.h"
 #include "e2e/PlayerAtHome.h"
@@ -24,8 +23,6 @@
 #include "ui/bindings/HomeUI.h"
 #include "ui/bindings/RewardUI.h"
 #include "ui/bindings/TopUI.h"
-#include "ui/effects/PfxMgr.h"
-#include "ui/effects/ToastPfx.h"
 #include "ui/shell/UIMgr.h"
 
 using namespace game;
@@ -50,12 +47,7 @@ struct Player : test::PlayerAtHome {
             n += l["kind"] == "call" && l["method"] == method && !l["args"].empty() && l["args"][0] == "reward";
         return n;
     }
-    std::string Toast() const {
-        ToastPfx* toast = GameMgr::Inst->PfxMgr->TrackedToast();
-        if (!toast || !toast->_pfxInfo) return {};
-        const auto* text = std::get_if<std::string>(&toast->_pfxInfo->arg1);
-        return text ? *text : std::string();
-    }
+    std::string Toast() const { return InProcessGame::ToastText(); }
 };
 
 }  // namespace
