@@ -1,11 +1,9 @@
 #pragma once
 // The real game executable, run as a person runs it, and what a run leaves in its save folder: the output,
 // the device log's lines and events, the save as the next start loads it, and each slot file on its own.
-#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -22,20 +20,9 @@
 #include "engine/io/Json.h"
 #include "engine/io/Paths.h"
 #include "engine/io/PrefStore.h"
+#include "tests/support/TempFolder.h"
 
 namespace game::test {
-
-// A new folder under /tmp named after `prefix`, removed with all it holds when it goes.
-struct TempFolder {
-    std::string path;
-    explicit TempFolder(const std::string& prefix = "ws-e2e") {
-        std::string tmpl = "/tmp/" + prefix + "-XXXXXX";
-        path = mkdtemp(tmpl.data());
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-};
 
 // Runs `wordsearch args` (with `env` before it, under a time-out) with its standard output in `outFile` and
 // its errors in `errFile` (the same file: both there). Its exit code; -1 when it did not exit by itself.

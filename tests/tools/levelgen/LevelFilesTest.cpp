@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <set>
 
 #include "engine/io/Files.h"
 #include "play/main/MainPlayConfigByte.h"
 #include "tests/support/LevelSources.h"
+#include "tests/support/TempFolder.h"
 #include "tools/levelgen/LevelCheck.h"
 #include "tools/levelgen/LevelGen.h"
 
@@ -95,8 +95,8 @@ TEST(LevelFilesTest, ValidatorCatchesBrokenLevels) {
 // A file the folder lacks or that does not decode is one problem naming it, and nothing is read from it; a
 // good file keeps its stored bytes for the rebuild comparison.
 TEST(LevelFilesTest, AMissingOrUnreadableFileIsAProblemNamingIt) {
-    char tmpl[] = "/tmp/ws-level-read-XXXXXX";
-    const std::string dir = mkdtemp(tmpl);
+    const game::test::TempFolder folder("ws-level-read");
+    const std::string& dir = folder.path;
     const std::string good = std::string(WS_GENERATED_ASSETS) + "/" + FolderOf(LevelSet::Pf) + "/main0.bytes";
     ASSERT_TRUE(engine::Files::WriteAll(dir + "/short.bytes", std::string("\x01\x02\x03")));
     std::vector<std::string> problems;
@@ -113,7 +113,6 @@ TEST(LevelFilesTest, AMissingOrUnreadableFileIsAProblemNamingIt) {
     const auto stored = engine::Files::ReadAll(good);
     ASSERT_TRUE(stored);
     EXPECT_EQ(raw, std::vector<uint8_t>(stored->begin(), stored->end()));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(LevelFilesTest, LevelOneTeachesWithFourAnswersReadOnceAlongRowsAndColumns) {
