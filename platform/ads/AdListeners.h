@@ -27,47 +27,23 @@ private:
     std::function<void()> _onError;
 };
 
-class AdInterListener final : public ADSDKv3::IADListener {
+// One placement's reports as actions. An interstitial leaves onComplete empty: only rewarded videos complete.
+class AdPlacementListener final : public ADSDKv3::IADListener {
 public:
-    AdInterListener(std::function<void()> onShow, std::function<void()> onClose, std::function<void()> onError)
-        : _onShow(std::move(onShow)), _onClose(std::move(onClose)), _onError(std::move(onError)) {}
-    void OnADShow(const std::string&) override {
-        if (_onShow) _onShow();
-    }
-    void OnADClose(const std::string&) override {
-        if (_onClose) _onClose();
-    }
-    void OnError(const std::string&, const ADSDKv3::AdError&) override {
-        if (_onError) _onError();
-    }
+    struct Actions {
+        std::function<void()> onShow, onComplete, onClose, onError;
+    };
+    explicit AdPlacementListener(Actions actions) : _actions(std::move(actions)) {}
+    void OnADShow(const std::string&) override { Run(_actions.onShow); }
+    void OnRewardedVideoCompleted(const std::string&) override { Run(_actions.onComplete); }
+    void OnADClose(const std::string&) override { Run(_actions.onClose); }
+    void OnError(const std::string&, const ADSDKv3::AdError&) override { Run(_actions.onError); }
 
 private:
-    std::function<void()> _onShow, _onClose, _onError;
-};
-
-class AdRewardListener final : public ADSDKv3::IADListener {
-public:
-    AdRewardListener(std::function<void()> onShow, std::function<void()> onComplete, std::function<void()> onClose,
-                     std::function<void()> onError)
-        : _onShow(std::move(onShow)),
-          _onComplete(std::move(onComplete)),
-          _onClose(std::move(onClose)),
-          _onError(std::move(onError)) {}
-    void OnADShow(const std::string&) override {
-        if (_onShow) _onShow();
+    static void Run(const std::function<void()>& action) {
+        if (action) action();
     }
-    void OnRewardedVideoCompleted(const std::string&) override {
-        if (_onComplete) _onComplete();
-    }
-    void OnADClose(const std::string&) override {
-        if (_onClose) _onClose();
-    }
-    void OnError(const std::string&, const ADSDKv3::AdError&) override {
-        if (_onError) _onError();
-    }
-
-private:
-    std::function<void()> _onShow, _onComplete, _onClose, _onError;
+    Actions _actions;
 };
 
 }  // namespace game

@@ -86,32 +86,27 @@ void AdMgr::OnInitSuccess() {
     ad->Load(PlacementBanner);
     _hasInitBanner = true;
 
-    ad->SetADListener(PlacementInterstitial, std::make_shared<AdInterListener>(
-                                                 [] {
-                                                     if (Inst) Inst->OnInterShow();
-                                                 },
-                                                 [] {
-                                                     if (Inst) Inst->OnInterClose();
-                                                 },
-                                                 [] {
-                                                     if (Inst) Inst->OnInterError();
-                                                 }));
+    // The SDK may report after the manager is gone.
+    auto toManager = [](void (AdMgr::*method)()) {
+        return [method] {
+            if (Inst) (Inst->*method)();
+        };
+    };
+    ad->SetADListener(PlacementInterstitial, std::make_shared<AdPlacementListener>(AdPlacementListener::Actions{
+                                                 .onShow = toManager(&AdMgr::OnInterShow),
+                                                 .onComplete = {},
+                                                 .onClose = toManager(&AdMgr::OnInterClose),
+                                                 .onError = toManager(&AdMgr::OnInterError),
+                                             }));
     ad->Load(PlacementInterstitial);
     _hasInitInter = true;
 
-    ad->SetADListener(PlacementReward, std::make_shared<AdRewardListener>(
-                                           [] {
-                                               if (Inst) Inst->OnRewardShow();
-                                           },
-                                           [] {
-                                               if (Inst) Inst->OnRewardComplete();
-                                           },
-                                           [] {
-                                               if (Inst) Inst->OnRewardClose();
-                                           },
-                                           [] {
-                                               if (Inst) Inst->OnRewardError();
-                                           }));
+    ad->SetADListener(PlacementReward, std::make_shared<AdPlacementListener>(AdPlacementListener::Actions{
+                                           .onShow = toManager(&AdMgr::OnRewardShow),
+                                           .onComplete = toManager(&AdMgr::OnRewardComplete),
+                                           .onClose = toManager(&AdMgr::OnRewardClose),
+                                           .onError = toManager(&AdMgr::OnRewardError),
+                                       }));
     ad->Load(PlacementReward);
     _hasInitReward = true;
 }
