@@ -36,21 +36,27 @@ void BM_ReadAndUnscrambleAllFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndUnscrambleAllFiles)->Unit(benchmark::kMillisecond);
 
-void BM_DecodeAllFiles(benchmark::State& state) {
+// Every level file read and decoded once an iteration, each decoded reader handed to `use`; the bytes read.
+template <class Use>
+size_t DecodeEveryFile(benchmark::State& state, Use use) {
     size_t bytes = 0;
-    int levels = 0;
-    {
-        bench::AllocationCounter allocs(state);
-        for (auto _ : state) {
-            for (int f = 0; f < FileCount; ++f) {
-                std::vector<uint8_t> data = ReadFile(f);
-                bytes += data.size();
-                game::MainPlayConfigByte reader;
-                if (!reader.Read(data)) state.SkipWithError("a level file did not decode");
-                levels += reader.LevelsCount();
-            }
+    bench::AllocationCounter allocs(state);
+    for (auto _ : state) {
+        for (int f = 0; f < FileCount; ++f) {
+            std::vector<uint8_t> data = ReadFile(f);
+            bytes += data.size();
+            game::MainPlayConfigByte reader;
+            if (!reader.Read(data)) state.SkipWithError("a level file did not decode");
+            use(reader);
         }
     }
+    return bytes;
+}
+
+void BM_DecodeAllFiles(benchmark::State& state) {
+    int levels = 0;
+    const size_t bytes =
+        DecodeEveryFile(state, [&](const game::MainPlayConfigByte& reader) { levels += reader.LevelsCount(); });
     state.SetBytesProcessed(int64_t(bytes));
     state.counters["levels"] = benchmark::Counter(levels, benchmark::Counter::kAvgIterations);
 }
@@ -60,19 +66,9 @@ WS_BENCH_GOAL("BM_DecodeAllFiles", "BM_ReadAndUnscrambleAllFiles", 1.5);
 // Decoding builds a record when it is first asked for; here every record of every file is, for what a
 // whole-ladder check costs (no goal: the game asks for one record of a file).
 void BM_DecodeAllFilesAndBuildEveryLevel(benchmark::State& state) {
-    size_t bytes = 0;
-    {
-        bench::AllocationCounter allocs(state);
-        for (auto _ : state) {
-            for (int f = 0; f < FileCount; ++f) {
-                std::vector<uint8_t> data = ReadFile(f);
-                bytes += data.size();
-                game::MainPlayConfigByte reader;
-                if (!reader.Read(data)) state.SkipWithError("a level file did not decode");
-                for (int i = 0; i < reader.LevelsCount(); ++i) benchmark::DoNotOptimize(reader.GetLevelConfig(i));
-            }
-        }
-    }
+    const size_t bytes = DecodeEveryFile(state, [](const game::MainPlayConfigByte& reader) {
+        for (int i = 0; i < reader.LevelsCount(); ++i) benchmark::DoNotOptimize(reader.GetLevelConfig(i));
+    });
     state.SetBytesProcessed(int64_t(bytes));
 }
 BENCHMARK(BM_DecodeAllFilesAndBuildEveryLevel)->Unit(benchmark::kMillisecond);
