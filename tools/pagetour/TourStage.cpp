@@ -14,6 +14,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "play/views/LineView.h"
 #include "ui/bindings/ButterflyCollectionUI.h"
 #include "ui/bindings/ExtraInfoUI.h"
 #include "ui/bindings/GameDictionaryUI.h"
@@ -72,21 +73,16 @@ float Coefficient(float minKey, float minValue, float maxKey, float maxValue, fl
     return minValue + (maxValue - minValue) * (input - minKey) / (maxKey - minKey);
 }
 
-// One bar between two points of the line layer, as a line segment of the game draws it.
+// One word's line between two cells, laid out by the game's own line view (bar, caps and turn).
 void Bar(Node* layer, Vec2 a, Vec2 b, float width, engine::Color color) {
     Node* line = Make(game::GameViewFactory::CreateLineView(), layer);
-    if (!line) return;
-    const Vec2 d = b - a;
-    const float length = std::sqrt(d.x * d.x + d.y * d.y);
-    auto* rt = Rt(line);
-    rt->SetAnchoredPosition((a + b) * 0.5f);
-    rt->SetSizeDelta({length, width});
-    line->SetLocalRotationZ(std::atan2(d.y, d.x) * 180.0f / 3.14159265f);
-    for (const char* part : {"Start", "End"})
-        if (Node* cap = line->Find(part)) Rt(cap)->SetSizeDelta({width / 2, width});
-    std::vector<engine::Image*> images;
-    line->GetComponentsInChildren(images, true);
-    for (auto* i : images) i->color = color;
+    auto* view = line ? line->GetComponent<game::LineView>() : nullptr;
+    if (!view) return;
+    view->SetColor(color, color);
+    view->SetComplete(true, false);
+    view->SetLineWidth(width);
+    view->SetStartPos(a);
+    view->SetEndPos(b);
 }
 
 template <class UI>
@@ -110,6 +106,16 @@ void Board(UI* ui) {
     const float lineSize = Coefficient(138, 0.652174f, 240, 0.75f, size) * size;
     const float fontSize = Coefficient(138, 0.652174f, 240, 0.575f, size) * size;
 
+    // One seat under each letter, as the board lays its tiled seats out.
+    if (Node* cells = ui->BoardGo ? ui->BoardGo->FindChild("Cells") : nullptr) {
+        Rt(cells)->SetSizeDelta({size * kCols, size * kRowsN});
+        Rt(cells)->SetAnchoredPosition({0, 0});
+        auto* seats = cells->GetComponent<engine::Image>();
+        if (seats && seats->sprite && seats->sprite->size().x > 0) {
+            seats->pixelsPerUnitMultiplier = seats->sprite->size().x / size;
+            seats->SetVerticesDirty();
+        }
+    }
     Node* lines = ui->BoardGo ? ui->BoardGo->FindChild("Lines") : nullptr;
     std::vector<std::vector<bool>> found(kRowsN, std::vector<bool>(kCols, false));
     for (const auto& a : kAnswers) {
