@@ -260,7 +260,8 @@ private:
             Open(*type);
             Localise();
             if (BasePageOf(*type)) tools::TourStage::Fill(BasePageOf(*type)->GetNode());
-            co_await Wait(1.3f);
+            // The interstitial's loading page asks for its ad and closes itself half a second after it shows.
+            co_await Wait(type == &game::UIType::LoadingInter ? 0.5f : 1.3f);
             if (!Ui()->IsOpen(*type)) engine::Log::Error("[PageTour] " + type->Value + " did not open");
             if (!Shoot(FileFor(type->Key, info->BaseUI))) run->failed = true;
             // Pages that other shots stand on stay; they are closed when a shot needs them gone.
