@@ -14,6 +14,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "play/views/LetterView.h"
 #include "play/views/LineView.h"
 #include "ui/bindings/ButterflyCollectionUI.h"
 #include "ui/bindings/ExtraInfoUI.h"
@@ -67,22 +68,15 @@ const Answer kAnswers[] = {
     {"JOY", 2, 2, 4, 2, Answer::Found, "#A54BFF", "#9933FF"},
 };
 
-float Coefficient(float minKey, float minValue, float maxKey, float maxValue, float input) {
-    if (input <= minKey) return minValue;
-    if (input >= maxKey) return maxValue;
-    return minValue + (maxValue - minValue) * (input - minKey) / (maxKey - minKey);
-}
-
-// One word's line between two cells, laid out by the game's own line view (bar, caps and turn).
+// One bar between two points of the line layer, drawn by the game's own line view.
 void Bar(Node* layer, Vec2 a, Vec2 b, float width, engine::Color color) {
     Node* line = Make(game::GameViewFactory::CreateLineView(), layer);
     auto* view = line ? line->GetComponent<game::LineView>() : nullptr;
     if (!view) return;
-    view->SetColor(color, color);
-    view->SetComplete(true, false);
     view->SetLineWidth(width);
     view->SetStartPos(a);
     view->SetEndPos(b);
+    view->SetLineColor(color);
 }
 
 template <class UI>
@@ -103,8 +97,7 @@ void Board(UI* ui) {
     const float size = std::min(pw / kCols, ph / kRowsN);
     const float x0 = size / 2 - pw / 2 + (pw - size * kCols) / 2, y0 = ph / 2 - size / 2 - (ph - size * kRowsN) / 2;
     auto at = [&](int r, int c) { return Vec2{x0 + size * static_cast<float>(c), y0 - size * static_cast<float>(r)}; };
-    const float lineSize = Coefficient(138, 0.652174f, 240, 0.75f, size) * size;
-    const float fontSize = Coefficient(138, 0.652174f, 240, 0.575f, size) * size;
+    const float lineSize = game::LetterView::CalculateCoefficient(138, 0.652174f, 240, 0.75f, size) * size;
 
     // One seat under each letter, as the board lays its tiled seats out.
     if (Node* cells = ui->BoardGo ? ui->BoardGo->FindChild("Cells") : nullptr) {
@@ -134,15 +127,14 @@ void Board(UI* ui) {
     for (int r = 0; r < kRowsN; ++r)
         for (int c = 0; c < kCols; ++c) {
             Node* tile = Make(letterTemplate, ui->LettersGo);
-            if (!tile) return;
-            Rt(tile)->SetSizeDelta({size, size});
-            Rt(tile)->SetAnchoredPosition(at(r, c));
-            if (Node* touch = tile->FindChild("Touch")) Rt(touch)->SetSizeDelta({lineSize, lineSize});
-            if (Node* letter = tile->FindChild("Letter")) {
-                Rt(letter)->SetSizeDelta({fontSize, fontSize});
-                auto* t = letter->GetComponent<engine::Text>();
-                t->text = std::string(1, kRows[r][c]);
-                t->color = found[r][c] ? engine::Color{1, 1, 1, 1} : engine::Color{0.15f, 0.15f, 0.15f, 1};
+            auto* view = tile ? tile->GetComponent<game::LetterView>() : nullptr;
+            if (!view) return;
+            // The tile lays out its own box, touch square and letter for its size.
+            view->SetInfo(size, at(r, c), nullptr);
+            if (view->letterText) {
+                view->letterText->SetText(std::string(1, kRows[r][c]));
+                view->letterText->color =
+                    found[r][c] ? engine::Color{1, 1, 1, 1} : engine::Color{0.15f, 0.15f, 0.15f, 1};
             }
         }
 

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -36,8 +37,13 @@
 #include "engine/object/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UISystem.h"
 #include "meta/pages/BackgroundPage.h"
 #include "meta/pages/LoadingVideoArg.h"
+#include "play/main/MainPlayHandler.h"
+#include "play/main/MainPlayPage.h"
+#include "play/views/LetterView.h"
+#include "play/views/PanelView.h"
 #include "tools/CommandLine.h"
 #include "tools/pagetour/TourStage.h"
 #include "ui/bindings/BackgroundUI.h"
@@ -56,7 +62,8 @@ const char* const kUsage =
     "       pagetour --template FILE --screenshot FILE.png [--lang CODE] [--size WxH]\n"
     "  Runs the game headless (a returning player at home) and opens every registered page in turn: dialogs\n"
     "  over the home screen, play screens over the background with the top bar, the loading page while the\n"
-    "  game starts. Each page is shot once its show animation is over.\n"
+    "  game starts. Each page is shot once its show animation is over; the play screen also mid-drag\n"
+    "  (<NN>_MainPlayUI_Drag.png).\n"
     "  --out DIR        where the pictures go: DIR/<lang>/<W>x<H>/<NN>_<Binding>.png (default: tour)\n"
     "  --langs CODES    comma-separated language codes (default: en-US,es,id,pt,ru)\n"
     "  --sizes SIZES    comma-separated screen sizes in pixels (default: 1080x1920,1080x2340)\n"
@@ -129,7 +136,59 @@ private:
         if (Ui()->IsOpen(type)) Ui()->ClosePage(type, false, false);
     }
     void Open(const game::BaseUIType& type) {
-        if (!Ui()->IsOpen(type)) Ui()->OpenPage(type, ArgFor(type));
+        if (Ui()->IsOpen(type)) return;
+        // The play screen opens the way the game starts a level, so it shows the player's real board.
+        if (&type == &game::UIType::MainPlay)
+            game::MainPlayHandler::StartGameMode();
+        else
+            Ui()->OpenPage(type, ArgFor(type));
+    }
+    bool Shown(const game::BaseUIType& type) const {
+        const game::BasePage* page = BasePageOf(type);
+        return page && page->IsOpening && !page->IsPlaying;
+    }
+    // Once its show is over: the level-complete page's show is its whole entrance, up to the Next button.
+    // The interstitial loading page closes itself half a second after it has shown, so it is shot at once.
+    engine::Routine UntilShown(const game::BaseUIType& type) {
+        if (&type == &game::UIType::LoadingInter) {
+            co_await Until([&] { return Shown(type); }, 3);
+            co_await Wait(0.2f);
+            co_return;
+        }
+        co_await Wait(1.3f);
+        co_await Until([&] { return Shown(type); }, 10);
+    }
+
+    // The play screen mid-drag: a press held on the first tile of the board's top row and the finger moved
+    // over the next two, so the run's colour, the link line and the floating word show. The drag is then
+    // dropped unjudged and the finger lifted.
+    engine::Routine ShootDrag(int index, const std::string& binding) {
+        auto* page = Ui()->GetPage<game::MainPlayPage>(game::UIType::MainPlay, true);
+        game::PanelView* panel = page ? page->GetPanelView() : nullptr;
+        auto& ui = engine::UISystem::Of(*GetPlayer());
+        auto centre = [&](int id) -> std::optional<engine::Vec2> {
+            game::LetterView* tile = page ? page->GetLetterView(id) : nullptr;
+            return tile ? ui.ScreenCentreOf(tile->GetNode()) : std::nullopt;
+        };
+        const auto from = centre(0), to = centre(2);
+        if (!panel || !from || !to) {
+            engine::Log::Error("[PageTour] the play screen has no board to drag over");
+            run->failed = true;
+            co_return;
+        }
+        auto& input = GetPlayer()->Input();
+        input.PushPointer(engine::PointerPhase::Down, *from);
+        co_await engine::NextFrame();
+        for (int i = 1; i <= 12; ++i) {
+            input.PushPointer(engine::PointerPhase::Move, engine::Vec2::Lerp(*from, *to, static_cast<float>(i) / 12));
+            co_await engine::NextFrame();
+        }
+        co_await Wait(0.4f);
+        if (!panel->IsSelecting()) engine::Log::Error("[PageTour] the drag did not hold on the board");
+        if (!Shoot(FileFor(index, binding + "_Drag"))) run->failed = true;
+        panel->ClearLinkState();
+        input.PushPointer(engine::PointerPhase::Up, *to);
+        co_await engine::NextFrame();
     }
     // The argument a page is opened with in play, where it shows what it holds.
     static std::shared_ptr<game::PageArg> ArgFor(const game::BaseUIType& type) {
@@ -260,10 +319,10 @@ private:
             Open(*type);
             Localise();
             if (BasePageOf(*type)) tools::TourStage::Fill(BasePageOf(*type)->GetNode());
-            // The interstitial's loading page asks for its ad and closes itself half a second after it shows.
-            co_await Wait(type == &game::UIType::LoadingInter ? 0.5f : 1.3f);
+            co_await UntilShown(*type);
             if (!Ui()->IsOpen(*type)) engine::Log::Error("[PageTour] " + type->Value + " did not open");
             if (!Shoot(FileFor(type->Key, info->BaseUI))) run->failed = true;
+            if (type == &game::UIType::MainPlay) co_await ShootDrag(type->Key, info->BaseUI);
             // Pages that other shots stand on stay; they are closed when a shot needs them gone.
             static const std::set<const game::BaseUIType*> kept = {
                 &game::UIType::Home,       &game::UIType::Top,      &game::UIType::HomeNavigation,
