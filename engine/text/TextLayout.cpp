@@ -24,6 +24,10 @@ struct Parsed {
 bool IsBlank(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == 0x3000 || c == 0xA0;
 }
+// Where a line may break: after any blank but a no-break space, which keeps "50 coins" on one line.
+bool BreaksAfter(char16_t c) {
+    return IsBlank(c) && c != 0xA0;
+}
 
 // "<space=0.97em>" / "<space=12>" / "<space=12px>": true with the value when `tag` (between < and >) is one.
 bool ParseSpaceTag(std::u16string_view tag, float* em, float* units) {
@@ -116,7 +120,7 @@ void Break(Font& font, const Parsed& p, float s, bool wrap, float width, std::ve
             lastSpace = -1;
             continue;
         }
-        if (wrap && !IsBlank(c) && x + adv[i] > width + 1e-3f && i > start) {
+        if (wrap && !BreaksAfter(c) && x + adv[i] > width + 1e-3f && i > start) {
             if (lastSpace >= start) {
                 lines.push_back({start, lastSpace});
                 start = lastSpace + 1;
@@ -128,10 +132,10 @@ void Break(Font& font, const Parsed& p, float s, bool wrap, float width, std::ve
             lastSpace = -1;
             for (int j = start; j < i; ++j) {
                 x += adv[j];
-                if (IsBlank(p.units[j].c)) lastSpace = j;
+                if (BreaksAfter(p.units[j].c)) lastSpace = j;
             }
         }
-        if (IsBlank(c)) lastSpace = i;
+        if (BreaksAfter(c)) lastSpace = i;
         x += adv[i];
     }
     lines.push_back({start, static_cast<int>(n) - 1});

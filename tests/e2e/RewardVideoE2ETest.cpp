@@ -64,7 +64,8 @@ TEST(RewardVideo, TooFewCoinsForAHintOpenTheOfferWhoseVideoPaysFiftyCoinsOnceAnd
     ASSERT_TRUE(p.game.RunUntil([&] { return p.Shown(UIType::FreeCoins); }, 60));
     auto* offer = p.ui->GetPage<FreeCoinsPage>(UIType::FreeCoins, true);
     const VideoOfferPage::View& view = offer->Parts();
-    EXPECT_EQ(view.subTitle->text, "Watch a video to get 50 coins!");
+    // A no-break space keeps the count with its coins when the line wraps.
+    EXPECT_EQ(view.subTitle->text, "Watch a video to get 50\u00A0coins!");
     EXPECT_EQ(view.count->text, "×50");
     // Waiting for a video, then it is there.
     ASSERT_TRUE(p.game.RunUntil([&] { return offer->IsAdReady(); }, 180));

@@ -83,6 +83,10 @@ TEST(ToolCommandLine, BadArgumentsAreRefusedWithAReason) {
         {"atlasgen", ""},
         {"atlasgen", "--art"},
         {"atlasgen", "--art A --sheets x.png"},
+        {"pagetour", "--langs en"},
+        {"pagetour", "--langs en-US,xx --sizes 1080x1920"},
+        {"pagetour", "--langs ,"},
+        {"pagetour", "--template t.prefab --screenshot s.png --lang EN-us"},
     };
     for (const auto& [tool, args] : cases) {
         Result r = RunTool(tool, args);

@@ -99,6 +99,16 @@ void Board(UI* ui) {
     auto at = [&](int r, int c) { return Vec2{x0 + size * static_cast<float>(c), y0 - size * static_cast<float>(r)}; };
     const float lineSize = game::LetterView::CalculateCoefficient(138, 0.652174f, 240, 0.75f, size) * size;
 
+    // One seat under each letter, as the board lays its tiled seats out.
+    if (Node* cells = ui->BoardGo ? ui->BoardGo->FindChild("Cells") : nullptr) {
+        Rt(cells)->SetSizeDelta({size * kCols, size * kRowsN});
+        Rt(cells)->SetAnchoredPosition({0, 0});
+        auto* seats = cells->GetComponent<engine::Image>();
+        if (seats && seats->sprite && seats->sprite->size().x > 0) {
+            seats->pixelsPerUnitMultiplier = seats->sprite->size().x / size;
+            seats->SetVerticesDirty();
+        }
+    }
     Node* lines = ui->BoardGo ? ui->BoardGo->FindChild("Lines") : nullptr;
     std::vector<std::vector<bool>> found(kRowsN, std::vector<bool>(kCols, false));
     for (const auto& a : kAnswers) {

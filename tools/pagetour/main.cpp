@@ -441,6 +441,29 @@ std::string Self(const char* argv0) {
     return ec ? std::string(argv0) : p.string();
 }
 
+// The languages the game has a string table for: a code without one would shoot every label blank.
+std::vector<std::string> Languages(const std::string& dataDir) {
+    std::vector<std::string> codes;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(fs::path(dataDir) / "Local" / "Locale", ec);
+         !ec && it != fs::directory_iterator(); it.increment(ec))
+        if (it->path().extension() == ".json") codes.push_back(it->path().stem().string());
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
+// Why the wanted languages cannot be toured, or nothing.
+std::string UnknownLanguage(const std::vector<std::string>& wanted, const std::string& dataDir) {
+    const auto known = Languages(dataDir);
+    for (const auto& code : wanted) {
+        if (std::find(known.begin(), known.end(), code) != known.end()) continue;
+        std::string list;
+        for (const auto& k : known) list += (list.empty() ? "" : ", ") + k;
+        return "unknown language '" + code + "' (the game has " + (list.empty() ? "none" : list) + ")";
+    }
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -470,9 +493,13 @@ int main(int argc, char** argv) {
         if (a == "--lang") lang = v;
         if (a == "--size") size = v;
     }
+    const std::string self = Self(argv[0]);
+    const std::string data = dataDir.empty() ? (fs::path(self).parent_path() / "data").string() : dataDir;
     if (!templateFile.empty() || child) {
         if (!templateFile.empty() && screenshot.empty())
             return tools::Refuse("pagetour", "--template needs --screenshot", kUsage);
+        if (!lang.empty())
+            if (auto why = UnknownLanguage({lang}, data); !why.empty()) return tools::Refuse("pagetour", why, kUsage);
         Run run;
         if (!lang.empty()) run.lang = lang;
         run.templateFile = templateFile;
@@ -481,8 +508,9 @@ int main(int argc, char** argv) {
         for (const auto& p : Split(pages)) run.pages.insert(p);
         return RunOne(run, size, dataDir);
     }
+    if (Split(langs).empty()) return tools::Refuse("pagetour", "--langs names no language", kUsage);
+    if (auto why = UnknownLanguage(Split(langs), data); !why.empty()) return tools::Refuse("pagetour", why, kUsage);
     // Each language and size in a game of its own.
-    const std::string self = Self(argv[0]);
     int failures = 0;
     for (const auto& s : Split(sizes)) {
         for (const auto& l : Split(langs)) {
@@ -497,7 +525,6 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "pagetour: the %s run at %s failed\n", l.c_str(), s.c_str());
                 ++failures;
             }
-            const std::string data = dataDir.empty() ? (fs::path(self).parent_path() / "data").string() : dataDir;
             if (!Sheet(dir, (fs::path(data) / "Fonts" / "NotoSans-Regular.ttf").string()))
                 std::fprintf(stderr, "pagetour: no contact sheet for %s\n", dir.c_str());
         }

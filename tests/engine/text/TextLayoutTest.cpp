@@ -89,6 +89,23 @@ TEST(TextLayout, WrapsAtWordsThenLetters) {
     EXPECT_EQ(r.lines.size(), 1u);
 }
 
+TEST(TextLayout, ANoBreakSpaceKeepsItsWordsOnOneLine) {
+    TextSettings st = Box(1000, 1000);
+    const float word = TextLayout::PreferredWidth(st, "AAAA");
+    st.rect.width = word * 2.5f;  // room for two words, not three
+    TextLayoutResult r;
+    // "AAAA AAAA\u00A0AAAA": the last two go down together instead of splitting at the no-break space.
+    TextLayout::Layout(st, "AAAA AAAA\u00A0AAAA", r);
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_EQ(r.lines[1].firstChar, 5);
+    EXPECT_NEAR(r.characters[5].origin.x, st.rect.xMin(), 1e-2);
+    // Two words joined by one that fit no line still break between letters, never overflow.
+    st.rect.width = word * 1.5f;
+    TextLayout::Layout(st, "AAAA\u00A0AAAA", r);
+    EXPECT_GE(r.lines.size(), 2u);
+    for (const auto& c : r.characters) EXPECT_LE(c.origin.x, st.rect.xMax() + 1e-2);
+}
+
 TEST(TextLayout, BestFitShrinksToFitAndStopsAtTheMinimum) {
     TextSettings st = Box(300, 120);
     st.bestFit = true;
