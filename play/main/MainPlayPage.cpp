@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "meta/CommonHandler.h"
+#include "meta/GuideHandler.h"
 #include "meta/props/PropsHandler.h"
 #include "platform/abtest/AbTestMgr.h"
 #include "platform/ads/AdMgr.h"
@@ -523,6 +524,9 @@ void MainPlayPage::DoDealAnswerFinish(const SelectResult& result) {
 engine::Routine MainPlayPage::DealSelectAnswer(WordData* word) {
     engine::NextFrame next;
     co_await next;
+    // On the first level the guide comes back for the next word while this one flies to its line.
+    if (_playDataMgr && !_playDataMgr->IsGameEnd && !MainPlayHandler::IsEnding())
+        GuideHandler::TryShowNextNewbieGuide(GuideHandler::NextNewbieDelay);
     MainPlayWordView* view = WordViewOf(word);
     if (!word || !view) co_return;
     const std::u16string letters = engine::utf16::FromUtf8(word->Word);
@@ -742,6 +746,7 @@ void MainPlayPage::PlayOutAnimation(Callback callback) {
 
 void MainPlayPage::InAnimComplete() {
     GamePage::InAnimComplete();
+    GuideHandler::TryShowMainPlayGuide();
 }
 
 void MainPlayPage::OnReveal() {

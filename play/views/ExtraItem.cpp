@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "meta/CommonHandler.h"
+#include "meta/GuideHandler.h"
 #include "play/model/PlayDefine.h"
 #include "ui/framework/UIType.h"
 #include "ui/shell/UIMgr.h"
@@ -42,13 +43,6 @@ int StoredCount() {
     return common ? common->ExtraCollectCount() : 0;
 }
 
-// The extra-word guide opens once, after the first extra word reached the jar.
-void TryShowExtraGuide() {
-    CommonDataMgr* common = Common();
-    if (!common || common->HasShowExtraGuide()) return;
-    if (UIMgr::Inst) UIMgr::Inst->OpenPage(UIType::ExtraGuide);
-    common->UpdateHasShowExtraGuide(true);
-}
 }  // namespace
 
 void ExtraItem::Prepare() {
@@ -146,7 +140,7 @@ void ExtraItem::OnExtraArrive(int count) {
         if (ExtraItem* item = self.GetLive()) item->UpdateProgress(true, count);
     });
     sequence->OnComplete([self] {
-        if (self.GetLive()) TryShowExtraGuide();
+        if (self.GetLive()) GuideHandler::TryShowExtraGuide();
     });
     sequence->SetTarget(this);
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "play/model/LetterData.h"
+#include "ui/framework/UIRaycast.h"
 #include "ui/widgets/NodeExtension.h"
 #include "ui/widgets/RectExtension.h"
 
@@ -123,6 +124,11 @@ void LetterView::SetTrueAnim() {
 
 void LetterView::HighLight(bool high, int order) {
     NodeExtension::Highlight(GetNode(), high, order, true);
+    // Lifted, the tile itself takes the press above the backdrop (the panel's touch area lies under it);
+    // the press still goes to the panel, its nearest handling ancestor.
+    auto* hit = GetNode()->GetComponent<UIRaycast>();
+    if (high && !hit) GetNode()->AddComponent<UIRaycast>();
+    if (!high && hit) hit->Destroy();
 }
 
 void LetterView::OnDestroy() {

@@ -201,11 +201,15 @@ void LinkLineView::HighLightTrue(LetterView* beginCell, LetterView* endCell, int
     if (beginCell && endCell) DrawGuideLine(beginCell, endCell);
     _currentHigh = true;
     _highOrder = order;
+    // The guide's line shows above the guide's backdrop, under the lifted tiles.
+    if (_highMoveLine) NodeExtension::Highlight(_highMoveLine->GetNode(), true, order, false);
 }
 
 void LinkLineView::HighLightFalse() {
     _currentHigh = false;
-    if (_highMoveLine) _highMoveLine->GetNode()->SetActive(false);
+    if (!_highMoveLine) return;
+    NodeExtension::Highlight(_highMoveLine->GetNode(), false, 0, false);
+    _highMoveLine->GetNode()->SetActive(false);
 }
 
 engine::SequencePtr LinkLineView::DoLineShrinkAnim(float duration, std::vector<engine::Vec3>& positions) {

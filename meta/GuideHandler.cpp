@@ -1,0 +1,49 @@
+#include "meta/GuideHandler.h"
+
+#include "core/data/CommonDataMgr.h"
+#include "core/data/DataMgr.h"
+#include "journey/JourneyHandler.h"
+#include "play/main/MainPlayDataMgr.h"
+#include "play/main/MainPlayDefine.h"
+#include "play/main/MainPlayHandler.h"
+#include "ui/shell/UIMgr.h"
+
+namespace game {
+
+namespace {
+MainPlayDataMgr* MainData() {
+    return DataMgr::Inst ? DataMgr::Inst->MainPlayDataMgr.get() : nullptr;
+}
+}  // namespace
+
+void GuideHandler::TryShowMainPlayGuide() {
+    // Each step decides by itself; queued pages show one after another.
+    MainPlayHandler::TryShowBoxAnimGuide();
+    MainPlayDataMgr* data = MainData();
+    if (data && data->StageData.LevelIndex() == MainPlayDefine::NewbieLevelIndex) MainPlayHandler::TryShowNewbie();
+}
+
+void GuideHandler::TryShowJourneyPlayGuide() {
+    JourneyHandler::TryShowBoxAnimGuide();
+}
+
+bool GuideHandler::TryShowExtraGuide() {
+    CommonDataMgr* common = DataMgr::Inst ? DataMgr::Inst->CommonDataMgr.get() : nullptr;
+    if (!common || common->HasShowExtraGuide()) return false;
+    if (UIMgr::Inst) UIMgr::Inst->OpenPage(UIType::ExtraGuide);
+    common->UpdateHasShowExtraGuide(true);
+    return true;
+}
+
+void GuideHandler::TryShowNextNewbieGuide(float delay) {
+    MainPlayDataMgr* data = MainData();
+    if (!data || data->StageData.LevelIndex() != MainPlayDefine::NewbieLevelIndex) return;
+    if (data->IsNewbieLast() && data->HasShowNewbieLast()) return;
+    if (!UIMgr::Inst) return;
+    // No drag may start while the found word flies to its line and the guide comes back.
+    UIMgr::Inst->SetInputActive(false);
+    UIMgr::Inst->DelaySetInputActive(true, delay);
+    UIMgr::Inst->DelayOpenPage(UIType::NewbieGuide, delay);
+}
+
+}  // namespace game

@@ -1,0 +1,294 @@
+#include "meta/pages/NewbieGuidePage.h"
+
+#include "core/Messager.h"
+#include "core/data/DataMgr.h"
+#include "engine/anim/ClipAnimation.h"
+#include "engine/object/ComponentFactory.h"
+#include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "play/main/MainPlayDataMgr.h"
+#include "play/main/MainPlayHandler.h"
+#include "play/main/MainPlayPage.h"
+#include "play/main/RestoreData.h"
+#include "play/main/SelectResult.h"
+#include "play/views/LetterView.h"
+#include "play/views/PanelView.h"
+#include "ui/bindings/NewbieGuideUI.h"
+#include "ui/framework/AbstractUIManager.h"
+#include "ui/framework/LangText.h"
+#include "ui/framework/TweenExtension.h"
+#include "ui/shell/UIMgr.h"
+#include "ui/widgets/ButtonExtension.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(NewbieGuidePage);
+
+namespace {
+constexpr float BackdropIn = 0.3f, BackdropOut = 0.2f, PanelSlide = 0.45f;
+// The content clips' lengths, after which the show and the hide count as done.
+constexpr float ShowWait = 0.6f, HideWait = 0.3f;
+constexpr const char* TextKeys[] = {"Guide_Level1_Content_1", "Guide_Level1_Content_2", "Guide_Level1_Content_3",
+                                    "Guide_Level1_Content_4"};
+
+MainPlayDataMgr* Data() {
+    return DataMgr::Inst ? DataMgr::Inst->MainPlayDataMgr.get() : nullptr;
+}
+
+const std::vector<std::string>& Answers(const MainPlayDataMgr& data) {
+    static const std::vector<std::string> none;
+    const auto& config = data.RestoreData().Config;
+    return config ? config->answers : none;
+}
+
+void SetActive(engine::Node* node, bool active) {
+    if (node && node->ActiveSelf() != active) node->SetActive(active);
+}
+
+bool LevelEnded(const MainPlayDataMgr* data) {
+    return MainPlayHandler::IsEnding() || !data || data->IsGameEnd;
+}
+}  // namespace
+
+void NewbieGuidePage::Init() {
+    GamePage::Init();
+    ClickBlankClose = false;
+    PlayDefaultSound = false;
+    _ui = dynamic_cast<NewbieGuideUI*>(BaseUI);
+    if (BaseUI && BaseUI->Content) _panelStartX = -0.5f * BaseUI->Content->rect().x;
+    if (_ui) ButtonExtension::AddListener(_ui->GotItBtnUIButton, [this] { OnClickGotIt(); });
+}
+
+void NewbieGuidePage::LocaleTranslate() {
+    if (_ui && _ui->GotItLabelText) _ui->GotItLabelText->Lang("Common_Btn_GotIt");
+}
+
+void NewbieGuidePage::Prepare(std::shared_ptr<PageArg> arg) {
+    GamePage::Prepare(std::move(arg));
+    _needClose = false;
+    // A guide that opened before keeps no tiles of an earlier word.
+    _startLetter = nullptr;
+    _endLetter = nullptr;
+    MainPlayDataMgr* data = Data();
+    _step = data ? static_cast<int>(data->RestoreData().AnswerProgress.size()) : 0;
+    ClickBlankClose = IsLastGuide(_step);
+    if (IsLastGuide(_step)) MainPlayHandler::UpdateNewbieLast();
+    if (!_ui) return;
+    if (data) ShowTexts(*data);
+    SetActive(_ui->NormalPuppyGo, !IsLastGuide(_step));
+    SetActive(_ui->GotItPuppyGo, IsLastGuide(_step));
+    SetActive(_ui->GotItBtnGo, IsLastGuide(_step));
+    SetActive(_ui->HandGo, false);
+    DropWord();
+    MainPlayPage* page = UIMgr::Inst ? UIMgr::Inst->GetMainPlayPage() : nullptr;
+    _playPage = page;
+    if (page && data) LiftWord(*page, *data);
+}
+
+void NewbieGuidePage::ShowTexts(const MainPlayDataMgr& data) {
+    const auto& answers = Answers(data);
+    // A level of three answers or fewer has no last step to announce.
+    if (answers.size() <= 3 || _step > 3) return;
+    LangText* text = IsLastGuide(_step) ? _ui->GotItTextText : _ui->NormalTextText;
+    if (text) text->Lang(TextKeys[_step], answers[static_cast<size_t>(_step)]);
+}
+
+void NewbieGuidePage::LiftWord(MainPlayPage& page, const MainPlayDataMgr& data) {
+    const auto& answers = Answers(data);
+    if (IsLastGuide(_step) || static_cast<size_t>(_step) >= answers.size()) return;
+    const WordData* word = data.GridData.GetWordDataDic().Find(answers[static_cast<size_t>(_step)]);
+    if (!word || word->LetterIdList.size() < 2) return;
+    for (int id : word->LetterIdList) {
+        LetterView* tile = page.GetLetterView(id);
+        if (!tile) continue;
+        tile->HighLight(true, _order + 3);
+        _lifted.emplace_back(tile);
+    }
+    _startLetter = page.GetLetterView(word->LetterIdList.front());
+    _endLetter = page.GetLetterView(word->LetterIdList.back());
+    if (!_startLetter || !_endLetter) return;
+    PlacePuppyPanel(page.RowCount());
+    if (PanelView* panel = page.GetPanelView())
+        panel->HighlightLineTrue(_startLetter.Get(), _endLetter.Get(), _order + 2, word->LetterIdList);
+}
+
+void NewbieGuidePage::PlacePuppyPanel(int rowCount) {
+    if (!_ui || !_ui->PuppyPanelGo) return;
+    LetterView* start = _startLetter.Get();
+    LetterView* end = _endLetter.Get();
+    engine::Node* panel = _ui->PuppyPanelGo;
+    engine::Vec3 world = panel->Position();
+    world.y = (start->GetNode()->Position().y + end->GetNode()->Position().y) / 2;
+    panel->SetPosition(world);
+    // Both ends in the lower half of the board: the puppy speaks from above the word, else from below it.
+    const int half = rowCount / 2;
+    const auto row = [](const LetterView* tile) { return tile->LetterData() ? tile->LetterData()->Id / 100 : 0; };
+    engine::Vec3 local = panel->LocalPosition();
+    local.y += row(start) > half && row(end) > half ? PanelAbove : PanelBelow;
+    panel->SetLocalPosition(local);
+}
+
+void NewbieGuidePage::DropWord() {
+    for (const auto& handle : _lifted)
+        if (LetterView* tile = handle.GetLive()) tile->HighLight(false, 0);
+    _lifted.clear();
+    if (MainPlayPage* page = _playPage.GetLive())
+        if (PanelView* panel = page->GetPanelView()) panel->HighlightLineFalse();
+}
+
+void NewbieGuidePage::SortingLayer(const std::string& /*layerName*/, int order) {
+    _order = order;
+    if (_ui && _ui->OtherCanvas) _ui->OtherCanvas->sortingOrder = order + 4;
+    // Tiles lifted before a new order keep up with it.
+    for (const auto& handle : _lifted)
+        if (LetterView* tile = handle.GetLive()) tile->HighLight(true, order + 3);
+}
+
+void NewbieGuidePage::SetVisible(bool isVisible) {
+    GamePage::SetVisible(isVisible);
+    if (_ui && _ui->OtherCanvas) _ui->OtherCanvas->SetEnabled(isVisible);
+}
+
+bool NewbieGuidePage::OnBack() {
+    // Until the last step the guide is the lesson: the back key does not skip it.
+    if (!IsLastGuide(_step)) return false;
+    return GamePage::OnBack();
+}
+
+void NewbieGuidePage::AddEvent() {
+    GamePage::AddEvent();
+    if (_subscribed) return;
+    Messager::Add(MessageCmd::OnDealSelectFinish, Action<SelectResult>(this, &NewbieGuidePage::OnDealSelectFinish));
+    Messager::Add(MessageCmd::BeginSelect, Action<>(this, &NewbieGuidePage::OnBeginSelect));
+    _subscribed = true;
+}
+
+void NewbieGuidePage::RemoveEvent() {
+    if (_subscribed) {
+        Messager::Remove(MessageCmd::OnDealSelectFinish,
+                         Action<SelectResult>(this, &NewbieGuidePage::OnDealSelectFinish));
+        Messager::Remove(MessageCmd::BeginSelect, Action<>(this, &NewbieGuidePage::OnBeginSelect));
+        _subscribed = false;
+    }
+    GamePage::RemoveEvent();
+}
+
+void NewbieGuidePage::PlayInAnimation(Callback callback) {
+    engine::Tweens::KillAndReset(_animSequence);
+    auto sequence = engine::Tweens::MakeSequence();
+    const float black = Manager() ? Manager()->Settings.BlackColor : UISettings{}.BlackColor;
+    if (BaseUI && BaseUI->BlackImage) {
+        BaseUI->BlackImage->color = {0, 0, 0, 0};
+        sequence->Insert(0, TweenExtension::FadeAlpha(BaseUI->BlackImage, black, BackdropIn));
+    }
+    if (_gameUI && _gameUI->ContentCanvasGroup) _gameUI->ContentCanvasGroup->alpha = 0;
+    if (_gameUI && _gameUI->Anim) _gameUI->Anim->Play("GuidePageShow");
+    if (_step == 0 && _ui && _ui->PuppyPanelGo) {
+        // The first opening: the puppy walks in from the side.
+        engine::Vec3 local = _ui->PuppyPanelGo->LocalPosition();
+        local.x = _panelStartX;
+        _ui->PuppyPanelGo->SetLocalPosition(local);
+        sequence->Insert(0, engine::Tweens::LocalMoveX(_ui->PuppyPanelGo, 0, PanelSlide));
+    }
+    sequence->InsertCallback(ShowWait, [] {});
+    sequence->OnComplete(std::move(callback));
+    sequence->SetTarget(this);
+    _animSequence = sequence;
+}
+
+void NewbieGuidePage::PlayOutAnimation(Callback callback) {
+    engine::Tweens::KillTarget(this);
+    _animSequence = nullptr;
+    EndHand();
+    auto sequence = engine::Tweens::MakeSequence();
+    if (BaseUI && BaseUI->BlackImage)
+        sequence->Insert(0, TweenExtension::FadeAlpha(BaseUI->BlackImage, 0, BackdropOut));
+    if (_gameUI && _gameUI->Anim) _gameUI->Anim->Play("GuidePageHide");
+    sequence->InsertCallback(HideWait, [] {});
+    sequence->OnComplete(std::move(callback));
+    sequence->SetTarget(this);
+    _animSequence = sequence;
+}
+
+void NewbieGuidePage::InAnimComplete() {
+    GamePage::InAnimComplete();
+    _animSequence = nullptr;
+    if (!IsOpening) return;
+    if (!LevelEnded(Data()))
+        StartHand();
+    else
+        _needClose = true;
+}
+
+void NewbieGuidePage::OnUpdate() {
+    GamePage::OnUpdate();
+    if (_needClose && !IsPlaying && IsOpening) {
+        _needClose = false;
+        CloseUI();
+    }
+}
+
+void NewbieGuidePage::StartHand() {
+    if (IsPlaying) return;
+    engine::Tweens::KillAndReset(_handSequence);
+    LetterView* start = _startLetter.GetLive();
+    LetterView* end = _endLetter.GetLive();
+    if (!_ui || !_ui->HandGo || !start || !end || IsLastGuide(_step)) return;
+    SetActive(_ui->HandGo, true);
+    _ui->HandGo->SetPosition(start->GetNode()->Position());
+    auto sequence = engine::Tweens::MakeSequence();
+    sequence->Append(engine::Tweens::Move(_ui->HandGo, end->GetNode()->Position(), AnimTime));
+    MainPlayPage* page = _playPage.GetLive();
+    MainPlayDataMgr* data = Data();
+    if (PanelView* panel = page ? page->GetPanelView() : nullptr; panel && data)
+        if (auto drag = panel->GetDragLineAnim(start, end, AnimTime, data->ColorData.GetNextUnusedColorIndex()))
+            sequence->Join(drag);
+    sequence->SetLoops(-1);
+    sequence->SetTarget(this);
+    _handSequence = sequence;
+}
+
+void NewbieGuidePage::EndHand() {
+    engine::Tweens::KillAndReset(_handSequence);
+    if (_ui) SetActive(_ui->HandGo, false);
+}
+
+void NewbieGuidePage::CheckAndEndHand() {
+    if (!IsLastGuide(_step)) EndHand();
+}
+
+void NewbieGuidePage::OnDealSelectFinish(const SelectResult& result) {
+    if (MainPlayHandler::IsAnswer(result)) {
+        _needClose = true;
+        return;
+    }
+    CheckAndEndHand();
+    StartHand();
+}
+
+void NewbieGuidePage::OnClickGotIt() {
+    EndHand();
+    CloseUI();
+}
+
+void NewbieGuidePage::CloseUI() {
+    if (!IsLastGuide(_step)) DropWord();
+    GamePage::CloseUI();
+}
+
+void NewbieGuidePage::Clear() {
+    EndHand();
+    DropWord();
+    GamePage::Clear();
+}
+
+void NewbieGuidePage::OnDestroy() {
+    engine::Tweens::KillTarget(this);
+    DropWord();
+    GamePage::OnDestroy();
+}
+
+}  // namespace game

@@ -1,0 +1,193 @@
+// A new player's first level with its guide, booted in process and touched as a finger would: the guide
+// names each teaching word in turn, lifts its tiles above the backdrop and shows the drag with a hand; a
+// drag over the named word through the guide finds it, and the guide comes back for the next word until its
+// last step has been shown.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Messager.h"
+#include "core/data/DataMgr.h"
+#include "e2e/InProcessGame.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UISystem.h"
+#include "meta/pages/NewbieGuidePage.h"
+#include "play/main/MainPlayDataMgr.h"
+#include "play/main/MainPlayPage.h"
+#include "play/main/SelectResult.h"
+#include "play/views/LetterView.h"
+#include "play/views/PanelView.h"
+#include "ui/bindings/NewbieGuideUI.h"
+#include "ui/framework/LangText.h"
+#include "ui/shell/UIMgr.h"
+
+namespace game {
+namespace {
+
+using test::InProcessGame;
+using T = SelectBoxResultType;
+using engine::PointerPhase;
+
+// Level 1's teaching words, first and last tile: SHINE, SPARK, GLORY down columns 4, 2 and 1, then RAY.
+struct Word {
+    const char* text;
+    int first, last;
+};
+constexpr Word Teaching[] = {{"SHINE", 4, 404}, {"SPARK", 2, 402}, {"GLORY", 1, 401}, {"RAY", 100, 300}};
+
+class NewbieGuideE2ETest : public ::testing::Test {
+protected:
+    void SetUp() override { Boot(); }
+
+    void Boot(const std::string& saveDir = "") {
+        game.reset();
+        game = std::make_unique<InProcessGame>(engine::DateTime::FromParts(2026, 4, 10, 10, 0, 0), nullptr, saveDir);
+        Messager::Add(MessageCmd::OnDealSelectFinish,
+                      Action<SelectResult>([this](const SelectResult& r) { judged.push_back(r.SelectType); }));
+    }
+
+    MainPlayPage* Page() const {
+        return UIMgr::Inst ? UIMgr::Inst->GetPage<MainPlayPage>(UIType::MainPlay, true) : nullptr;
+    }
+    NewbieGuidePage* Guide() const {
+        return UIMgr::Inst ? UIMgr::Inst->GetPage<NewbieGuidePage>(UIType::NewbieGuide, true) : nullptr;
+    }
+    // The guide is on screen, done animating, and the board takes touches.
+    bool GuideReady() const {
+        NewbieGuidePage* guide = Guide();
+        return guide && guide->IsOpening && !guide->IsPlaying && UIMgr::Inst->InputEnabled() && Page() &&
+               Page()->GetPanelView()->CanTouch();
+    }
+    bool WaitGuide() {
+        return game->RunUntil([this] { return GuideReady(); }, 900);
+    }
+    LetterView* Tile(int id) const { return Page()->GetLetterView(id); }
+    engine::Vec2 At(int id) const {
+        auto p = engine::UISystem::Of(*game->player).ScreenCentreOf(Tile(id)->GetNode());
+        EXPECT_TRUE(p) << "tile " << id;
+        return p.value_or(engine::Vec2{});
+    }
+    void Push(PointerPhase phase, engine::Vec2 at) {
+        game->player->Input().PushPointer(phase, at);
+        game->Frame();
+    }
+    void Drag(int from, int to, int steps = 8) {
+        const engine::Vec2 a = At(from), b = At(to);
+        Push(PointerPhase::Down, a);
+        for (int i = 1; i <= steps; ++i) Push(PointerPhase::Move, engine::Vec2::Lerp(a, b, float(i) / float(steps)));
+        Push(PointerPhase::Up, b);
+    }
+    std::string Bubble() const {
+        NewbieGuideUI* ui = Guide()->UI();
+        LangText* text = NewbieGuidePage::IsLastGuide(Guide()->Step()) ? ui->GotItTextText : ui->NormalTextText;
+        return text ? text->text : std::string();
+    }
+    // A tile lifted above the guide's backdrop draws in its own canvas, sorted over the guide's.
+    bool Lifted(int id) const {
+        auto* canvas = Tile(id)->GetNode()->GetComponent<engine::Canvas>();
+        const int guideOrder = Guide()->BaseUI->Canvas->sortingOrder;
+        return canvas && canvas->overrideSorting && canvas->sortingOrder > guideOrder;
+    }
+    engine::Vec3 HandAt() const { return Guide()->UI()->HandGo->Position(); }
+    bool HandShown() const { return Guide()->UI()->HandGo->ActiveInHierarchy(); }
+
+    std::unique_ptr<InProcessGame> game;
+    std::vector<T> judged;
+};
+
+TEST_F(NewbieGuideE2ETest, TheGuideNamesEachTeachingWordAndClosesOnceItIsFound) {
+    ASSERT_TRUE(WaitGuide());
+    for (int step = 0; step < 3; ++step) {
+        const Word& word = Teaching[step];
+        SCOPED_TRACE(word.text);
+        ASSERT_EQ(Guide()->Step(), step);
+        EXPECT_NE(Bubble().find(word.text), std::string::npos) << Bubble();
+        EXPECT_TRUE(Guide()->UI()->NormalPuppyGo->ActiveSelf());
+        EXPECT_FALSE(Guide()->UI()->GotItBtnGo->ActiveSelf());
+        EXPECT_TRUE(Lifted(word.first));
+        EXPECT_TRUE(Lifted(word.last));
+        EXPECT_FALSE(Lifted(Teaching[step + 1].first));
+        // The hand starts on the first letter and moves towards the last.
+        ASSERT_TRUE(HandShown());
+        const engine::Vec3 start = HandAt();
+        EXPECT_NEAR(start.y, Tile(word.first)->GetNode()->Position().y, 1.0f);
+        game->Run(0.5f);
+        const float toEnd = Tile(word.last)->GetNode()->Position().y - start.y;
+        EXPECT_GT((HandAt().y - start.y) / toEnd, 0.15f);
+        // The back key does not skip the lesson.
+        game->KeyBack();
+        EXPECT_TRUE(Guide()->IsOpening);
+
+        // A drag over the named word through the guide finds it; the guide goes, the board comes down.
+        judged.clear();
+        Drag(word.first, word.last);
+        ASSERT_EQ(judged, std::vector<T>{T::Answer});
+        ASSERT_TRUE(game->RunUntil([this] { return !Guide()->IsOpening; }, 120));
+        EXPECT_FALSE(Tile(word.first)->GetNode()->GetComponent<engine::Canvas>());
+        EXPECT_TRUE(Tile(word.first)->IsFind());
+        ASSERT_TRUE(WaitGuide());
+    }
+    // The last step: a closing line naming the last word, a got-it button, nothing lifted, no hand.
+    ASSERT_EQ(Guide()->Step(), 3);
+    EXPECT_NE(Bubble().find("RAY"), std::string::npos) << Bubble();
+    EXPECT_TRUE(Guide()->UI()->GotItPuppyGo->ActiveSelf());
+    EXPECT_FALSE(Guide()->UI()->NormalPuppyGo->ActiveSelf());
+    EXPECT_TRUE(Guide()->UI()->GotItBtnGo->ActiveSelf());
+    EXPECT_TRUE(Guide()->LiftedTiles().empty());
+    EXPECT_FALSE(HandShown());
+    EXPECT_TRUE(DataMgr::Inst->MainPlayDataMgr->HasShowNewbieLast());
+    ASSERT_TRUE(game->Click(Guide()->UI()->GotItBtnGo));
+    ASSERT_TRUE(game->RunUntil([this] { return !Guide()->IsOpening && UIMgr::Inst->InputEnabled(); }, 120));
+
+    // The last word on the free board ends the level; the guide does not come back.
+    judged.clear();
+    Drag(Teaching[3].first, Teaching[3].last);
+    EXPECT_EQ(judged, std::vector<T>{T::Answer});
+    EXPECT_TRUE(game->RunUntil([] { return UIMgr::Inst->IsOpen(UIType::MainPlayFinish); }, 600));
+    EXPECT_FALSE(Guide()->IsOpening);
+}
+
+TEST_F(NewbieGuideE2ETest, AMissStopsTheHandAndStartsItAgainFromTheFirstLetter) {
+    ASSERT_TRUE(WaitGuide());
+    judged.clear();
+    // Only the lifted tiles take the press: a run over another answer finds nothing.
+    Drag(Teaching[1].first, Teaching[1].last);
+    EXPECT_TRUE(judged.empty());
+    // Half the named word: a miss, and the demonstration starts over.
+    Push(PointerPhase::Down, At(4));
+    EXPECT_FALSE(Guide()->HandRunning());
+    for (int i = 1; i <= 4; ++i) Push(PointerPhase::Move, engine::Vec2::Lerp(At(4), At(204), i / 4.0f));
+    Push(PointerPhase::Up, At(204));
+    ASSERT_EQ(judged, std::vector<T>{T::Error});
+    EXPECT_TRUE(Guide()->HandRunning());
+    EXPECT_NEAR(HandAt().y, Tile(4)->GetNode()->Position().y, 30.0f);
+    EXPECT_TRUE(Guide()->IsOpening);
+    EXPECT_FALSE(Guide()->NeedClose());
+}
+
+TEST_F(NewbieGuideE2ETest, AResumedFirstLevelOpensTheGuideAtTheNextWord) {
+    ASSERT_TRUE(WaitGuide());
+    Drag(Teaching[0].first, Teaching[0].last);
+    ASSERT_TRUE(WaitGuide());
+    Drag(Teaching[1].first, Teaching[1].last);
+    ASSERT_TRUE(game->RunUntil([this] { return !Guide()->IsOpening; }, 120));
+    game->Run(1);
+
+    // The game quits with two words found; the next start opens the guide on the third.
+    game->player->SendQuit();
+    const std::string dir = game->dir;
+    game->ownsDir = false;
+    Boot(dir);
+    ASSERT_TRUE(WaitGuide());
+    EXPECT_EQ(Guide()->Step(), 2);
+    EXPECT_NE(Bubble().find("GLORY"), std::string::npos) << Bubble();
+    EXPECT_TRUE(Lifted(Teaching[2].first));
+    game.reset();
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace game
