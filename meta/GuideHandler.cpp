@@ -17,10 +17,11 @@ MainPlayDataMgr* MainData() {
 }  // namespace
 
 void GuideHandler::TryShowMainPlayGuide() {
+    MainPlayDataMgr* data = MainData();
+    if (!data) return;  // a play screen shown without a level (tools, tests)
     // Each step decides by itself; queued pages show one after another.
     MainPlayHandler::TryShowBoxAnimGuide();
-    MainPlayDataMgr* data = MainData();
-    if (data && data->StageData.LevelIndex() == MainPlayDefine::NewbieLevelIndex) MainPlayHandler::TryShowNewbie();
+    if (data->StageData.LevelIndex() == MainPlayDefine::NewbieLevelIndex) MainPlayHandler::TryShowNewbie();
 }
 
 void GuideHandler::TryShowJourneyPlayGuide() {

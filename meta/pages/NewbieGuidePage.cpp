@@ -48,8 +48,9 @@ void SetActive(engine::Node* node, bool active) {
     if (node && node->ActiveSelf() != active) node->SetActive(active);
 }
 
-bool LevelEnded(const MainPlayDataMgr* data) {
-    return MainPlayHandler::IsEnding() || !data || data->IsGameEnd;
+// The level's end has begun: the guide has nothing left to teach.
+bool LevelEnded() {
+    return MainPlayHandler::IsEnding();
 }
 }  // namespace
 
@@ -217,7 +218,7 @@ void NewbieGuidePage::InAnimComplete() {
     GamePage::InAnimComplete();
     _animSequence = nullptr;
     if (!IsOpening) return;
-    if (!LevelEnded(Data()))
+    if (!LevelEnded())
         StartHand();
     else
         _needClose = true;

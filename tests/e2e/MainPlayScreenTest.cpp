@@ -55,6 +55,7 @@ protected:
             return page && page->IsOpening && !page->IsPlaying && Panel() && Panel()->CanTouch() &&
                    UIMgr::Inst->InputEnabled();
         }));
+        PutGuideAway();
         Messager::Add(MessageCmd::OnDealSelectFinish, Action<SelectResult>([this](const SelectResult& r) {
                           judged.push_back(r.SelectType);
                           words.push_back(r.Word);
@@ -77,8 +78,20 @@ protected:
         game->player->Input().PushPointer(phase, at);
         game->Frame();
     }
+    // These tests are about the board, not level 1's guide: it is closed as soon as it has shown (it comes
+    // back after each found word while the teaching rule holds), and the board takes touches anywhere.
+    void PutGuideAway() {
+        Frames(2);
+        ASSERT_TRUE(game->RunUntil([] {
+            BasePage* guide = UIMgr::Inst->GetPage(UIType::NewbieGuide, true);
+            if (guide && guide->IsOpening && !guide->IsPlaying && !guide->IsClosing())
+                UIMgr::Inst->ClosePage(UIType::NewbieGuide);
+            return UIMgr::Inst->InputEnabled() && !UIMgr::Inst->IsOpen(UIType::NewbieGuide);
+        }));
+    }
     // A press on `from`, a drag in steps to `to`, a release there.
     void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 8) {
+        PutGuideAway();
         Push(PointerPhase::Down, from);
         for (int i = 1; i <= steps; ++i)
             Push(PointerPhase::Move, engine::Vec2::Lerp(from, to, float(i) / float(steps)));

@@ -18,6 +18,8 @@ std::string Tile(int id) {
     return "@Canvas/Play1/MainPlayUI/Content/Fit/Play/PlayFit/Down/Panel/Board/Letters/Letter_" + std::to_string(id);
 }
 const char* const NextButton = "@Canvas/Play1/MainPlayFinishUI/Content/Fit/Buttons/LevelNewGame";
+// Level 1's guide closes with its got-it button at its last step, before the last word.
+const char* const GotItButton = "@Canvas/Dialog/NewbieGuideUI/Content/GotItBtn";
 
 using Drag = std::pair<int, int>;  // first and last tile of a run
 
@@ -48,8 +50,15 @@ protected:
 TEST_F(MainPlayScriptE2ETest, ANewPlayerPlaysTheFirstThreeLevelsByDraggingOverTheBoard) {
     // Start-up, the background's first-start transition (the level 3.5 s in), level 1 shown.
     std::string script = "frames 540\n";
-    for (const auto& level : Levels) {
-        for (const auto& [from, to] : level) script += "drag " + Tile(from) + " " + Tile(to) + " 0.3\nframes 40\n";
+    for (size_t n = 0; n < Levels.size(); ++n) {
+        const auto& level = Levels[n];
+        for (size_t i = 0; i < level.size(); ++i) {
+            // On level 1 the guide comes back after each word (and takes its time to show) until its last step,
+            // which the player closes.
+            if (n == 0 && i + 1 == level.size()) script += "tap " + std::string(GotItButton) + "\nwait 0.5\n";
+            const auto [from, to] = level[i];
+            script += "drag " + Tile(from) + " " + Tile(to) + " 0.3\n" + (n == 0 ? "wait 1.5\n" : "frames 40\n");
+        }
         // The clear waits out the last flight, then the level-complete page plays its entrance.
         script += "wait 6\ntap " + std::string(NextButton) + "\nwait 2\n";
     }
