@@ -1,5 +1,7 @@
 #include "meta/pages/NewbieGuidePage.h"
 
+#include <algorithm>
+
 #include "core/Messager.h"
 #include "core/data/DataMgr.h"
 #include "engine/anim/ClipAnimation.h"
@@ -87,6 +89,7 @@ void NewbieGuidePage::Prepare(std::shared_ptr<PageArg> arg) {
     MainPlayPage* page = UIMgr::Inst ? UIMgr::Inst->GetMainPlayPage() : nullptr;
     _playPage = page;
     if (page && data) LiftWord(*page, *data);
+    if (IsLastGuide(_step)) PlaceLastPanel();
 }
 
 void NewbieGuidePage::ShowTexts(const MainPlayDataMgr& data) {
@@ -117,19 +120,58 @@ void NewbieGuidePage::LiftWord(MainPlayPage& page, const MainPlayDataMgr& data) 
 }
 
 void NewbieGuidePage::PlacePuppyPanel(int rowCount) {
-    if (!_ui || !_ui->PuppyPanelGo) return;
-    LetterView* start = _startLetter.Get();
-    LetterView* end = _endLetter.Get();
-    engine::Node* panel = _ui->PuppyPanelGo;
-    engine::Vec3 world = panel->Position();
-    world.y = (start->GetNode()->Position().y + end->GetNode()->Position().y) / 2;
-    panel->SetPosition(world);
+    engine::RectTransform* content = BaseUI ? BaseUI->Content : nullptr;
+    engine::RectTransform* panel = _ui ? _ui->PuppyPanelTrans : nullptr;
+    if (!content || !panel) return;
+    engine::Node* space = content->GetNode();
+    // The word's extent in the content's space (the panel's parent): its middle and the tiles' edges.
+    float low = 0, high = 0;
+    bool first = true;
+    for (const auto& handle : _lifted) {
+        LetterView* tile = handle.GetLive();
+        auto* rect = tile ? tile->GetNode()->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rect) continue;
+        const engine::Rect r = rect->rect();
+        const float bottom = space->InverseTransformPoint(tile->GetNode()->TransformPoint({r.center().x, r.yMin()})).y;
+        const float top = space->InverseTransformPoint(tile->GetNode()->TransformPoint({r.center().x, r.yMax()})).y;
+        low = first ? bottom : std::min(low, bottom);
+        high = first ? top : std::max(high, top);
+        first = false;
+    }
+    const auto centreY = [space](const LetterView* tile) {
+        return space->InverseTransformPoint(tile->GetNode()->Position().xy()).y;
+    };
+    const float middle = (centreY(_startLetter.Get()) + centreY(_endLetter.Get())) / 2;
     // Both ends in the lower half of the board: the puppy speaks from above the word, else from below it.
     const int half = rowCount / 2;
     const auto row = [](const LetterView* tile) { return tile->LetterData() ? tile->LetterData()->Id / 100 : 0; };
-    engine::Vec3 local = panel->LocalPosition();
-    local.y += row(start) > half && row(end) > half ? PanelAbove : PanelBelow;
-    panel->SetLocalPosition(local);
+    const bool above = row(_startLetter.Get()) > half && row(_endLetter.Get()) > half;
+    // The panel hangs from its top edge; it never covers the word it names, nor leaves the screen.
+    const float height = panel->rect().height;
+    float top = middle + (above ? PanelAbove : PanelBelow);
+    if (above)
+        top = std::max(top, high + PanelGap + height);
+    else
+        top = std::min(top, low - PanelGap);
+    const engine::Rect area = content->rect();
+    top = std::clamp(top, area.yMin() + height, area.yMax());
+    engine::Vec3 local = panel->GetNode()->LocalPosition();
+    local.y = top;
+    panel->GetNode()->SetLocalPosition(local);
+}
+
+void NewbieGuidePage::PlaceLastPanel() {
+    engine::RectTransform* content = BaseUI ? BaseUI->Content : nullptr;
+    engine::RectTransform* panel = _ui ? _ui->PuppyPanelTrans : nullptr;
+    engine::RectTransform* button = _ui ? _ui->GotItBtnTrans : nullptr;
+    if (!content || !panel || !button) return;
+    // The closing line sits just above its got-it button.
+    const engine::Rect r = button->rect();
+    const float buttonTop =
+        content->GetNode()->InverseTransformPoint(button->GetNode()->TransformPoint({r.center().x, r.yMax()})).y;
+    engine::Vec3 local = panel->GetNode()->LocalPosition();
+    local.y = buttonTop + PanelGap + panel->rect().height;
+    panel->GetNode()->SetLocalPosition(local);
 }
 
 void NewbieGuidePage::DropWord() {

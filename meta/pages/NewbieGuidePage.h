@@ -28,6 +28,8 @@ public:
     // The puppy panel's offset from the guided word's middle: above it when the word lies in the lower half.
     static constexpr float PanelAbove = 600;
     static constexpr float PanelBelow = -300;
+    // The least room between the panel and the word (or the got-it button).
+    static constexpr float PanelGap = 24;
 
     static bool IsLastGuide(int index) { return index > 2; }
 
@@ -63,6 +65,7 @@ private:
     void ShowTexts(const MainPlayDataMgr& data);
     void LiftWord(MainPlayPage& page, const MainPlayDataMgr& data);
     void PlacePuppyPanel(int rowCount);
+    void PlaceLastPanel();
     // Puts the board back as it was: no line, every tile down, touches anywhere.
     void DropWord();
     void OnDealSelectFinish(const SelectResult& result);

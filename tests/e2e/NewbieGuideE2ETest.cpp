@@ -13,6 +13,7 @@
 #include "e2e/InProcessGame.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "meta/pages/NewbieGuidePage.h"
 #include "play/main/MainPlayDataMgr.h"
@@ -91,6 +92,12 @@ protected:
         const int guideOrder = Guide()->BaseUI->Canvas->sortingOrder;
         return canvas && canvas->overrideSorting && canvas->sortingOrder > guideOrder;
     }
+    // The puppy panel's top edge, in world units.
+    float PanelTop() const {
+        engine::RectTransform* panel = Guide()->UI()->PuppyPanelTrans;
+        const engine::Rect r = panel->rect();
+        return panel->GetNode()->TransformPoint({r.center().x, r.yMax()}).y;
+    }
     engine::Vec3 HandAt() const { return Guide()->UI()->HandGo->Position(); }
     bool HandShown() const { return Guide()->UI()->HandGo->ActiveInHierarchy(); }
 
@@ -110,6 +117,8 @@ TEST_F(NewbieGuideE2ETest, TheGuideNamesEachTeachingWordAndClosesOnceItIsFound) 
         EXPECT_TRUE(Lifted(word.first));
         EXPECT_TRUE(Lifted(word.last));
         EXPECT_FALSE(Lifted(Teaching[step + 1].first));
+        // The word starts in the top row: the puppy speaks from below it, clear of its last letter.
+        EXPECT_LT(PanelTop(), Tile(word.last)->GetNode()->Position().y);
         // The hand starts on the first letter and moves towards the last.
         ASSERT_TRUE(HandShown());
         const engine::Vec3 start = HandAt();
