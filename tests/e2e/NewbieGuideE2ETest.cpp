@@ -177,6 +177,21 @@ TEST_F(NewbieGuideE2ETest, AMissStopsTheHandAndStartsItAgainFromTheFirstLetter) 
     EXPECT_FALSE(Guide()->NeedClose());
 }
 
+TEST_F(NewbieGuideE2ETest, TheBackKeyClosesOnlyTheLastStep) {
+    for (int step = 0; step < 3; ++step) {
+        ASSERT_TRUE(WaitGuide());
+        Drag(Teaching[step].first, Teaching[step].last);
+    }
+    ASSERT_TRUE(WaitGuide());
+    ASSERT_EQ(Guide()->Step(), 3);
+    game->KeyBack();
+    ASSERT_TRUE(game->RunUntil([this] { return !Guide()->IsOpening && UIMgr::Inst->InputEnabled(); }, 120));
+    // The level screen stays, and the guide does not come back before the last word ends the level.
+    EXPECT_TRUE(UIMgr::Inst->IsOpen(UIType::MainPlay));
+    game->Run(2);
+    EXPECT_FALSE(Guide()->IsOpening);
+}
+
 TEST_F(NewbieGuideE2ETest, AResumedFirstLevelOpensTheGuideAtTheNextWord) {
     ASSERT_TRUE(WaitGuide());
     Drag(Teaching[0].first, Teaching[0].last);
