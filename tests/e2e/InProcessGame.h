@@ -119,6 +119,18 @@ struct InProcessGame {
         Frame();
         return true;
     }
+    // A finger's press, move or release at a screen point, and the frame that takes it.
+    void Touch(engine::PointerPhase phase, engine::Vec2 at) {
+        player->Input().PushPointer(phase, at);
+        Frame();
+    }
+    // A press on `from`, a move in `steps` even steps to `to`, a release there.
+    void Swipe(engine::Vec2 from, engine::Vec2 to, int steps = 8) {
+        Touch(engine::PointerPhase::Down, from);
+        for (int i = 1; i <= steps; ++i)
+            Touch(engine::PointerPhase::Move, engine::Vec2::Lerp(from, to, float(i) / float(steps)));
+        Touch(engine::PointerPhase::Up, to);
+    }
     void KeyBack() {
         player->Input().PushKey(engine::Key::Back);
         Frame();

@@ -74,10 +74,7 @@ protected:
         EXPECT_TRUE(p) << "tile " << id;
         return p.value_or(engine::Vec2{});
     }
-    void Push(PointerPhase phase, engine::Vec2 at) {
-        game->player->Input().PushPointer(phase, at);
-        game->Frame();
-    }
+    void Push(PointerPhase phase, engine::Vec2 at) { game->Touch(phase, at); }
     // These tests are about the board, not level 1's guide: it is closed as soon as it has shown (it comes
     // back after each found word while the teaching rule holds), and the board takes touches anywhere.
     void PutGuideAway() {
@@ -92,10 +89,7 @@ protected:
     // A press on `from`, a drag in steps to `to`, a release there.
     void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 8) {
         PutGuideAway();
-        Push(PointerPhase::Down, from);
-        for (int i = 1; i <= steps; ++i)
-            Push(PointerPhase::Move, engine::Vec2::Lerp(from, to, float(i) / float(steps)));
-        Push(PointerPhase::Up, to);
+        game->Swipe(from, to, steps);
     }
     void Drag(const int (&run)[2]) { Drag(At(run[0]), At(run[1])); }
     void Frames(int n) {

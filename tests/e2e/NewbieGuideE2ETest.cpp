@@ -71,16 +71,8 @@ protected:
         EXPECT_TRUE(p) << "tile " << id;
         return p.value_or(engine::Vec2{});
     }
-    void Push(PointerPhase phase, engine::Vec2 at) {
-        game->player->Input().PushPointer(phase, at);
-        game->Frame();
-    }
-    void Drag(int from, int to, int steps = 8) {
-        const engine::Vec2 a = At(from), b = At(to);
-        Push(PointerPhase::Down, a);
-        for (int i = 1; i <= steps; ++i) Push(PointerPhase::Move, engine::Vec2::Lerp(a, b, float(i) / float(steps)));
-        Push(PointerPhase::Up, b);
-    }
+    void Push(PointerPhase phase, engine::Vec2 at) { game->Touch(phase, at); }
+    void Drag(int from, int to) { game->Swipe(At(from), At(to)); }
     std::string Bubble() const {
         NewbieGuideUI* ui = Guide()->UI();
         LangText* text = NewbieGuidePage::IsLastGuide(Guide()->Step()) ? ui->GotItTextText : ui->NormalTextText;
