@@ -80,7 +80,7 @@ void NewbieGuidePage::Prepare(std::shared_ptr<PageArg> arg) {
     ClickBlankClose = IsLastGuide(_step);
     if (IsLastGuide(_step)) MainPlayHandler::UpdateNewbieLast();
     if (!_ui) return;
-    if (data) ShowTexts(*data);
+    ShowTexts(data);
     SetActive(_ui->NormalPuppyGo, !IsLastGuide(_step));
     SetActive(_ui->GotItPuppyGo, IsLastGuide(_step));
     SetActive(_ui->GotItBtnGo, IsLastGuide(_step));
@@ -92,12 +92,20 @@ void NewbieGuidePage::Prepare(std::shared_ptr<PageArg> arg) {
     if (IsLastGuide(_step)) PlaceLastPanel();
 }
 
-void NewbieGuidePage::ShowTexts(const MainPlayDataMgr& data) {
-    const auto& answers = Answers(data);
-    // A level of three answers or fewer has no last step to announce.
-    if (answers.size() <= 3 || _step > 3) return;
+void NewbieGuidePage::ShowTexts(const MainPlayDataMgr* data) {
+    if (_step > 3) return;
     LangText* text = IsLastGuide(_step) ? _ui->GotItTextText : _ui->NormalTextText;
-    if (text) text->Lang(TextKeys[_step], answers[static_cast<size_t>(_step)]);
+    if (!text) return;
+    static const std::vector<std::string> none;
+    const auto& answers = data ? Answers(*data) : none;
+    // A level of three answers or fewer has no last step to announce: the puppy names nothing rather than the
+    // template's sample word.
+    if (answers.size() <= 3) {
+        text->CleanupLang();
+        text->SetText("");
+        return;
+    }
+    text->Lang(TextKeys[_step], answers[static_cast<size_t>(_step)]);
 }
 
 void NewbieGuidePage::LiftWord(MainPlayPage& page, const MainPlayDataMgr& data) {

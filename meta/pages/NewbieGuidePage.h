@@ -62,7 +62,7 @@ public:
     NewbieGuideUI* UI() const { return _ui; }
 
 private:
-    void ShowTexts(const MainPlayDataMgr& data);
+    void ShowTexts(const MainPlayDataMgr* data);
     void LiftWord(MainPlayPage& page, const MainPlayDataMgr& data);
     void PlacePuppyPanel(int rowCount);
     void PlaceLastPanel();

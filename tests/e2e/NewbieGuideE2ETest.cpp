@@ -169,6 +169,16 @@ TEST_F(NewbieGuideE2ETest, AMissStopsTheHandAndStartsItAgainFromTheFirstLetter) 
     EXPECT_FALSE(Guide()->NeedClose());
 }
 
+TEST_F(NewbieGuideE2ETest, ALevelOfThreeAnswersOrFewerNamesNoWordAndNoSampleWord) {
+    ASSERT_TRUE(WaitGuide());
+    UIMgr::Inst->ClosePage(UIType::NewbieGuide);
+    ASSERT_TRUE(game->RunUntil([this] { return !Guide()->IsOpening && UIMgr::Inst->InputEnabled(); }, 120));
+    DataMgr::Inst->MainPlayDataMgr->RestoreData().Config->answers.resize(3);
+    UIMgr::Inst->OpenPage(UIType::NewbieGuide);
+    ASSERT_TRUE(WaitGuide());
+    EXPECT_EQ(Bubble(), "");
+}
+
 TEST_F(NewbieGuideE2ETest, TheBackKeyClosesOnlyTheLastStep) {
     for (int step = 0; step < 3; ++step) {
         ASSERT_TRUE(WaitGuide());
