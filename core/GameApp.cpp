@@ -22,6 +22,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "journey/JourneyArg.h"
 #include "journey/JourneyHandler.h"
 #include "meta/pages/LoadingInterArg.h"
 #include "platform/ads/AdMgr.h"
@@ -65,6 +66,12 @@ void GameApp::InstallServices() {
     // Both level ends ask the same ad side.
     static_cast<LevelEndAds&>(MainPlayHandler::Hooks) = ads;
     static_cast<LevelEndAds&>(JourneyHandler::Hooks) = ads;
+    JourneyHandler::Hooks.OpenJourneyPlay = [] {
+        if (!UIMgr::Inst) return;
+        auto arg = std::make_shared<JourneyArg>();
+        arg->IsFromHome = false;
+        UIMgr::Inst->OpenPage(UIType::JourneyPlay, arg);
+    };
 }
 
 bool GameApp::CanStart(std::string* problem) {

@@ -93,13 +93,7 @@ void JourneyHandler::StartGameMode() {
     }
     InitActivityItem();
     _isEnding = false;
-    if (Hooks.OpenJourneyPlay) {
-        Hooks.OpenJourneyPlay();
-    } else if (UIMgr::Inst) {
-        auto arg = std::make_shared<JourneyArg>();
-        arg->IsFromHome = false;
-        UIMgr::Inst->OpenPage(UIType::JourneyPlay, arg);
-    }
+    if (Hooks.OpenJourneyPlay) Hooks.OpenJourneyPlay();
     if (auto* common = Common()) common->ResetStuckInfo();
     // A resumed level whose last answer was saved before its end ran ends now, instead of waiting for a find
     // that can no longer come.

@@ -20,10 +20,10 @@ class JourneyWordData;
 class JourneyHandler {
 public:
     // What the flow asks of the home screens, the ad side and neighbouring features that come with their own
-    // pages. Every entry is optional: unset, it does nothing (or answers "no"). The play page itself opens
-    // through the UI manager when there is one, so the whole flow also runs headless.
+    // pages. Every entry is optional: unset, it does nothing (or answers "no"), so the whole flow also runs
+    // without pages.
     struct Services : LevelEndAds {
-        // The play page with JourneyArg{IsFromHome = false}; unset, the page opens through the UI manager.
+        // The play page with JourneyArg{IsFromHome = false}; the game hands over the UI manager's opening.
         std::function<void()> OpenJourneyPlay;
         std::function<bool()> IsButterflyUnlock;  // re-evaluates the activity
         std::function<bool(int levelChrysalisCount)> CanShowBoxChrysalis;

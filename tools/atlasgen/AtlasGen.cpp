@@ -23,7 +23,7 @@ struct SurfaceFree {
 };
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceFree>;
 
-struct SpriteSpec {
+struct SpriteEntry {
     std::string name;  // may hold "/" for a sub-folder
     fs::path svg;
     std::map<std::string, std::string> vars;
@@ -34,7 +34,7 @@ struct SpriteSpec {
 };
 
 struct Rendered {
-    SpriteSpec spec;
+    SpriteEntry entry;
     Surface surface;
     int w = 0, h = 0;
     int x = 0, y = 0;  // on the page, from the top
@@ -81,10 +81,10 @@ std::string Substitute(std::string text, const std::map<std::string, std::string
 }
 
 bool Render(Rendered& r, std::string* error) {
-    auto source = engine::Files::ReadAll(r.spec.svg.string(), 8u << 20);
-    if (!source) return Fail(error, "cannot read " + r.spec.svg.string());
-    std::string where = r.spec.svg.string() + " (" + r.spec.name + ")";
-    std::string text = Substitute(*source, r.spec.vars, where, error);
+    auto source = engine::Files::ReadAll(r.entry.svg.string(), 8u << 20);
+    if (!source) return Fail(error, "cannot read " + r.entry.svg.string());
+    std::string where = r.entry.svg.string() + " (" + r.entry.name + ")";
+    std::string text = Substitute(*source, r.entry.vars, where, error);
     if (text.empty()) return false;
     GError* gerr = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &gerr);
@@ -98,8 +98,8 @@ bool Render(Rendered& r, std::string* error) {
         g_object_unref(handle);
         return Fail(error, where + " needs a width and height in pixels");
     }
-    r.w = static_cast<int>(std::lround(w * r.spec.scale));
-    r.h = static_cast<int>(std::lround(h * r.spec.scale));
+    r.w = static_cast<int>(std::lround(w * r.entry.scale));
+    r.h = static_cast<int>(std::lround(h * r.entry.scale));
     r.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r.w, r.h));
     cairo_t* cr = cairo_create(r.surface.get());
     RsvgRectangle viewport{0, 0, static_cast<double>(r.w), static_cast<double>(r.h)};
@@ -112,8 +112,8 @@ bool Render(Rendered& r, std::string* error) {
         return Fail(error, where + " cannot be drawn: " + why);
     }
     cairo_surface_flush(r.surface.get());
-    float bw = r.spec.border[0] + r.spec.border[2], bh = r.spec.border[1] + r.spec.border[3];
-    if (bw * r.spec.scale > r.w || bh * r.spec.scale > r.h)
+    float bw = r.entry.border[0] + r.entry.border[2], bh = r.entry.border[1] + r.entry.border[3];
+    if (bw * r.entry.scale > r.w || bh * r.entry.scale > r.h)
         return Fail(error, where + ": borders wider than the picture");
     return true;
 }
@@ -126,7 +126,7 @@ bool LoadGroup(const fs::path& dir, Group& g, std::string* error) {
     g.folder = j->value("folder", "Local/Sprite/" + g.name);
     g.packed = j->value("packed", true);
     g.padding = std::clamp(j->value("padding", 2), 0, 16);
-    std::map<std::string, SpriteSpec> specs;
+    std::map<std::string, SpriteEntry> entries;
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(dir))
         if (e.is_regular_file() && e.path().extension() == ".svg") files.push_back(e.path());
@@ -134,36 +134,36 @@ bool LoadGroup(const fs::path& dir, Group& g, std::string* error) {
     for (const auto& f : files) {
         std::string stem = f.stem().string();
         if (stem.rfind('_', 0) == 0) continue;
-        SpriteSpec spec;
-        spec.name = stem;
-        spec.svg = f;
-        specs[stem] = spec;
+        SpriteEntry entry;
+        entry.name = stem;
+        entry.svg = f;
+        entries[stem] = entry;
     }
     if (auto s = j->find("sprites"); s != j->end()) {
         if (!s->is_object()) return Fail(error, (dir / "atlas.json").string() + ": \"sprites\" must be an object");
         for (const auto& [name, v] : s->items()) {
             std::string where = (dir / "atlas.json").string() + ": " + name;
             if (!v.is_object()) return Fail(error, where + " must be an object");
-            SpriteSpec spec;
-            if (specs.count(name)) spec = specs[name];
-            spec.name = name;
-            if (v.contains("svg")) spec.svg = dir / v.value("svg", "");
-            if (spec.svg.empty() || !fs::exists(spec.svg)) return Fail(error, where + " has no SVG file");
+            SpriteEntry entry;
+            if (entries.count(name)) entry = entries[name];
+            entry.name = name;
+            if (v.contains("svg")) entry.svg = dir / v.value("svg", "");
+            if (entry.svg.empty() || !fs::exists(entry.svg)) return Fail(error, where + " has no SVG file");
             if (auto vars = v.find("vars"); vars != v.end() && vars->is_object())
                 for (const auto& [k, val] : vars->items())
-                    if (val.is_string()) spec.vars[k] = val.get<std::string>();
-            spec.hasBorder = v.contains("border");
-            spec.hasPivot = v.contains("pivot");
-            if (!ReadFloats(v, "border", spec.border, 4) || !ReadFloats(v, "pivot", spec.pivot, 2))
+                    if (val.is_string()) entry.vars[k] = val.get<std::string>();
+            entry.hasBorder = v.contains("border");
+            entry.hasPivot = v.contains("pivot");
+            if (!ReadFloats(v, "border", entry.border, 4) || !ReadFloats(v, "pivot", entry.pivot, 2))
                 return Fail(error, where + ": border is [l, b, r, t], pivot [x, y]");
-            spec.scale = v.value("scale", 1.0f);
-            if (!(spec.scale > 0 && spec.scale <= 8)) return Fail(error, where + ": scale out of range");
-            specs[name] = spec;
+            entry.scale = v.value("scale", 1.0f);
+            if (!(entry.scale > 0 && entry.scale <= 8)) return Fail(error, where + ": scale out of range");
+            entries[name] = entry;
         }
     }
-    for (auto& [name, spec] : specs) {
+    for (auto& [name, entry] : entries) {
         Rendered r;
-        r.spec = spec;
+        r.entry = entry;
         if (!Render(r, error)) return false;
         g.sprites.push_back(std::move(r));
     }
@@ -178,7 +178,7 @@ bool Pack(Group& g, int maxPage, int* pageW, int* pageH, std::string* error) {
     std::sort(order.begin(), order.end(), [](const Rendered* a, const Rendered* b) {
         if (a->h != b->h) return a->h > b->h;
         if (a->w != b->w) return a->w > b->w;
-        return a->spec.name < b->spec.name;
+        return a->entry.name < b->entry.name;
     });
     auto layout = [&](int w, bool place) {
         int x = 0, y = 0, shelf = 0;
@@ -315,7 +315,7 @@ void DrawSheet(const std::vector<Group>& groups, const std::string& file) {
             cairo_restore(cr);
             cairo_set_source_rgb(cr, 0.15, 0.15, 0.2);
             cairo_set_font_size(cr, 15);
-            std::string name = r.spec.name + " " + std::to_string(r.w) + "x" + std::to_string(r.h);
+            std::string name = r.entry.name + " " + std::to_string(r.w) + "x" + std::to_string(r.h);
             cairo_move_to(cr, x0 + 4, y0 + cell + 22);
             cairo_show_text(cr, name.c_str());
             ++i;
@@ -362,15 +362,16 @@ bool AtlasGen::Run(const Options& o, Stats* stats, std::string* error) {
         if (!g.packed) {
             for (auto& r : g.sprites) {
                 ++st.loose;
-                fs::path file = target(g.folder, r.spec.name + ".png");
+                fs::path file = target(g.folder, r.entry.name + ".png");
                 if (!out.Put(file, EncodePng(r.surface.get()), error)) return false;
                 std::string meta;
-                if (r.spec.hasBorder)
-                    meta += "\"border\": " + List({r.spec.border[0] * r.spec.scale, r.spec.border[1] * r.spec.scale,
-                                                   r.spec.border[2] * r.spec.scale, r.spec.border[3] * r.spec.scale});
-                if (r.spec.hasPivot)
+                if (r.entry.hasBorder)
+                    meta +=
+                        "\"border\": " + List({r.entry.border[0] * r.entry.scale, r.entry.border[1] * r.entry.scale,
+                                               r.entry.border[2] * r.entry.scale, r.entry.border[3] * r.entry.scale});
+                if (r.entry.hasPivot)
                     meta += std::string(meta.empty() ? "" : ", ") +
-                            "\"pivot\": " + List({r.spec.pivot[0], r.spec.pivot[1]});
+                            "\"pivot\": " + List({r.entry.pivot[0], r.entry.pivot[1]});
                 // Bundles keep a file's metadata beside it as ".meta.json"; the built-in resources are read
                 // straight from the data folder, where a sprite's borders sit in "NAME.png.json".
                 const bool builtIn = g.folder.rfind("Resources/", 0) == 0;
@@ -398,15 +399,15 @@ bool AtlasGen::Run(const Options& o, Stats* stats, std::string* error) {
         cairo_surface_flush(page.get());
         for (const auto& r : g.sprites) Extrude(page.get(), r, g.padding);
         for (const Rendered* r : byName) {
-            const float s = r->spec.scale;
+            const float s = r->entry.scale;
             // Rectangles count rows from the bottom, as the engine's textures do.
             table +=
-                std::string(table.empty() ? "" : ",\n") + "    " + engine::JsonUtil::Dump(engine::Json(r->spec.name)) +
+                std::string(table.empty() ? "" : ",\n") + "    " + engine::JsonUtil::Dump(engine::Json(r->entry.name)) +
                 ": {\"rect\": " + List({float(r->x), float(ph - r->y - r->h), float(r->w), float(r->h)}) +
-                ", \"pivot\": " + List({r->spec.pivot[0], r->spec.pivot[1]}) + ", \"border\": " +
-                List({r->spec.border[0] * s, r->spec.border[1] * s, r->spec.border[2] * s, r->spec.border[3] * s}) +
+                ", \"pivot\": " + List({r->entry.pivot[0], r->entry.pivot[1]}) + ", \"border\": " +
+                List({r->entry.border[0] * s, r->entry.border[1] * s, r->entry.border[2] * s, r->entry.border[3] * s}) +
                 "}";
-            fs::path file = target(g.folder, r->spec.name + ".png");
+            fs::path file = target(g.folder, r->entry.name + ".png");
             if (!out.Put(file, "", error)) return false;
             if (!out.Put(file.string() + ".meta.json",
                          "{\"atlas\": " + engine::JsonUtil::Dump(engine::Json(g.name)) + "}\n", error))
