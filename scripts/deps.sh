@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian 12 packages the game and its tests need. Sourced by play.sh and test.sh.
 WS_PACKAGES=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git ccache
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libopenal-dev libsndfile1-dev
   nlohmann-json3-dev libfmt-dev libutfcpp-dev
