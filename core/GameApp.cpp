@@ -8,6 +8,8 @@
 #include "core/Launcher.h"
 #include "core/LauncherDefine.h"
 #include "core/LocaleMgr.h"
+#include "core/store/StoreFile.h"
+#include "core/store/StoreMgr.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
@@ -91,7 +93,31 @@ bool GameApp::CanStart(std::string* problem) {
         *problem = "wordsearch: cannot start: no game data in " + data + " (no AssetBundle/manifest.json)" + hint;
         return false;
     }
+    // A game that cannot save would lose every level played; say so before anything is played.
+    const std::string save = engine::Paths::PersistentDataPath();
+    const std::string store = engine::Paths::Join(save, StoreFile::StoreKey);
+    for (const std::string& folder : {save, store}) {
+        if (folder == store && !engine::Files::Exists(store)) break;  // made by the first save
+        if (!engine::Files::CheckWritableFolder(folder, &error)) {
+            *problem = "wordsearch: cannot start: the save folder " + folder + " cannot be used: " + error +
+                       "; --save-dir must name a folder the game can write";
+            return false;
+        }
+    }
+    if (!StoreMgr::CheckSecret(GameSettings::GetString("StoreSecret"), &error)) {
+        *problem = "wordsearch: cannot start: " + error + "; put back the settings it was saved with, or use " +
+                   "another --save-dir (nothing was changed)";
+        return false;
+    }
     return true;
+}
+
+bool GameApp::EndedWell(std::string* problem) {
+    const ::game::StoreMgr* store = GameMgr::Inst ? GameMgr::Inst->StoreMgr.get() : nullptr;
+    if (!store || !store->LastSaveFailed()) return true;
+    *problem = "wordsearch: the game could not be saved in " + engine::Paths::PersistentDataPath() + " (" +
+               engine::Log::Escape(store->LastSaveError()) + "); what was played since the last save is lost";
+    return false;
 }
 
 void GameApp::Boot(engine::Player& player) {

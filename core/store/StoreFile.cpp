@@ -25,6 +25,7 @@ StoreFile::StoreFile(const std::string& fileName, const std::string& secret) {
     if (!engine::Files::EnsureDirectory(folder)) D::Error("[StoreFile] Cannot create the save folder {0}", folder);
     // Key units must stay below 0x80 so that scrambling never turns a character into a surrogate.
     for (char16_t unit : engine::utf16::FromUtf8(secret)) _secret.push_back(static_cast<uint8_t>(unit & 0x7F));
+    if (!secret.empty()) _secretId = SecretId(secret);
     _storePathA = folder + PrefixA + fileName;
     _storePathB = folder + PrefixB + fileName;
     _flagKey = std::string(StoreKey) + fileName;
@@ -67,47 +68,87 @@ void StoreFile::KeepPrevious() {
 }
 
 std::optional<std::string> StoreFile::KeepAside(const std::string& slotPath) const {
-    std::error_code ec;
-    std::string target;
-    std::filesystem::file_time_type oldest = std::filesystem::file_time_type::max();
-    std::string oldestName;
-    for (int n = 1; n <= kMaxKeptAside; ++n) {
-        std::string name = slotPath + ".unreadable-" + std::to_string(n);
-        if (!std::filesystem::exists(name, ec)) {
-            target = name;
-            break;
-        }
-        auto time = std::filesystem::last_write_time(name, ec);
-        if (!ec && time < oldest) {
-            oldest = time;
-            oldestName = name;
-        }
-    }
-    if (target.empty()) target = oldestName.empty() ? slotPath + ".unreadable-1" : oldestName;
-    std::filesystem::rename(slotPath, target, ec);
-    if (ec) {
-        D::Error("[StoreFile] Cannot move the unreadable save {0} aside: {1}", slotPath, ec.message());
-        return std::nullopt;
-    }
-    return target;
+    auto kept = engine::Files::KeepAside(slotPath);
+    if (!kept) D::Error("[StoreFile] Cannot move the unreadable save {0} aside", slotPath);
+    return kept;
 }
 
-bool StoreFile::Save(std::optional<std::string> json) {
+std::vector<std::string> StoreFile::KeptAside() const {
+    std::vector<std::string> kept;
+    std::error_code ec;
+    for (const std::string* slot : {&_storePathA, &_storePathB})
+        for (int n = 1; n <= kMaxKeptAside; ++n) {
+            std::string name = *slot + ".unreadable-" + std::to_string(n);
+            if (std::filesystem::is_regular_file(name, ec)) kept.push_back(std::move(name));
+        }
+    return kept;
+}
+
+bool StoreFile::RestoreAsLatest(const std::string& keptPath) const {
+    std::error_code ec;
+    if (std::filesystem::exists(LatestPath(), ec)) {
+        D::Error("[StoreFile] Cannot bring back {0}: {1} is in the way", keptPath, LatestPath());
+        return false;
+    }
+    std::filesystem::rename(keptPath, LatestPath(), ec);
+    if (ec) {
+        D::Error("[StoreFile] Cannot bring back {0}: {1}", keptPath, ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool StoreFile::Save(std::optional<std::string> json, std::string* error) {
     if (!json) {
         engine::Log::Error("[StoreFile] Write data error, array is empty");
+        if (error) *error = "nothing to write";
         return false;
     }
     const std::string& path = _isStoreA ? _storePathA : _storePathB;
     Scramble(*json);
-    std::string error;
-    if (!engine::Files::WriteAtomic(path, *json, &error)) {
-        D::Error("[StoreFile] Write data error, {0}", error);
+    std::string why;
+    if (!engine::Files::WriteAtomic(path, *json, &why)) {
+        D::Error("[StoreFile] Write data error, {0}", why);
+        if (error) *error = why;
         return false;
     }
     // 1: slot A was written last. On disk with the next preference flush.
     engine::PrefStore::Shared().SetIntLazily(_flagKey, _isStoreA ? 1 : 0);
+    RememberSecret();
     _isStoreA = !_isStoreA;
     return true;
+}
+
+std::string StoreFile::SecretId(const std::string& secret) {
+    // FNV-1a over a salted copy, folded to 32 bits.
+    uint64_t h = 0xcbf29ce484222325ull;
+    auto mix = [&h](std::string_view text) {
+        for (unsigned char c : text) {
+            h ^= c;
+            h *= 0x100000001b3ull;
+        }
+    };
+    mix("wordsearch save key id:");
+    mix(secret);
+    const auto folded = static_cast<uint32_t>(h ^ (h >> 32));
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string id(8, '0');
+    for (int i = 0; i < 8; ++i) id[static_cast<size_t>(7 - i)] = kHex[(folded >> (4 * i)) & 0xF];
+    return id;
+}
+
+std::string StoreFile::SavedSecretId() const {
+    return engine::PrefStore::Shared().GetString(SecretIdKey());
+}
+
+bool StoreFile::WrittenWithOtherSecret() const {
+    const std::string saved = SavedSecretId();
+    return !saved.empty() && saved != _secretId;
+}
+
+void StoreFile::RememberSecret() const {
+    // With the slot flag: on disk at the next preference flush.
+    if (!_secretId.empty()) engine::PrefStore::Shared().SetStringLazily(SecretIdKey(), _secretId);
 }
 
 std::string StoreFile::Guess(const std::string& text) const {

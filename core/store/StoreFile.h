@@ -38,6 +38,7 @@ public:
     std::optional<std::string> LoadPrevious() const;
     SlotRead ReadLatest() const { return ReadSlot(LatestPath()); }
     SlotRead ReadPrevious() const { return ReadSlot(PreviousPath()); }
+    SlotRead ReadSlotAt(const std::string& path) const { return ReadSlot(path); }
     // The previous slot turned out to hold the save to keep (the latest was unreadable or older): the next
     // write goes to the latest one instead, so the kept save is not overwritten.
     void KeepPrevious();
@@ -45,9 +46,30 @@ public:
     // replaces what could not be read. The name used, or nothing when it could not be moved.
     std::optional<std::string> KeepAside(const std::string& slotPath) const;
 
+    // Slots moved aside earlier (by KeepAside), of both letters, in no particular order.
+    std::vector<std::string> KeptAside() const;
+    // Moves a slot kept aside back to the latest slot's name (free when nothing there read). False, logged,
+    // when it cannot be moved.
+    bool RestoreAsLatest(const std::string& keptPath) const;
+
     // Scrambles and writes the next slot durably, then sets the flag and flips. False, with the failure
-    // logged and nothing flipped, when anything fails; the next save writes the same slot again.
-    bool Save(std::optional<std::string> json);
+    // logged (and in `error`) and nothing flipped, when anything fails; the next save writes the same slot
+    // again.
+    bool Save(std::optional<std::string> json, std::string* error = nullptr);
+
+    // A short fingerprint of a key, kept beside the slot flag: it tells slots written with another key
+    // from damaged ones. Salted and cut to 32 bits, so nothing of the key can be read back from it.
+    static std::string SecretId(const std::string& secret);
+    // The preference key of the fingerprint.
+    std::string SecretIdKey() const { return SecretIdKeyFor(_flagKey); }
+    static std::string SecretIdKeyFor(const std::string& flagKey) { return flagKey + "SecretId"; }
+    static std::string FlagKeyFor(const std::string& fileName) { return StoreKey + fileName; }
+    // The fingerprint of the key the slots were written with; empty when none was kept (older saves).
+    std::string SavedSecretId() const;
+    // The slots on disk were written with a key other than this one.
+    bool WrittenWithOtherSecret() const;
+    // Notes this key as the one the slots are written with.
+    void RememberSecret() const;
 
     std::string Encrypt(const std::string& text) const { return Guess(text); }
     std::string Decrypt(const std::string& text) const { return Guess(text); }
@@ -68,6 +90,7 @@ private:
     SlotRead ReadSlot(const std::string& path) const;
 
     std::vector<uint8_t> _secret;  // one 7-bit key unit per UTF-16 unit of the key; empty: no scrambling
+    std::string _secretId;
     std::string _storePathA;
     std::string _storePathB;
     std::string _flagKey;

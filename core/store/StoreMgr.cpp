@@ -6,12 +6,14 @@
 #include "core/GameSettings.h"
 #include "core/store/StoreRoot.h"
 #include "core/store/StoreSerializer.h"
+#include "engine/io/Files.h"
+#include "engine/io/Paths.h"
 #include "engine/io/PrefStore.h"
 
 namespace game {
 namespace {
 
-// A slot counts only when it holds text that decodes into a save root.
+// A slot counts only when it holds text that decodes into a complete save root.
 std::unique_ptr<StoreRoot> TryRead(StoreFile::SlotRead& read) {
     if (read.state != StoreFile::SlotRead::State::Read) return nullptr;
     if (read.text.empty()) {
@@ -24,10 +26,84 @@ std::unique_ptr<StoreRoot> TryRead(StoreFile::SlotRead& read) {
         read.state = StoreFile::SlotRead::State::Unreadable;
         return nullptr;
     }
+    std::vector<std::string> problems = StoreMgr::FindIncomplete(*root);
+    if (!problems.empty()) {
+        read.state = StoreFile::SlotRead::State::Unreadable;
+        read.error = "incomplete: ";
+        for (size_t i = 0; i < problems.size(); ++i) read.error += (i ? "; " : "") + problems[i];
+        return nullptr;
+    }
     return root;
 }
 
+// The fingerprint kept names another key, there are slots, and none of them (kept aside ones included)
+// reads with this key: whole saves of another key, not damage. A slot that reads means this key is the
+// right one after all (a run with a wrong key set the real slots aside and noted its own key).
+bool WrittenWithAnotherSecret(const StoreFile& file) {
+    if (!file.WrittenWithOtherSecret()) return false;
+    std::vector<std::string> paths = file.KeptAside();
+    paths.push_back(file.StorePathA());
+    paths.push_back(file.StorePathB());
+    bool anySlot = false;
+    for (const std::string& path : paths) {
+        StoreFile::SlotRead read = file.ReadSlotAt(path);
+        if (read.state == StoreFile::SlotRead::State::Missing) continue;
+        anySlot = true;
+        if (TryRead(read)) return false;
+    }
+    return anySlot;
+}
+
+void CheckRange(std::vector<std::string>& problems, const char* field, long long value, long long low, long long high) {
+    if (value >= low && value <= high) return;
+    std::string range =
+        high == INT_MAX ? "at least " + std::to_string(low) : std::to_string(low) + " to " + std::to_string(high);
+    problems.push_back(std::string(field) + " is " + std::to_string(value) + ", not " + range);
+}
+
 }  // namespace
+
+std::vector<std::string> StoreMgr::FindIncomplete(const StoreRoot& root) {
+    std::vector<std::string> problems;
+    // Every save has these; without them the player would silently start again.
+    if (!root.Play) problems.emplace_back("Play is missing");
+    if (!root.Props) problems.emplace_back("Props is missing");
+    if (!root.Common) problems.emplace_back("Common is missing");
+    CheckRange(problems, "SaveCount", root.SaveCount, 0, MaxSaveCount);
+    if (root.Play) {
+        CheckRange(problems, "Play.LevelIndex", root.Play->LevelIndex, 1, MaxLevelIndex);
+        CheckRange(problems, "Play.TodayLevelCount", root.Play->TodayLevelCount, 0, INT_MAX);
+    }
+    if (root.Props) {
+        CheckRange(problems, "Props.CoinNum", root.Props->CoinNum, 0, INT_MAX);
+        CheckRange(problems, "Props.ShuffleCount", root.Props->ShuffleCount, 0, INT_MAX);
+        CheckRange(problems, "Props.HintCount", root.Props->HintCount, 0, INT_MAX);
+        CheckRange(problems, "Props.FireworkCount", root.Props->FireworkCount, 0, INT_MAX);
+    }
+    if (root.Common) {
+        CheckRange(problems, "Common.TotalAppStart", root.Common->TotalAppStart, 0, INT_MAX);
+        CheckRange(problems, "Common.ExtraCollectCount", root.Common->ExtraCollectCount, 0, INT_MAX);
+        CheckRange(problems, "Common.PlayDays", root.Common->PlayDays, 0, INT_MAX);
+        CheckRange(problems, "Common.LiveDays", root.Common->LiveDays, 0, INT_MAX);
+    }
+    if (root.Analyze) CheckRange(problems, "Analyze.TotalLevelFinished", root.Analyze->TotalLevelFinished, 0, INT_MAX);
+    return problems;
+}
+
+bool StoreMgr::CheckSecret(const std::string& secret, std::string* problem) {
+    if (secret.empty()) return true;
+    // Only read: a refused start leaves the folder as it was (the store file would make its folder).
+    const std::string saved =
+        engine::PrefStore::Shared().GetString(StoreFile::SecretIdKeyFor(StoreFile::FlagKeyFor(FileName)));
+    if (saved.empty() || saved == StoreFile::SecretId(secret)) return true;
+    if (!engine::Files::Exists(engine::Paths::Join(engine::Paths::PersistentDataPath(), StoreFile::StoreKey)))
+        return true;
+    if (!WrittenWithAnotherSecret(StoreFile(FileName, secret))) return true;
+    if (problem)
+        *problem = "the saved game in " + engine::Paths::PersistentDataPath() +
+                   " was written with another StoreSecret than this build's settings.json holds";
+    return false;
+}
 
 void StoreMgr::Init() {
     std::string secret = GameSettings::GetString("StoreSecret");
@@ -41,6 +117,16 @@ void StoreMgr::Init() {
         return;
     }
     _storeFile = std::make_unique<StoreFile>(FileName, secret);
+    if (WrittenWithAnotherSecret(*_storeFile)) {
+        // Not damage: the slots are whole, only unreadable with this key. Leave them for the right one.
+        D::Error("[StoreMgr] The saves were written with another StoreSecret; they are neither read nor written");
+        _noSecret = true;
+        _storeFile.reset();
+        auto root = std::make_unique<StoreRoot>();
+        root->Init();
+        StoreRoot::SetInst(std::move(root));
+        return;
+    }
 
     StoreFile::SlotRead latest = _storeFile->ReadLatest();
     StoreFile::SlotRead previous = _storeFile->ReadPrevious();
@@ -75,8 +161,11 @@ void StoreMgr::Init() {
         root = std::move(previousRoot);
         _storeFile->KeepPrevious();
     } else {
-        root = std::make_unique<StoreRoot>();
+        root = RecoverKeptAside();
     }
+    if (!root) root = std::make_unique<StoreRoot>();
+    // Slots that loaded were written with this key (older saves kept no fingerprint).
+    if (latestRoot || previousRoot || root->SaveCount > 0) _storeFile->RememberSecret();
     _saveCount = std::max(_saveCount, root->SaveCount);
     root->Init();
     StoreRoot::SetInst(std::move(root));
@@ -92,9 +181,36 @@ void StoreMgr::Save() {
     // for no flush of its own.
     if (engine::PrefStore::Shared().IsDirty()) FlushPrefs();
     StoreRoot::Inst->Version = Version;
-    int count = _saveCount < INT_MAX ? _saveCount + 1 : INT_MAX;
+    int count = _saveCount < MaxSaveCount ? _saveCount + 1 : MaxSaveCount;
     StoreRoot::Inst->SaveCount = count;
-    if (_storeFile->Save(StoreSerializer::Encode(*StoreRoot::Inst))) _saveCount = count;
+    std::string error;
+    _lastSaveFailed = !_storeFile->Save(StoreSerializer::Encode(*StoreRoot::Inst), &error);
+    if (_lastSaveFailed) {
+        _lastSaveError = error;
+        D::Error("[StoreMgr] The game was not saved ({0}); the next save tries again", error);
+    } else {
+        _saveCount = count;
+        _lastSaveError.clear();
+    }
+}
+
+std::unique_ptr<StoreRoot> StoreMgr::RecoverKeptAside() {
+    // Slots set aside by an earlier start (another key then, or damage): the newest that loads now is
+    // the player's, not a fresh game.
+    std::unique_ptr<StoreRoot> best;
+    std::string bestPath;
+    for (const std::string& path : _storeFile->KeptAside()) {
+        StoreFile::SlotRead read = _storeFile->ReadSlotAt(path);
+        std::unique_ptr<StoreRoot> root = TryRead(read);
+        if (root && (!best || root->SaveCount > best->SaveCount)) {
+            best = std::move(root);
+            bestPath = path;
+        }
+    }
+    if (!best) return nullptr;
+    if (!_storeFile->RestoreAsLatest(bestPath)) return best;  // loaded all the same; the next save keeps it
+    D::Error("[StoreMgr] No slot loaded; brought back the save kept aside as {0}", bestPath);
+    return best;
 }
 
 void StoreMgr::Release() {

@@ -28,6 +28,13 @@ bool CheckCanStart(HostApp& app) {
     return false;
 }
 
+bool CheckEndedWell(HostApp& app) {
+    std::string problem;
+    if (app.EndedWell(&problem)) return true;
+    std::fprintf(stderr, "%s\n", problem.c_str());
+    return false;
+}
+
 namespace {
 
 // Drives the player at a fixed step; every clock the game reads advances by that step.
@@ -197,6 +204,7 @@ int RunHeadless(const HostOptions& options, HostApp& app) {
             }
         }
         app.Shutdown(player);
+        if (!CheckEndedWell(app)) failed = true;
         exitCode = failed ? 1 : 0;
     }
     return exitCode;

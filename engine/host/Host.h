@@ -21,6 +21,9 @@ public:
     virtual void Boot(Player& player) = 0;
     // After the quit notice, before the player goes.
     virtual void Shutdown(Player& /*player*/) {}
+    // Asked after Shutdown: false, with one line in `problem`, when the run lost something the player
+    // should know of (its last save failed). The host prints the line and exits with 1.
+    virtual bool EndedWell(std::string* /*problem*/) { return true; }
 };
 
 // Hooks later layers fill in: where a node is on screen (for "tap @Path"), and writing a screenshot.
@@ -44,5 +47,7 @@ int RunWindow(const HostOptions& options, HostApp& app);
 void ApplyFolders(const HostOptions& options);
 // The app's CanStart; on a refusal its line goes to stderr. False when the host must exit.
 bool CheckCanStart(HostApp& app);
+// The app's EndedWell; on a problem its line goes to stderr. False when the host must exit with 1.
+bool CheckEndedWell(HostApp& app);
 
 }  // namespace engine

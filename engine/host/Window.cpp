@@ -187,7 +187,7 @@ int RunWindow(const HostOptions& options, HostApp& app) {
     }
     player.SendQuit();
     app.Shutdown(player);
-    return 0;
+    return CheckEndedWell(app) ? 0 : 1;
 }
 
 }  // namespace engine

@@ -75,6 +75,54 @@ std::optional<size_t> Files::Size(const std::string& path) {
     return static_cast<size_t>(size);
 }
 
+std::optional<std::string> Files::KeepAside(const std::string& path) {
+    constexpr int kMaxKept = 20;
+    std::error_code ec;
+    std::string target, oldestName;
+    auto oldest = std::filesystem::file_time_type::max();
+    for (int n = 1; n <= kMaxKept; ++n) {
+        std::string name = path + ".unreadable-" + std::to_string(n);
+        if (!std::filesystem::exists(name, ec)) {
+            target = name;
+            break;
+        }
+        auto time = std::filesystem::last_write_time(name, ec);
+        if (!ec && time < oldest) {
+            oldest = time;
+            oldestName = name;
+        }
+    }
+    if (target.empty()) target = oldestName.empty() ? path + ".unreadable-1" : oldestName;
+    std::filesystem::rename(path, target, ec);
+    if (ec) return std::nullopt;
+    return target;
+}
+
+bool Files::CheckWritableFolder(const std::string& path, std::string* error) {
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+        if (error) *error = "it is not a folder";
+        return false;
+    }
+    if (!std::filesystem::exists(status)) {
+        std::filesystem::create_directories(path, ec);
+        if (ec || !std::filesystem::is_directory(path, ec)) {
+            if (error) *error = "it cannot be made (" + (ec ? ec.message() : std::string("not a folder")) + ")";
+            return false;
+        }
+    }
+    const std::string probe = path + "/.write-check-" + std::to_string(::getpid());
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (error) *error = std::string("it cannot be written (") + std::strerror(errno) + ")";
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
 bool Files::WriteAll(const std::string& path, const std::string& data) {
     std::filesystem::path p(path);
     if (p.has_parent_path()) EnsureDirectory(p.parent_path().string());

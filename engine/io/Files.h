@@ -18,6 +18,13 @@ public:
     // flushed. A crash at any point leaves either the old file whole or the new one whole.
     static bool WriteAtomic(const std::string& path, const std::string& data, std::string* error = nullptr);
     static std::optional<size_t> Size(const std::string& path);
+    // Renames a file that could not be read to the first free "<path>.unreadable-N" (N up to 20; past that
+    // the oldest is replaced), so that nothing written later replaces it. The new name, or nothing.
+    static std::optional<std::string> KeepAside(const std::string& path);
+    // Makes the folder when missing and proves it can take new files (a file made and removed at once;
+    // nothing already there is touched). False, with `error` saying why, when it is not a folder, cannot
+    // be made or cannot be written.
+    static bool CheckWritableFolder(const std::string& path, std::string* error = nullptr);
 };
 
 }  // namespace engine

@@ -110,6 +110,11 @@ void PrefStore::SetIntLazily(const std::string& key, int value) {
     Set(key, Value(value), /*lazy=*/true);
 }
 
+void PrefStore::SetStringLazily(const std::string& key, const std::string& value) {
+    std::lock_guard lock(_mutex);
+    Set(key, Value(value), /*lazy=*/true);
+}
+
 void PrefStore::Set(const std::string& key, Value value, bool lazy) {
     // Writing the value already held changes nothing on disk.
     auto [it, added] = _values.try_emplace(key, value);

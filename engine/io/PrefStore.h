@@ -28,6 +28,7 @@ public:
     // A change that asks for no flush of its own: it reaches disk with the next Flush, and IsDirty does
     // not count it (the save's slot flag, which the slots' save counts make safe to lag).
     void SetIntLazily(const std::string& key, int value);
+    void SetStringLazily(const std::string& key, const std::string& value);
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();

@@ -122,4 +122,20 @@ inline std::unique_ptr<StoreRoot> ReadSlot(const std::string& saveDir, const cha
     return root;
 }
 
+// Scrambles `text` with the shipped key into slot `letter` ("A" or "B") of `saveDir`, as a save would.
+inline bool WriteSlot(const std::string& saveDir, const char* letter, const std::string& text) {
+    std::string previous = engine::Paths::PersistentDataPath();
+    engine::Paths::SetPersistentDataPath(saveDir);
+    engine::PrefStore::ResetShared();
+    bool ok;
+    {
+        StoreFile file(StoreMgr::FileName, GameSettings::GetString("StoreSecret"));
+        ok = engine::Files::WriteAll(saveDir + "/" + StoreFile::StoreKey + "/" + letter + StoreMgr::FileName,
+                                     file.Encrypt(text));
+    }
+    engine::Paths::SetPersistentDataPath(previous);
+    engine::PrefStore::ResetShared();
+    return ok;
+}
+
 }  // namespace game::test

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "StoreTestEnv.h"
 #include "core/GameSettings.h"
@@ -363,6 +364,163 @@ TEST_F(StoreMgrTest, KilledAtRandomMomentsOfSavingTheNextStartLoadsTheNewestWhol
     EXPECT_GT(advanced, 20);  // enough runs got a save through before the kill to mean something
     RecordProperty("runs_that_saved", advanced);
     RecordProperty("in_flight_saves_that_landed", inFlightLanded);
+}
+
+TEST_F(StoreMgrTest, AFailedSaveIsReportedAndTheNextSaveTriesTheSameSlotAgain) {
+    Start();
+    SaveWithCoins(300);  // A
+    EXPECT_FALSE(Mgr().LastSaveFailed());
+    std::filesystem::create_directories(SlotB() + ".tmp/blocker");  // the durable write's temporary cannot be made
+    logs.Clear();
+    SaveWithCoins(400);
+    EXPECT_TRUE(Mgr().LastSaveFailed());
+    EXPECT_NE(Mgr().LastSaveError().find(".tmp"), std::string::npos) << Mgr().LastSaveError();
+    EXPECT_TRUE(logs.Contains("[StoreMgr] The game was not saved"));
+    EXPECT_FALSE(engine::Files::Exists(SlotB()));
+    // The next save point writes slot B again, and with it the report clears.
+    std::filesystem::remove_all(SlotB() + ".tmp");
+    SaveWithCoins(410);
+    EXPECT_FALSE(Mgr().LastSaveFailed());
+    EXPECT_TRUE(Mgr().LastSaveError().empty());
+    EXPECT_TRUE(engine::Files::Exists(SlotB()));
+    EXPECT_EQ(Start().Props->CoinNum, 410);
+}
+
+// Every file under `dir` with its bytes.
+std::map<std::string, std::string> FolderBytes(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+        if (entry.is_regular_file()) files[entry.path().string()] = engine::Files::ReadAll(entry.path()).value_or("?");
+    return files;
+}
+
+TEST_F(StoreMgrTest, SlotsOfAnotherSecretAreNeitherReadNorBuried) {
+    Start();
+    SaveWithCoins(300);
+    SaveWithCoins(400);
+    Mgr().FlushPrefs();  // the fingerprint of the key goes to disk with the flag
+    const std::string dir = std::filesystem::path(StoreDir()).parent_path().string();
+    const auto before = FolderBytes(dir);
+
+    GameSettings::Override("StoreSecret", "a-wholly-different-key-34-chars!!");
+    Restart();
+    std::string problem;
+    EXPECT_FALSE(StoreMgr::CheckSecret(GameSettings::GetString("StoreSecret"), &problem));
+    EXPECT_NE(problem.find("another StoreSecret"), std::string::npos) << problem;
+    EXPECT_EQ(problem.find("a-wholly-different"), std::string::npos);  // no key in the message
+    logs.Clear();
+    EXPECT_EQ(Start().Props->CoinNum, 200);  // in memory only
+    EXPECT_TRUE(logs.Contains("[StoreMgr] The saves were written with another StoreSecret"));
+    EXPECT_FALSE(logs.Contains("unreadable"));
+    SaveWithCoins(10);
+    Mgr().FlushPrefs();
+    EXPECT_EQ(FolderBytes(dir), before);
+
+    GameSettings::Reset();
+    Restart();
+    EXPECT_TRUE(StoreMgr::CheckSecret(GameSettings::GetString("StoreSecret"), &problem));
+    EXPECT_EQ(Start().Props->CoinNum, 400);
+}
+
+TEST_F(StoreMgrTest, TheSecretsFingerprintIsShortAndHoldsNothingOfIt) {
+    const std::string secret = GameSettings::GetString("StoreSecret");
+    const std::string id = StoreFile::SecretId(secret);
+    EXPECT_EQ(id.size(), 8u);
+    EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_EQ(StoreFile::SecretId(secret), id);
+    EXPECT_NE(StoreFile::SecretId(secret + "x"), id);
+    Start();
+    SaveWithCoins(300);
+    Mgr().FlushPrefs();
+    const std::string prefs = *engine::Files::ReadAll(engine::PrefStore::Shared().FilePath());
+    EXPECT_NE(prefs.find(id), std::string::npos);
+    for (size_t at = 0; at + 6 <= secret.size(); at += 6)
+        EXPECT_EQ(prefs.find(secret.substr(at, 6)), std::string::npos);
+}
+
+TEST_F(StoreMgrTest, WithTheRightSecretBackTheSlotsAWrongOneSetAsideAreLoadedAgain) {
+    // Saves kept no fingerprint before: a start with a wrong key took the real slots for damage, set them
+    // aside and saved a new player under its own key.
+    Start();
+    StoreRoot::Inst->Play->LevelIndex = 4;
+    SaveWithCoins(300);
+    SaveWithCoins(400);
+    engine::PrefStore::Shared().DeleteKey(Mgr().File()->SecretIdKey());
+    Mgr().FlushPrefs();
+    GameSettings::Override("StoreSecret", "a-wholly-different-key-34-chars!!");
+    EXPECT_EQ(Start().Play->LevelIndex, 1);
+    EXPECT_TRUE(engine::Files::Exists(SlotA() + ".unreadable-1"));
+    EXPECT_TRUE(engine::Files::Exists(SlotB() + ".unreadable-1"));
+    SaveWithCoins(5);
+    SaveWithCoins(6);
+    Mgr().FlushPrefs();
+
+    GameSettings::Reset();
+    Restart();
+    std::string problem;
+    EXPECT_TRUE(StoreMgr::CheckSecret(GameSettings::GetString("StoreSecret"), &problem)) << problem;
+    logs.Clear();
+    StoreRoot& root = Start();
+    EXPECT_EQ(root.Play->LevelIndex, 4);
+    EXPECT_EQ(root.Props->CoinNum, 400);
+    EXPECT_TRUE(logs.Contains("[StoreMgr] No slot loaded; brought back the save kept aside"));
+    SaveWithCoins(450);
+    EXPECT_EQ(Start().Props->CoinNum, 450);
+    EXPECT_EQ(Start().Play->LevelIndex, 4);
+}
+
+TEST_F(StoreMgrTest, ASlotWithoutItsSectionsOrWithValuesOutOfRangeIsSetAsideAndTheOtherLoads) {
+    struct Case {
+        const char* name;
+        std::string json;  // slot B, the newest by the flag
+        const char* logged;
+    };
+    // Newer than slot A by its count, so only the check keeps it from loading.
+    const std::string good = [] {
+        StoreRoot root;
+        root.Init();
+        root.SaveCount = 50;
+        return StoreSerializer::Encode(root);
+    }();
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        auto at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return text.replace(at, from.size(), to);
+    };
+    const Case cases[] = {
+        {"only a save count", R"({"SaveCount":999})", "Play is missing"},
+        {"no play section", with("\"Play\":{", "\"Play\":null,\"Unused\":{"), "Play is missing"},
+        {"level below the ladder", with("\"Play\":{\"LevelIndex\":1", "\"Play\":{\"LevelIndex\":-5"),
+         "Play.LevelIndex is -5"},
+        {"level zero", with("\"Play\":{\"LevelIndex\":1", "\"Play\":{\"LevelIndex\":0"), "Play.LevelIndex is 0"},
+        {"level far past the ladder", with("\"Play\":{\"LevelIndex\":1", "\"Play\":{\"LevelIndex\":99999999"),
+         "Play.LevelIndex is 99999999"},
+        {"negative coins", with("\"CoinNum\":200", "\"CoinNum\":-100"), "Props.CoinNum is -100"},
+        {"negative save count", with("\"SaveCount\":50", "\"SaveCount\":-5"), "SaveCount is -5"},
+        {"save count at the top", with("\"SaveCount\":50", "\"SaveCount\":2147483647"), "SaveCount is 2147483647"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(StoreDir());
+        engine::Files::Delete(engine::PrefStore::Shared().FilePath());
+        Start();
+        StoreRoot::Inst->Play->LevelIndex = 4;
+        SaveWithCoins(300);  // slot A: a good save at level 4
+        ASSERT_TRUE(engine::Files::WriteAll(SlotB(), Mgr().File()->Encrypt(c.json)));
+        engine::PrefStore::Shared().SetInt("StoreStoreData", 0);  // B written last
+        Mgr().FlushPrefs();
+        logs.Clear();
+        StoreRoot& root = Start();
+        EXPECT_EQ(root.Play->LevelIndex, 4);
+        EXPECT_EQ(root.Props->CoinNum, 300);
+        EXPECT_TRUE(logs.Contains(c.logged)) << ::testing::PrintToString(logs.Errors());
+        EXPECT_TRUE(engine::Files::Exists(SlotB() + ".unreadable-1"));
+        // The next save goes to B's place; the good slot stays.
+        SaveWithCoins(310);
+        EXPECT_EQ(Start().Props->CoinNum, 310);
+        EXPECT_EQ(StoreSerializer::Decode<StoreRoot>(Mgr().File()->LoadPrevious())->Props->CoinNum, 300);
+    }
 }
 
 TEST_F(StoreMgrTest, SaveWithoutInitIsHarmless) {
