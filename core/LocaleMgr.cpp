@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "core/D.h"
 #include "core/LocalDefine.h"
@@ -24,6 +25,7 @@ struct State {
     LocaleMgr::SavedLanguage saved;
     std::function<std::string()> country;
     LocaleMgr::TableLoader loader;
+    std::set<std::string, std::less<>> reportedMissing;  // codes whose missing table was logged
 };
 
 State& S() {
@@ -120,7 +122,12 @@ void LocaleMgr::Init() {
 
 std::string LocaleMgr::TranslateFromLocaleKey(std::string_view key) {
     const Table* table = TableOf(Current());
-    if (!table) return "";
+    if (!table) {
+        State& s = S();
+        if (s.reportedMissing.insert(Current()).second)
+            D::Error("[LocaleMgr] No locale table for {0}; its texts are empty", Current());
+        return "";
+    }
     auto it = table->find(key);
     return it == table->end() ? std::string() : it->second;
 }

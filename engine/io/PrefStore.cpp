@@ -34,15 +34,24 @@ PrefStore::PrefStore(std::string filePath) : _path(std::move(filePath)) {
 }
 
 void PrefStore::Load() {
-    auto text = Files::ReadAll(_path, 4u << 20);
-    if (!text) return;
+    if (!Files::Exists(_path)) return;
     std::string error;
-    if (!LoadFromText(*text, &error))
-        Log::Error("[PrefStore] Ignoring unreadable preferences file " + _path + ": " + error);
+    auto text = Files::ReadAll(_path, kMaxFileBytes);
+    if (!text) {
+        auto size = Files::Size(_path);
+        error = size && *size > kMaxFileBytes ? "larger than " + std::to_string(kMaxFileBytes) + " bytes"
+                                              : std::string("cannot be read");
+    } else if (LoadFromText(*text, &error)) {
+        return;
+    }
+    // It holds the player's settings and the save's slot flag: the next flush must not write over it.
+    auto kept = Files::KeepAside(_path);
+    Log::Error("[PrefStore] Ignoring unreadable preferences file " + _path + ": " + Log::Escape(error) +
+               (kept ? "; kept as " + *kept : std::string("; it could not be moved aside")));
 }
 
 bool PrefStore::LoadFromText(std::string_view text, std::string* error) {
-    auto json = JsonUtil::ParseBounded(text, {4u << 20, 8}, error);
+    auto json = JsonUtil::ParseBounded(text, {kMaxFileBytes, 8}, error);
     if (!json || !json->is_object()) {
         if (json && error) *error = "not an object";
         return false;

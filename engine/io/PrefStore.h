@@ -12,6 +12,9 @@ namespace engine {
 
 class PrefStore {
 public:
+    // A larger file, or one that is not a JSON object, is renamed aside (prefs.json.unreadable-N) and logged.
+    static constexpr size_t kMaxFileBytes = 4u << 20;
+
     // The store every part of the game shares, at <persistent folder>/prefs.json.
     static PrefStore& Shared();
     // Forgets the shared store's state (tests, or after the persistent folder changed).

@@ -21,7 +21,7 @@ void RegisterDesktopAbTest(DesktopDevice& device) {
         auto arg = [&](size_t i) { return i < args.size() ? AsString(args[i]) : std::string(); };
         if (method == "init") {
             // Groups are "known" after a short while, as the phone's SDK reports them.
-            double delay = d.Number("abtest.initSeconds", 0.1);
+            double delay = d.Seconds("abtest.initSeconds", 0.1);
             bool remote = d.Flag("abtest.remote", false);
             d.Reply("ABTestManager", "OnInitResult", remote ? "true" : "false", delay);
             if (state->groupId.empty()) state->groupId = d.Text("abtest.groupId", "0");

@@ -33,7 +33,7 @@ std::string ErrorJson(int code, const char* msg) {
 void StartLoad(DesktopDevice& d, AdSdkState& state, const std::string& placement, double after = 0) {
     AdPlacementState& p = state.placements[placement];
     if (p.receiver.empty()) p.receiver = "EventCallback_" + placement;
-    double delay = after + d.Number("ads.loadSeconds", 1.0);
+    double delay = after + d.Seconds("ads.loadSeconds", 1.0);
     if (d.Flag("ads.fill", true)) {
         p.readyAt = Time::RealtimeSinceStartup() + delay;
         d.Reply(p.receiver, "OnADLoaded", kNetwork, delay);
@@ -57,7 +57,7 @@ void RegisterDesktopAds(DesktopDevice& device) {
         auto arg = [&](size_t i) { return i < args.size() ? AsString(args[i]) : std::string(); };
         if (method == "init") {
             if (state->initReceiver.empty()) return {};
-            double delay = d.Number("ads.initSeconds", 0.2);
+            double delay = d.Seconds("ads.initSeconds", 0.2);
             if (d.Flag("ads.initFail", false)) {
                 d.Reply(state->initReceiver, "OnInitError", "1001:adsdk init fail", delay);
             } else {
@@ -96,7 +96,7 @@ void RegisterDesktopAds(DesktopDevice& device) {
                 d.Reply(p.receiver, "OnError", ErrorJson(2110, "ad show fail"));
                 return {};
             }
-            double length = d.Number("ads.showSeconds", 2.0);
+            double length = d.Seconds("ads.showSeconds", 2.0);
             d.Reply(p.receiver, "OnADShow", kNetwork);
             if (!state->impressionReceiver.empty()) {
                 Json impression = {{"PlacementId", placement},           {"Position", arg(1)},  {"Platform", "unknown"},
@@ -109,7 +109,7 @@ void RegisterDesktopAds(DesktopDevice& device) {
             StartLoad(d, *state, placement, length);
             return {};
         }
-        if (method == "getBannerHeightPixel") return d.Number("ads.bannerHeightPx", 150.0);
+        if (method == "getBannerHeightPixel") return d.Number("ads.bannerHeightPx", 150.0, 0, 4000);
         if (method == "getBannerOffsetPixel") return 0.0;
         return {};  // setMuteAd, setBannerSize, showBanner, hideBanner, requestForCampaign, showNetworkDebugger
     });

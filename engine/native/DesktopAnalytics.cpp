@@ -25,7 +25,7 @@ struct AnalyticsState {
 void ScheduleLateAttribution(DesktopDevice& d, AnalyticsState& state) {
     if (state.attributionScheduled) return;
     state.attributionScheduled = true;
-    const double seconds = d.Number("analytics.lateConversionSeconds", 1.0);
+    const double seconds = d.Seconds("analytics.lateConversionSeconds", 1.0);
     std::string fail = d.Text("analytics.conversionFail", "");
     if (!fail.empty()) d.Reply("AnalyticsEngineHelper", "OnAppsflyerConversionDataFail", fail, seconds);
     Json late = d.Object("analytics.lateConversionData");

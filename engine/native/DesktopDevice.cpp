@@ -98,6 +98,25 @@ long long DesktopDevice::Integer(const std::string& dottedPath, long long fallba
     return v ? v->get<long long>() : fallback;
 }
 
+double DesktopDevice::Number(const std::string& dottedPath, double fallback, double low, double high) const {
+    const double v = Number(dottedPath, fallback);
+    if (v >= low && v <= high) return v;
+    if (FirstReport(dottedPath))
+        Log::Error("[DesktopDevice] Device setting " + dottedPath + " must be from " + JsonUtil::Dump(low) + " to " +
+                   JsonUtil::Dump(high) + ", not " + JsonUtil::Dump(v) + "; using " + JsonUtil::Dump(fallback));
+    return fallback;
+}
+
+long long DesktopDevice::Integer(const std::string& dottedPath, long long fallback, long long low,
+                                 long long high) const {
+    const long long v = Integer(dottedPath, fallback);
+    if (v >= low && v <= high) return v;
+    if (FirstReport(dottedPath))
+        Log::Error("[DesktopDevice] Device setting " + dottedPath + " must be from " + std::to_string(low) + " to " +
+                   std::to_string(high) + ", not " + std::to_string(v) + "; using " + std::to_string(fallback));
+    return fallback;
+}
+
 bool DesktopDevice::Flag(const std::string& dottedPath, bool fallback) const {
     const Json* v = Typed(dottedPath, &Json::is_boolean, "true or false", fallback);
     return v ? v->get<bool>() : fallback;

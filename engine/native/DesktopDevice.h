@@ -29,6 +29,13 @@ public:
     // something that is not an object) is logged once by name and `fallback` used.
     double Number(const std::string& dottedPath, double fallback) const;
     long long Integer(const std::string& dottedPath, long long fallback) const;
+    // The same, and a value outside low..high is logged once by name and `fallback` used.
+    double Number(const std::string& dottedPath, double fallback, double low, double high) const;
+    long long Integer(const std::string& dottedPath, long long fallback, long long low, long long high) const;
+    // Waits the desktop device stands in for: from none to ten minutes.
+    double Seconds(const std::string& dottedPath, double fallback) const {
+        return Number(dottedPath, fallback, 0, 600);
+    }
     bool Flag(const std::string& dottedPath, bool fallback) const;
     std::string Text(const std::string& dottedPath, const std::string& fallback) const;
     // An object, or an empty one; a list, or an empty one.

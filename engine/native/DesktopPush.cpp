@@ -36,7 +36,7 @@ void RegisterDesktopPush(DesktopDevice& device) {
             return {};
         }
         if (method == "requestPushPermission") {
-            double delay = d.Number("push.answerSeconds", 0.5);
+            double delay = d.Seconds("push.answerSeconds", 0.5);
             int answer = 0;
             if (!permission()) {
                 answer = static_cast<int>(d.Integer("push.permissionAnswer", 1));

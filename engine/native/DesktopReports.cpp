@@ -28,7 +28,7 @@ void RegisterDesktopSocial(DesktopDevice& device) {
         if (method == "isInitialized") return state->initialized;
         if (method == "init") {
             state->initialized = d.Flag("social.initSucceeds", true);
-            if (!args.empty()) d.Reply(AsString(args[0]), "OnInitComplete", "", d.Number("social.initSeconds", 0.05));
+            if (!args.empty()) d.Reply(AsString(args[0]), "OnInitComplete", "", d.Seconds("social.initSeconds", 0.05));
             return {};
         }
         return {};  // activateApp, setAdvertiserTrackingEnabled

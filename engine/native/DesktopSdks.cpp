@@ -69,7 +69,7 @@ void RegisterDesktopDeviceServices(DesktopDevice& device) {
                          [](DesktopDevice& d, const std::string& m, const Args& args) -> Value {
                              if (m == "generate" && !args.empty()) {
                                  std::string id = AsString(Text(d, "nelvar.id", "desktop-device-0001"));
-                                 double seconds = d.Number("nelvar.seconds", 0.05);
+                                 double seconds = d.Seconds("nelvar.seconds", 0.05);
                                  d.Reply(AsString(args[0]), "OnGenerate", id, seconds);
                              }
                              return {};

@@ -16,6 +16,8 @@ std::string g_path;
 std::vector<Json> g_lines;
 size_t g_fileBytes = 0;  // of the current file
 size_t g_sinceSpaceCheck = 0;
+bool g_spaceChecked = false;  // in this run
+uint64_t g_freeAtCheck = 0;
 bool g_lowOnSpace = false;
 size_t g_maxFileBytes = DeviceLog::kMaxFileBytes;
 uint64_t g_reserveBytes = DeviceLog::kReserveBytes;
@@ -55,12 +57,16 @@ bool Rotate() {
 }
 
 // Saves need the disk more than the log does: below the reserve nothing more is written. `nowLow` tells
-// when the disk has just become short.
+// when the disk has just become short. The disk is looked at before the run's first line, then every
+// 64 KB, and sooner when what was written since could have reached the reserve.
 bool RoomToWrite(size_t bytes, bool* nowLow) {
     g_sinceSpaceCheck += bytes;
-    if (g_sinceSpaceCheck >= kSpaceCheckEvery || g_fileBytes == 0) {
+    const bool mayReachReserve = g_freeAtCheck < g_reserveBytes + g_sinceSpaceCheck;
+    if (!g_spaceChecked || g_sinceSpaceCheck >= kSpaceCheckEvery || (mayReachReserve && !g_lowOnSpace)) {
+        g_spaceChecked = true;
         g_sinceSpaceCheck = 0;
-        bool low = FreeBytes() < g_reserveBytes;
+        g_freeAtCheck = FreeBytes();
+        bool low = g_freeAtCheck < g_reserveBytes + bytes;
         *nowLow = low && !g_lowOnSpace;
         g_lowOnSpace = low;
     }
@@ -77,6 +83,7 @@ void DeviceLog::Open(const std::string& path) {
         g_path = path;
         g_lowOnSpace = false;
         g_sinceSpaceCheck = 0;
+        g_spaceChecked = false;
         if (path.empty()) return;
         opened = OpenFile() && (g_fileBytes < g_maxFileBytes || Rotate());
     }

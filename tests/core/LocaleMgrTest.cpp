@@ -185,6 +185,16 @@ TEST_F(LocaleMgrTest, BrokenTableIsLoggedAndEmpty) {
     EXPECT_TRUE(log.Contains("[LocaleMgr] Locale table broken is not a JSON object"));
 }
 
+TEST_F(LocaleMgrTest, AMissingTableIsLoggedOnceByItsCode) {
+    engine::LogCapture log;
+    LocaleMgr::SetLanguageCode("de");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(LocaleMgr::TranslateFromLocaleKey("Greeting"), "");
+    EXPECT_EQ(log.Count("[LocaleMgr] No locale table for de"), 1u);
+    LocaleMgr::SetLanguageCode("es");
+    EXPECT_EQ(LocaleMgr::TranslateFromLocaleKey("Greeting"), "Hola");
+    EXPECT_EQ(log.Count("[LocaleMgr] No locale table"), 1u);
+}
+
 TEST_F(LocaleMgrTest, MonthShortAndCountry) {
     LocaleMgr::SetLanguageCode("en-US");
     EXPECT_EQ(LocaleMgr::GetMonthShort(engine::DateTime::FromParts(2026, 3, 5), " "), "Mar 5");

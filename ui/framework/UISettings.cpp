@@ -42,7 +42,11 @@ UISettings UISettings::FromText(const std::string& text) {
 
 UISettings UISettings::Load() {
     auto asset = ResMgr::Load<engine::TextAsset>(ResourceName);
-    return asset ? FromText(asset->Text()) : UISettings{};
+    if (!asset) {
+        D::Error("[UISettings] {0} is missing from the resources, defaults used", ResourceName);
+        return UISettings{};
+    }
+    return FromText(asset->Text());
 }
 
 }  // namespace game

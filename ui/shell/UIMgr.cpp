@@ -271,6 +271,8 @@ engine::Node* UIMgr::Load(const std::string& path, engine::Node* parent) {
             if (!root) D::Error("[UIManager] Page template cannot be built, {0}", path);
             return root;
         } else {
+            D::Error("[UIManager] Page template {0} is missing from the resources; the page shows an empty shell",
+                     path);
             return BuildShell(name, parent);
         }
     } else {

@@ -83,13 +83,33 @@ TEST(PrefStore, ALazyChangeWaitsForTheNextFlushAndAnUnchangedValueIsNoChange) {
     EXPECT_EQ(PrefStore(dir.File("prefs.json")).GetInt("StoreStoreData", -1), 0);
 }
 
-TEST(PrefStore, ADamagedFileIsLoggedAndIgnored) {
-    TempDir dir;
-    ASSERT_TRUE(Files::WriteAll(dir.File("prefs.json"), "{\"a\": 1, \"b\": [[[[[[[[[[1]]]]]]]]]]"));
-    LogCapture log;
-    PrefStore prefs(dir.File("prefs.json"));
-    EXPECT_FALSE(prefs.HasKey("a"));
-    EXPECT_TRUE(log.Contains("[PrefStore]"));
+TEST(PrefStore, ADamagedOrOversizedFileIsLoggedAndKeptAsideNotWrittenOver) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"too deep", "{\"a\": 1, \"b\": [[[[[[[[[[1]]]]]]]]]]", "[PrefStore] Ignoring unreadable preferences file"},
+        {"not JSON", "{\"StoreStoreData\": 1,", "[PrefStore] Ignoring unreadable preferences file"},
+        {"too large", "{\"a\": \"" + std::string(PrefStore::kMaxFileBytes, 'x') + "\"}", "larger than 4194304 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        ASSERT_TRUE(Files::WriteAll(dir.File("prefs.json"), c.text));
+        LogCapture log;
+        {
+            PrefStore prefs(dir.File("prefs.json"));
+            EXPECT_FALSE(prefs.HasKey("a"));
+            EXPECT_TRUE(log.Contains(c.logged));
+            EXPECT_TRUE(log.Contains("kept as " + dir.File("prefs.json.unreadable-1")));
+            prefs.SetInt("fresh", 1);
+            ASSERT_TRUE(prefs.Flush());
+        }
+        EXPECT_EQ(Files::ReadAll(dir.File("prefs.json.unreadable-1"), 8u << 20), c.text);
+        EXPECT_EQ(PrefStore(dir.File("prefs.json")).GetInt("fresh"), 1);
+    }
 }
 
 TEST(PrefStore, SurvivesAProcessKilledBetweenWrites) {

@@ -143,6 +143,14 @@ TEST(DesktopDevice, AFieldOfTheWrongTypeIsLoggedOnceByNameAndItsDefaultUsed) {
          "push.permissionAnswer", Value()},
         {R"({"ads":{"bannerHeightPx":"tall"}})", kAdSdkClass, "getBannerHeightPixel", "ads.bannerHeightPx",
          Value(150.0)},
+        // Of the right type but out of range: named the same way, the default used.
+        {R"({"push":{"answerSeconds":-5}})", kPushClass, "requestPushPermission", "push.answerSeconds", Value()},
+        {R"({"support":{"unreadCount":1e20}})", kSupportClass, "startUnreadMessageCountPolling", "support.unreadCount",
+         Value()},
+        {R"({"support":{"unreadCount":-3}})", kSupportClass, "startUnreadMessageCountPolling", "support.unreadCount",
+         Value()},
+        {R"({"ads":{"bannerHeightPx":-150}})", kAdSdkClass, "getBannerHeightPixel", "ads.bannerHeightPx", Value(150.0)},
+        {R"({"abtest":{"initSeconds":1e9}})", kAbTestClass, "init", "abtest.initSeconds", Value()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.settings);
@@ -225,6 +233,29 @@ TEST(DeviceLog, StaysWithinTwoFilesOfItsLimit) {
     EXPECT_EQ(std::filesystem::file_size(older), 10001u);
     DeviceLog::SetLimits(DeviceLog::kMaxFileBytes, DeviceLog::kReserveBytes);
     std::filesystem::remove_all(dir);
+}
+
+TEST(DeviceLog, ARunOnALogAlreadyWrittenLooksAtTheDiskBeforeItsFirstLine) {
+    // Runs write far less than the interval between looks: the look must come before each run's first line,
+    // whatever the file already holds.
+    const std::string path =
+        std::filesystem::temp_directory_path() / ("ws-device-log-kept-" + std::to_string(::getpid()) + ".jsonl");
+    ASSERT_TRUE(Files::WriteAll(path, std::string(25000, 'x') + "\n"));
+    DeviceLog::SetLimits(DeviceLog::kMaxFileBytes, UINT64_MAX / 2);
+    LogCapture log;
+    DeviceLog::Open(path);
+    DeviceLog::Run({{"version", "test"}});
+    for (int i = 0; i < 10; ++i) DeviceLog::Event("e", {{"n", i}});
+    DeviceLog::Close();
+    DeviceLog::SetLimits(DeviceLog::kMaxFileBytes, DeviceLog::kReserveBytes);
+    EXPECT_EQ(std::filesystem::file_size(path), 25001u);
+    EXPECT_EQ(log.Count("[DeviceLog] Less than"), 1u);
+    // With room on the disk the same file grows again.
+    DeviceLog::Open(path);
+    DeviceLog::Event("e", {{"n", 10}});
+    DeviceLog::Close();
+    EXPECT_GT(std::filesystem::file_size(path), 25001u);
+    std::filesystem::remove(path);
 }
 
 TEST(DeviceLog, WritesNothingWhenTheDiskIsNearlyFull) {
