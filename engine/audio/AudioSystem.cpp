@@ -44,7 +44,7 @@ bool AudioSystem::OpenDevice() {
         Install(std::move(real));
         return true;
     }
-    Log::Warning("[Audio] No audio device (" + error + "); sound is silent");
+    Log::Warning("[Audio] No audio device (" + error + "); sound is off");
     UseNull();
     return false;
 }

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 
 #include "engine/base/Log.h"
+#include "engine/base/QuietStderr.h"
 
 namespace engine {
 namespace {
@@ -119,12 +121,17 @@ struct OpenALAudioBackend::Impl {
 
 std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::Open(std::string* error) {
     auto impl = std::make_unique<Impl>();
-    impl->device = alcOpenDevice(nullptr);
+    // OpenAL Soft reads its log level when it first starts; its probing would otherwise stay chatty.
+    ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+    {
+        QuietStderr quiet;  // the device libraries' probing; the caller reports the outcome in one line
+        impl->device = alcOpenDevice(nullptr);
+        if (impl->device) impl->context = alcCreateContext(impl->device, nullptr);
+    }
     if (!impl->device) {
         if (error) *error = "no output device opens";
         return nullptr;
     }
-    impl->context = alcCreateContext(impl->device, nullptr);
     if (!impl->context || !alcMakeContextCurrent(impl->context)) {
         if (error) *error = "no audio context on the device";
         if (impl->context) alcDestroyContext(impl->context);

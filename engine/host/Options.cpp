@@ -29,8 +29,8 @@ std::string HostOptions::Usage(const std::string& program, const std::string& op
            "  --dt SECONDS         headless: the frame step (default 1/60 s)\n"
            "  --now TIME           headless: the device clock's start, YYYY-MM-DDTHH:MM:SS local (default now)\n"
            "  --screenshot FILE    headless: write the last frame as a PNG\n"
-           "  --size WxH           the window's size in pixels (default 540x960, at least 100x100); headless:\n"
-           "                       the screen's, for taller phones (default 1080x1920)\n"
+           "  --size WxH           the window's size in pixels (default 540x960, from 100x100 to 8192x8192);\n"
+           "                       headless: the screen's, for taller phones (default 1080x1920)\n"
            "  --save-dir DIR       the save folder (default $XDG_DATA_HOME/wordsearch, else\n"
            "                       ~/.local/share/wordsearch)\n"
            "  --data-dir DIR       the game's data folder (default: data/ beside the executable)\n"
@@ -88,9 +88,14 @@ std::optional<HostOptions> HostOptions::Parse(const std::vector<std::string>& ar
             if (!(v = need(i, a))) return std::nullopt;
             auto x = v->find('x');
             int w = 0, h = 0;
-            if (x == std::string::npos || !ParseNumber(v->substr(0, x), &w) || !ParseNumber(v->substr(x + 1), &h) ||
-                w < 100 || h < 100) {
-                if (error) *error = "--size needs WIDTHxHEIGHT, not '" + *v + "'";
+            if (x == std::string::npos || !ParseNumber(v->substr(0, x), &w) || !ParseNumber(v->substr(x + 1), &h)) {
+                if (error) *error = "--size needs WIDTHxHEIGHT in pixels, not '" + *v + "'";
+                return std::nullopt;
+            }
+            if (w < kMinSize || h < kMinSize || w > kMaxSize || h > kMaxSize) {
+                if (error)
+                    *error = "--size must be from " + std::to_string(kMinSize) + "x" + std::to_string(kMinSize) +
+                             " to " + std::to_string(kMaxSize) + "x" + std::to_string(kMaxSize) + ", not '" + *v + "'";
                 return std::nullopt;
             }
             o.width = w;

@@ -7,6 +7,9 @@
 namespace engine {
 
 struct HostOptions {
+    // Sizes --size takes: below, nothing fits on screen; above, a frame no renderer here can hold.
+    static constexpr int kMinSize = 100;
+    static constexpr int kMaxSize = 8192;
     // Who is running: the name in messages and the window's title.
     std::string program = "wordsearch";
     std::string title = "Word Search";

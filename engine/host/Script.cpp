@@ -1,6 +1,9 @@
 #include "engine/host/Script.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <sstream>
 
 #include "engine/io/Files.h"
@@ -61,8 +64,7 @@ std::optional<Script> Script::Parse(const std::string& text, std::string* error)
                 size_t at = line.find('@');
                 size_t end = line.find_last_not_of(" \t\r");
                 c.fromNode = line.substr(at + 1, end - at);
-            }
-            else if (w.size() == 3 && Number(w[1], &x) && Number(w[2], &y))
+            } else if (w.size() == 3 && Number(w[1], &x) && Number(w[2], &y))
                 c.from = {static_cast<float>(x), static_cast<float>(y)};
             else
                 return fail("tap needs X Y or @Node/Path");
@@ -105,9 +107,22 @@ std::optional<Script> Script::Parse(const std::string& text, std::string* error)
 }
 
 std::optional<Script> Script::Load(const std::string& path, std::string* error) {
-    auto text = Files::ReadAll(path, 4u << 20);
+    constexpr size_t kMaxBytes = 4u << 20;
+    auto text = Files::ReadAll(path, kMaxBytes);
     if (!text) {
-        if (error) *error = "cannot read script " + path;
+        if (error) {
+            // Why, as the system says it: no such file, no permission, a folder, too large.
+            std::string why;
+            if (FILE* f = std::fopen(path.c_str(), "r")) {
+                std::fclose(f);
+                auto size = Files::Size(path);
+                why = size && *size > kMaxBytes ? "larger than " + std::to_string(kMaxBytes) + " bytes"
+                                                : std::string("not a regular file");
+            } else {
+                why = std::strerror(errno);
+            }
+            *error = "cannot read script " + path + ": " + why;
+        }
         return std::nullopt;
     }
     return Parse(*text, error);

@@ -53,6 +53,33 @@ TEST(GameCommandLine, BadArgumentsAreRefusedWithAReasonAndTheUsage) {
     }
 }
 
+TEST(GameCommandLine, ASizeOutOfRangeIsRefusedAtOnceWithTheLimits) {
+    TempFolder dir{"ws-cli"};
+    for (const char* size : {"10x10", "99x1920", "99999x99999", "1080x8193"}) {
+        SCOPED_TRACE(size);
+        Result r = Game(dir, std::string("--headless --frames 1 --size ") + size + " --save-dir " + dir.path);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.err.find("--size must be from 100x100 to 8192x8192, not '" + std::string(size) + "'"),
+                  std::string::npos)
+            << r.err;
+    }
+    Result r = Game(dir, "--headless --size tall");
+    EXPECT_NE(r.err.find("--size needs WIDTHxHEIGHT in pixels, not 'tall'"), std::string::npos) << r.err;
+}
+
+TEST(GameCommandLine, AScriptThatCannotBeReadSaysWhy) {
+    TempFolder dir{"ws-cli"};
+    const std::string base = "--headless --save-dir " + dir.path + " --data-dir " + WS_DATA_DIR + " --script ";
+    Result r = Game(dir, base + dir.path + "/missing.txt");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("cannot read script " + dir.path + "/missing.txt: No such file or directory"),
+              std::string::npos)
+        << r.err;
+    r = Game(dir, base + dir.path);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("cannot read script " + dir.path + ": not a regular file"), std::string::npos) << r.err;
+}
+
 TEST(GameCommandLine, WithoutADisplayTheWindowBuildSaysHowToRunHeadless) {
     if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "this machine has a display";
     TempFolder dir{"ws-cli"};

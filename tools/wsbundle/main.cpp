@@ -98,12 +98,40 @@ bool WriteIfChanged(const fs::path& path, const std::string& data) {
     return engine::Files::WriteAll(path.string(), data);
 }
 
+// Make's form, which the build reads to run the packer again only when one of these changed since `target`
+// (the build's stamp of this run) was made.
+bool WriteDepfile(const std::string& path, const std::string& target, std::vector<std::string> inputs,
+                  const std::vector<std::string>& watched) {
+    for (const auto& dir : watched) {
+        std::error_code ec;
+        if (!fs::is_directory(dir, ec)) continue;
+        inputs.push_back(dir);
+        for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec))
+            inputs.push_back(it->path().string());
+    }
+    auto escape = [](const std::string& p) {
+        std::string e;
+        for (char c : p) {
+            if (c == ' ' || c == '#' || c == '\\') e += '\\';
+            if (c == '$') e += '$';
+            e += c;
+        }
+        return e;
+    };
+    std::string text = escape(target) + ":";
+    for (const auto& in : inputs) text += " \\\n  " + escape(in);
+    text += "\n";
+    return engine::Files::WriteAll(path, text);
+}
+
 int Pack(const std::vector<std::string>& args) {
-    std::string out, remoteOut, settingsPath;
-    std::vector<std::string> roots;
+    std::string out, remoteOut, settingsPath, depfile, stamp;
+    std::vector<std::string> roots, watched;
     for (size_t i = 0; i < args.size(); i += 2) {
         const std::string& a = args[i];
-        if (a != "--out" && a != "--remote-out" && a != "--settings" && a != "--source")
+        if (a != "--out" && a != "--remote-out" && a != "--settings" && a != "--source" && a != "--depfile" &&
+            a != "--stamp" && a != "--watch")
             return Refuse("unknown option '" + a + "'");
         if (i + 1 >= args.size()) return Refuse(a + " needs a value");
         if (a == "--out")
@@ -112,6 +140,12 @@ int Pack(const std::vector<std::string>& args) {
             remoteOut = args[i + 1];
         else if (a == "--settings")
             settingsPath = args[i + 1];
+        else if (a == "--depfile")
+            depfile = args[i + 1];
+        else if (a == "--stamp")
+            stamp = args[i + 1];
+        else if (a == "--watch")
+            watched.push_back(args[i + 1]);
         else
             roots.push_back(args[i + 1]);
     }
@@ -138,6 +172,9 @@ int Pack(const std::vector<std::string>& args) {
         manifest.MinAppVersion = a->value("MinAppVersion", manifest.MinAppVersion);
     }
 
+    // Everything read, for the build's dependency file.
+    std::vector<std::string> inputs;
+    if (!settingsPath.empty()) inputs.push_back(settingsPath);
     // Asset path -> file; later roots override earlier ones.
     std::map<std::string, fs::path> files;
     for (const auto& root : roots) {
@@ -145,8 +182,10 @@ int Pack(const std::vector<std::string>& args) {
             fs::path base = fs::path(root) / top;
             std::error_code ec;
             if (!fs::is_directory(base, ec)) continue;
+            inputs.push_back(base.string());
             for (auto it = fs::recursive_directory_iterator(base, ec); !ec && it != fs::recursive_directory_iterator();
                  it.increment(ec)) {
+                inputs.push_back(it->path().string());  // folders too: a file added or removed shows there
                 if (!it->is_regular_file()) continue;
                 std::string rel = fs::relative(it->path(), root).generic_string();
                 if (EndsWith(rel, kMetaSuffix)) continue;
@@ -257,6 +296,10 @@ int Pack(const std::vector<std::string>& args) {
     if (!remoteOut.empty()) sweep(remoteOut, all);
     std::printf("wsbundle: %zu bundles (%zu packaged), %zu assets\n", manifest.BundleInfos.size(), packaged.size(),
                 files.size());
+    if (!depfile.empty() && !WriteDepfile(depfile, stamp.empty() ? depfile : stamp, inputs, watched)) {
+        std::fprintf(stderr, "wsbundle: cannot write %s\n", depfile.c_str());
+        return 1;
+    }
     return 0;
 }
 
