@@ -2,7 +2,9 @@
 
 #include "core/D.h"
 #include "core/GameMgr.h"
+#include "core/LocaleMgr.h"
 #include "core/Messager.h"
+#include "core/TimerEvent.h"
 #include "core/data/DataMgr.h"
 #include "core/data/SettingsDataMgr.h"
 #include "core/store/StoreRoot.h"
@@ -18,6 +20,7 @@
 #include "play/main/MainPlayDataMgr.h"
 #include "play/main/MainPlayDefine.h"
 #include "play/main/RestoreData.h"
+#include "ui/effects/PfxMgr.h"
 #include "ui/shell/UIMgr.h"
 
 namespace game {
@@ -49,6 +52,16 @@ void MainPlayHandler::GameExitHome() {
     CommonHandler::DoSetCurrentScr(GameScr::Home);
     if (DataMgr::Inst && DataMgr::Inst->HomeViewMgr)
         DataMgr::Inst->HomeViewMgr->GameExit(HomeType::Home, std::make_shared<HomeArg>(UIType::MainPlay));
+}
+
+void MainPlayHandler::BackHomeAfterFailedStart() {
+    UIMgr* ui = UIMgr::Inst;
+    BasePage* home = ui ? ui->GetPage(UIType::Home, true) : nullptr;
+    if (home && home->IsOpening) return;  // still closing: the timer asks again
+    TimerEvent::Remove(Action<>(&MainPlayHandler::BackHomeAfterFailedStart));
+    GameExitHome();
+    if (GameMgr::Inst && GameMgr::Inst->PfxMgr)
+        GameMgr::Inst->PfxMgr->ShowToast(LocaleMgr::TranslateFromLocaleKey("Toast_LoadFailed"));
 }
 
 void MainPlayHandler::SaveGame() {
@@ -98,7 +111,8 @@ void MainPlayHandler::StartGameMode() {
                  data->StageData.LevelIndex());
         data->IsGameEnd = true;
         _isEnding = false;
-        GameExitHome();
+        CommonHandler::DoSetCurrentScr(GameScr::Home);
+        TimerEvent::Add(0.05f, Action<>(&MainPlayHandler::BackHomeAfterFailedStart), true);
         return;
     }
     InitActivityItem();

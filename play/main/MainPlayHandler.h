@@ -77,6 +77,9 @@ private:
     static void OpenPage(const UIType& type, std::shared_ptr<PageArg> arg = nullptr);
     static void GameEnter();
     static void GameExitHome();
+    // A level that could not be built: home again, with a toast, once the home page has finished closing
+    // (the start's transition closed it; it cannot open again before).
+    static void BackHomeAfterFailedStart();
     static void SaveGame();
 
     static inline bool _isEnding = false;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "core/LocaleMgr.h"
 #include "e2e/InProcessGame.h"
 #include "e2e/PlayerAtHome.h"
 #include "engine/anim/ClipAnimation.h"
@@ -132,6 +133,34 @@ TEST(HomeShell, PlayStartsTheNextLevelOnceAndTheBackKeyLeavesItForHome) {
     EXPECT_FLOAT_EQ(background->BaseUI->Content->GetNode()->LocalScale().x, 1.0f);
     EXPECT_TRUE(background->UI()->PuppyGo->ActiveSelf());
     EXPECT_TRUE(words.front()->IsFind) << "the level waits where it was left";
+}
+
+TEST(HomeShell, ALevelThatCannotBeBuiltBringsTheHomePageBackWithAToastAndPlayWorksAgain) {
+    AtHome at(4);
+    MainPlayDataMgr& data = *GameMgr::Inst->DataMgr->MainPlayDataMgr;
+    // The level's description cannot be had (its file is damaged): nothing to build.
+    data.StageData.SetLevelIndex(0);
+    data.ClearStore();
+    data.IsGameEnd = true;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        ASSERT_TRUE(at.game.Tap(at.Home()->UI()->PlayGo));
+        ASSERT_TRUE(at.game.RunUntil([&] { return !InProcessGame::ToastText().empty(); }, 120));
+        EXPECT_EQ(InProcessGame::ToastText(), LocaleMgr::TranslateFromLocaleKey("Toast_LoadFailed"));
+        ASSERT_TRUE(at.game.RunUntil([&] { return at.Home() && at.Home()->IsOpening && !at.Home()->IsPlaying; }, 180));
+        at.game.Run(1.0f);
+        EXPECT_FALSE(at.ui->IsOpen(UIType::MainPlay));
+        EXPECT_TRUE(InProcessGame::Shown(UIType::Home));
+        EXPECT_TRUE(InProcessGame::Shown(UIType::Top));
+        EXPECT_EQ(GameMgr::Inst->DataMgr->CommonDataMgr->CurrentGameScr, GameScr::Home);
+        EXPECT_EQ(at.Top()->CurrentLeft(), LeftState::Settings);
+        EXPECT_FLOAT_EQ(at.Background()->UI()->BlurMaskCanvasGroup->alpha, 0.0f);
+        EXPECT_FLOAT_EQ(at.Background()->BaseUI->Content->GetNode()->LocalScale().x, 1.0f);
+    }
+    // With a level that builds, Play starts it.
+    data.StageData.SetLevelIndex(4);
+    ASSERT_TRUE(at.game.Tap(at.Home()->UI()->PlayGo));
+    EXPECT_TRUE(at.game.RunUntil([&] { return at.ui->IsOpen(UIType::MainPlay); }, 120));
 }
 
 TEST(HomeShell, ATransitionThatCutsAPendingStartShortStillStartsThatLevelAndLaterStartsWork) {
