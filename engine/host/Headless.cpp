@@ -28,6 +28,13 @@ bool CheckCanStart(HostApp& app) {
     return false;
 }
 
+Rect PortraitFrame(int width, int height) {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float portraitWidth = std::round(h * kReferenceWidth / kReferenceHeight);
+    if (w <= portraitWidth) return {0, 0, w, h};
+    return {std::floor((w - portraitWidth) / 2), 0, portraitWidth, h};
+}
+
 bool CheckEndedWell(HostApp& app) {
     std::string problem;
     if (app.EndedWell(&problem)) return true;
@@ -71,11 +78,13 @@ public:
                 reference.y * _player.ScreenHeight() / kReferenceHeight};
     }
 
-    std::optional<Vec2> Resolve(const std::string& node, Vec2 reference, int line) const {
+    // A tap must land on its node; a drag's ends need only be shown (a drag runs over what lies on top).
+    std::optional<Vec2> Resolve(const std::string& node, Vec2 reference, int line, bool mustBeOnTop) const {
         if (node.empty()) return ToScreen(reference);
         auto& locate = GetHostServices().locateNode;
-        std::optional<Vec2> p = locate ? locate(node) : std::nullopt;
-        if (!p) Log::Error("[Headless] script line " + std::to_string(line) + ": no node at @" + node);
+        std::string why = "no node at @" + node;
+        std::optional<Vec2> p = locate ? locate(node, mustBeOnTop, &why) : std::nullopt;
+        if (!p) Log::Error("[Headless] script line " + std::to_string(line) + ": " + why);
         return p;
     }
 
@@ -89,7 +98,7 @@ public:
             case K::Wait:
                 return Frames(FramesFor(c.seconds));
             case K::Tap: {
-                auto p = Resolve(c.fromNode, c.from, c.line);
+                auto p = Resolve(c.fromNode, c.from, c.line, true);
                 if (!p) return !(*failed = true);
                 input.PushPointer(PointerPhase::Down, *p);
                 if (!Step()) return false;
@@ -97,8 +106,8 @@ public:
                 return Step();
             }
             case K::Drag: {
-                auto a = Resolve(c.fromNode, c.from, c.line);
-                auto b = Resolve(c.toNode, c.to, c.line);
+                auto a = Resolve(c.fromNode, c.from, c.line, false);
+                auto b = Resolve(c.toNode, c.to, c.line, false);
                 if (!a || !b) return !(*failed = true);
                 long long steps = std::max<long long>(1, FramesFor(c.seconds));
                 input.PushPointer(PointerPhase::Down, *a);
@@ -181,11 +190,12 @@ int RunHeadless(const HostOptions& options, HostApp& app) {
     int exitCode = 0;
     {
         Player player;
-        if (options.sizeGiven)
-            player.SetScreenSize(options.width, options.height);
-        else
-            player.SetScreenSize(static_cast<int>(kReferenceWidth), static_cast<int>(kReferenceHeight));
-        UIHostBridge ui(player, nullptr);  // draw lists are built every frame; pixels only for screenshots
+        const int width = options.sizeGiven ? options.width : static_cast<int>(kReferenceWidth);
+        const int height = options.sizeGiven ? options.height : static_cast<int>(kReferenceHeight);
+        const Rect frame = PortraitFrame(width, height);
+        player.SetScreenSize(static_cast<int>(frame.width), static_cast<int>(frame.height));
+        UIHostBridge ui(player, nullptr);    // draw lists are built every frame; pixels only for screenshots
+        ui.SetOutput(width, height, frame);  // screenshots are of the whole screen
         app.Boot(player);
         HeadlessRunner runner(options, player, device, real);
         bool failed = false;

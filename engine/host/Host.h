@@ -28,7 +28,9 @@ public:
 
 // Hooks later layers fill in: where a node is on screen (for "tap @Path"), and writing a screenshot.
 struct HostServices {
-    std::function<std::optional<Vec2>(const std::string& path)> locateNode;  // screen pixels
+    // The screen point (pixels) of the active node at `path`; nothing, with `why` saying so, when there is
+    // none, it is hidden or takes no touches, or (`mustBeOnTop`) something else lies over it there.
+    std::function<std::optional<Vec2>(const std::string& path, bool mustBeOnTop, std::string* why)> locateNode;
     std::function<bool(const std::string& file)> screenshot;
     std::function<void()> present;  // draws the frame (window host)
 };
@@ -38,6 +40,11 @@ HostServices& GetHostServices();
 // Reference resolution of the UI (portrait).
 inline constexpr float kReferenceWidth = 1080.0f;
 inline constexpr float kReferenceHeight = 1920.0f;
+
+// The part of a screen of `width` x `height` pixels the game draws into (lower-left origin): all of it
+// for a portrait screen; on one wider than the reference's shape, the full height and a portrait width,
+// centred, the sides left to the clear colour. The game never sees a landscape screen.
+Rect PortraitFrame(int width, int height);
 
 // Runs until the frames or the script run out, or the game quits; returns the process exit code.
 int RunHeadless(const HostOptions& options, HostApp& app);

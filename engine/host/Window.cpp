@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
+#include "engine/base/QuietStderr.h"
 #include "engine/host/Host.h"
 #include "engine/host/MousePointer.h"
 #include "engine/render/SdlRenderer.h"
@@ -40,7 +41,12 @@ int RunWindow(const HostOptions& options, HostApp& app) {
     if (!CheckCanStart(app)) return 1;
     const std::string headlessHint =
         "To run without a window: " + options.program + " --headless --frames 600 [--screenshot out.png]\n";
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    int initialised = 0;
+    {
+        QuietStderr quiet;  // display client libraries print their probing; SDL's own error is reported below
+        initialised = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    }
+    if (initialised != 0) {
         std::fprintf(stderr, "%s: cannot open a display: %s\n%s", options.program.c_str(), SDL_GetError(),
                      headlessHint.c_str());
         return 1;
@@ -74,21 +80,27 @@ int RunWindow(const HostOptions& options, HostApp& app) {
     } audio;
     Player player;
     UIHostBridge ui(player, SdlRenderer::ForWindow(sdl.renderer));
+    // A landscape or widened window shows the portrait game centred in it.
+    Rect frame;
     auto syncSize = [&] {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(sdl.renderer, &w, &h);
-        player.SetScreenSize(w, h);
+        frame = PortraitFrame(w, h);
+        player.SetScreenSize(static_cast<int>(frame.width), static_cast<int>(frame.height));
+        ui.SetOutput(w, h, frame);
     };
     syncSize();
     app.Boot(player);
 
-    // Window pixels (top-left origin) to renderer pixels (lower-left origin).
+    // Window pixels (top-left origin) to the player's screen pixels (lower-left origin, inside the frame).
     auto toScreen = [&](int x, int y) {
-        int ww = 1, wh = 1;
+        int ww = 1, wh = 1, ow = 1, oh = 1;
         SDL_GetWindowSize(sdl.window, &ww, &wh);
-        float sx = static_cast<float>(player.ScreenWidth()) / static_cast<float>(std::max(ww, 1));
-        float sy = static_cast<float>(player.ScreenHeight()) / static_cast<float>(std::max(wh, 1));
-        return Vec2{static_cast<float>(x) * sx, static_cast<float>(player.ScreenHeight()) - static_cast<float>(y) * sy};
+        SDL_GetRendererOutputSize(sdl.renderer, &ow, &oh);
+        float sx = static_cast<float>(ow) / static_cast<float>(std::max(ww, 1));
+        float sy = static_cast<float>(oh) / static_cast<float>(std::max(wh, 1));
+        return Vec2{static_cast<float>(x) * sx - frame.x,
+                    static_cast<float>(oh) - static_cast<float>(y) * sy - frame.y};
     };
 
     MousePointer mouse(player.Input());

@@ -13,7 +13,9 @@ Node::Node(Scene* scene, std::string name) : _scene(scene), _name(std::move(name
 
 Node::~Node() = default;
 
-Node* Node::CreateChild(std::string name) { return _scene->CreateNode(std::move(name), this); }
+Node* Node::CreateChild(std::string name) {
+    return _scene->CreateNode(std::move(name), this);
+}
 
 bool Node::IsChildOf(const Node* ancestor) const {
     for (const Node* n = _parent; n; n = n->_parent)
@@ -95,12 +97,26 @@ Node* Node::Find(std::string_view path) const {
     size_t start = 0;
     while (current && start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (!part.empty()) current = current->FindChild(part);
         if (slash == std::string_view::npos) break;
         start = slash + 1;
     }
     return const_cast<Node*>(current);
+}
+
+Node* Node::FindActive(std::string_view path) const {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    if (path.empty()) return const_cast<Node*>(this);
+    const size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    for (const auto& child : _children) {
+        if (child->_name != part || !child->_activeSelf) continue;
+        if (Node* found = child->FindActive(rest)) return found;
+    }
+    return nullptr;
 }
 
 std::string Node::Path() const {
@@ -214,11 +230,14 @@ float Node::RotationZ() const {
     return r;
 }
 
-void Node::SetRotationZ(float degrees) { SetLocalRotationZ(degrees - (_parent ? _parent->RotationZ() : 0.0f)); }
+void Node::SetRotationZ(float degrees) {
+    SetLocalRotationZ(degrees - (_parent ? _parent->RotationZ() : 0.0f));
+}
 
 Vec3 Node::LossyScale() const {
     Vec3 s = _localScale;
-    for (const Node* n = _parent; n; n = n->_parent) s = {s.x * n->_localScale.x, s.y * n->_localScale.y, s.z * n->_localScale.z};
+    for (const Node* n = _parent; n; n = n->_parent)
+        s = {s.x * n->_localScale.x, s.y * n->_localScale.y, s.z * n->_localScale.z};
     return s;
 }
 

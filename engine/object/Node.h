@@ -40,6 +40,9 @@ public:
     Node* FindChild(std::string_view name) const;
     // Path of child names separated by "/", relative to this node; names may contain spaces.
     Node* Find(std::string_view path) const;
+    // The same among active nodes only: of children sharing a name the first active one whose branch holds
+    // the rest of the path (what is on screen, not what a pool keeps). This node's own state is not asked.
+    Node* FindActive(std::string_view path) const;
     // "Parent/Child/..." from the scene root.
     std::string Path() const;
 

@@ -39,6 +39,18 @@ Node* Scene::Find(std::string_view path) const {
     return nullptr;
 }
 
+Node* Scene::FindActive(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    for (const auto& root : _roots) {
+        if (root->Name() != rootName || !root->ActiveSelf()) continue;
+        if (Node* found =
+                root->FindActive(slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1)))
+            return found;
+    }
+    return nullptr;
+}
+
 void Scene::Register(Component* c) {
     c->_slot = _components.size();
     _components.push_back(c);

@@ -27,6 +27,8 @@ public:
     Node* Root(size_t index) const { return index < _roots.size() ? _roots[index].get() : nullptr; }
     // "Root/Child/..." where the first name is a root's.
     Node* Find(std::string_view path) const;
+    // The same among active nodes only (Node::FindActive).
+    Node* FindActive(std::string_view path) const;
 
     // Start (once) and Update for every live component, in the order they were added.
     // Components added during the pass wait for the next frame.

@@ -60,12 +60,14 @@ SdlRenderer::~SdlRenderer() {
 }
 
 int SdlRenderer::Width() const {
+    if (_frame) return static_cast<int>(_frame->width);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
     return w;
 }
 
 int SdlRenderer::Height() const {
+    if (_frame) return static_cast<int>(_frame->height);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
     return h;
@@ -74,8 +76,17 @@ int SdlRenderer::Height() const {
 void SdlRenderer::BeginFrame(Color clear) {
     _stats = {};
     SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_RenderSetViewport(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
-    SDL_RenderClear(_renderer);
+    SDL_RenderClear(_renderer);  // the whole output, the frame's sides too
+    if (_frame) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(_renderer, &w, &h);
+        // Drawing and clipping are relative to the viewport from here on.
+        SDL_Rect viewport{static_cast<int>(_frame->x), h - static_cast<int>(_frame->y + _frame->height),
+                          static_cast<int>(_frame->width), static_cast<int>(_frame->height)};
+        SDL_RenderSetViewport(_renderer, &viewport);
+    }
 }
 
 void SdlRenderer::SetClip(const std::optional<Rect>& r) {

@@ -2,6 +2,7 @@
 // Renderers on SDL2's 2D renderer: the window one draws into the host's window, the software one into an
 // offscreen surface that can be written as PNG without any display.
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,9 @@ public:
                        int indexCount) override;
     void EndFrame() override;
     bool SavePng(const std::string& file) override;
+    // Draws into this part of the output only (pixels, lower-left origin); Width and Height are then the
+    // part's, and the rest of the output keeps the frame's clear colour. Nothing: the whole output.
+    void SetFrame(const std::optional<Rect>& frame) { _frame = frame; }
     // The offscreen pixels (software renderer only): colour at (x, y), y from the bottom row.
     Color ReadPixel(int x, int y) const;
 
@@ -47,6 +51,7 @@ private:
     };
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _surface = nullptr;  // software only
+    std::optional<Rect> _frame;
     bool _ownsRenderer = false;
     std::unordered_map<uint64_t, Cached> _textures;
     std::vector<float> _xy, _uv;

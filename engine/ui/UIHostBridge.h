@@ -2,7 +2,10 @@
 // Fills the host hooks from a player's UI: where a node is on screen ("tap @Path"), screenshots through
 // the software renderer, and presenting frames to the host's renderer. Clears them when it goes.
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "engine/base/Math.h"
 #include "engine/loop/Player.h"
 #include "engine/render/Renderer.h"
 
@@ -18,10 +21,18 @@ public:
 
     // Renders the current screen offscreen and writes it as PNG.
     bool Screenshot(const std::string& file);
+    // The host's whole output (pixels) and the part of it the player's screen fills (PortraitFrame):
+    // frames and screenshots are of the whole output, the sides in the clear colour.
+    void SetOutput(int width, int height, const Rect& frame);
+
+    // The screen point a script's "tap @Path" (mustBeOnTop) or "drag @From @To" uses, or why there is none.
+    std::optional<Vec2> Locate(const std::string& path, bool mustBeOnTop, std::string* why);
 
 private:
     Player& _player;
     std::unique_ptr<Renderer> _frameRenderer;
+    int _outputWidth = 0, _outputHeight = 0;  // 0: the player's screen
+    std::optional<Rect> _frame;
 };
 
 }  // namespace engine

@@ -254,6 +254,8 @@ void MainPlayPage::CleanUp() {
     for (LetterView* tile : _letterViews) {
         if (!tile) continue;
         tile->GetNode()->SetActive(false);
+        // A pooled tile names no cell: only the shown tiles answer to "Letter_{id}".
+        tile->GetNode()->SetName("LetterPooled");
         _letterCacheViews.push_back(tile);
     }
     if (_panelView) _panelView->Clear();

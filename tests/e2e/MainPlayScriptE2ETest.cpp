@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/io/Json.h"
+#include "engine/io/PrefStore.h"
 #include "tests/support/GameProcess.h"
 
 namespace {
@@ -93,6 +94,43 @@ TEST_F(MainPlayScriptE2ETest, ANewPlayerPlaysTheFirstThreeLevelsByDraggingOverTh
     for (const auto& e : screens)
         played += e["params"]["scr_name"] == "mg_scr" && e["params"]["source"] == "level_result_dlg";
     EXPECT_EQ(played, 3);
+}
+
+TEST_F(MainPlayScriptE2ETest, AReturningPlayerPlaysALargerBoardThenASmallerOneByTheTilePaths) {
+    // Level 8 is 6 x 5, level 9 5 x 5: after the larger board, tiles of the pool wait unseen beside the
+    // smaller board's, and a path must still name the tile shown in its cell.
+    {
+        game::StoreRoot root;
+        root.Init();
+        root.Play->LevelIndex = 8;
+        root.Play->HasShowNewbieLast = true;
+        root.Common->IsFirstSession = false;
+        root.SaveCount = 1;
+        ASSERT_TRUE(game::test::WriteSlot(_dir.path, "A", game::StoreSerializer::Encode(root)));
+        engine::PrefStore prefs(_dir.path + "/prefs.json");
+        prefs.SetInt("StoreStoreData", 1);
+        ASSERT_TRUE(prefs.Flush());
+    }
+    const std::vector<std::vector<Drag>> levels = {
+        {{101, 401}, {3, 203}, {301, 304}, {500, 503}, {1, 4}},    // DUCK OWL CROW SONG ROOK
+        {{2, 4}, {103, 403}, {100, 300}, {202, 402}, {101, 401}},  // OWL DOVE EGG JAY SOAR
+    };
+    // The opening pan ends at home; Play starts level 8 through the background's transition.
+    std::string script = "wait 9\ntap @Canvas/Play1/HomeUI/Content/PlayBtnRoot/Play\nwait 3\n";
+    for (const auto& level : levels) {
+        for (const auto& [from, to] : level) script += "drag " + Tile(from) + " " + Tile(to) + " 0.3\nframes 40\n";
+        script += "wait 6\ntap " + std::string(NextButton) + "\nwait 2\n";
+    }
+    script += "quit\n";
+    ASSERT_EQ(RunScript(script), 0) << Log();
+    EXPECT_EQ(Log().find("[Headless]"), std::string::npos) << Log();
+    auto save = Load();
+    ASSERT_TRUE(save && save->Play);
+    EXPECT_EQ(save->Play->LevelIndex, 10);
+    const auto cleared = Events("level_clear_record");
+    ASSERT_EQ(cleared.size(), 2u);
+    EXPECT_EQ(cleared[0]["params"]["level_id"], "8");
+    EXPECT_EQ(cleared[1]["params"]["level_id"], "9");
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ TEST_F(TemplateFixture, DemoRendersHeadlessAndTheButtonTakesATapByPath) {
     demo->Find("Play Button")->GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
     ui.player.RunFrame(1.0f / 60);
 
-    auto p = GetHostServices().locateNode("Canvas/Demo/Play Button");
+    auto p = GetHostServices().locateNode("Canvas/Demo/Play Button", true, nullptr);
     ASSERT_TRUE(p);
     EXPECT_NEAR(p->x, 540, 0.5);
     EXPECT_NEAR(p->y, 300, 0.5);
@@ -211,7 +211,7 @@ TEST_F(TemplateFixture, DemoRendersHeadlessAndTheButtonTakesATapByPath) {
     ui.player.RunFrame(1.0f / 60);
     EXPECT_EQ(clicks, 1);
     // The badge's corner is transparent in its sprite: no hit there, the point falls through.
-    auto badge = GetHostServices().locateNode("Canvas/Demo/Badge");
+    auto badge = GetHostServices().locateNode("Canvas/Demo/Badge", false, nullptr);
     std::vector<RaycastResult> hits;
     ui.Ui().RaycastAll(*badge, hits);
     ASSERT_FALSE(hits.empty());
