@@ -1,5 +1,8 @@
 #include "core/bundles/BundleSettings.h"
 
+#include <climits>
+#include <cstdint>
+
 #include "core/D.h"
 #include "core/GameSettings.h"
 #include "core/bundles/ResMgr.h"
@@ -17,6 +20,23 @@ void Get(const engine::Json& j, const char* key, T& out) {
     } catch (const engine::Json::exception&) {
         D::Error("[BundleManager] BundleSettings field {0} has the wrong type", key);
     }
+}
+
+// Whole numbers only, and inside int (a float such as 1e20 is no count of anything).
+void Get(const engine::Json& j, const char* key, int& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return;
+    if (!it->is_number_integer()) {
+        D::Error("[BundleManager] BundleSettings field {0} has the wrong type", key);
+        return;
+    }
+    const bool fits = it->is_number_unsigned() ? it->get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)
+                                               : it->get<int64_t>() >= INT_MIN && it->get<int64_t>() <= INT_MAX;
+    if (!fits) {
+        D::Error("[BundleManager] BundleSettings field {0} is out of range", key);
+        return;
+    }
+    out = static_cast<int>(it->get<int64_t>());
 }
 
 void GetVersion(const engine::Json& j, const char* key, BundleSettings::BuildVersion& out) {
