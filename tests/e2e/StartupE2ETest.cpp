@@ -177,3 +177,36 @@ TEST(Startup, WithoutItsDataOrItsSecretTheGameRefusesToStartAndTouchesNoSave) {
     ASSERT_EQ(RunHeadless(save, "--frames 600"), 0);
     EXPECT_EQ(SavedAppStarts(save), 2);
 }
+
+TEST(Startup, AMissingLoadingTemplateLocaleTableOrUISettingsIsOneLineEach) {
+    TempFolder dir;
+    // A data folder like the shipped one without those three files.
+    const std::string data = dir.path + "/data";
+    auto mirror = [](const std::string& from, const std::string& to, const std::vector<std::string>& leaveOut) {
+        std::filesystem::create_directories(to);
+        for (const auto& entry : std::filesystem::directory_iterator(from)) {
+            const std::string name = entry.path().filename().string();
+            if (std::find(leaveOut.begin(), leaveOut.end(), name) == leaveOut.end())
+                std::filesystem::create_symlink(entry.path(), to + "/" + name);
+        }
+    };
+    const std::string shipped = WS_DATA_DIR;
+    mirror(shipped, data, {"Resources", "Local"});
+    mirror(shipped + "/Resources", data + "/Resources", {"UISettings.json", "UI"});
+    mirror(shipped + "/Local", data + "/Local", {"Locale"});
+    mirror(shipped + "/Local/Locale", data + "/Local/Locale", {"en-US.json"});
+    const std::string save = dir.path + "/save";
+    const std::string out = dir.path + "/out.txt";
+    const int code = game::test::RunExecutable("--headless --frames 400 --save-dir " + save + " --data-dir " + data,
+                                               out, out, "LANGUAGE=en_US LANG=en_US.UTF-8");
+    const std::string said = engine::Files::ReadAll(out).value_or("");
+    EXPECT_EQ(code, 0) << said;
+    auto count = [&](const std::string& line) {
+        size_t n = 0;
+        for (size_t at = said.find(line); at != std::string::npos; at = said.find(line, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("Page template UI/Loading/Prefab/LoadingUI is missing from the resources"), 1u) << said;
+    EXPECT_EQ(count("[UISettings] UISettings is missing from the resources"), 1u) << said;
+    EXPECT_EQ(count("[LocaleMgr] No locale table for en-US"), 1u) << said;
+}
