@@ -7,7 +7,7 @@ WS_PACKAGES=(
   nlohmann-json3-dev libfmt-dev libutfcpp-dev
   libcurl4-openssl-dev libcpp-httplib-dev liburiparser-dev libxxhash-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-dev libcairo2-dev
+  librsvg2-dev libcairo2-dev libicu-dev
   scowl wamerican fonts-comfortaa fonts-noto-core
 )
 # Only for growing the level themes by hand (tools/levelgen/grow_themes.py); the build reads the committed
