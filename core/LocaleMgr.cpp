@@ -136,6 +136,18 @@ std::string LocaleMgr::TranslateFromLocaleKey(std::string_view key) {
     return it == table->end() ? std::string() : it->second;
 }
 
+std::string LocaleMgr::LevelTitleKey(std::string_view title) {
+    std::string key = "Theme_";
+    for (char c : title) key += c == ' ' ? '_' : c;
+    return key;
+}
+
+std::string LocaleMgr::TranslateLevelTitle(std::string_view title) {
+    if (title.empty()) return "";
+    std::string text = TranslateFromLocaleKey(LevelTitleKey(title));
+    return text.empty() ? std::string(title) : text;
+}
+
 std::string LocaleMgr::PluralCategory(std::string_view languageCode, long long count) {
     State& s = S();
     auto it = s.plurals.find(languageCode);

@@ -50,6 +50,11 @@ public:
         const std::string texts[] = {ToArgument(args)...};
         return TranslateFromLocaleKey(key, std::span<const std::string>(texts));
     }
+    // A level's title in the current language. Level files keep the English theme title; its key is
+    // "Theme_" and the title with spaces as underscores ("Theme_Birds_of_the_Air"). The English title itself
+    // when the table has no such key.
+    static std::string TranslateLevelTitle(std::string_view title);
+    static std::string LevelTitleKey(std::string_view title);
     // Texts named by config rows (butterfly names).
     static std::string TranslateFromConfig(std::string_view key) { return TranslateFromLocaleKey(key); }
 

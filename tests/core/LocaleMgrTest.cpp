@@ -298,6 +298,11 @@ TEST(LocaleTables, InitialsTipReadsRightForEveryCount) {
     EXPECT_EQ(LocaleMgr::PluralCategory("ru", 11), "many");
     EXPECT_EQ(LocaleMgr::PluralCategory("en-US", 1), "one");
     EXPECT_EQ(LocaleMgr::PluralCategory("id", 1), "other");
+    // Level titles: the theme's text in the language, the English title where there is none.
+    LocaleMgr::SetLanguageCode("ru");
+    EXPECT_EQ(LocaleMgr::TranslateLevelTitle("Birds of the Air"), "Птицы небесные");
+    EXPECT_EQ(LocaleMgr::TranslateLevelTitle("No Such Theme"), "No Such Theme");
+    EXPECT_EQ(LocaleMgr::LevelTitleKey("Birds of the Air"), "Theme_Birds_of_the_Air");
     // A key without plural forms formats as before, whatever its first argument.
     LocaleMgr::SetLanguageCode("en-US");
     EXPECT_EQ(LocaleMgr::TranslateFromLocaleKey("Common_Btn_Level", 1), "Level 1");
