@@ -292,6 +292,36 @@ TEST(LocaleTables, InitialsTipReadsRightForEveryCount) {
         EXPECT_EQ(LocaleMgr::TranslateFromLocaleKey("Journey_LevelGuide_Content", c.count, "S"), c.text)
             << c.code << " " << c.count;
     }
+    // The other texts with a count, in the languages whose forms differ most; a number keeps its unit word
+    // on its line (a no-break space).
+    const Case coins[] = {
+        {"ru", 1,
+         "Посмотри видео и получи 1\xC2\xA0"
+         "монету!"},
+        {"ru", 3,
+         "Посмотри видео и получи 3\xC2\xA0"
+         "монеты!"},
+        {"ru", 50,
+         "Посмотри видео и получи 50\xC2\xA0"
+         "монет!"},
+        {"ru", 21,
+         "Посмотри видео и получи 21\xC2\xA0"
+         "монету!"},
+        {"en-US", 1,
+         "Watch a video to get 1\xC2\xA0"
+         "coin!"},
+        {"en-US", 50,
+         "Watch a video to get 50\xC2\xA0"
+         "coins!"},
+        {"es", 50,
+         "¡Mira un video y consigue 50\xC2\xA0"
+         "monedas!"},
+    };
+    for (const auto& c : coins) {
+        LocaleMgr::SetLanguageCode(c.code);
+        EXPECT_EQ(LocaleMgr::TranslateFromLocaleKey("Video_Guide_Content", c.count), c.text)
+            << c.code << " " << c.count;
+    }
     // CLDR's categories through ICU; a language ICU does not know has only "other".
     EXPECT_EQ(LocaleMgr::PluralCategory("ru", 21), "one");
     EXPECT_EQ(LocaleMgr::PluralCategory("ru", 3), "few");
