@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <map>
 #include <set>
 #include <tuple>
 #include <unordered_set>
@@ -165,6 +166,14 @@ std::vector<std::string> CheckRun(const std::vector<LevelWords>& levels, int win
     for (const auto& l : levels) {
         sorted.push_back(l.answers);
         std::sort(sorted.back().begin(), sorted.back().end());
+    }
+    // The same set, however far apart (within the window it is one of the pairs below).
+    std::map<std::vector<std::string>, size_t> first;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        auto [it, fresh] = first.emplace(sorted[i], i);
+        if (!fresh && i - it->second >= size_t(window))
+            problems.push_back(
+                fmt::format("levels {} and {} have the same answers", levels[it->second].id, levels[i].id));
     }
     for (size_t i = 0; i < levels.size(); ++i) {
         if (titles && i > 0 && levels[i].title == levels[i - 1].title)

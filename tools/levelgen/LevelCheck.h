@@ -43,8 +43,8 @@ struct LevelWords {
     std::vector<std::string> answers;
 };
 
-// The checks between levels: within `window` levels of each other no two share more than MostSharedAnswers
-// answers (so no answer set comes back), and, with `titles`, two levels in a row never share a title.
+// The checks between levels: no answer set comes back anywhere, within `window` levels of each other no two
+// share more than MostSharedAnswers answers, and, with `titles`, two levels in a row never share a title.
 std::vector<std::string> CheckRun(const std::vector<LevelWords>& levels, int window, bool titles);
 
 // Problems counted by kind ("shared answers", "blocked word" ...), for the validator's summary.

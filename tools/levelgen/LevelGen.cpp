@@ -29,6 +29,14 @@ uint32_t LevelSeed(uint32_t seed, LevelSet set, int level, uint32_t salt) {
     return Mix(Mix(Mix(seed) ^ (set == LevelSet::Pf ? 0x5046u : 0x5053u)) ^ uint32_t(level) * 2654435761u ^ salt);
 }
 
+// The answers of a level in one text, whatever their order.
+std::string SetKey(std::vector<std::string> answers) {
+    std::sort(answers.begin(), answers.end());
+    std::string key;
+    for (const auto& a : answers) key += a + ' ';
+    return key;
+}
+
 // Two answers that read inside each other would read twice; two forms of one word (SKY, SKIES) ask for the
 // same find twice.
 bool Related(const Theme& theme, size_t a, size_t b) {
@@ -115,12 +123,15 @@ std::vector<PlannedLevel> LevelGenerator::MakePlan(LevelSet set) const {
     plan.reserve(size_t(LadderLevelCount));
     // Which levels of the window used a word: the answers a new pick shares with each of them.
     std::unordered_map<std::string, std::vector<int>> usedBy;
+    // Every answer set of the set so far: none comes back, however far apart.
+    std::unordered_set<std::string> usedSets;
     const int themeCount = static_cast<int>(_rules.Themes().size());
     for (int level = 1; level <= LadderLevelCount; ++level) {
         const LevelShape shape = Shape(set, level);
         engine::Random rng(LevelSeed(_seed, set, level, 0));
         const std::string* lastTitle = level > 1 ? &plan.back().theme->title : nullptr;
         auto clashes = [&](const std::vector<std::string>& answers) {
+            if (usedSets.contains(SetKey(answers))) return true;
             std::unordered_map<int, int> shared;
             for (const auto& a : answers) {
                 auto it = usedBy.find(a);
@@ -146,6 +157,7 @@ std::vector<PlannedLevel> LevelGenerator::MakePlan(LevelSet set) const {
                         continue;
                     }
                 }
+                usedSets.insert(SetKey(answers));
                 for (const auto& a : answers) {
                     auto& levels = usedBy[a];
                     std::erase_if(levels, [&](int other) { return level - other >= RepeatWindow; });

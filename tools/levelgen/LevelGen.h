@@ -18,8 +18,8 @@
 
 namespace levelgen {
 
-// Levels within this many of each other never share more than MostSharedAnswers answers, so no answer set
-// comes back soon; two levels in a row never share a title.
+// No answer set comes back in a set; levels within this many of each other never share more than
+// MostSharedAnswers answers; two levels in a row never share a title.
 constexpr int RepeatWindow = 50;
 constexpr int MostSharedAnswers = 2;
 

@@ -151,7 +151,7 @@ TEST(LevelFilesTest, LevelOneTeachesWithFourAnswersReadOnceAlongRowsAndColumns) 
 }
 
 // The checks between levels, on a small run: a set that comes back, three shared answers, a title twice in
-// a row; the same sets further apart than the window are fine.
+// a row; shared answers further apart than the window are fine, a set that comes back never is.
 TEST(LevelFilesTest, RunCheckCatchesRepeatsWithinTheWindow) {
     std::vector<LevelWords> run = {
         {"1", "Birds", {"OWL", "JAY", "DOVE", "WREN"}}, {"2", "Birds", {"CROW", "HAWK", "LARK", "ROBIN"}},
@@ -163,9 +163,10 @@ TEST(LevelFilesTest, RunCheckCatchesRepeatsWithinTheWindow) {
     EXPECT_NE(problems.find("levels 1 and 5 share 3 answers: DOVE JAY OWL"), std::string::npos) << problems;
     EXPECT_NE(problems.find("levels 1 and 2 in a row are both \"Birds\""), std::string::npos) << problems;
     EXPECT_EQ(problems.find("levels 3 and 6"), std::string::npos) << problems;
-    // With a window of three levels, level 1 and level 4 are apart enough.
+    // With a window of three levels, levels 1 and 5 may share answers; the same set comes back nowhere.
     const std::string near = test::JoinProblems(CheckRun(run, 3, false));
-    EXPECT_EQ(near.find("levels 1 and 4"), std::string::npos) << near;
+    EXPECT_EQ(near.find("levels 1 and 5"), std::string::npos) << near;
+    EXPECT_NE(near.find("levels 1 and 4 have the same answers"), std::string::npos) << near;
     EXPECT_EQ(near.find("in a row"), std::string::npos) << near;
     // Forms of one word, and words of a title.
     EXPECT_TRUE(WordRules::SameWord("SKY", "SKIES"));
