@@ -1,8 +1,13 @@
 #include "core/LocaleMgr.h"
 
+#include <unicode/upluralrules.h>
+#include <unicode/utypes.h>
+
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -19,7 +24,13 @@ using Table = std::map<std::string, std::string, std::less<>>;
 
 constexpr size_t kMaxTableBytes = 4u << 20;
 
+struct PluralRulesCloser {
+    void operator()(UPluralRules* rules) const { uplrules_close(rules); }
+};
+using PluralRulesPtr = std::unique_ptr<UPluralRules, PluralRulesCloser>;
+
 struct State {
+    std::map<std::string, PluralRulesPtr, std::less<>> plurals;       // per language code, opened on first use
     std::optional<std::string> current;                               // decided on first use from the device
     std::map<std::string, std::optional<Table>, std::less<>> tables;  // none: no table for that code
     LocaleMgr::SavedLanguage saved;
@@ -132,8 +143,51 @@ std::string LocaleMgr::TranslateFromLocaleKey(std::string_view key) {
     return it == table->end() ? std::string() : it->second;
 }
 
+std::string LocaleMgr::LevelTitleKey(std::string_view title) {
+    std::string key = "Theme_";
+    for (char c : title) key += c == ' ' ? '_' : c;
+    return key;
+}
+
+std::string LocaleMgr::TranslateLevelTitle(std::string_view title) {
+    if (title.empty()) return "";
+    std::string text = TranslateFromLocaleKey(LevelTitleKey(title));
+    return text.empty() ? std::string(title) : text;
+}
+
+std::string LocaleMgr::PluralCategory(std::string_view languageCode, long long count) {
+    State& s = S();
+    auto it = s.plurals.find(languageCode);
+    if (it == s.plurals.end()) {
+        std::string locale(languageCode);
+        for (char& c : locale)
+            if (c == '-') c = '_';
+        UErrorCode status = U_ZERO_ERROR;
+        PluralRulesPtr rules(uplrules_open(locale.c_str(), &status));
+        if (U_FAILURE(status)) rules.reset();
+        it = s.plurals.emplace(std::string(languageCode), std::move(rules)).first;
+    }
+    if (!it->second) return "other";
+    UChar buffer[16];
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t n = uplrules_select(it->second.get(), static_cast<double>(count), buffer, 16, &status);
+    if (U_FAILURE(status) || n <= 0 || n >= 16) return "other";
+    std::string category;
+    for (int32_t i = 0; i < n; ++i) category += static_cast<char>(buffer[i]);  // CLDR names are ASCII
+    return category;
+}
+
 std::string LocaleMgr::TranslateFromLocaleKey(std::string_view key, std::span<const std::string> args) {
-    std::string format = TranslateFromLocaleKey(key);
+    std::string format;
+    // A count first: the form of its plural category, where the table has one.
+    long long count = 0;
+    if (!args.empty()) {
+        const std::string& first = args.front();
+        auto [end, ec] = std::from_chars(first.data(), first.data() + first.size(), count);
+        if (ec == std::errc() && end == first.data() + first.size())
+            format = TranslateFromLocaleKey(std::string(key) + "#" + PluralCategory(Current(), count));
+    }
+    if (format.empty()) format = TranslateFromLocaleKey(key);
     if (format.empty()) {
         D::Error("[LocaleMgr] Translate format is null,key is {0}", key);
         return "";

@@ -5,6 +5,11 @@
 // <streaming assets>/Local/Locale/<code>.json through one load function (SetTableLoader points it
 // elsewhere, e.g. at the bundles). The device language comes from the environment, mapped to the table
 // codes ("en_US.UTF-8" -> "en-US", "pt_BR" -> "pt" when only "pt" exists).
+//
+// A text with a count keeps the count as its first argument {0}. Where a language's grammar needs more than
+// one form, the table holds a key per plural category beside the plain key ("Key#one", "Key#few",
+// "Key#many"; CLDR's categories, chosen by ICU's plural rules for the language); the plain key is the form
+// of every other count. A key without such variants formats as any other.
 #include <fmt/format.h>
 
 #include <functional>
@@ -45,12 +50,21 @@ public:
         const std::string texts[] = {ToArgument(args)...};
         return TranslateFromLocaleKey(key, std::span<const std::string>(texts));
     }
+    // A level's title in the current language. Level files keep the English theme title; its key is
+    // "Theme_" and the title with spaces as underscores ("Theme_Birds_of_the_Air"). The English title itself
+    // when the table has no such key.
+    static std::string TranslateLevelTitle(std::string_view title);
+    static std::string LevelTitleKey(std::string_view title);
     // Texts named by config rows (butterfly names).
     static std::string TranslateFromConfig(std::string_view key) { return TranslateFromLocaleKey(key); }
 
     static std::string GetLanguageCode();
     // Makes `code` the current language (a code without a table still becomes current; its texts are empty).
     static void SetLanguageCode(const std::string& code);
+
+    // CLDR's plural category of a whole number in a language ("one", "few", "many", "other" ...); "other"
+    // when ICU does not know the language.
+    static std::string PluralCategory(std::string_view languageCode, long long count);
 
     // The device's country code in upper case, and whether it is "US".
     static std::string GetCountry();

@@ -7,12 +7,13 @@ WS_PACKAGES=(
   nlohmann-json3-dev libfmt-dev libutfcpp-dev
   libcurl4-openssl-dev libcpp-httplib-dev liburiparser-dev libxxhash-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-dev libcairo2-dev
+  librsvg2-dev libcairo2-dev libicu-dev
   scowl wamerican fonts-comfortaa fonts-noto-core
 )
 # Only for growing the level themes by hand (tools/levelgen/grow_themes.py); the build reads the committed
 # lists and does not install these.
-WS_CURATION_PACKAGES=(wordnet-base scowl)
+# The blocklist also grows from public npm lists (tools/levelgen/fetch_lists.sh needs npm).
+WS_CURATION_PACKAGES=(wordnet-base scowl npm)
 
 # Installs what is missing when run as root; otherwise prints the one line to run and fails.
 ws_ensure_packages() {

@@ -123,7 +123,7 @@ void MainPlayFinishPage::Prepare(std::shared_ptr<PageArg> arg) {
         // Under the title, the theme of the level just cleared (the record still holds it).
         MainPlayDataMgr* data = Main();
         if (_ui->ChapterTextText && data && data->RestoreData().Config)
-            _ui->ChapterTextText->SetText(data->RestoreData().Config->title);
+            _ui->ChapterTextText->SetText(LocaleMgr::TranslateLevelTitle(data->RestoreData().Config->title));
         if (_ui->ChatBarItemGo) _ui->ChatBarItemGo->SetActive(false);
     }
     _canClickPage = false;

@@ -157,7 +157,7 @@ void MainPlayPage::Prepare(std::shared_ptr<PageArg> arg) {
             _ui->WordGroupTrans->SetAnchoredPosition(place->anchoredPosition());
         }
         if (_ui->LeveTitleText && data && data->RestoreData().Config)
-            _ui->LeveTitleText->SetText(data->RestoreData().Config->title);
+            _ui->LeveTitleText->SetText(LocaleMgr::TranslateLevelTitle(data->RestoreData().Config->title));
     }
     if (_bannerAdapter) _bannerAdapter->Prepare();
     if (_notchScreenAdapter) _notchScreenAdapter->CustomStart();

@@ -239,15 +239,114 @@ TEST(LocaleTables, EveryLanguageHasEveryKey) {
                             "Result_Reward_Dialogue_Content_25", "Common_Btn_Level", "Toast_NoNetWork"}) {
         EXPECT_TRUE(en.contains(key)) << key;
     }
+    // A plural form ("Key#few") is a language's own: it needs its plain key and the same placeholders.
+    auto plain = [](const engine::Json& table) {
+        size_t n = 0;
+        for (auto it = table.begin(); it != table.end(); ++it) n += it.key().find('#') == std::string::npos;
+        return n;
+    };
+    for (const char* code : {"en-US", "es", "id", "pt", "ru"}) {
+        const engine::Json table = load(code);
+        for (auto it = table.begin(); it != table.end(); ++it) {
+            const auto hash = it.key().find('#');
+            if (hash == std::string::npos) continue;
+            const std::string base = it.key().substr(0, hash);
+            ASSERT_TRUE(table.contains(base)) << code << " " << it.key();
+            EXPECT_EQ(placeholders(it.value().get<std::string>()), placeholders(table[base].get<std::string>()))
+                << code << " " << it.key();
+        }
+    }
     for (const char* code : {"es", "id", "pt", "ru"}) {
         const engine::Json other = load(code);
-        EXPECT_EQ(other.size(), en.size()) << code;
+        EXPECT_EQ(plain(other), plain(en)) << code;
         for (auto it = en.begin(); it != en.end(); ++it) {
+            if (it.key().find('#') != std::string::npos) continue;
             ASSERT_TRUE(other.contains(it.key())) << code << " " << it.key();
             EXPECT_EQ(placeholders(other[it.key()].get<std::string>()), placeholders(it.value().get<std::string>()))
                 << code << " " << it.key();
         }
     }
+}
+
+// The Initials tip in every language, for the counts it takes: each picks its language's plural form.
+TEST(LocaleTables, InitialsTipReadsRightForEveryCount) {
+    struct Case {
+        const char* code;
+        int count;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"en-US", 1, "Find 1 more word starting with S"},
+        {"en-US", 2, "Find 2 more words starting with S"},
+        {"en-US", 4, "Find 4 more words starting with S"},
+        {"es", 1, "Encuentra 1 palabra más que empiece por S"},
+        {"es", 2, "Encuentra 2 palabras más que empiecen por S"},
+        {"es", 4, "Encuentra 4 palabras más que empiecen por S"},
+        {"pt", 1, "Encontre mais 1 palavra que começa com S"},
+        {"pt", 2, "Encontre mais 2 palavras que começam com S"},
+        {"pt", 4, "Encontre mais 4 palavras que começam com S"},
+        {"ru", 1, "Найди ещё 1 слово на S"},
+        {"ru", 2, "Найди ещё 2 слова на S"},
+        {"ru", 4, "Найди ещё 4 слова на S"},
+        {"ru", 5, "Найди ещё 5 слов на S"},
+        {"id", 1, "Temukan 1 kata lagi yang diawali S"},
+        {"id", 2, "Temukan 2 kata lagi yang diawali S"},
+        {"id", 4, "Temukan 4 kata lagi yang diawali S"},
+    };
+    LocaleMgr::Reset();
+    LocaleMgr::SetTableLoader([](const std::string& code) {
+        return engine::Files::ReadAll(std::string(WS_DATA_DIR) + "/Local/Locale/" + code + ".json");
+    });
+    for (const auto& c : cases) {
+        LocaleMgr::SetLanguageCode(c.code);
+        EXPECT_EQ(LocaleMgr::TranslateFromLocaleKey("Journey_LevelGuide_Content", c.count, "S"), c.text)
+            << c.code << " " << c.count;
+    }
+    // The other texts with a count, in the languages whose forms differ most; a number keeps its unit word
+    // on its line (a no-break space).
+    const Case coins[] = {
+        {"ru", 1,
+         "Посмотри видео и получи 1\xC2\xA0"
+         "монету!"},
+        {"ru", 3,
+         "Посмотри видео и получи 3\xC2\xA0"
+         "монеты!"},
+        {"ru", 50,
+         "Посмотри видео и получи 50\xC2\xA0"
+         "монет!"},
+        {"ru", 21,
+         "Посмотри видео и получи 21\xC2\xA0"
+         "монету!"},
+        {"en-US", 1,
+         "Watch a video to get 1\xC2\xA0"
+         "coin!"},
+        {"en-US", 50,
+         "Watch a video to get 50\xC2\xA0"
+         "coins!"},
+        {"es", 50,
+         "¡Mira un video y consigue 50\xC2\xA0"
+         "monedas!"},
+    };
+    for (const auto& c : coins) {
+        LocaleMgr::SetLanguageCode(c.code);
+        EXPECT_EQ(LocaleMgr::TranslateFromLocaleKey("Video_Guide_Content", c.count), c.text)
+            << c.code << " " << c.count;
+    }
+    // CLDR's categories through ICU; a language ICU does not know has only "other".
+    EXPECT_EQ(LocaleMgr::PluralCategory("ru", 21), "one");
+    EXPECT_EQ(LocaleMgr::PluralCategory("ru", 3), "few");
+    EXPECT_EQ(LocaleMgr::PluralCategory("ru", 11), "many");
+    EXPECT_EQ(LocaleMgr::PluralCategory("en-US", 1), "one");
+    EXPECT_EQ(LocaleMgr::PluralCategory("id", 1), "other");
+    // Level titles: the theme's text in the language, the English title where there is none.
+    LocaleMgr::SetLanguageCode("ru");
+    EXPECT_EQ(LocaleMgr::TranslateLevelTitle("Birds of the Air"), "Птицы небесные");
+    EXPECT_EQ(LocaleMgr::TranslateLevelTitle("No Such Theme"), "No Such Theme");
+    EXPECT_EQ(LocaleMgr::LevelTitleKey("Birds of the Air"), "Theme_Birds_of_the_Air");
+    // A key without plural forms formats as before, whatever its first argument.
+    LocaleMgr::SetLanguageCode("en-US");
+    EXPECT_EQ(LocaleMgr::TranslateFromLocaleKey("Common_Btn_Level", 1), "Level 1");
+    LocaleMgr::Reset();
 }
 
 TEST(LocaleTables, StreamingAssetsLoaderRefusesPathsInCodes) {

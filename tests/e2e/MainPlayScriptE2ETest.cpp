@@ -27,9 +27,9 @@ using Drag = std::pair<int, int>;  // first and last tile of a run
 // A new player's first three levels: each answer from its first letter to its last. Level 2 starts with a
 // run that spells no word.
 const std::vector<std::vector<Drag>> Levels = {
-    {{4, 404}, {2, 402}, {1, 401}, {100, 300}},          // SHINE SPARK GLORY RAY, in the teaching order
-    {{0, 2}, {2, 302}, {0, 300}, {103, 403}, {4, 204}},  // (FON), LOVE FOND WARM HUG
-    {{102, 402}, {200, 202}, {203, 403}, {0, 3}},        // STAG RAT ELK LION
+    {{4, 404}, {2, 402}, {1, 401}, {100, 300}},              // SHINE SPARK GLORY RAY, in the teaching order
+    {{0, 2}, {2, 302}, {101, 401}, {100, 400}, {103, 303}},  // (SOF), FOND WARM DEAR HUG
+    {{102, 402}, {200, 202}, {203, 403}, {0, 3}},            // STAG RAT ELK LION
 };
 
 class MainPlayScriptE2ETest : public ::testing::Test {

@@ -20,6 +20,8 @@ constexpr int InitialsFileCount = 6;
 constexpr int RecordsPerFile = 25;
 // Answers an Initials board has beyond the count its tip asks for, so that the player has a choice.
 constexpr int InitialsSpare = 1;
+// No letter starts the answers of more than this many of a week's Initials boards (a fifth of them).
+constexpr int MostBoardsPerLetter = RecordsPerFile / 5;
 
 struct Content {
     game::WholeCrumbsPlayConfig crumbs;      // file 0 record 0 first, file 6 record 24 last
@@ -34,6 +36,10 @@ bool Write(const Content& content, const std::string& assetsDir);
 // The checks of one decoded record, on top of the main levels' own; every problem is one line.
 std::vector<std::string> CheckCrumbs(const levelgen::WordRules& rules, const game::SingleCrumbsPlayConfig& level);
 std::vector<std::string> CheckInitials(const levelgen::WordRules& rules, const game::SingleInitialsPlayConfig& level);
+// The checks over one week's file: no two records with the same answers (or sharing more than two), and for
+// Initials no letter on more than MostBoardsPerLetter boards.
+std::vector<std::string> CheckCrumbsWeek(const std::vector<game::SingleCrumbsPlayConfig>& week);
+std::vector<std::string> CheckInitialsWeek(const std::vector<game::SingleInitialsPlayConfig>& week);
 // Checks the shipped files under assetsDir; with `rebuild` the content is generated again and compared byte
 // for byte.
 std::vector<std::string> ValidateFolder(const levelgen::LevelGenerator& main, const std::string& assetsDir,

@@ -16,6 +16,7 @@
 #include "play/main/MainPlayConfigByte.h"
 #include "tools/CommandLine.h"
 #include "tools/journeygen/JourneyGen.h"
+#include "tools/levelgen/LevelCheck.h"
 
 namespace {
 
@@ -151,6 +152,7 @@ int main(int argc, char** argv) {
     } else {
         const auto problems = journeygen::ValidateFolder(*main, args["in"], rebuild);
         for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+        for (const auto& [kind, n] : levelgen::Tally(problems)) std::fprintf(stderr, "  %6d %s\n", n, kind.c_str());
         if (!problems.empty()) {
             std::fprintf(stderr, "journeygen: %zu problems\n", problems.size());
             return 1;

@@ -119,6 +119,25 @@ std::optional<MadeBoard> BoardMaker::Make(const std::vector<std::string>& answer
     for (int round = 0; round < 80; ++round) {
         const BoardLines lines(board.cells, board.row, board.col);
         auto issues = _rules.CheckBoard(lines, board.row, board.col, answers, made.placed);
+        if (request.avoid) {
+            // A word that lies wholly inside one answer (PIN in PINK) is part of tracing that answer.
+            std::vector<std::vector<int>> answerCells;
+            for (const auto& p : made.placed) {
+                answerCells.push_back(lines.Cells(p));
+                std::sort(answerCells.back().begin(), answerCells.back().end());
+            }
+            for (auto& r : lines.Readings(*request.avoid, WordRules::MinWordLength)) {
+                if (r.word[0] != request.avoidInitial ||
+                    std::find(answers.begin(), answers.end(), r.word) != answers.end())
+                    continue;
+                const auto cells = lines.Cells(r.at);
+                const bool inside = std::any_of(answerCells.begin(), answerCells.end(), [&](const auto& a) {
+                    return std::all_of(cells.begin(), cells.end(),
+                                       [&](int c) { return std::binary_search(a.begin(), a.end(), c); });
+                });
+                if (!inside) issues.push_back({BoardIssue::Kind::Blocked, std::move(r.word), r.at});
+            }
+        }
         if (issues.empty()) {
             made.letters = std::move(board.cells);
             return made;

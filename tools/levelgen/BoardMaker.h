@@ -18,6 +18,10 @@ struct BoardRequest {
     double backwardShare = 0;          // chance that it reads right to left or upwards
     double decoyShare = 0;             // share of filler letters taken from the answers' letters
     bool straightForwardOnly = false;  // rows left to right and columns downwards only
+    // Words that must not read outside the answers either, when they start with `avoidInitial` (an Initials
+    // board keeps every other word of its tip's letter off the filler).
+    const Trie* avoid = nullptr;
+    char avoidInitial = 0;
 };
 
 struct MadeBoard {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <map>
 #include <set>
 #include <tuple>
 #include <unordered_set>
@@ -49,7 +51,11 @@ std::vector<std::string> CheckLevel(const WordRules& rules, const game::SinglePl
         for (size_t j = i + 1; j < level.answers.size(); ++j) {
             if (WordRules::ReadInside(level.answers[i], level.answers[j]))
                 fail("answers " + level.answers[i] + " and " + level.answers[j] + " read inside each other");
+            else if (WordRules::SameWord(level.answers[i], level.answers[j]))
+                fail("answers " + level.answers[i] + " and " + level.answers[j] + " are forms of one word");
         }
+    for (const auto& a : level.answers)
+        if (WordRules::InTitle(level.title, a)) fail("answer " + a + " is a word of the title \"" + level.title + "\"");
 
     const BoardLines lines(level.letters, level.row, level.col);
     for (const auto& issue : rules.CheckBoard(lines, level.row, level.col, level.answers)) {
@@ -62,7 +68,8 @@ std::vector<std::string> CheckLevel(const WordRules& rules, const game::SinglePl
                                  issue.at.y + 1));
                 break;
             case BoardIssue::Kind::Blocked:
-                fail(fmt::format("blocked word {} reads at column {} row {}", issue.word, issue.at.x + 1,
+                fail(fmt::format("{} word {} reads at column {} row {}",
+                                 rules.IsBlockedForm(issue.word) ? "blocked" : "unfit", issue.word, issue.at.x + 1,
                                  issue.at.y + 1));
                 break;
         }
@@ -99,6 +106,7 @@ FolderReport ValidateFolder(const LevelGenerator& generator, LevelSet set, const
     auto& problems = report.problems;
     const int files = (LadderLevelCount + FileLevels - 1) / FileLevels;
     std::vector<std::vector<uint8_t>> raw(static_cast<size_t>(files));
+    std::vector<LevelWords> words;
     for (int f = 0; f < files; ++f) {
         const std::string path = fmt::format("{}/main{}.bytes", folder, f);
         game::MainPlayConfigByte reader;
@@ -115,11 +123,14 @@ FolderReport ValidateFolder(const LevelGenerator& generator, LevelSet set, const
             }
             const std::string id = set == LevelSet::Pf ? std::to_string(number) : fmt::format("ps{}", number);
             if (level->id != id) problems.push_back(fmt::format("record {} of {} has id {}", i, path, level->id));
+            words.push_back({level->id, level->title, level->answers});
             auto more = CheckLevel(generator.Rules(), *level, number);
             problems.insert(problems.end(), more.begin(), more.end());
             report.stats.Add(LadderStats::Measure(*level, number));
         }
     }
+    auto more = CheckRun(words, RepeatWindow, true);
+    problems.insert(problems.end(), more.begin(), more.end());
     if (engine::Files::Exists(fmt::format("{}/main{}.bytes", folder, files)))
         problems.push_back(fmt::format("{} holds more than {} files", folder, files));
     if (int(report.stats.Levels().size()) == LadderLevelCount) {
@@ -147,6 +158,68 @@ FolderReport ValidateFolder(const LevelGenerator& generator, LevelSet set, const
         }
     }
     return report;
+}
+
+std::vector<std::string> CheckRun(const std::vector<LevelWords>& levels, int window, bool titles) {
+    std::vector<std::string> problems;
+    std::vector<std::vector<std::string>> sorted;
+    for (const auto& l : levels) {
+        sorted.push_back(l.answers);
+        std::sort(sorted.back().begin(), sorted.back().end());
+    }
+    // The same set, however far apart (within the window it is one of the pairs below).
+    std::map<std::vector<std::string>, size_t> first;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        auto [it, fresh] = first.emplace(sorted[i], i);
+        if (!fresh && i - it->second >= size_t(window))
+            problems.push_back(
+                fmt::format("levels {} and {} have the same answers", levels[it->second].id, levels[i].id));
+    }
+    for (size_t i = 0; i < levels.size(); ++i) {
+        if (titles && i > 0 && levels[i].title == levels[i - 1].title)
+            problems.push_back(fmt::format("levels {} and {} in a row are both \"{}\"", levels[i - 1].id, levels[i].id,
+                                           levels[i].title));
+        for (size_t j = i + 1; j < levels.size() && j < i + size_t(window); ++j) {
+            std::vector<std::string> shared;
+            std::set_intersection(sorted[i].begin(), sorted[i].end(), sorted[j].begin(), sorted[j].end(),
+                                  std::back_inserter(shared));
+            if (sorted[i] == sorted[j]) {
+                problems.push_back(fmt::format("levels {} and {} have the same answers", levels[i].id, levels[j].id));
+            } else if (int(shared.size()) > MostSharedAnswers) {
+                std::string list;
+                for (const auto& w : shared) list += " " + w;
+                problems.push_back(fmt::format("levels {} and {} share {} answers:{}", levels[i].id, levels[j].id,
+                                               shared.size(), list));
+            }
+        }
+    }
+    return problems;
+}
+
+std::vector<std::pair<std::string, int>> Tally(const std::vector<std::string>& problems) {
+    // The kinds, by a phrase their lines hold; the rest counts as "other".
+    static const std::pair<const char*, const char*> kinds[] = {
+        {"have the same answers", "same answer sets"},
+        {"answers:", "more than two shared answers"},
+        {"in a row are both", "same title in a row"},
+        {"forms of one word", "two forms of one word"},
+        {"word of the title", "title word as an answer"},
+        {"blocked word", "blocked readings"},
+        {"unfit word", "unfit readings"},
+        {"is no answer", "tip-letter words not accepted"},
+        {"same answers in week", "same answer sets in a week"},
+        {"boards of", "letter over a fifth of a week"},
+    };
+    std::vector<std::pair<std::string, int>> out;
+    for (const auto& [_, name] : kinds) out.emplace_back(name, 0);
+    out.emplace_back("other", 0);
+    for (const auto& p : problems) {
+        size_t k = 0;
+        while (k < std::size(kinds) && p.find(kinds[k].first) == std::string::npos) ++k;
+        ++out[k].second;
+    }
+    std::erase_if(out, [](const auto& e) { return e.second == 0; });
+    return out;
 }
 
 std::vector<std::string> CheckCurve(const LadderStats& stats, const char* name) {

@@ -3,6 +3,7 @@
 // line of text.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/io/Files.h"
@@ -35,6 +36,19 @@ bool ReadLevelFile(const std::string& path, Reader& reader, std::vector<uint8_t>
     }
     return true;
 }
+
+// What the checks between levels read of each: its id, title and answers.
+struct LevelWords {
+    std::string id, title;
+    std::vector<std::string> answers;
+};
+
+// The checks between levels: no answer set comes back anywhere, within `window` levels of each other no two
+// share more than MostSharedAnswers answers, and, with `titles`, two levels in a row never share a title.
+std::vector<std::string> CheckRun(const std::vector<LevelWords>& levels, int window, bool titles);
+
+// Problems counted by kind ("shared answers", "blocked word" ...), for the validator's summary.
+std::vector<std::pair<std::string, int>> Tally(const std::vector<std::string>& problems);
 
 struct FolderReport {
     std::vector<std::string> problems;

@@ -122,6 +122,10 @@ std::optional<WordRules> WordRules::Load(const std::string& levelsDir, std::stri
     fill(*texts[4], r._british);
     fill(*texts[5], r._obscure);
     fill(*texts[1], r._common);
+    // Grim and unfit words stay off the filler too, once they are long enough to read as words.
+    for (const auto& w : r._unfit)
+        if (int(w.size()) >= MinUnfitOnBoard)
+            for (auto& f : Forms(w, true)) r._boardBlocked.Add(f);
 
     std::istringstream in(*texts[0]);
     std::string line;
@@ -132,7 +136,7 @@ std::optional<WordRules> WordRules::Load(const std::string& levelsDir, std::stri
             std::string title = line.substr(open + 1, close - open - 1);
             if (r._themeIndex.contains(title)) return fail("themes.txt: theme \"" + title + "\" twice");
             r._themeIndex[title] = r._themes.size();
-            r._themes.push_back({std::move(title), {}});
+            r._themes.push_back({std::move(title), {}, {}, {}});
             r._themeSets.emplace_back();
             continue;
         }
@@ -152,9 +156,14 @@ std::optional<WordRules> WordRules::Load(const std::string& levelsDir, std::stri
             return fail(
                 fmt::format("themes.txt: \"{}\" has {} words, fewer than {}", t.title, t.words.size(), MinThemeWords));
     }
-    for (auto& t : r._themes)
+    for (auto& t : r._themes) {
         std::stable_sort(t.words.begin(), t.words.end(),
                          [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+        for (const auto& w : t.words) {
+            t.roots.push_back(Roots(w));
+            t.inTitle.push_back(InTitle(t.title, w));
+        }
+    }
 
     // Extras: the common words and the theme words, each under the extra rules.
     for (const auto& w : r._common)
@@ -162,6 +171,9 @@ std::optional<WordRules> WordRules::Load(const std::string& levelsDir, std::stri
     for (const auto& t : r._themes)
         for (const auto& w : t.words)
             if (r.ExtraProblem(w).empty()) r._extras.Add(w);
+    for (const auto* set : {&r._common, &r._themed, &r._unfit, &r._british, &r._obscure, &r._blockedForms})
+        for (const auto& w : *set)
+            if (int(w.size()) >= MinWordLength) r._findable.Add(w);
     return r;
 }
 
@@ -198,6 +210,84 @@ std::string WordRules::ExtraProblem(std::string_view word) const {
     if (_obscure.contains(w)) return "obscure";
     if (!_common.contains(w) && !_themed.contains(w)) return "not a common word";
     return {};
+}
+
+std::vector<std::string> WordRules::Roots(std::string_view word) {
+    // Plurals and other forms that no suffix rule reaches.
+    static const std::unordered_map<std::string, std::string> irregular = {
+        {"MICE", "MOUSE"},    {"GEESE", "GOOSE"},    {"TEETH", "TOOTH"},   {"FEET", "FOOT"},     {"MEN", "MAN"},
+        {"WOMEN", "WOMAN"},   {"CHILDREN", "CHILD"}, {"OXEN", "OX"},       {"LICE", "LOUSE"},    {"PEOPLE", "PERSON"},
+        {"DICE", "DIE"},      {"LEAVES", "LEAF"},    {"KNIVES", "KNIFE"},  {"WIVES", "WIFE"},    {"LIVES", "LIFE"},
+        {"WOLVES", "WOLF"},   {"CALVES", "CALF"},    {"HALVES", "HALF"},   {"SHELVES", "SHELF"}, {"LOAVES", "LOAF"},
+        {"THIEVES", "THIEF"}, {"SCARVES", "SCARF"},  {"HOOVES", "HOOF"},   {"ELVES", "ELF"},     {"SANG", "SING"},
+        {"SUNG", "SING"},     {"RANG", "RING"},      {"RUNG", "RING"},     {"SWAM", "SWIM"},     {"SWUM", "SWIM"},
+        {"FLEW", "FLY"},      {"FLOWN", "FLY"},      {"GREW", "GROW"},     {"GROWN", "GROW"},    {"BLEW", "BLOW"},
+        {"BLOWN", "BLOW"},    {"DRANK", "DRINK"},    {"DRUNK", "DRINK"},   {"ATE", "EAT"},       {"EATEN", "EAT"},
+        {"FELL", "FALL"},     {"FALLEN", "FALL"},    {"ROSE", "RISE"},     {"RISEN", "RISE"},    {"RODE", "RIDE"},
+        {"RIDDEN", "RIDE"},   {"DROVE", "DRIVE"},    {"DRIVEN", "DRIVE"},  {"WROTE", "WRITE"},   {"WRITTEN", "WRITE"},
+        {"SHONE", "SHINE"},   {"FROZE", "FREEZE"},   {"FROZEN", "FREEZE"}, {"CAUGHT", "CATCH"},  {"TAUGHT", "TEACH"},
+        {"BOUGHT", "BUY"},    {"BROUGHT", "BRING"},  {"THOUGHT", "THINK"}, {"FOUGHT", "FIGHT"},  {"SOUGHT", "SEEK"},
+        {"SLEPT", "SLEEP"},   {"KEPT", "KEEP"},      {"WEPT", "WEEP"},     {"SWEPT", "SWEEP"},   {"DUG", "DIG"},
+        {"SPUN", "SPIN"},     {"WON", "WIN"},        {"SAT", "SIT"},       {"BEGAN", "BEGIN"},   {"BEGUN", "BEGIN"},
+        {"WORE", "WEAR"},     {"WORN", "WEAR"},      {"TORE", "TEAR"},     {"TORN", "TEAR"},     {"BORE", "BEAR"},
+        {"BORNE", "BEAR"},    {"STOLE", "STEAL"},    {"STOLEN", "STEAL"},  {"SPOKE", "SPEAK"},   {"SPOKEN", "SPEAK"},
+        {"CHOSE", "CHOOSE"},  {"CHOSEN", "CHOOSE"},  {"KNEW", "KNOW"},     {"KNOWN", "KNOW"},    {"THREW", "THROW"},
+        {"THROWN", "THROW"},  {"DREW", "DRAW"},      {"DRAWN", "DRAW"},    {"LENT", "LEND"},     {"SENT", "SEND"},
+        {"SPENT", "SPEND"},   {"BUILT", "BUILD"},    {"BENT", "BEND"},     {"FED", "FEED"},      {"LED", "LEAD"},
+        {"BLED", "BLEED"},    {"BRED", "BREED"},     {"FLED", "FLEE"},     {"HELD", "HOLD"},     {"TOLD", "TELL"},
+        {"SOLD", "SELL"},     {"STUCK", "STICK"},    {"STRUCK", "STRIKE"}, {"STUNG", "STING"},   {"SWUNG", "SWING"},
+        {"CLUNG", "CLING"},   {"FLUNG", "FLING"},    {"WOKE", "WAKE"},     {"WOKEN", "WAKE"},    {"SHOOK", "SHAKE"},
+        {"SHAKEN", "SHAKE"},  {"TOOK", "TAKE"},      {"TAKEN", "TAKE"},    {"FORGOT", "FORGET"}, {"HID", "HIDE"},
+        {"HIDDEN", "HIDE"},   {"BIT", "BITE"},       {"BITTEN", "BITE"},   {"SLID", "SLIDE"},    {"LAID", "LAY"},
+        {"PAID", "PAY"},      {"SAID", "SAY"},       {"BETTER", "GOOD"},   {"BEST", "GOOD"},     {"WORSE", "BAD"},
+        {"WORST", "BAD"},     {"CACTI", "CACTUS"},   {"FUNGI", "FUNGUS"},
+    };
+    static const std::vector<std::pair<std::string_view, std::string_view>> suffixes = {
+        {"S", ""},    {"ES", ""},    {"IES", "Y"}, {"ED", ""},   {"ED", "E"},  {"D", ""},    {"IED", "Y"}, {"ING", ""},
+        {"ING", "E"}, {"ER", ""},    {"ER", "E"},  {"R", ""},    {"IER", "Y"}, {"ERS", ""},  {"RS", ""},   {"EST", ""},
+        {"ST", ""},   {"IEST", "Y"}, {"LY", ""},   {"ILY", "Y"}, {"VES", "F"}, {"VES", "FE"}};
+    std::vector<std::string> out = {std::string(word)};
+    if (auto it = irregular.find(out.front()); it != irregular.end()) out.push_back(it->second);
+    for (const auto& [suffix, back] : suffixes) {
+        if (word.size() < suffix.size() + MinWordLength - 1 || !word.ends_with(suffix)) continue;
+        std::string stem(word.substr(0, word.size() - suffix.size()));
+        // A bare D, R or ST follows a final E only (BAKED, BAKER, LATEST), so CARD is no form of CAR.
+        if ((suffix == "D" || suffix == "R" || suffix == "RS" || suffix == "ST") && !stem.ends_with('E')) continue;
+        out.push_back(stem + std::string(back));
+        // A doubled last consonant (SWIMMING, BIGGER) came from the single one.
+        const size_t n = stem.size();
+        if (back.empty() && n >= 3 && stem[n - 1] == stem[n - 2] && !IsVowel(stem[n - 1]))
+            out.push_back(stem.substr(0, n - 1));
+    }
+    std::erase_if(out, [](const std::string& r) { return int(r.size()) < MinWordLength - 1; });
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+bool WordRules::SameWord(std::string_view a, std::string_view b) {
+    if (a == b) return true;
+    const auto ra = Roots(a), rb = Roots(b);
+    for (const auto& x : ra)
+        if (std::binary_search(rb.begin(), rb.end(), x)) return true;
+    return false;
+}
+
+bool WordRules::InTitle(std::string_view title, std::string_view word) {
+    std::string part;
+    auto check = [&] {
+        const bool hit = part.size() >= 2 && SameWord(part, word);
+        part.clear();
+        return hit;
+    };
+    for (char c : title) {
+        if (std::isalpha(static_cast<unsigned char>(c))) {
+            part.push_back(char(std::toupper(static_cast<unsigned char>(c))));
+        } else if (check()) {
+            return true;
+        }
+    }
+    return check();
 }
 
 bool WordRules::ReadInside(std::string_view a, std::string_view b) {

@@ -5,8 +5,14 @@ Run by hand when a seed changes; the build reads only the files this writes (com
 neither WordNet nor a network:
 
     apt-get install wordnet-base scowl
-    tools/levelgen/grow_themes.py            # rewrites assets/Levels/themes.txt and words.txt
+    tools/levelgen/fetch_lists.sh            # the public offensive-word lists, into /tmp/wordsearch-lists
+    tools/levelgen/grow_themes.py            # rewrites assets/Levels/blocklist.txt, themes.txt and words.txt
     tools/levelgen/grow_themes.py --report   # also prints what each theme gained and lost
+
+The blocklist (blocklist.txt) is grown first: our own entries (blocklist-own.txt) and every word of four
+letters or more of the public lists below (cuss: the words it rates 1 or 2, maybe or surely profane),
+less the innocent ones (blocklist-innocent.txt) and those an own entry already blocks. A public entry is
+blocked as a word and its plain forms ('=' below), never inside longer words, so GRASSHOPPER stays.
 
 Seeds (assets/Levels/seeds.txt): a line "[Title]" starts a theme, then any of
     grow  lemma.n.3 ...   the synset (3rd noun sense of lemma), its synonyms and every hyponym below it
@@ -33,6 +39,13 @@ COMMON_SIZES = ("10", "20", "35")
 # Forms of a blocked entry; a '=' entry takes the plain inflections only (BUTTER is no form of BUTT).
 SUFFIXES = ("", "s", "es", "ed", "d", "ing", "er", "ers", "y", "ier", "iest", "ish")
 WHOLE_SUFFIXES = ("", "s", "es", "ed", "d", "ing")
+
+
+# The public lists the blocklist grows from: npm package, version, and the file in it that holds the words.
+PUBLIC_LISTS = (("cuss", "2.2.0", "index.js"),
+                ("leo-profanity", "1.9.0", "dictionary/default.json"),
+                ("badwords-list", "1.0.0", "lib/array.js"))
+PUBLIC_MIN_LEN = 4
 
 
 def word_lines(path):
@@ -120,6 +133,63 @@ class Blocklist:
         return word in self.forms or any(b in word for b in self.inside)
 
 
+def read_public_list(folder, name, version, inner):
+    """The plain words of one public list, joined where it lists phrases ('arse bandit'), lower case."""
+    path = os.path.join(folder, f"{name}-{version}", "package", inner)
+    if not os.path.exists(path):
+        raise SystemExit(f"{path} is missing: run tools/levelgen/fetch_lists.sh")
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    if name == "cuss":
+        # A map of word to sureness: 0 not likely profane, 1 maybe, 2 surely.
+        raw = [m.group(1) for m in re.finditer(r"^\s+'?([^':]+?)'?: ([12]),?$", text, re.M)]
+    else:
+        raw = re.findall(r'"([^"]+)"', text)
+    out = set()
+    for w in raw:
+        joined = re.sub(r"[\s_-]", "", w.lower())
+        if re.fullmatch(r"[a-z]+", joined) and len(joined) >= PUBLIC_MIN_LEN:
+            out.add(joined)
+    return out
+
+
+def grow_blocklist(lists_folder, common):
+    """Writes blocklist.txt: our own entries, then the public lists' words that they do not already block.
+    A public entry that is no word itself but one of whose forms is an everyday word the lists do not name
+    (PUDD would block PUDDING, ABID ABIDES) is left out, and so is one with an innocent form: the forms are
+    blocked with the entry."""
+    own_path = os.path.join(LEVELS, "blocklist-own.txt")
+    own = Blocklist(own_path)
+    innocent = set(word_lines(os.path.join(LEVELS, "blocklist-innocent.txt")))
+    grown = {}
+    for name, version, inner in PUBLIC_LISTS:
+        for w in read_public_list(lists_folder, name, version, inner):
+            grown.setdefault(w, []).append(name)
+    def harmless_form(w):
+        forms = Blocklist.inflect(w, WHOLE_SUFFIXES)
+        if forms & innocent:
+            return True
+        return w not in common and any(f != w and f in common and f not in grown for f in forms)
+
+    added = sorted(w for w in grown if w not in innocent and not own.blocks(w) and not harmless_form(w))
+    with open(own_path, encoding="utf-8") as f:
+        own_text = f.read()
+    sources = ", ".join(f"{n} {v}" for n, v, _ in PUBLIC_LISTS)
+    with open(os.path.join(LEVELS, "blocklist.txt"), "w", encoding="utf-8") as f:
+        f.write("# Written by tools/levelgen/grow_themes.py: do not edit by hand. Our own entries (blocklist-own.txt),\n")
+        f.write(f"# then the words of the public lists ({sources}; npm packages) that they do not\n")
+        f.write("# block already, less blocklist-innocent.txt.\n\n")
+        f.write(own_text.rstrip("\n") + "\n\n# --- grown from the public lists\n")
+        line = ""
+        for w in added:
+            if len(line) + len(w) + 2 > 110:
+                f.write(line.rstrip() + "\n")
+                line = ""
+            line += "=" + w + " "
+        f.write(line.rstrip() + "\n")
+    return len(added)
+
+
 class WordNet:
     def __init__(self, folder):
         self.index, self.synsets = {}, {}
@@ -180,12 +250,18 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--wordnet", default="/usr/share/wordnet")
     parser.add_argument("--scowl", default="/usr/share/dict/scowl")
+    parser.add_argument("--lists", default="/tmp/wordsearch-lists",
+                        help="where fetch_lists.sh unpacked the public offensive-word lists")
     parser.add_argument("--report", action="store_true")
     args = parser.parse_args()
 
     sizes, abbreviations = load_scowl(args.scowl)
     common = set(sizes)
+    grown_entries = grow_blocklist(args.lists, common)
+    print(f"blocklist.txt: {grown_entries} entries from the public lists")
+
     lemmas = load_lemmas(args.wordnet)
+
     blocked = Blocklist(os.path.join(LEVELS, "blocklist.txt"))
     uk = set(word_lines(os.path.join(LEVELS, "uk-spellings.txt")))
     obscure = set(word_lines(os.path.join(LEVELS, "obscure.txt")))

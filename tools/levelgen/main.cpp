@@ -135,6 +135,8 @@ int main(int argc, char** argv) {
                             levelgen::LadderStats::Format(report.stats.Bands(band)).c_str());
             }
             for (const auto& p : report.problems) std::fprintf(stderr, "%s: %s\n", levelgen::NameOf(set), p.c_str());
+            for (const auto& [kind, n] : levelgen::Tally(report.problems))
+                std::fprintf(stderr, "%s: %6d %s\n", levelgen::NameOf(set), n, kind.c_str());
             total += report.problems.size();
             measured.push_back(std::move(report.stats));
         }

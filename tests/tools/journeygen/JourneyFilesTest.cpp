@@ -171,3 +171,61 @@ TEST(JourneyFilesTest, TheValidatorCatchesBrokenRecords) {
 
 }  // namespace
 }  // namespace journeygen
+
+namespace journeygen {
+namespace {
+
+game::SingleInitialsPlayConfig InitialsRecord(const std::string& id, const std::string& target,
+                                              std::vector<std::string> answers) {
+    game::SingleInitialsPlayConfig r;
+    r.id = id;
+    r.title = "Baby";
+    r.target = target;
+    r.count = int(answers.size()) - 1;
+    r.answers = std::move(answers);
+    return r;
+}
+
+// A week's checks on a small fixture: the same answers twice, and one letter on more than a fifth of the
+// boards.
+TEST(JourneyFilesTest, WeekCheckCatchesRepeatedRecordsAndOneLetterTooOften) {
+    std::vector<game::SingleInitialsPlayConfig> week;
+    for (int i = 0; i < RecordsPerFile; ++i)
+        week.push_back(
+            InitialsRecord("initials0_" + std::to_string(i + 1), std::string(1, char('A' + i % 20)),
+                           {"W" + std::string(1, char('A' + i)) + "AA", "X" + std::string(1, char('A' + i)) + "BB"}));
+    EXPECT_TRUE(CheckInitialsWeek(week).empty()) << levelgen::test::JoinProblems(CheckInitialsWeek(week));
+    week[3].answers = {"COO", "CRIB", "CRAWL", "CUDDLE"};
+    week[9].answers = {"COO", "CRIB", "CRAWL", "CUDDLE"};
+    week[12].answers = {"COO", "CRIB", "CRADLE", "CUDDLE"};
+    for (int i : {0, 4, 8, 14, 17, 21}) week[size_t(i)].target = "C";
+    const std::string problems = levelgen::test::JoinProblems(CheckInitialsWeek(week));
+    EXPECT_NE(problems.find("levels initials0_4 and initials0_10 have the same answers"), std::string::npos)
+        << problems;
+    EXPECT_NE(problems.find("levels initials0_4 and initials0_13 share 3 answers"), std::string::npos) << problems;
+    EXPECT_NE(problems.find("letter C starts the answers of"), std::string::npos) << problems;
+}
+
+// An Initials board on which a word of the tip's letter reads that the game does not accept (GUN is unfit)
+// fails its check; the same word inside an answer is part of that answer.
+TEST(JourneyFilesTest, InitialsCheckCatchesAWordOfTheTipsLetterThatDoesNotCount) {
+    const auto& rules = levelgen::test::ShippedRules();
+    game::SingleInitialsPlayConfig r = InitialsRecord("initials0_1", "G", {"GOAT", "GOOSE"});
+    r.row = 5;
+    r.col = 5;
+    r.letters =
+        "GOATX"
+        "GOOSE"
+        "GUNXQ"
+        "XQXQX"
+        "QXQXQ";
+    r.condition = 1;
+    r.count = 1;
+    const std::string problems = levelgen::test::JoinProblems(CheckInitials(rules, r));
+    EXPECT_NE(problems.find("word GUN of the tip's letter G reads on the board but is no answer"), std::string::npos)
+        << problems;
+    EXPECT_EQ(problems.find("word GOO "), std::string::npos) << problems;
+}
+
+}  // namespace
+}  // namespace journeygen

@@ -30,11 +30,11 @@ TEST(BoardMakerTest, MakesCleanBoardsInTheAskedDirections) {
                 EXPECT_TRUE(found[0].step == 0 || found[0].step == 1);
             }
         }
-        // GRASS holds ASS, which may read only inside it.
-        const auto grass = lines.Cells(board->placed[0]);
+        // GRASS holds ASS and OLIVE, read backwards, the unfit EVIL: each may read only inside its answer.
         for (auto& r : lines.Readings(test::ShippedRules().BoardBlocked(), 1)) {
-            EXPECT_EQ(r.word, "ASS");
-            for (int c : lines.Cells(r.at)) EXPECT_NE(std::find(grass.begin(), grass.end(), c), grass.end());
+            ASSERT_TRUE(r.word == "ASS" || r.word == "EVIL") << r.word;
+            const auto home = lines.Cells(board->placed[r.word == "ASS" ? 0 : 4]);
+            for (int c : lines.Cells(r.at)) EXPECT_NE(std::find(home.begin(), home.end(), c), home.end());
         }
     }
     EXPECT_GT(made, 30);

@@ -70,6 +70,20 @@ TEST(LevelFilesTest, ValidatorCatchesBrokenLevels) {
         {"lower-case letters", [](auto& c) { c.letters[0] = 'a'; }, "A-Z"},
         {"blocked word written backwards in the filler", [&](auto& c) { writeRow(c, "TRAF"); }, "blocked word FART"},
         {"short word outside an answer", [&](auto& c) { writeRow(c, "TIT"); }, "blocked word TIT"},
+        {"respelling from the grown blocklist in the filler", [&](auto& c) { writeRow(c, "KUCF"); },
+         "blocked word FCUK"},
+        {"grim word in the filler", [&](auto& c) { writeRow(c, "NOOSE"); }, "unfit word NOOSE"},
+        {"two forms of one word",
+         [](auto& c) {
+             c.answers.insert(c.answers.end(), {"SKY", "SKIES"});
+         },
+         "SKY and SKIES are forms of one word"},
+        {"title word as an answer",
+         [](auto& c) {
+             c.title = "Dances";
+             c.answers.push_back("DANCER");
+         },
+         "DANCER is a word of the title"},
         {"answer written a second time",
          [&](auto& c) {
              for (size_t i = 0; i < shortest.size(); ++i) c.letters[size_t(freeRow * c.col) + i] = shortest[i];
@@ -134,6 +148,35 @@ TEST(LevelFilesTest, LevelOneTeachesWithFourAnswersReadOnceAlongRowsAndColumns) 
         EXPECT_NE(test::JoinProblems(CheckLevel(test::ShippedGenerator().Rules(), three, 1)).find("not 4"),
                   std::string::npos);
     }
+}
+
+// The checks between levels, on a small run: a set that comes back, three shared answers, a title twice in
+// a row; shared answers further apart than the window are fine, a set that comes back never is.
+TEST(LevelFilesTest, RunCheckCatchesRepeatsWithinTheWindow) {
+    std::vector<LevelWords> run = {
+        {"1", "Birds", {"OWL", "JAY", "DOVE", "WREN"}}, {"2", "Birds", {"CROW", "HAWK", "LARK", "ROBIN"}},
+        {"3", "Trees", {"OAK", "ELM", "ASH", "PINE"}},  {"4", "Fish", {"WREN", "DOVE", "JAY", "OWL"}},
+        {"5", "Birds", {"OWL", "JAY", "DOVE", "KITE"}}, {"6", "Trees", {"FIR", "YEW", "BIRCH", "LIME"}},
+    };
+    const std::string problems = test::JoinProblems(CheckRun(run, 50, true));
+    EXPECT_NE(problems.find("levels 1 and 4 have the same answers"), std::string::npos) << problems;
+    EXPECT_NE(problems.find("levels 1 and 5 share 3 answers: DOVE JAY OWL"), std::string::npos) << problems;
+    EXPECT_NE(problems.find("levels 1 and 2 in a row are both \"Birds\""), std::string::npos) << problems;
+    EXPECT_EQ(problems.find("levels 3 and 6"), std::string::npos) << problems;
+    // With a window of three levels, levels 1 and 5 may share answers; the same set comes back nowhere.
+    const std::string near = test::JoinProblems(CheckRun(run, 3, false));
+    EXPECT_EQ(near.find("levels 1 and 5"), std::string::npos) << near;
+    EXPECT_NE(near.find("levels 1 and 4 have the same answers"), std::string::npos) << near;
+    EXPECT_EQ(near.find("in a row"), std::string::npos) << near;
+    // Forms of one word, and words of a title.
+    EXPECT_TRUE(WordRules::SameWord("SKY", "SKIES"));
+    EXPECT_TRUE(WordRules::SameWord("DANCING", "DANCER"));
+    EXPECT_TRUE(WordRules::SameWord("MICE", "MOUSE"));
+    EXPECT_FALSE(WordRules::SameWord("CAR", "CARD"));
+    EXPECT_FALSE(WordRules::SameWord("OWL", "HOWL"));
+    EXPECT_TRUE(WordRules::InTitle("Rooms of the House", "HOUSE"));
+    EXPECT_TRUE(WordRules::InTitle("Clouds and Sky", "SKIES"));
+    EXPECT_FALSE(WordRules::InTitle("Clouds and Sky", "RAIN"));
 }
 
 TEST(LevelFilesTest, CurveGrowsSmoothlyAndTheSecondSetIsGentler) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/LocaleMgr.h"
+#include "engine/io/Files.h"
+#include "engine/io/Json.h"
 #include "tests/support/LevelSources.h"
 #include "tools/levelgen/WordRules.h"
 
@@ -115,6 +118,31 @@ TEST(WordRulesTest, BoardCheckFindsSecondReadingsOfAnAnswer) {
     EXPECT_EQ(issues[0].at.y, 2);  // read right to left on row 2
     EXPECT_TRUE(IsBackward(issues[0].at.step));
     EXPECT_TRUE(r.CheckBoard(BoardLines(letters, 5, 5), 5, 5, {"CALF"}).size() == 1);  // missing
+}
+
+}  // namespace
+}  // namespace levelgen
+
+namespace levelgen {
+namespace {
+
+// Every theme's title, which the level files keep in English, has its text in every language's table.
+TEST(WordRulesTest, EveryThemeTitleHasATextInEveryLanguage) {
+    for (const char* code : {"en-US", "es", "id", "pt", "ru"}) {
+        auto text = engine::Files::ReadAll(std::string(WS_DATA_DIR) + "/Local/Locale/" + code + ".json");
+        ASSERT_TRUE(text) << code;
+        auto table = engine::JsonUtil::ParseBounded(*text);
+        ASSERT_TRUE(table && table->is_object()) << code;
+        for (const auto& theme : test::ShippedRules().Themes()) {
+            const std::string key = game::LocaleMgr::LevelTitleKey(theme.title);
+            ASSERT_TRUE(table->contains(key)) << code << " " << key;
+            const std::string shown = (*table)[key].get<std::string>();
+            EXPECT_FALSE(shown.empty()) << code << " " << key;
+            if (std::string_view(code) == "en-US") {
+                EXPECT_EQ(shown, theme.title);
+            }
+        }
+    }
 }
 
 }  // namespace
