@@ -146,7 +146,7 @@ void JourneyHandler::DoSelectFinish(const Journey::SelectInfo& selectInfo) {
             CheckGameEnd();
         }
     }
-    Messager::Dispatch<Journey::SelectResult>(MessageCmd::OnDealSelectFinish, r);
+    Messager::Dispatch<Journey::SelectResult>(MessageCmd::OnDealJourneySelectFinish, r);
 }
 
 void JourneyHandler::DealMultiLocationAnswer(Journey::SelectResult& result,

@@ -23,7 +23,7 @@ protected:
         Messager::Add(MessageCmd::OnShowJourneyPlayFinish, note("OnShowJourneyPlayFinish"));
         Messager::Add(MessageCmd::JourneyMoveNextLevel,
                       Action<int>([this](int) { order.push_back("JourneyMoveNextLevel"); }));
-        Messager::Add(MessageCmd::OnDealSelectFinish,
+        Messager::Add(MessageCmd::OnDealJourneySelectFinish,
                       Action<Journey::SelectResult>([this](const Journey::SelectResult& r) {
                           order.push_back("OnDealSelectFinish");
                           results.push_back(r.SelectType);

@@ -29,7 +29,7 @@ protected:
                           order.push_back("JourneyMoveNextLevel");
                           movedTo = level;
                       }));
-        Messager::Add(MessageCmd::OnDealSelectFinish,
+        Messager::Add(MessageCmd::OnDealJourneySelectFinish,
                       Action<Journey::SelectResult>([this](const Journey::SelectResult& r) { results.push_back(r); }));
         JourneyHandler::Hooks.OpenJourneyPlay = [this] { ++pageOpens; };
         onHomeExit = [this](HomeType, const PageArg* arg) {
@@ -71,6 +71,16 @@ TEST_F(JourneyHandlerTest, AWordTracedBackwardsCountsAsTheAnswer) {
     EXPECT_EQ(Word("CAT")->LetterIdList, (std::vector<int>{0, 100, 200}));
     EXPECT_EQ(results.back().letterViews.size(), 3u);
     EXPECT_EQ(Trace({0, 100, 200}), T::RepeatAnswer);
+}
+
+TEST_F(JourneyHandlerTest, AMainPlayListenerStillSubscribedIsNotHitByAJourneyJudgement) {
+    // A main play page closing late, or the newbie guide, still listens for the main levels' judgement.
+    int mainResults = 0;
+    Messager::Add(MessageCmd::OnDealSelectFinish, Action<SelectResult>([&](const SelectResult&) { ++mainResults; }));
+    Start(3);
+    EXPECT_NO_THROW(EXPECT_EQ(Trace({0, 100, 200}), T::Answer));
+    EXPECT_EQ(mainResults, 0);
+    EXPECT_EQ(results.size(), 1u);
 }
 
 TEST_F(JourneyHandlerTest, AnAnswerFoundAtItsSecondPlaceMovesThere) {
