@@ -10,28 +10,18 @@
 #include "journey/SelectInfo.h"
 #include "journey/SelectResult.h"
 #include "platform/ads/AdShowType.h"
-#include "platform/ads/LevelEndInterstitial.h"
 
 namespace game {
 
 class JourneyDataMgr;
 class JourneyWordData;
+class LetterData;
 
+// What the flow asks of the pages (the play page opens with JourneyArg{IsFromHome = false}), the ad side, the
+// save and the neighbouring features comes from the run's context (the data holder's), so the whole flow
+// also runs without pages.
 class JourneyHandler {
 public:
-    // What the flow asks of the home screens, the ad side and neighbouring features that come with their own
-    // pages. Every entry is optional: unset, it does nothing (or answers "no"), so the whole flow also runs
-    // without pages.
-    struct Services : LevelEndAds {
-        // The play page with JourneyArg{IsFromHome = false}; the game hands over the UI manager's opening.
-        std::function<void()> OpenJourneyPlay;
-        std::function<bool()> IsButterflyUnlock;  // re-evaluates the activity
-        std::function<bool(int levelChrysalisCount)> CanShowBoxChrysalis;
-        std::function<void(int levelChrysalisCount)> SettleChrysalis;
-        std::function<void(const std::string& levelName)> SetDictionaryLevel;
-    };
-    static inline Services Hooks;
-
     // ---- starting ----
     static void TryStartGameMode();
     static void StartGameMode();
@@ -78,20 +68,18 @@ public:
     static void SettleActivity();
     static bool TryShowBoxAnimGuide();
 
-    static bool IsEnding() { return _isEnding; }
-    static const std::vector<JourneyWordData*>& RandomBox() { return _randomBox; }
+    static bool IsEnding();
+    static const std::vector<JourneyWordData*>& RandomBox();
     // Forgets the run's state (tests, a full reload).
     static void Reset();
 
 private:
+    // The level's life is the shared level flow's; the journey's own steps are this mode's.
+    friend struct JourneyLevelMode;
+
     static JourneyDataMgr* Data();
     static bool IsCrumbsLevel();
-    static void SaveGame();
     static void ExitToMap(bool isFinishLevel);
-
-    static inline bool _isEnding = false;
-    static inline std::vector<JourneyWordData*> _randomBox;
-    static inline LevelEndInterstitial _interstitial;
 };
 
 }  // namespace game

@@ -134,6 +134,13 @@ public:
 private:
     engine::Random& Rand() { return *_random; }
 
+    struct LevelRewards final : FindRewards {
+        MainPlayDataMgr* owner = nullptr;
+        void PayBonusCoins(int coins) override;
+        void CollectChrysalis() override;
+    };
+    LevelRewards _rewards;
+
     std::vector<std::string> _finishWords;
     std::unique_ptr<MainPlayConfigData> _configData;
     engine::Random* _random = &engine::Random::Shared();

@@ -1,7 +1,8 @@
 #include "play/main/MainPlayHandler.h"
 
 #include "core/D.h"
-#include "core/GameMgr.h"
+#include "core/GameContext.h"
+#include "core/GameFail.h"
 #include "core/Messager.h"
 #include "core/data/DataMgr.h"
 #include "core/data/SettingsDataMgr.h"
@@ -14,6 +15,7 @@
 #include "meta/pages/LoadingInterArg.h"
 #include "meta/props/PropsHandler.h"
 #include "platform/analytics/AnalyzeMgr.h"
+#include "play/flow/LevelFlow.h"
 #include "play/main/MainPlayArg.h"
 #include "play/main/MainPlayDataMgr.h"
 #include "play/main/MainPlayDefine.h"
@@ -25,12 +27,62 @@ namespace game {
 using Platform::Analyze::CoinsChange;
 using Platform::Analyze::ScrShow;
 
-namespace {
-constexpr const char* LevelEndPosition = "level_end";
+// The main ladder's side of the shared level flow.
+struct MainLevelMode {
+    using Data = MainPlayDataMgr;
+    using Word = WordData;
+    using Info = SelectInfo;
+    using Result = SelectResult;
+    static constexpr MessageCmd Judged = MessageCmd::OnDealSelectFinish;
+    static constexpr MessageCmd Ending = MessageCmd::EndMainPlayGameMode;
+    static constexpr MessageCmd Moved = MessageCmd::MoveNextLevel;
+    static constexpr MessageCmd Closed = MessageCmd::CloseMainPlay;
+    static constexpr MessageCmd FinishShown = MessageCmd::OnShowMainPlayFinish;
+    static constexpr GameScr PlayScreen = GameScr::Play;
+    static constexpr float NoInterstitialInputPause = MainPlayDefine::NoInterstitialInputPause;
 
-CommonDataMgr* Common() {
-    return DataMgr::Inst ? DataMgr::Inst->CommonDataMgr.get() : nullptr;
-}
+    static Data* GetData() { return MainPlayHandler::Data(); }
+    static const LevelRules& Rules() {
+        static const MainLadderRules ladder;
+        return ladder;
+    }
+    // A main answer counts wherever it was traced.
+    static void CheckTraced(Result&, const Info&, bool /*isReverse*/) {}
+    static void BeforeStart(Data& data) {
+        // A level started in another language is dropped and started anew.
+        if (data.RestoreData().LanguageCode != ::game::SettingsDataMgr().CurLanguageCode()) {
+            data.IsGameEnd = true;
+            data.ClearStore();
+        }
+    }
+    static void LeaveUnbuilt(Data& data) {
+        D::Error("[MainPlayHandler] StartGameMode level {0} cannot be built; back to home",
+                 data.StageData.LevelIndex());
+        MainPlayHandler::GameExitHome();
+    }
+    static void OpenPlayPage() {
+        // Each opening of the main play page checks whether the ladder has unlocked the journey.
+        JourneyHandler::CheckJourneyUnlock();
+        MainPlayHandler::OpenPage(UIType::MainPlay,
+                                  std::make_shared<MainPlayArg>(MainPlayHandler::EnteredFrom() == &UIType::Home));
+    }
+    static void BeforeMoveNext(Data& data) {
+        if (!data.StageData.IsLastLevel()) return;
+        PropsHandler::DoAddCoin(MainPlayDefine::ChapterReward, false);
+        AnalyzeMgr::SendCoinChange(PropsHandler::PropsToString(MainPlayDefine::ChapterReward, 0, 0, 0),
+                                   CoinsChange::SourceEnum::SourceChapterReward, MainPlayDefine::ChapterReward, 0, 0,
+                                   0);
+    }
+    static void SendLevelClear() { AnalyzeMgr::SendMainPlayLevelClearRecord(); }
+    static void LeaveUnfinished() {
+        AnalyzeMgr::SendScrShow(ScrShow::ScrNameEnum::ScrNameHomeScr, ScrShow::SourceEnum::SourceMgScr);
+        MainPlayHandler::GameExitHome();
+    }
+    static void ShowFinish() { MainPlayHandler::OpenPage(UIType::MainPlayFinish); }
+};
+
+namespace {
+using Flow = LevelFlow<MainLevelMode>;
 }  // namespace
 
 void MainPlayHandler::StartFromLoading() {
@@ -38,7 +90,7 @@ void MainPlayHandler::StartFromLoading() {
 }
 
 void MainPlayHandler::OpenPage(const UIType& type, std::shared_ptr<PageArg> arg) {
-    if (UIMgr::Inst) UIMgr::Inst->OpenPage(type, std::move(arg));
+    if (PageOpener* pages = Flow::Context().Pages) pages->OpenPage(type, std::move(arg));
 }
 
 void MainPlayHandler::GameEnter() {
@@ -51,24 +103,14 @@ void MainPlayHandler::GameExitHome() {
         DataMgr::Inst->HomeViewMgr->GameExit(HomeType::Home, std::make_shared<HomeArg>(UIType::MainPlay));
 }
 
-void MainPlayHandler::SaveGame() {
-    if (GameMgr::Inst)
-        GameMgr::Inst->SaveGame();
-    else if (DataMgr::SaveGame)
-        DataMgr::SaveGame();
-}
-
 MainPlayDataMgr* MainPlayHandler::Data() {
-    if (DataMgr::Inst && DataMgr::Inst->MainPlayDataMgr) return DataMgr::Inst->MainPlayDataMgr.get();
-    D::Error("[MainPlayHandler] no main play data");
-    return nullptr;
+    GAME_FAIL_COND_V(!DataMgr::Inst || !DataMgr::Inst->MainPlayDataMgr, nullptr, "[MainPlayHandler] no main play data");
+    return DataMgr::Inst->MainPlayDataMgr.get();
 }
 
 void MainPlayHandler::Reset() {
-    _isEnding = false;
+    Flow::Reset();
     _enterMainFrom = nullptr;
-    _randomBox.clear();
-    _interstitial.Reset();
 }
 
 // ---- entering and starting ----
@@ -81,188 +123,87 @@ void MainPlayHandler::TryStartGameMode(const UIType& from) {
                                                 &from);
 }
 
+// The level's life is the shared flow's; these are the names callers know it by.
 void MainPlayHandler::StartGameMode() {
-    MainPlayDataMgr* data = Data();
-    if (!data) return;
-    JudgeActivityOpen();
-    CommonHandler::DoSetCurrentScr(GameScr::Play);
-    // A level started in another language is dropped and started anew.
-    if (data->RestoreData().LanguageCode != ::game::SettingsDataMgr().CurLanguageCode()) {
-        data->IsGameEnd = true;
-        data->ClearStore();
-    }
-    if (data->IsGameEnd) StartGame();
-    if (!data->HasLevel()) {
-        // No readable description: nothing to play. Back home instead of a page with an empty board.
-        D::Error("[MainPlayHandler] StartGameMode level {0} cannot be built; back to home",
-                 data->StageData.LevelIndex());
-        data->IsGameEnd = true;
-        _isEnding = false;
-        GameExitHome();
-        return;
-    }
-    InitActivityItem();
-    _isEnding = false;
-    // Each opening of the main play page checks whether the ladder has unlocked the journey.
-    JourneyHandler::CheckJourneyUnlock();
-    OpenPage(UIType::MainPlay, std::make_shared<MainPlayArg>(_enterMainFrom == &UIType::Home));
-    if (auto* common = Common()) common->ResetStuckInfo();
+    Flow::StartGameMode();
 }
-
 void MainPlayHandler::StartGame() {
-    MainPlayDataMgr* data = Data();
-    if (!data) return;
-    if (auto* common = Common()) common->ResetLevelEndShowInterstitialTime();
-    data->UpdateRestore();
-    CleanupActivity(data->IsRestore);
-    if (data->IsRestore)
-        data->RestoreGame();
-    else
-        data->NewGame();
-    data->IsGameEnd = false;
-    if (Hooks.SetDictionaryLevel) Hooks.SetDictionaryLevel(data->StageData.GetVerseString());
+    Flow::StartGame();
 }
-
 void MainPlayHandler::JudgeActivityOpen() {
-    if (Hooks.IsButterflyUnlock) Hooks.IsButterflyUnlock();
+    Flow::JudgeActivityOpen();
 }
-
-// ---- drags ----
-
 void MainPlayHandler::DoSelectFinish(const SelectInfo& selectInfo) {
-    MainPlayDataMgr* data = Data();
-    SelectResult r = SelectResult::None();
-    if (data && !selectInfo.IsEmpty()) {
-        r = data->DoSelectFinish(selectInfo.word);
-        if (!IsAnswerOrExtra(r)) {
-            // Backwards only an unfound answer counts; found answers and extra words keep the forward result.
-            SelectResult reversed = data->DoSelectFinish(engine::utf16::Reverse(selectInfo.word));
-            if (reversed.SelectType == SelectBoxResultType::Answer) r = std::move(reversed);
-        }
-        r.letterViews = selectInfo.connectList;
-        data->UpdateSelectResultData(r, selectInfo.colorIndex);
-        auto* common = Common();
-        if (common) common->OnSelectFinish(r.SelectType);
-        if (r.SelectType == SelectBoxResultType::Extra) {
-            if (common && !common->HasShowExtraGuide()) Messager::Dispatch<>(MessageCmd::ShowExtraItem);
-            if (common) {
-                common->UpdateExtraCollectCount();
-                r.extraCount = common->ExtraCollectCount();
-            }
-        } else if (r.SelectType == SelectBoxResultType::Answer) {
-            CheckGameEnd();
-        }
-    }
-    Messager::Dispatch<SelectResult>(MessageCmd::OnDealSelectFinish, r);
+    Flow::Judge(selectInfo);
 }
-
+SelectResult MainPlayHandler::Judge(const SelectInfo& selectInfo) {
+    return Flow::Judge(selectInfo);
+}
 bool MainPlayHandler::IsAnswerOrExtra(const SelectResult& selectResult) {
-    return selectResult.SelectType == SelectBoxResultType::Answer ||
-           selectResult.SelectType == SelectBoxResultType::Extra;
+    return Flow::IsAnswerOrExtra(selectResult);
 }
-
 bool MainPlayHandler::IsAnswer(const SelectResult& selectResult) {
-    return selectResult.SelectType == SelectBoxResultType::Answer;
+    return Flow::IsAnswer(selectResult);
 }
-
-// ---- the level's end ----
-
 void MainPlayHandler::CheckGameEnd() {
-    MainPlayDataMgr* data = Data();
-    // A board that was never built has no answers and would read as finished.
-    if (!data || data->IsGameEnd || !data->HasLevel()) return;
-    if (data->CheckGameEnd()) EndGameMode(nullptr);
+    Flow::CheckGameEnd();
 }
-
 void MainPlayHandler::EndGameMode(const UIType* toUIType) {
-    if (!toUIType) toUIType = &UIType::MainPlayFinish;
-    if (_isEnding) return;
-    _isEnding = true;
-    Messager::Dispatch<>(MessageCmd::EndMainPlayGameMode);
-    if (toUIType == &UIType::MainPlayFinish) EndGame();
+    Flow::EndGameMode(!toUIType || toUIType == &UIType::MainPlayFinish);
 }
-
 void MainPlayHandler::EndGame() {
-    MainPlayDataMgr* data = Data();
-    if (!data) return;
-    auto& stage = data->StageData;
-    if (stage.IsLastLevel()) {
-        PropsHandler::DoAddCoin(MainPlayDefine::ChapterReward, false);
-        AnalyzeMgr::SendCoinChange(PropsHandler::PropsToString(MainPlayDefine::ChapterReward, 0, 0, 0),
-                                   CoinsChange::SourceEnum::SourceChapterReward, MainPlayDefine::ChapterReward, 0, 0,
-                                   0);
-    }
-    stage.MoveNextLevel();
-    if (Hooks.UpdateLevelCount) Hooks.UpdateLevelCount();
-    Messager::Dispatch<int>(MessageCmd::MoveNextLevel, stage.LevelIndex());
-    SettleActivity();
-    if (DataMgr::Inst && DataMgr::Inst->AnalyzeDataMgr) DataMgr::Inst->AnalyzeDataMgr->UpdateTotalLevelFinished();
-    AnalyzeMgr::SendTotalLevelDravikEvent();
-    AnalyzeMgr::SendMainPlayLevelClearRecord();
-    SaveGame();
+    Flow::EndGame();
 }
-
 void MainPlayHandler::DoEndModeUIDealWith() {
-    MainPlayDataMgr* data = Data();
-    if (!data) return;
-    if (data->IsGameEnd) {
-        ShowInterstitial(&MainPlayHandler::CloseInterCallBack);
-        return;
-    }
-    Messager::Dispatch<>(MessageCmd::CloseMainPlay);
-    AnalyzeMgr::SendScrShow(ScrShow::ScrNameEnum::ScrNameHomeScr, ScrShow::SourceEnum::SourceMgScr);
-    GameExitHome();
+    Flow::DoEndModeUIDealWith();
 }
-
 void MainPlayHandler::ShowInterstitial(std::function<void(AdShowType)> callback) {
-    _interstitial.Show(Hooks, LevelEndPosition, std::move(callback));
+    Flow::ShowInterstitial(std::move(callback));
 }
-
 void MainPlayHandler::CloseInterCallBack(AdShowType adShowType) {
-    auto* common = Common();
-    switch (adShowType) {
-        case AdShowType::None:
-            if (UIMgr::Inst) {
-                UIMgr::Inst->SetInputActive(false);
-                UIMgr::Inst->DelaySetInputActive(true, MainPlayDefine::NoInterstitialInputPause);
-            }
-            HideMainPlayToFinish();
-            break;
-        case AdShowType::BeforeShow:
-            if (common) common->SetLevelEndShowInterstitialTime(static_cast<float>(engine::Clock::RealSeconds()));
-            break;
-        case AdShowType::Close:
-            if (common && common->LevelEndShowInterstitialTime > 0) HideMainPlayToFinish();
-            break;
-        default:
-            break;
-    }
+    Flow::CloseInterCallBack(adShowType);
 }
-
 void MainPlayHandler::HideMainPlayToFinish() {
-    Messager::Dispatch<>(MessageCmd::CloseMainPlay);
-    Messager::Dispatch<>(MessageCmd::OnShowMainPlayFinish);
-    if (auto* common = Common()) common->ResetLevelEndShowInterstitialTime();
-    OpenPage(UIType::MainPlayFinish);
+    Flow::HideToFinish();
 }
-
-// ---- props, time and refresh flags ----
-
 void MainPlayHandler::DoShuffle() {
-    if (MainPlayDataMgr* data = Data()) data->RestoreData().IsShuffle = !data->RestoreData().IsShuffle;
+    Flow::DoShuffle();
 }
-
 void MainPlayHandler::UpdateGameTime(float interval) {
-    if (MainPlayDataMgr* data = Data()) data->RestoreData().UpdateTime(interval);
-    if (auto* common = Common()) common->UpdateTime(interval);
+    Flow::UpdateGameTime(interval);
 }
-
 void MainPlayHandler::DoUpdateNeedRefreshView(bool need) {
-    if (MainPlayDataMgr* data = Data()) data->UpdateNeedRefreshView(need);
+    Flow::DoUpdateNeedRefreshView(need);
 }
-
 void MainPlayHandler::DoUpdateNeedRefreshActivityView(bool need) {
-    if (MainPlayDataMgr* data = Data()) data->UpdateNeedRefreshActivityView(need);
+    Flow::DoUpdateNeedRefreshActivityView(need);
+}
+void MainPlayHandler::InitActivityItem() {
+    Flow::InitActivityItem();
+}
+void MainPlayHandler::InitButterflyActivity() {
+    Flow::InitButterflyActivity();
+}
+void MainPlayHandler::CleanupActivity(bool isRestore) {
+    Flow::CleanupActivity(isRestore);
+}
+void MainPlayHandler::ClearButterflyActivity(bool isRestore) {
+    Flow::ClearButterflyActivity(isRestore);
+}
+void MainPlayHandler::CloseButterflyActivity() {
+    Flow::CloseButterflyActivity();
+}
+void MainPlayHandler::CollectChrysalis() {
+    Flow::CollectChrysalis();
+}
+void MainPlayHandler::SettleActivity() {
+    Flow::SettleActivity();
+}
+bool MainPlayHandler::IsEnding() {
+    return Flow::IsEnding();
+}
+const std::vector<WordData*>& MainPlayHandler::RandomBox() {
+    return Flow::RandomBox();
 }
 
 // ---- guides ----
@@ -285,7 +226,7 @@ namespace {
 template <class Has, class Set>
 bool TryGuide(MainPlayDataMgr* data, Has has, Set set, const UIType& page) {
     if (!data || (data->*has)()) return false;
-    if (UIMgr::Inst) UIMgr::Inst->OpenPage(page, BaseUIPolicy::Queue, nullptr);
+    if (PageOpener* pages = Flow::Context().Pages) pages->QueuePage(page);
     (data->*set)(true);
     return true;
 }
@@ -306,55 +247,10 @@ bool MainPlayHandler::TryShowFireworkGuide() {
 
 bool MainPlayHandler::TryShowBoxAnimGuide() {
     MainPlayDataMgr* data = Data();
-    const bool open = Hooks.IsButterflyUnlock && Hooks.IsButterflyUnlock();
+    const bool open = Flow::Context().Butterfly->IsButterflyUnlock();
     if (!data || !open || data->LevelChrysalisCount() >= 2) return false;
-    if (UIMgr::Inst) UIMgr::Inst->OpenPage(UIType::PlayAnimGuide, BaseUIPolicy::Queue, nullptr);
+    if (PageOpener* pages = Flow::Context().Pages) pages->QueuePage(UIType::PlayAnimGuide);
     return true;
-}
-
-// ---- chrysalis words ----
-
-void MainPlayHandler::InitActivityItem() {
-    InitButterflyActivity();
-}
-
-void MainPlayHandler::InitButterflyActivity() {
-    MainPlayDataMgr* data = Data();
-    if (!data) return;
-    if (!Hooks.IsButterflyUnlock || !Hooks.IsButterflyUnlock()) {
-        CloseButterflyActivity();
-        return;
-    }
-    if (!_randomBox.empty()) return;
-    _randomBox = data->GetRandomList(2 - data->LevelChrysalisCount());
-    if (!data->NeedRefreshView && !_randomBox.empty()) data->NeedRefreshActivityView = true;
-    for (WordData* word : _randomBox) word->InitChrysalis(true);
-}
-
-void MainPlayHandler::CleanupActivity(bool isRestore) {
-    ClearButterflyActivity(isRestore);
-}
-
-void MainPlayHandler::ClearButterflyActivity(bool isRestore) {
-    _randomBox.clear();
-    if (!isRestore)
-        if (MainPlayDataMgr* data = Data()) data->ClearLevelChrysalisCount();
-}
-
-void MainPlayHandler::CloseButterflyActivity() {
-    MainPlayDataMgr* data = Data();
-    for (WordData* word : _randomBox) word->InitChrysalis(false);
-    if (data && !_randomBox.empty()) data->NeedRefreshActivityView = true;
-    ClearButterflyActivity(false);
-}
-
-void MainPlayHandler::CollectChrysalis() {
-    if (MainPlayDataMgr* data = Data()) data->AddLevelChrysalisCount(2);
-}
-
-void MainPlayHandler::SettleActivity() {
-    MainPlayDataMgr* data = Data();
-    if (data && Hooks.SettleChrysalis) Hooks.SettleChrysalis(data->LevelChrysalisCount());
 }
 
 }  // namespace game

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/ads/AdShowType.h"
-#include "platform/ads/LevelEndInterstitial.h"
 #include "play/main/SelectInfo.h"
 #include "play/main/SelectResult.h"
 #include "ui/framework/UIType.h"
@@ -18,19 +17,13 @@ namespace game {
 
 class WordData;
 class MainPlayDataMgr;
+class PageArg;
 
+// What the flow asks of the ad side, the save and the neighbouring features comes from the run's context
+// (the data holder's); pages open through the context's page opener and the home screens through the home
+// view manager when there are some, so the whole flow also runs headless.
 class MainPlayHandler {
 public:
-    // What the flow asks of the ad side and of neighbouring features that come with their own rules. Every
-    // entry is optional: unset, it does nothing (or answers "no"). Pages open through the UI manager and the
-    // home screens through the home view manager when there are some, so the whole flow also runs headless.
-    struct Services : LevelEndAds {
-        std::function<bool()> IsButterflyUnlock;  // re-evaluates the activity
-        std::function<void(int levelChrysalisCount)> SettleChrysalis;
-        std::function<void(const std::string& levelName)> SetDictionaryLevel;
-    };
-    static inline Services Hooks;
-
     static void TryStartGameMode(const UIType& from);
     // The game's start straight into level 1 for a player under the newbie rule (GameMgr's
     // StartMainPlayFromLoading is meant to point here).
@@ -39,6 +32,9 @@ public:
     static void StartGame();
     static void JudgeActivityOpen();
     static void DoSelectFinish(const SelectInfo& selectInfo);
+    // The same judgement, announced on the bus (OnDealSelectFinish) and also handed back to the caller: the
+    // play page's panel draws what it returns.
+    static SelectResult Judge(const SelectInfo& selectInfo);
     static bool IsAnswerOrExtra(const SelectResult& selectResult);
     static bool IsAnswer(const SelectResult& selectResult);
     static void CheckGameEnd();
@@ -67,22 +63,22 @@ public:
     static void CollectChrysalis();
     static void SettleActivity();
 
-    static bool IsEnding() { return _isEnding; }
-    static const std::vector<WordData*>& RandomBox() { return _randomBox; }
+    static bool IsEnding();
+    static const std::vector<WordData*>& RandomBox();
     // Forgets the run's state (tests, a full reload).
     static void Reset();
 
 private:
+    // The level's life is the shared level flow's; the main ladder's own steps are this mode's.
+    friend struct MainLevelMode;
+
     static MainPlayDataMgr* Data();
     static void OpenPage(const UIType& type, std::shared_ptr<PageArg> arg = nullptr);
     static void GameEnter();
     static void GameExitHome();
-    static void SaveGame();
+    static const UIType* EnteredFrom() { return _enterMainFrom; }
 
-    static inline bool _isEnding = false;
     static inline const UIType* _enterMainFrom = nullptr;
-    static inline std::vector<WordData*> _randomBox;
-    static inline LevelEndInterstitial _interstitial;
 };
 
 }  // namespace game

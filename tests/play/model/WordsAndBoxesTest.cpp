@@ -14,17 +14,14 @@
 namespace game {
 namespace {
 
-class WordsAndBoxesTest : public ::testing::Test {
+class WordsAndBoxesTest : public ::testing::Test, public FindRewards {
 protected:
     void SetUp() override {
         D::IsDebug = true;
-        BoxData::CollectChrysalis = [this] { ++chrysalis; };
-        WordData::PayBonusCoins = [this](int n) { coins += n; };
+        grid.Rewards = this;
     }
-    void TearDown() override {
-        BoxData::CollectChrysalis = nullptr;
-        WordData::PayBonusCoins = nullptr;
-    }
+    void PayBonusCoins(int n) override { coins += n; }
+    void CollectChrysalis() override { ++chrysalis; }
     WordData* Word(const std::string& text) { return grid.GetWordDataDic().Find(text); }
 
     GridData grid;
