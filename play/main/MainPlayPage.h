@@ -99,6 +99,7 @@ private:
     void GenerateLetter();
 
     // --- judged drags ---
+    // The page's answer to a drag the rules judged for its panel: the puppy, the sound, the letters' flight.
     void DoDealAnswerFinish(const SelectResult& result);
     void CheckCompletePuppy(const SelectResult& result);
     engine::Routine DealSelectAnswer(WordData* word);
