@@ -13,56 +13,67 @@
 #include "journey/JourneyDefine.h"
 #include "meta/CommonHandler.h"
 #include "platform/analytics/AnalyzeMgr.h"
-#include "play/flow/LevelFlow.h"
+#include "play/flow/LevelFlowImpl.h"
 #include "ui/framework/UIType.h"
 
 namespace game {
 
-// The journey's side of the shared level flow; its levels' rules are those of the running level's kind.
-struct JourneyLevelMode {
-    using Data = JourneyDataMgr;
-    using Word = JourneyWordData;
-    using Info = Journey::SelectInfo;
-    using Result = Journey::SelectResult;
-    static constexpr MessageCmd Judged = MessageCmd::OnDealJourneySelectFinish;
-    static constexpr MessageCmd Ending = MessageCmd::EndJourneyPlayGameMode;
-    static constexpr MessageCmd Moved = MessageCmd::JourneyMoveNextLevel;
-    static constexpr MessageCmd Closed = MessageCmd::CloseJourneyPlay;
-    static constexpr MessageCmd FinishShown = MessageCmd::OnShowJourneyPlayFinish;
-    static constexpr GameScr PlayScreen = GameScr::JourneyPlay;
-    static constexpr float NoInterstitialInputPause = JourneyDefine::NoInterstitialInputPause;
+template <>
+const LevelMessages JourneyLevelMode::Messages = {
+    MessageCmd::OnDealJourneySelectFinish,  MessageCmd::EndJourneyPlayGameMode,  MessageCmd::JourneyMoveNextLevel,
+    MessageCmd::CloseJourneyPlay,           MessageCmd::OnShowJourneyPlayFinish, GameScr::JourneyPlay,
+    JourneyDefine::NoInterstitialInputPause};
 
-    static Data* GetData() { return JourneyHandler::Data(); }
-    static const LevelRules& Rules() {
-        static const CrumbsRules crumbs;
-        static const InitialsRules initials;
-        if (JourneyHandler::IsCrumbsLevel()) return crumbs;
-        return initials;
-    }
-    // A journey answer counts where it was traced.
-    static void CheckTraced(Result& result, const Info& info, bool isReverse) {
-        JourneyHandler::DealMultiLocationAnswer(result, info.connectList, isReverse);
-    }
-    static void BeforeStart(Data&) {}
-    static void LeaveUnbuilt(Data& data) {
-        // A missing or damaged file, a finished week: back to the map.
-        D::Error("[JourneyHandler] StartGameMode level {0} of week {1} cannot be built; back to the map",
-                 data.StageData.LevelIndex(), data.StageData.WeekIndex());
-        CommonHandler::DoSetCurrentScr(GameScr::Journey);
-        JourneyHandler::ExitToMap(false);
-    }
-    static void OpenPlayPage() {
-        if (PageOpener* pages = LevelFlow<JourneyLevelMode>::Context().Pages) {
-            auto arg = std::make_shared<JourneyArg>();
-            arg->IsFromHome = false;
-            pages->OpenPage(UIType::JourneyPlay, std::move(arg));
-        }
-    }
-    static void BeforeMoveNext(Data&) {}
-    static void SendLevelClear() { AnalyzeMgr::SendJourneyPlayLevelClearRecord(); }
-    static void LeaveUnfinished() { JourneyHandler::ExitToMap(false); }
-    static void ShowFinish() { JourneyHandler::ExitToMap(true); }
-};
+template <>
+JourneyDataMgr* JourneyLevelMode::GetData() {
+    return JourneyHandler::Data();
+}
+template <>
+const LevelRules& JourneyLevelMode::Rules() {
+    static const CrumbsRules crumbs;
+    static const InitialsRules initials;
+    if (JourneyHandler::IsCrumbsLevel()) return crumbs;
+    return initials;
+}
+// A journey answer counts where it was traced.
+template <>
+void JourneyLevelMode::CheckTraced(Result& result, const Info& info, bool isReverse) {
+    JourneyHandler::DealMultiLocationAnswer(result, info.connectList, isReverse);
+}
+template <>
+void JourneyLevelMode::BeforeStart(Data&) {}
+template <>
+void JourneyLevelMode::LeaveUnbuilt(Data& data) {
+    // A missing or damaged file, a finished week: back to the map.
+    D::Error("[JourneyHandler] StartGameMode level {0} of week {1} cannot be built; back to the map",
+             data.StageData.LevelIndex(), data.StageData.WeekIndex());
+    CommonHandler::DoSetCurrentScr(GameScr::Journey);
+    JourneyHandler::ExitToMap(false);
+}
+template <>
+void JourneyLevelMode::OpenPlayPage() {
+    PageOpener* pages = LevelFlow<JourneyLevelMode>::Context().Pages;
+    if (!pages) return;
+    auto arg = std::make_shared<JourneyArg>();
+    arg->IsFromHome = false;
+    pages->OpenPage(UIType::JourneyPlay, std::move(arg));
+}
+template <>
+void JourneyLevelMode::BeforeMoveNext(Data&) {}
+template <>
+void JourneyLevelMode::SendLevelClear() {
+    AnalyzeMgr::SendJourneyPlayLevelClearRecord();
+}
+template <>
+void JourneyLevelMode::LeaveUnfinished() {
+    JourneyHandler::ExitToMap(false);
+}
+template <>
+void JourneyLevelMode::ShowFinish() {
+    JourneyHandler::ExitToMap(true);
+}
+
+template class LevelFlow<JourneyLevelMode>;
 
 namespace {
 using Flow = LevelFlow<JourneyLevelMode>;
@@ -89,10 +100,6 @@ void JourneyHandler::ExitToMap(bool isFinishLevel) {
     homes->GameExit(HomeType::Journey, std::move(arg));
 }
 
-void JourneyHandler::Reset() {
-    Flow::Reset();
-}
-
 // ---- starting ----
 
 void JourneyHandler::TryStartGameMode() {
@@ -103,84 +110,12 @@ void JourneyHandler::TryStartGameMode() {
         StartGameMode();
 }
 
-// The level's life is the shared flow's; these are the names callers know it by.
-void JourneyHandler::StartGameMode() {
-    Flow::StartGameMode();
-}
-void JourneyHandler::StartGame() {
-    Flow::StartGame();
-}
-void JourneyHandler::JudgeActivityOpen() {
-    Flow::JudgeActivityOpen();
-}
 void JourneyHandler::DoSelectFinish(const Journey::SelectInfo& selectInfo) {
-    Flow::Judge(selectInfo);
+    Judge(selectInfo);
 }
-bool JourneyHandler::IsAnswerOrExtra(const Journey::SelectResult& result) {
-    return Flow::IsAnswerOrExtra(result);
-}
-bool JourneyHandler::IsAnswer(const Journey::SelectResult& result) {
-    return Flow::IsAnswer(result);
-}
-void JourneyHandler::CheckGameEnd() {
-    Flow::CheckGameEnd();
-}
-void JourneyHandler::EndGameMode(bool isFinish) {
-    Flow::EndGameMode(isFinish);
-}
-void JourneyHandler::EndGame() {
-    Flow::EndGame();
-}
-void JourneyHandler::DoEndModeUIDealWith() {
-    Flow::DoEndModeUIDealWith();
-}
-void JourneyHandler::ShowInterstitial(std::function<void(AdShowType)> action) {
-    Flow::ShowInterstitial(std::move(action));
-}
-void JourneyHandler::CloseInterCallBack(AdShowType adShowType) {
-    Flow::CloseInterCallBack(adShowType);
-}
+
 void JourneyHandler::HideJourneyPlayToFinish() {
-    Flow::HideToFinish();
-}
-void JourneyHandler::UpdateGameTime(float interval) {
-    Flow::UpdateGameTime(interval);
-}
-void JourneyHandler::DoShuffle() {
-    Flow::DoShuffle();
-}
-void JourneyHandler::DoUpdateNeedRefreshView(bool need) {
-    Flow::DoUpdateNeedRefreshView(need);
-}
-void JourneyHandler::DoUpdateNeedRefreshActivityView(bool need) {
-    Flow::DoUpdateNeedRefreshActivityView(need);
-}
-void JourneyHandler::InitActivityItem() {
-    Flow::InitActivityItem();
-}
-void JourneyHandler::CleanupActivity(bool isRestore) {
-    Flow::CleanupActivity(isRestore);
-}
-void JourneyHandler::InitButterflyActivity() {
-    Flow::InitButterflyActivity();
-}
-void JourneyHandler::ClearButterflyActivity(bool isRestore) {
-    Flow::ClearButterflyActivity(isRestore);
-}
-void JourneyHandler::CloseButterflyActivity() {
-    Flow::CloseButterflyActivity();
-}
-void JourneyHandler::CollectChrysalis() {
-    Flow::CollectChrysalis();
-}
-void JourneyHandler::SettleActivity() {
-    Flow::SettleActivity();
-}
-bool JourneyHandler::IsEnding() {
-    return Flow::IsEnding();
-}
-const std::vector<JourneyWordData*>& JourneyHandler::RandomBox() {
-    return Flow::RandomBox();
+    HideToFinish();
 }
 
 // ---- judging: where a word was traced ----

@@ -3,13 +3,21 @@
 // resuming the level, judging each drag (forward, then reversed) with the check of where it was traced,
 // the level's end with its bookkeeping, the level-end interstitial and the way back to the map, the
 // chrysalis words of Crumbs levels, and the unlock of the mode from the main ladder.
-#include <functional>
+//
+// The level's life is the shared level flow's (play/flow/LevelFlow.h), which this handler derives from, so
+// StartGameMode, StartGame, JudgeActivityOpen, Judge, IsAnswerOrExtra, IsAnswer, CheckGameEnd, EndGameMode,
+// EndGame, DoEndModeUIDealWith, ShowInterstitial, CloseInterCallBack, UpdateGameTime, DoShuffle, the refresh
+// flags, the chrysalis words (InitActivityItem ... SettleActivity), IsEnding and RandomBox are its own names;
+// the running level's kind (Crumbs or Initials) picks the rules. What the flow asks of the pages (the play
+// page opens with JourneyArg{IsFromHome = false}), the ad side, the save and the neighbouring features comes
+// from the run's context (the data holder's), so the whole flow also runs without pages.
 #include <string>
 #include <vector>
 
 #include "journey/SelectInfo.h"
 #include "journey/SelectResult.h"
 #include "platform/ads/AdShowType.h"
+#include "play/flow/LevelFlow.h"
 
 namespace game {
 
@@ -17,41 +25,28 @@ class JourneyDataMgr;
 class JourneyWordData;
 class LetterData;
 
-// What the flow asks of the pages (the play page opens with JourneyArg{IsFromHome = false}), the ad side, the
-// save and the neighbouring features comes from the run's context (the data holder's), so the whole flow
-// also runs without pages.
-class JourneyHandler {
+// The journey's side of the shared level flow; its messages and steps are defined in its source.
+using JourneyLevelMode = LevelMode<JourneyDataMgr, JourneyWordData, Journey::SelectInfo, Journey::SelectResult>;
+
+extern template class LevelFlow<JourneyLevelMode>;
+
+class JourneyHandler : public LevelFlow<JourneyLevelMode> {
 public:
     // ---- starting ----
     static void TryStartGameMode();
-    static void StartGameMode();
-    static void StartGame();
-    static void JudgeActivityOpen();
 
     // ---- judging ----
+    // Judges the drag and announces it (OnDealJourneySelectFinish); Judge also hands the result back.
     static void DoSelectFinish(const Journey::SelectInfo& selectInfo);
     static void DealMultiLocationAnswer(Journey::SelectResult& result,
                                         const std::vector<const LetterData*>& connectList, bool isReverse);
-    static bool IsAnswerOrExtra(const Journey::SelectResult& result);
-    static bool IsAnswer(const Journey::SelectResult& result);
 
     // ---- the level's end ----
-    static void CheckGameEnd();
-    // Once per opening of the play page; `isFinish` false when the player leaves by the back action.
-    static void EndGameMode(bool isFinish);
-    static void EndGame();
-    static void DoEndModeUIDealWith();
-    static void ShowInterstitial(std::function<void(AdShowType)> action);
-    static void CloseInterCallBack(AdShowType adShowType);
     static void HideJourneyPlayToFinish();
 
     // ---- during play ----
-    static void UpdateGameTime(float interval);
-    static void DoShuffle();
     // The answer area's rows, row by row (the Initials tip line among them).
     static void DoUpdateViewOrder(const std::vector<std::vector<std::string>>* viewOrder);
-    static void DoUpdateNeedRefreshView(bool need);
-    static void DoUpdateNeedRefreshActivityView(bool need);
 
     // ---- mode and map ----
     static void CheckJourneyUnlock();
@@ -59,23 +54,10 @@ public:
     static bool IsAllLevelFinished();
 
     // ---- chrysalis (Crumbs levels only) ----
-    static void InitActivityItem();
-    static void CleanupActivity(bool isRestore);
-    static void InitButterflyActivity();
-    static void ClearButterflyActivity(bool isRestore);
-    static void CloseButterflyActivity();
-    static void CollectChrysalis();
-    static void SettleActivity();
     static bool TryShowBoxAnimGuide();
 
-    static bool IsEnding();
-    static const std::vector<JourneyWordData*>& RandomBox();
-    // Forgets the run's state (tests, a full reload).
-    static void Reset();
-
 private:
-    // The level's life is the shared level flow's; the journey's own steps are this mode's.
-    friend struct JourneyLevelMode;
+    friend JourneyLevelMode;
 
     static JourneyDataMgr* Data();
     static bool IsCrumbsLevel();

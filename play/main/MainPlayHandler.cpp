@@ -15,7 +15,7 @@
 #include "meta/pages/LoadingInterArg.h"
 #include "meta/props/PropsHandler.h"
 #include "platform/analytics/AnalyzeMgr.h"
-#include "play/flow/LevelFlow.h"
+#include "play/flow/LevelFlowImpl.h"
 #include "play/main/MainPlayArg.h"
 #include "play/main/MainPlayDataMgr.h"
 #include "play/main/MainPlayDefine.h"
@@ -27,59 +27,69 @@ namespace game {
 using Platform::Analyze::CoinsChange;
 using Platform::Analyze::ScrShow;
 
-// The main ladder's side of the shared level flow.
-struct MainLevelMode {
-    using Data = MainPlayDataMgr;
-    using Word = WordData;
-    using Info = SelectInfo;
-    using Result = SelectResult;
-    static constexpr MessageCmd Judged = MessageCmd::OnDealSelectFinish;
-    static constexpr MessageCmd Ending = MessageCmd::EndMainPlayGameMode;
-    static constexpr MessageCmd Moved = MessageCmd::MoveNextLevel;
-    static constexpr MessageCmd Closed = MessageCmd::CloseMainPlay;
-    static constexpr MessageCmd FinishShown = MessageCmd::OnShowMainPlayFinish;
-    static constexpr GameScr PlayScreen = GameScr::Play;
-    static constexpr float NoInterstitialInputPause = MainPlayDefine::NoInterstitialInputPause;
+template <>
+const LevelMessages MainLevelMode::Messages = {MessageCmd::OnDealSelectFinish,
+                                               MessageCmd::EndMainPlayGameMode,
+                                               MessageCmd::MoveNextLevel,
+                                               MessageCmd::CloseMainPlay,
+                                               MessageCmd::OnShowMainPlayFinish,
+                                               GameScr::Play,
+                                               MainPlayDefine::NoInterstitialInputPause};
 
-    static Data* GetData() { return MainPlayHandler::Data(); }
-    static const LevelRules& Rules() {
-        static const MainLadderRules ladder;
-        return ladder;
+template <>
+MainPlayDataMgr* MainLevelMode::GetData() {
+    return MainPlayHandler::Data();
+}
+template <>
+const LevelRules& MainLevelMode::Rules() {
+    static const MainLadderRules ladder;
+    return ladder;
+}
+// A main answer counts wherever it was traced.
+template <>
+void MainLevelMode::CheckTraced(Result&, const Info&, bool /*isReverse*/) {}
+template <>
+void MainLevelMode::BeforeStart(Data& data) {
+    // A level started in another language is dropped and started anew.
+    if (data.RestoreData().LanguageCode != ::game::SettingsDataMgr().CurLanguageCode()) {
+        data.IsGameEnd = true;
+        data.ClearStore();
     }
-    // A main answer counts wherever it was traced.
-    static void CheckTraced(Result&, const Info&, bool /*isReverse*/) {}
-    static void BeforeStart(Data& data) {
-        // A level started in another language is dropped and started anew.
-        if (data.RestoreData().LanguageCode != ::game::SettingsDataMgr().CurLanguageCode()) {
-            data.IsGameEnd = true;
-            data.ClearStore();
-        }
-    }
-    static void LeaveUnbuilt(Data& data) {
-        D::Error("[MainPlayHandler] StartGameMode level {0} cannot be built; back to home",
-                 data.StageData.LevelIndex());
-        MainPlayHandler::GameExitHome();
-    }
-    static void OpenPlayPage() {
-        // Each opening of the main play page checks whether the ladder has unlocked the journey.
-        JourneyHandler::CheckJourneyUnlock();
-        MainPlayHandler::OpenPage(UIType::MainPlay,
-                                  std::make_shared<MainPlayArg>(MainPlayHandler::EnteredFrom() == &UIType::Home));
-    }
-    static void BeforeMoveNext(Data& data) {
-        if (!data.StageData.IsLastLevel()) return;
-        PropsHandler::DoAddCoin(MainPlayDefine::ChapterReward, false);
-        AnalyzeMgr::SendCoinChange(PropsHandler::PropsToString(MainPlayDefine::ChapterReward, 0, 0, 0),
-                                   CoinsChange::SourceEnum::SourceChapterReward, MainPlayDefine::ChapterReward, 0, 0,
-                                   0);
-    }
-    static void SendLevelClear() { AnalyzeMgr::SendMainPlayLevelClearRecord(); }
-    static void LeaveUnfinished() {
-        AnalyzeMgr::SendScrShow(ScrShow::ScrNameEnum::ScrNameHomeScr, ScrShow::SourceEnum::SourceMgScr);
-        MainPlayHandler::GameExitHome();
-    }
-    static void ShowFinish() { MainPlayHandler::OpenPage(UIType::MainPlayFinish); }
-};
+}
+template <>
+void MainLevelMode::LeaveUnbuilt(Data& data) {
+    D::Error("[MainPlayHandler] StartGameMode level {0} cannot be built; back to home", data.StageData.LevelIndex());
+    MainPlayHandler::GameExitHome();
+}
+template <>
+void MainLevelMode::OpenPlayPage() {
+    // Each opening of the main play page checks whether the ladder has unlocked the journey.
+    JourneyHandler::CheckJourneyUnlock();
+    MainPlayHandler::OpenPage(UIType::MainPlay,
+                              std::make_shared<MainPlayArg>(MainPlayHandler::_enterMainFrom == &UIType::Home));
+}
+template <>
+void MainLevelMode::BeforeMoveNext(Data& data) {
+    if (!data.StageData.IsLastLevel()) return;
+    PropsHandler::DoAddCoin(MainPlayDefine::ChapterReward, false);
+    AnalyzeMgr::SendCoinChange(PropsHandler::PropsToString(MainPlayDefine::ChapterReward, 0, 0, 0),
+                               CoinsChange::SourceEnum::SourceChapterReward, MainPlayDefine::ChapterReward, 0, 0, 0);
+}
+template <>
+void MainLevelMode::SendLevelClear() {
+    AnalyzeMgr::SendMainPlayLevelClearRecord();
+}
+template <>
+void MainLevelMode::LeaveUnfinished() {
+    AnalyzeMgr::SendScrShow(ScrShow::ScrNameEnum::ScrNameHomeScr, ScrShow::SourceEnum::SourceMgScr);
+    MainPlayHandler::GameExitHome();
+}
+template <>
+void MainLevelMode::ShowFinish() {
+    MainPlayHandler::OpenPage(UIType::MainPlayFinish);
+}
+
+template class LevelFlow<MainLevelMode>;
 
 namespace {
 using Flow = LevelFlow<MainLevelMode>;
@@ -123,87 +133,16 @@ void MainPlayHandler::TryStartGameMode(const UIType& from) {
                                                 &from);
 }
 
-// The level's life is the shared flow's; these are the names callers know it by.
-void MainPlayHandler::StartGameMode() {
-    Flow::StartGameMode();
-}
-void MainPlayHandler::StartGame() {
-    Flow::StartGame();
-}
-void MainPlayHandler::JudgeActivityOpen() {
-    Flow::JudgeActivityOpen();
-}
 void MainPlayHandler::DoSelectFinish(const SelectInfo& selectInfo) {
-    Flow::Judge(selectInfo);
+    Judge(selectInfo);
 }
-SelectResult MainPlayHandler::Judge(const SelectInfo& selectInfo) {
-    return Flow::Judge(selectInfo);
-}
-bool MainPlayHandler::IsAnswerOrExtra(const SelectResult& selectResult) {
-    return Flow::IsAnswerOrExtra(selectResult);
-}
-bool MainPlayHandler::IsAnswer(const SelectResult& selectResult) {
-    return Flow::IsAnswer(selectResult);
-}
-void MainPlayHandler::CheckGameEnd() {
-    Flow::CheckGameEnd();
-}
+
 void MainPlayHandler::EndGameMode(const UIType* toUIType) {
     Flow::EndGameMode(!toUIType || toUIType == &UIType::MainPlayFinish);
 }
-void MainPlayHandler::EndGame() {
-    Flow::EndGame();
-}
-void MainPlayHandler::DoEndModeUIDealWith() {
-    Flow::DoEndModeUIDealWith();
-}
-void MainPlayHandler::ShowInterstitial(std::function<void(AdShowType)> callback) {
-    Flow::ShowInterstitial(std::move(callback));
-}
-void MainPlayHandler::CloseInterCallBack(AdShowType adShowType) {
-    Flow::CloseInterCallBack(adShowType);
-}
+
 void MainPlayHandler::HideMainPlayToFinish() {
-    Flow::HideToFinish();
-}
-void MainPlayHandler::DoShuffle() {
-    Flow::DoShuffle();
-}
-void MainPlayHandler::UpdateGameTime(float interval) {
-    Flow::UpdateGameTime(interval);
-}
-void MainPlayHandler::DoUpdateNeedRefreshView(bool need) {
-    Flow::DoUpdateNeedRefreshView(need);
-}
-void MainPlayHandler::DoUpdateNeedRefreshActivityView(bool need) {
-    Flow::DoUpdateNeedRefreshActivityView(need);
-}
-void MainPlayHandler::InitActivityItem() {
-    Flow::InitActivityItem();
-}
-void MainPlayHandler::InitButterflyActivity() {
-    Flow::InitButterflyActivity();
-}
-void MainPlayHandler::CleanupActivity(bool isRestore) {
-    Flow::CleanupActivity(isRestore);
-}
-void MainPlayHandler::ClearButterflyActivity(bool isRestore) {
-    Flow::ClearButterflyActivity(isRestore);
-}
-void MainPlayHandler::CloseButterflyActivity() {
-    Flow::CloseButterflyActivity();
-}
-void MainPlayHandler::CollectChrysalis() {
-    Flow::CollectChrysalis();
-}
-void MainPlayHandler::SettleActivity() {
-    Flow::SettleActivity();
-}
-bool MainPlayHandler::IsEnding() {
-    return Flow::IsEnding();
-}
-const std::vector<WordData*>& MainPlayHandler::RandomBox() {
-    return Flow::RandomBox();
+    HideToFinish();
 }
 
 // ---- guides ----
