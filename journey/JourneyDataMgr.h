@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "core/store/JourneyRestoreData.h"
 #include "engine/base/DateTime.h"
 #include "engine/loop/Random.h"
 #include "journey/JourneyGridData.h"
 #include "journey/JourneyPlayConfigData.h"
-#include "journey/JourneyRestoreData.h"
 #include "journey/SelectResult.h"
 #include "journey/StageData.h"
 #include "play/model/PlayDataMgr.h"

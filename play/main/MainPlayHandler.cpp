@@ -6,6 +6,7 @@
 #include "core/Messager.h"
 #include "core/data/DataMgr.h"
 #include "core/data/SettingsDataMgr.h"
+#include "core/store/RestoreData.h"
 #include "core/store/StoreRoot.h"
 #include "engine/base/Utf16.h"
 #include "engine/loop/Clock.h"
@@ -19,7 +20,6 @@
 #include "play/main/MainPlayArg.h"
 #include "play/main/MainPlayDataMgr.h"
 #include "play/main/MainPlayDefine.h"
-#include "play/main/RestoreData.h"
 #include "ui/shell/UIMgr.h"
 
 namespace game {

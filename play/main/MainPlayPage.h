@@ -9,9 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/store/PropsType.h"
 #include "engine/loop/Routine.h"
 #include "engine/tween/Sequence.h"
-#include "meta/props/PropsType.h"
 #include "play/main/MainPlayDataMgr.h"
 #include "play/main/SelectResult.h"
 #include "play/views/BoxItem.h"

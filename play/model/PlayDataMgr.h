@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/store/PropsType.h"
 #include "engine/loop/Random.h"
-#include "meta/props/PropsType.h"
 #include "play/model/ColorData.h"
 #include "play/model/PanelData.h"
 

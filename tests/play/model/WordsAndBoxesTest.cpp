@@ -4,12 +4,12 @@
 
 #include "core/D.h"
 #include "core/ReferencePool.h"
+#include "core/store/RestoreWordData.h"
 #include "engine/base/Log.h"
 #include "play/main/GridData.h"
 #include "play/main/MainPlayDefine.h"
 #include "play/model/AnswerFinishInfo.h"
 #include "play/model/ExtraData.h"
-#include "play/model/RestoreWordData.h"
 
 namespace game {
 namespace {

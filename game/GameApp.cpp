@@ -1,11 +1,10 @@
-#include "core/GameApp.h"
+#include "game/GameApp.h"
 
 #include <unistd.h>
 
 #include "core/AppVersion.h"
 #include "core/GameMgr.h"
 #include "core/GameSettings.h"
-#include "core/Launcher.h"
 #include "core/LauncherDefine.h"
 #include "core/LocaleMgr.h"
 #include "engine/base/Log.h"
@@ -22,6 +21,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Launcher.h"
 #include "meta/pages/LoadingInterArg.h"
 #include "platform/ads/AdMgr.h"
 #include "platform/analytics/AnalyzeMgr.h"

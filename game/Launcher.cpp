@@ -1,4 +1,4 @@
-#include "core/Launcher.h"
+#include "game/Launcher.h"
 
 #include "core/D.h"
 #include "core/GameMgr.h"
