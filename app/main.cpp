@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "core/GameApp.h"
 #include "engine/base/Log.h"
 #include "engine/host/Host.h"
 #include "engine/io/Paths.h"
+#include "game/GameApp.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "bench/support/Bench.h"
+#include "core/store/RestoreData.h"
 #include "core/store/StoreRoot.h"
 #include "engine/base/Utf16.h"
 #include "engine/io/Files.h"
 #include "engine/loop/Random.h"
 #include "play/main/MainPlayConfigByte.h"
 #include "play/main/MainPlayDataMgr.h"
-#include "play/main/RestoreData.h"
 
 namespace {
 

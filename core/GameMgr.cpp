@@ -30,7 +30,7 @@ namespace {
 using Step = AnalyzeMgr::PerfMonitor::StepEnum;
 }
 
-GameMgr* GameMgr::Create() {
+GameMgr* GameMgr::Create(GameContext& context) {
     if (Inst) {
         D::Error("[GameManager]Can't create duplicated GameManager instances!");
         return Inst;
@@ -38,11 +38,18 @@ GameMgr* GameMgr::Create() {
     engine::Player* player = engine::Player::Current();
     if (!player) return nullptr;
     Inst = player->GetScene().CreateNode(ObjectName)->AddComponent<GameMgr>();
-    // Code that saves without knowing the game manager (the handlers) goes through the data holder.
-    DataMgr::SaveGame = [] {
-        if (Inst) Inst->SaveGame();
-    };
+    Inst->_context = &context;
     return Inst;
+}
+
+GameMgr* GameMgr::Create() {
+    if (Inst) return Create(Inst->Context());
+    auto own = std::make_unique<GameContext>();
+    GameMgr* gm = Create(*own);
+    if (!gm) return nullptr;
+    own->Save.Set(gm);
+    gm->_ownContext = std::move(own);
+    return gm;
 }
 
 engine::Routine GameMgr::PreInit() {
@@ -51,7 +58,7 @@ engine::Routine GameMgr::PreInit() {
     BundleMgr = BundleManager::Create(GetNode());
     StoreMgr = std::make_unique<::game::StoreMgr>();
     StoreMgr->Init();
-    DataMgr = std::make_unique<::game::DataMgr>();
+    DataMgr = std::make_unique<::game::DataMgr>(*_context);
     DataMgr->PreInit();
     LocaleMgr::Init();
     UIMgr = UIMgr::Create(GetNode());
@@ -211,7 +218,7 @@ engine::Routine GameMgr::ReloadGame() {
     PfxMgr = nullptr;
     if (UIMgr) UIMgr->Release();
     if (DataMgr) DataMgr->Release();
-    DataMgr = std::make_unique<::game::DataMgr>();
+    DataMgr = std::make_unique<::game::DataMgr>(*_context);
     DataMgr->PreInit();
     DataMgr->Init();
     LocaleMgr::Init();
@@ -248,7 +255,6 @@ void GameMgr::Release() {
 void GameMgr::OnDestroy() {
     if (Inst != this) return;
     Inst = nullptr;
-    DataMgr::SaveGame = nullptr;
 }
 
 }  // namespace game

@@ -18,7 +18,7 @@ class PfxMgr;
 class SoundMgr;
 class UIMgr;
 
-class GameMgr : public engine::Component {
+class GameMgr : public engine::Component, public GameSave {
     ENGINE_COMPONENT(GameMgr)
 public:
     static constexpr const char* ObjectName = "GameManager";
@@ -41,8 +41,11 @@ public:
     ::game::EnvDataMgr* EnvDataMgr() const { return DataMgr ? DataMgr->EnvDataMgr.get() : nullptr; }
     ::game::SettingsDataMgr* SettingsDataMgr() const { return DataMgr ? DataMgr->SettingsDataMgr.get() : nullptr; }
 
-    // Makes the "GameManager" object; a second call logs and keeps the first.
+    // Makes the "GameManager" object with the run's services; a second call logs and keeps the first. Without a
+    // context (tests of start-up pieces) it makes one of its own, whose save is this manager's.
+    static GameMgr* Create(GameContext& context);
     static GameMgr* Create();
+    GameContext& Context() { return *_context; }
 
     engine::Routine PreInit();
     engine::Routine Init();
@@ -50,7 +53,7 @@ public:
     void BeginGame();
     void OpenHomePage();
     // Writes the store, but only once start-up has finished.
-    void SaveGame();
+    void SaveGame() override;
     engine::Routine ReloadGame();
     void Release();
 
@@ -76,6 +79,8 @@ private:
 
     bool _initialized = false;
     float _time = 0;
+    std::unique_ptr<GameContext> _ownContext;
+    GameContext* _context = nullptr;
 };
 
 }  // namespace game

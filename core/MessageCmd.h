@@ -94,6 +94,9 @@ enum class MessageCmd : int {
     OnPaperPlaneActivityPageClose = 87,
     OnJourneyGuideClose = 88,
     HomeNavigationClick = 89,
+    // The journey's judgement of a drag. The main levels' judgement keeps OnDealSelectFinish: a command
+    // carries one payload type, so a main-typed listener still alive while a journey level judges is not hit.
+    OnDealJourneySelectFinish = 90,
 };
 
 // Key comparer of the bus's map: equal by value, hashed by value.

@@ -6,6 +6,9 @@
 //   Messager::Dispatch<int>(MessageCmd::AddCoin, 50);
 //   Messager::Remove(MessageCmd::AddCoin, this, &TopPage::OnAddCoin);
 //
+// A handler removed during a dispatch does not run in it (even when an earlier handler of the same dispatch
+// removed it, say by destroying its page); one added during a dispatch runs from the next one.
+//
 // A command carries one signature at a time. Subscribing, removing or dispatching with other argument
 // types than the chain's throws MessageSignatureError and changes or calls nothing; this and the pool's
 // misuse errors are the only errors that cross components.
@@ -32,15 +35,26 @@ class Messager {
     struct ChainBase {
         virtual ~ChainBase() = default;
         virtual size_t Size() const = 0;
+        virtual void MarkRemoved() const = 0;
         bool Empty() const { return Size() == 0; }
+    };
+    // One subscription. Chains share their slots, so a removal marks the slot a dispatch in progress walks.
+    template <class... Args>
+    struct Slot {
+        Action<Args...> handler;
+        mutable bool removed = false;
     };
     template <class... Args>
     struct ChainOf final : ChainBase {
-        std::vector<Action<Args...>> handlers;
+        std::vector<std::shared_ptr<const Slot<Args...>>> handlers;
         size_t Size() const override { return handlers.size(); }
+        void MarkRemoved() const override {
+            for (const auto& slot : handlers) slot->removed = true;
+        }
     };
     // Chains are immutable once stored: Add and Remove store a new one, so a dispatch in progress keeps
-    // walking the chain it started with and never allocates.
+    // walking the chain it started with (and so never runs a handler added meanwhile) and never allocates;
+    // a removed slot is marked, so that the walk skips it.
     struct Entry {
         const std::type_info* signature = nullptr;
         std::shared_ptr<const ChainBase> chain;
@@ -64,7 +78,7 @@ public:
         auto next = std::make_shared<ChainOf<Args...>>();
         next->handlers.reserve((current ? current->handlers.size() : 0) + 1);
         if (current) next->handlers.insert(next->handlers.end(), current->handlers.begin(), current->handlers.end());
-        next->handlers.push_back(handler);
+        next->handlers.push_back(std::make_shared<const Slot<Args...>>(Slot<Args...>{handler}));
         entry.signature = &typeid(ChainOf<Args...>);
         entry.chain = std::move(next);
     }
@@ -77,7 +91,8 @@ public:
         if (!current) return;
         const auto& list = current->handlers;
         for (size_t i = list.size(); i-- > 0;) {
-            if (list[i] == handler) {
+            if (list[i]->handler == handler) {
+                list[i]->removed = true;
                 auto next = std::make_shared<ChainOf<Args...>>();
                 next->handlers.reserve(list.size() - 1);
                 next->handlers.insert(next->handlers.end(), list.begin(), list.begin() + static_cast<ptrdiff_t>(i));
@@ -116,13 +131,18 @@ public:
         const Entry& entry = it->second;
         if (*entry.signature != typeid(ChainOf<Args...>)) Mismatch(cmd, "Dispatch");
         std::shared_ptr<const ChainBase> hold = entry.chain;
-        for (const auto& handler : static_cast<const ChainOf<Args...>&>(*hold).handlers) handler(args...);
+        for (const auto& slot : static_cast<const ChainOf<Args...>&>(*hold).handlers)
+            if (!slot->removed) slot->handler(args...);
     }
 
     // Number of handlers subscribed to `cmd`.
     static size_t Count(MessageCmd cmd);
     // Forgets every chain (tests and a full reload; the game itself never deletes an entry).
-    static void Reset() { MessageDict().clear(); }
+    static void Reset() {
+        for (auto& kv : MessageDict())
+            if (kv.second.chain) kv.second.chain->MarkRemoved();
+        MessageDict().clear();
+    }
 
 private:
     // The chain of `entry` as ChainOf<Args...>, or null when it is empty; throws on another signature.

@@ -8,6 +8,7 @@
 #include "core/LocaleMgr.h"
 #include "core/Messager.h"
 #include "core/data/DataMgr.h"
+#include "core/store/StoreAccess.h"
 #include "core/store/StoreRoot.h"
 #include "engine/base/Utf16.h"
 #include "engine/loop/Clock.h"
@@ -22,7 +23,7 @@ CommonDataMgr* Common() {
     return DataMgr::Inst ? DataMgr::Inst->CommonDataMgr.get() : nullptr;
 }
 JourneyData& Section() {
-    return *StoreRoot::Inst->Journey;
+    return *Store().Journey;
 }
 const std::vector<std::string>& NoWords() {
     static const std::vector<std::string> none;

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "core/store/JourneyRestoreData.h"
 #include "engine/base/DateTime.h"
 #include "engine/loop/Random.h"
 #include "journey/JourneyGridData.h"
 #include "journey/JourneyPlayConfigData.h"
-#include "journey/JourneyRestoreData.h"
 #include "journey/SelectResult.h"
 #include "journey/StageData.h"
 #include "play/model/PlayDataMgr.h"
@@ -28,13 +28,8 @@ public:
     JourneyGridData GridData;
 
     // Memory only.
-    bool IsGameEnd = true;  // no journey level runs
-    bool IsRestore = false;
     bool IsOpen = false;  // the week window is open for the player now
     bool CanShowRedDot = false;
-    bool NeedRefreshView = false;
-    bool NeedRefreshActivityView = false;
-    int ComboCountSinceLastPuppyFeedback = 3;
 
     JourneyDataMgr();
     ~JourneyDataMgr() override;
@@ -64,7 +59,6 @@ public:
     // when they cannot give one either.
     SingleJourneyConfig* GetConfig();
     // Whether a level is built on the panel (a level without a usable record is not).
-    bool HasLevel() const { return _hasLevel; }
 
     // ---- level start ----
     void NewGame();
@@ -93,10 +87,6 @@ public:
     void SetDisplayedLevel(int level);
     void SetFirstJourneyInThisWeekState(bool flag);
     void UpdateHasShowNewbie(bool shown);
-    void UpdateGameEnd(bool isGameEnd) { IsGameEnd = isGameEnd; }
-    void UpdateNeedRefreshView(bool refresh) { NeedRefreshView = refresh; }
-    void UpdateNeedRefreshActivityView(bool refresh) { NeedRefreshActivityView = refresh; }
-    void SetComboCountSinceLastPuppyFeedback(int count) { ComboCountSinceLastPuppyFeedback = count; }
     void AddLevelChrysalisCount(int max);
     void ClearLevelChrysalisCount();
     void UpdatePlayCrumbsCount() { SetPlayCrumbsCount(PlayCrumbsCount() + 1); }
@@ -128,7 +118,6 @@ public:
     bool IsAllAnswerShow() const;
     bool IsAllAnswerFind() const;
     bool CheckGameEnd();
-    void ClearFinishWords() { _finishWords.clear(); }
     void CleanupCombo();
     // Initials: the words listed so far; Crumbs: every answer, in file order.
     const std::vector<std::string>& GetShowWord() const;
@@ -143,21 +132,13 @@ public:
     int CurRemainAnswers() override;
     std::optional<std::string> UpdateHintBoxData() override;
     std::vector<std::string> UpdateFireworkWord() override;
-    const std::vector<std::string>& GetFinishWord() override { return _finishWords; }
     const std::vector<std::string>& GetAllWords() override;
     int GetHintColorIndex(int id) override;
 
-    // The random source of the reveals, the props and the chrysalis picks (tests pass a seeded one).
-    void SetRandom(engine::Random* random) { _random = random ? random : &engine::Random::Shared(); }
-
 private:
-    engine::Random& Rand() { return *_random; }
     void FillConfig();
 
-    std::vector<std::string> _finishWords;
     std::unique_ptr<JourneyPlayConfigData> _configData;
-    engine::Random* _random = &engine::Random::Shared();
-    bool _hasLevel = false;
 };
 
 }  // namespace game

@@ -1,5 +1,5 @@
 #pragma once
-// How one journey drag was judged; the payload of OnDealSelectFinish in journey play. A namesake of the main
+// How one journey drag was judged; the payload of OnDealJourneySelectFinish. A namesake of the main
 // levels' record.
 #include <string>
 #include <vector>

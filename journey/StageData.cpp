@@ -1,20 +1,21 @@
 #include "journey/StageData.h"
 
+#include "core/store/StoreAccess.h"
 #include "core/store/StoreRoot.h"
 
 namespace game::Journey {
 
 int StageData::LevelIndex() const {
-    return StoreRoot::Inst->Journey->LevelIndex;
+    return Store().Journey->LevelIndex;
 }
 void StageData::SetLevelIndex(int index) {
-    StoreRoot::Inst->Journey->LevelIndex = index;
+    Store().Journey->LevelIndex = index;
 }
 int StageData::WeekIndex() const {
-    return StoreRoot::Inst->Journey->WeekIndex;
+    return Store().Journey->WeekIndex;
 }
 void StageData::SetWeekIndex(int index) {
-    StoreRoot::Inst->Journey->WeekIndex = index;
+    Store().Journey->WeekIndex = index;
 }
 
 void StageData::UpdateWeekIndex(int weekIndex) {

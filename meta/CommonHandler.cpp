@@ -43,7 +43,7 @@ void CommonHandler::DoUpdateTotalAppStart() {
     if (!common) return;
     common->UpdateTotalAppStart();
     // The first starts reach the disk at once, so an early quit still counts them.
-    if (common->TotalAppStart() <= 2 && DataMgr::SaveGame) DataMgr::SaveGame();
+    if (common->TotalAppStart() <= 2 && DataMgr::Inst) DataMgr::Inst->Context().Save->SaveGame();
 }
 
 void CommonHandler::DoUpdateLoadingEnd(bool isLoadingEnd) {

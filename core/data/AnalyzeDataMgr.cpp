@@ -1,14 +1,15 @@
 #include "core/data/AnalyzeDataMgr.h"
 
+#include "core/store/StoreAccess.h"
 #include "core/store/StoreRoot.h"
 
 namespace game {
 
 int AnalyzeDataMgr::TotalLevelFinished() const {
-    return StoreRoot::Inst->Analyze->TotalLevelFinished;
+    return Store().Analyze->TotalLevelFinished;
 }
 void AnalyzeDataMgr::SetTotalLevelFinished(int count) {
-    StoreRoot::Inst->Analyze->TotalLevelFinished = count;
+    Store().Analyze->TotalLevelFinished = count;
 }
 
 }  // namespace game

@@ -1,20 +1,21 @@
 #include "core/data/ButterflyDataMgr.h"
 
+#include "core/store/StoreAccess.h"
 #include "core/store/StoreRoot.h"
 
 namespace game {
 
 int ButterflyDataMgr::LevelChrysalisCount() const {
-    return StoreRoot::Inst->Butterfly->LevelChrysalisCount;
+    return Store().Butterfly->LevelChrysalisCount;
 }
 int ButterflyDataMgr::GetUnhatchedChrysalisCount() const {
-    return StoreRoot::Inst->Butterfly->UnhatchedChrysalisCount;
+    return Store().Butterfly->UnhatchedChrysalisCount;
 }
 bool ButterflyDataMgr::IsShowHatchGuide() const {
-    return StoreRoot::Inst->Butterfly->IsShowHatchGuide;
+    return Store().Butterfly->IsShowHatchGuide;
 }
 void ButterflyDataMgr::SetIsShowHatchGuide(bool shown) {
-    StoreRoot::Inst->Butterfly->IsShowHatchGuide = shown;
+    Store().Butterfly->IsShowHatchGuide = shown;
 }
 
 }  // namespace game

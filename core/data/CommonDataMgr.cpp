@@ -1,13 +1,14 @@
 #include "core/data/CommonDataMgr.h"
 
 #include "core/Messager.h"
+#include "core/store/StoreAccess.h"
 #include "core/store/StoreRoot.h"
 #include "play/main/SelectBoxResultType.h"
 
 namespace game {
 
 CommonData& CommonDataMgr::Data() {
-    return *StoreRoot::Inst->Common;
+    return *Store().Common;
 }
 
 int CommonDataMgr::ExtraCollectCount() const {

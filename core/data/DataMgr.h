@@ -1,9 +1,9 @@
 #pragma once
 // Holder of the game's data managers. Each is a thin view over its section of the saved game.
 // The first group exists from PreInit (before the config tables are loaded), the second from Init.
-#include <functional>
 #include <memory>
 
+#include "core/GameContext.h"
 #include "core/data/AnalyzeDataMgr.h"
 #include "core/data/ButterflyDataMgr.h"
 #include "core/data/CommonDataMgr.h"
@@ -25,10 +25,11 @@ class DataMgr {
 public:
     // The holder of the run, for handlers that reach the data managers; set by PreInit, cleared when it goes.
     static inline DataMgr* Inst = nullptr;
-    // Writes the saved game now; the owner of the store plugs it in. Unset, a save request does nothing.
-    static inline std::function<void()> SaveGame;
 
-    DataMgr() = default;
+    // The services of the run, handed over by the game manager; without (tools, tests), a context of its own
+    // with every slot null.
+    explicit DataMgr(GameContext& context) : _context(&context) {}
+    DataMgr() : _ownContext(std::make_unique<GameContext>()), _context(_ownContext.get()) {}
     ~DataMgr();
     DataMgr(const DataMgr&) = delete;
     DataMgr& operator=(const DataMgr&) = delete;
@@ -54,6 +55,12 @@ public:
     void Init();
     // Managers that were never created are skipped.
     void Release();
+
+    GameContext& Context() { return *_context; }
+
+private:
+    std::unique_ptr<GameContext> _ownContext;
+    GameContext* _context;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "core/D.h"
 #include "core/DateTimeExtension.h"
 #include "core/Messager.h"
+#include "core/store/StoreAccess.h"
 #include "core/store/StoreRoot.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/Time.h"
@@ -24,7 +25,7 @@ EnvDataMgr::~EnvDataMgr() {
 }
 
 void EnvDataMgr::Init() {
-    CommonData& common = *StoreRoot::Inst->Common;
+    CommonData& common = *Store().Common;
     InstallTime = common.InstallTime;
 
     std::string current = AppVersion::CurrentText();
@@ -83,7 +84,7 @@ void EnvDataMgr::CountDown(float deltaTime) {
 void EnvDataMgr::CheckCrossDay() {
     engine::DateTime now = engine::Clock::Now();
     if (IsSameDay(LastDayTime, now)) return;
-    CommonData& common = *StoreRoot::Inst->Common;
+    CommonData& common = *Store().Common;
     int today = TotalOfDays(now);
     int last = TotalOfDays(LastDayTime);
     IsFirstDay = IsSameDay(InstallTime, now);
@@ -95,7 +96,7 @@ void EnvDataMgr::CheckCrossDay() {
 }
 
 void EnvDataMgr::CheckLiveDay() {
-    CommonData& common = *StoreRoot::Inst->Common;
+    CommonData& common = *Store().Common;
     if (common.IsLiveDay) return;
     common.IsLiveDay = true;
     common.LiveDays += 1;

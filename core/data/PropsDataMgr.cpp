@@ -1,6 +1,7 @@
 #include "core/data/PropsDataMgr.h"
 
 #include "core/D.h"
+#include "core/store/StoreAccess.h"
 #include "core/store/StoreRoot.h"
 #include "meta/props/PropsHandler.h"
 #include "platform/analytics/AnalyzeMgr.h"
@@ -11,7 +12,7 @@ using Platform::Analyze::CoinsChange;
 
 namespace {
 PropsData& Data() {
-    return *StoreRoot::Inst->Props;
+    return *Store().Props;
 }
 }  // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
 // Props in stock and coins: a view over the props section of the save, with the unlock levels and prices.
-#include "meta/props/PropsType.h"
+#include "core/store/PropsType.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "core/data/PuppyDataMgr.h"
 
 #include "core/Messager.h"
+#include "core/store/StoreAccess.h"
 #include "core/store/StoreRoot.h"
 #include "engine/loop/Clock.h"
 
@@ -11,13 +12,13 @@ PuppyDataMgr::~PuppyDataMgr() {
 }
 
 int PuppyDataMgr::TodayLevelCount() const {
-    return StoreRoot::Inst->Play->TodayLevelCount;
+    return Store().Play->TodayLevelCount;
 }
 int PuppyDataMgr::TodayBarkedLevelCount() const {
-    return StoreRoot::Inst->PuppyReward->TodayBarkedLevelCount;
+    return Store().PuppyReward->TodayBarkedLevelCount;
 }
 void PuppyDataMgr::SetTodayBarkedLevelCount(int count) {
-    StoreRoot::Inst->PuppyReward->TodayBarkedLevelCount = count;
+    Store().PuppyReward->TodayBarkedLevelCount = count;
 }
 
 void PuppyDataMgr::Init() {
@@ -38,15 +39,15 @@ void PuppyDataMgr::Release() {
 
 void PuppyDataMgr::CheckPuppyCrossDay() {
     engine::DateTime now = engine::Clock::Now();
-    PlayData& play = *StoreRoot::Inst->Play;
+    PlayData& play = *Store().Play;
     if (play.TimeOfLastSessionForPuppy.Date() == now.Date()) return;
     play.TimeOfLastSessionForPuppy = now;
-    StoreRoot::Inst->PuppyReward->TodayBarkedLevelCount = 0;
+    Store().PuppyReward->TodayBarkedLevelCount = 0;
     play.TodayLevelCount = 0;
 }
 
 void PuppyDataMgr::OnMoveNextLevel(int /*level*/) {
-    StoreRoot::Inst->Play->TodayLevelCount += 1;
+    Store().Play->TodayLevelCount += 1;
 }
 
 }  // namespace game

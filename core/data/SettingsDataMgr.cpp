@@ -1,12 +1,13 @@
 #include "core/data/SettingsDataMgr.h"
 
 #include "core/LocaleMgr.h"
+#include "core/store/StoreAccess.h"
 #include "core/store/StoreRoot.h"
 
 namespace game {
 
 SettingsData& SettingsDataMgr::Data() {
-    return *StoreRoot::Inst->Settings;
+    return *Store().Settings;
 }
 
 bool SettingsDataMgr::IsVibrate() const {

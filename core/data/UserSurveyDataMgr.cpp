@@ -1,6 +1,7 @@
 #include "core/data/UserSurveyDataMgr.h"
 
 #include "core/Messager.h"
+#include "core/store/StoreAccess.h"
 #include "core/store/StoreRoot.h"
 
 namespace game {
@@ -22,7 +23,7 @@ void UserSurveyDataMgr::Release() {
 }
 
 void UserSurveyDataMgr::OnCrossDay(int /*days*/) {
-    StoreRoot::Inst->UserSurvey->PlayerEnterMainGameCount = 0;
+    Store().UserSurvey->PlayerEnterMainGameCount = 0;
 }
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #pragma once
 // Journey mode progress.
 #include "core/store/IStoreData.h"
+#include "core/store/JourneyRestoreData.h"
 #include "engine/base/DateTime.h"
-#include "journey/JourneyRestoreData.h"
 
 namespace game {
 

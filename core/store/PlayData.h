@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/store/IStoreData.h"
+#include "core/store/RestoreData.h"
 #include "engine/base/DateTime.h"
-#include "play/main/RestoreData.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 
 #include "core/Messager.h"
 #include "core/data/DataMgr.h"
+#include "core/store/RestoreData.h"
 #include "engine/anim/ClipAnimation.h"
 #include "engine/object/ComponentFactory.h"
 #include "engine/tween/Tweens.h"
@@ -14,7 +15,6 @@
 #include "play/main/MainPlayDataMgr.h"
 #include "play/main/MainPlayHandler.h"
 #include "play/main/MainPlayPage.h"
-#include "play/main/RestoreData.h"
 #include "play/main/SelectResult.h"
 #include "play/views/LetterView.h"
 #include "play/views/PanelView.h"

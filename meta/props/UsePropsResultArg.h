@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "meta/props/PropsType.h"
+#include "core/store/PropsType.h"
 #include "meta/props/UsePropResultType.h"
 
 namespace game {

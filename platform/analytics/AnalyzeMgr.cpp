@@ -6,6 +6,7 @@
 #include "core/GameMgr.h"
 #include "core/LocaleMgr.h"
 #include "core/data/DataMgr.h"
+#include "core/store/StoreAccess.h"
 #include "core/store/StoreRoot.h"
 #include "engine/base/Utf16.h"
 #include "engine/io/Json.h"
@@ -202,7 +203,8 @@ void AnalyzeMgr::SendBtnClick(const BtnClick::BtnNameEnum& btnName, const BtnCli
     r.AdShowId = adShowId;
     r.PlacementType = placementType;
     r.Position = position;
-    if (placementType == BtnClick::PlacementTypeEnum::PlacementTypeReward) r.Placement = BtnClick::PlacementEnum::PlacementReward;
+    if (placementType == BtnClick::PlacementTypeEnum::PlacementTypeReward)
+        r.Placement = BtnClick::PlacementEnum::PlacementReward;
     Send(r);
 }
 
@@ -233,8 +235,7 @@ void AnalyzeMgr::SendEventDlgShow(const EventDlgShow::DlgNameEnum& dlgName, cons
     Send(r);
 }
 
-void AnalyzeMgr::SendEventBtnClick(const EventBtnClick::BtnNameEnum& btnName,
-                                   const EventBtnClick::SourceEnum& source) {
+void AnalyzeMgr::SendEventBtnClick(const EventBtnClick::BtnNameEnum& btnName, const EventBtnClick::SourceEnum& source) {
     EventBtnClick r;
     r.BtnName = btnName;
     r.Source = source;
@@ -260,7 +261,7 @@ int MainLevel() {
 }
 std::string MainLevelId() {
     if (!StoreRoot::Inst || !StoreRoot::Inst->Play) return {};
-    const auto& config = StoreRoot::Inst->Play->RestoreData.Config;
+    const auto& config = Store().Play->RestoreData.Config;
     return config ? config->id : std::string();
 }
 // The finished level's counts, the same for both kinds of restore record.
@@ -290,12 +291,11 @@ std::string JourneyLastLevel() {
 }
 std::string JourneyLevelId() {
     if (!StoreRoot::Inst || !StoreRoot::Inst->Journey) return {};
-    const auto& config = StoreRoot::Inst->Journey->RestoreData.Config;
+    const auto& config = Store().Journey->RestoreData.Config;
     return config ? config->id : std::string();
 }
 GameScr CurrentScr() {
-    return DataMgr::Inst && DataMgr::Inst->CommonDataMgr ? DataMgr::Inst->CommonDataMgr->CurrentGameScr
-                                                         : GameScr::Home;
+    return DataMgr::Inst && DataMgr::Inst->CommonDataMgr ? DataMgr::Inst->CommonDataMgr->CurrentGameScr : GameScr::Home;
 }
 }  // namespace
 
@@ -310,9 +310,13 @@ void AnalyzeMgr::SendCoinChange(const std::string& coinChange, const CoinsChange
     r.HintNum = std::to_string(hint);
     r.FireworkNum = std::to_string(firework);
     switch (CurrentScr()) {
-        case GameScr::PlayFinish: r.CurLevel = std::to_string(MainLevel() - 1); break;
+        case GameScr::PlayFinish:
+            r.CurLevel = std::to_string(MainLevel() - 1);
+            break;
         case GameScr::Home:
-        case GameScr::Play: r.CurLevel = std::to_string(MainLevel()); break;
+        case GameScr::Play:
+            r.CurLevel = std::to_string(MainLevel());
+            break;
         case GameScr::Journey:
             r.CurLevel = JourneyLastLevel();
             break;
@@ -329,10 +333,18 @@ void AnalyzeMgr::SendPropUse(PropsType propsType, const PropUse::SourceEnum& sou
     PropUse r;
     r.Source = source;
     switch (propsType) {
-        case PropsType::Shuffle: r.PropName = PropUse::PropNameEnum::PropNameRefresh; break;
-        case PropsType::Firework: r.PropName = PropUse::PropNameEnum::PropNameFirework; break;
-        case PropsType::Hint: r.PropName = PropUse::PropNameEnum::PropNameHint; break;
-        default: r.PropName = PropUse::PropNameEnum("none"); break;
+        case PropsType::Shuffle:
+            r.PropName = PropUse::PropNameEnum::PropNameRefresh;
+            break;
+        case PropsType::Firework:
+            r.PropName = PropUse::PropNameEnum::PropNameFirework;
+            break;
+        case PropsType::Hint:
+            r.PropName = PropUse::PropNameEnum::PropNameHint;
+            break;
+        default:
+            r.PropName = PropUse::PropNameEnum("none");
+            break;
     }
     r.PropLeft = left;
     r.CurCurrency = std::to_string(CoinsHeld());
@@ -351,7 +363,7 @@ void AnalyzeMgr::SendPropUse(PropsType propsType, const PropUse::SourceEnum& sou
 
 void AnalyzeMgr::SendMainPlayLevelClearRecord() {
     if (!StoreRoot::Inst || !StoreRoot::Inst->Play) return;
-    const auto& restore = StoreRoot::Inst->Play->RestoreData;
+    const auto& restore = Store().Play->RestoreData;
     LevelClearRecord r;
     r.Source = LevelClearRecord::SourceEnum::SourceMgScr;
     r.CurLevel = std::to_string(MainLevel() - 1);
@@ -361,7 +373,7 @@ void AnalyzeMgr::SendMainPlayLevelClearRecord() {
 
 void AnalyzeMgr::SendJourneyPlayLevelClearRecord() {
     if (!StoreRoot::Inst || !StoreRoot::Inst->Journey) return;
-    const JourneyRestoreData& restore = StoreRoot::Inst->Journey->RestoreData;
+    const JourneyRestoreData& restore = Store().Journey->RestoreData;
     LevelClearRecord r;
     r.Source = IsJourneyInitials() ? LevelClearRecord::SourceEnum::SourceJourneyInitials
                                    : LevelClearRecord::SourceEnum::SourceJourneyCrumbs;
@@ -389,8 +401,8 @@ void AnalyzeMgr::SendGameBtnClick(const GameBtnClick::BtnNameEnum& btnName, cons
 void AnalyzeMgr::SendTotalLevelDravikEvent() {
     if (!LocaleMgr::IsInUs()) return;
     if (!StoreRoot::Inst || !StoreRoot::Inst->Common || !StoreRoot::Inst->Analyze) return;
-    const int days = StoreRoot::Inst->Common->PlayDays;
-    const int levels = StoreRoot::Inst->Analyze->TotalLevelFinished;
+    const int days = Store().Common->PlayDays;
+    const int levels = Store().Analyze->TotalLevelFinished;
     constexpr int kMilestones[] = {10, 15, 20, 30, 40, 50};
     if (std::find(std::begin(kMilestones), std::end(kMilestones), levels) == std::end(kMilestones)) return;
     if (days < 3) SendEvent(fmt::format("dravik_3d_levelpass_{}_us", levels), {}, AnalyticsPlatform::All);

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/store/PropsType.h"
 #include "engine/base/Log.h"
 #include "engine/io/Json.h"
-#include "meta/props/PropsType.h"
 #include "platform/analytics/AnalyticsRecords.h"
 #include "platform/analytics/GameAnalytics.h"
 
@@ -96,7 +96,8 @@ public:
     // Whether the journey level in play (or just finished) is an Initials level.
     static bool IsJourneyInitials();
 
-    static void SendEvent(const Platform::Analyze::IAnalyticsBundle* bundle, Platform::Analyze::AnalyticsPlatform platform);
+    static void SendEvent(const Platform::Analyze::IAnalyticsBundle* bundle,
+                          Platform::Analyze::AnalyticsPlatform platform);
     static void SendEvent(const std::string& eventName, const Platform::Analyze::AnalyticsParams& args,
                           Platform::Analyze::AnalyticsPlatform platform);
     static void SendEventCheckDravik(const std::string& eventName, const Platform::Analyze::AnalyticsParams& args);

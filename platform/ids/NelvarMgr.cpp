@@ -28,7 +28,10 @@ std::string NelvarCallbackListener::GetListenerObjectName() {
 }
 
 void NelvarCallbackListener::SetListener(std::function<void(const std::string&)> onGenerate) {
-    _listener = std::move(onGenerate);
+    GetListenerObjectName();
+    engine::Node* node = _listenerObject.Get();
+    if (auto* listener = node ? node->GetComponent<NelvarCallbackListener>() : nullptr)
+        listener->_listener = std::move(onGenerate);
 }
 
 bool NelvarCallbackListener::OnNativeMessage(std::string_view method, const std::string& arg) {
@@ -41,8 +44,9 @@ bool NelvarCallbackListener::OnNativeMessage(std::string_view method, const std:
 }
 
 void NelvarCallbackListener::ResetForTests() {
+    if (engine::Node* node = _listenerObject.Get())
+        if (auto* listener = node->GetComponent<NelvarCallbackListener>()) listener->_listener = nullptr;
     _listenerObject.Reset();
-    _listener = nullptr;
 }
 
 void NelvarManager::Init(const NelvarSettings& settings) {

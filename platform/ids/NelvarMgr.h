@@ -13,8 +13,14 @@ namespace game {
 
 class NelvarSettings {
 public:
-    NelvarSettings& SetDebug(bool v) { _isDebug = v; return *this; }
-    NelvarSettings& SetUuid(std::string v) { _uuid = std::move(v); return *this; }
+    NelvarSettings& SetDebug(bool v) {
+        _isDebug = v;
+        return *this;
+    }
+    NelvarSettings& SetUuid(std::string v) {
+        _uuid = std::move(v);
+        return *this;
+    }
     bool IsDebug() const { return _isDebug; }
     const std::string& GetUuid() const { return _uuid; }
 
@@ -48,7 +54,8 @@ public:
 
 private:
     static inline engine::Handle<engine::Node> _listenerObject;
-    static inline std::function<void(const std::string&)> _listener;
+    // Kept by the listener object itself, so it goes with it.
+    std::function<void(const std::string&)> _listener;
 };
 
 class NelvarManager {

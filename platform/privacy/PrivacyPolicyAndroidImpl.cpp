@@ -7,8 +7,9 @@ namespace game {
 
 bool PrivacyPolicyCallback::OnNativeMessage(std::string_view method, const std::string& /*arg*/) {
     if (method != "OnAccept") return false;
-    auto action = std::move(PrivacyPolicyAndroidImpl::OnAccept);
-    PrivacyPolicyAndroidImpl::OnAccept = nullptr;
+    if (!Owner) return true;
+    auto action = std::move(Owner->OnAccept);
+    Owner->OnAccept = nullptr;
     if (action) action();
     return true;
 }
@@ -16,13 +17,16 @@ bool PrivacyPolicyCallback::OnNativeMessage(std::string_view method, const std::
 PrivacyPolicyAndroidImpl::PrivacyPolicyAndroidImpl() {
     if (engine::Player* player = engine::Player::Current()) {
         engine::Node* node = player->GetScene().CreateNode(PrivacyPolicyCallback::ObjectName);
-        node->AddComponent<PrivacyPolicyCallback>();
+        node->AddComponent<PrivacyPolicyCallback>()->Owner = this;
         _callback = node;
     }
 }
 
 PrivacyPolicyAndroidImpl::~PrivacyPolicyAndroidImpl() {
-    if (engine::Node* node = _callback.Get()) node->Destroy();
+    if (engine::Node* node = _callback.Get()) {
+        if (auto* callback = node->GetComponent<PrivacyPolicyCallback>()) callback->Owner = nullptr;
+        node->Destroy();
+    }
 }
 
 }  // namespace game

@@ -61,7 +61,6 @@ public:
     static void ResetForTests() {
         _isAcceptCcpa.reset();
         _impl.reset();
-        PrivacyPolicyAndroidImpl::OnAccept = nullptr;
     }
 
 private:

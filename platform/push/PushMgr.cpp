@@ -30,11 +30,20 @@ int TotalAppStart() {
 
 }  // namespace
 
-PushMgr* PushMgr::Create(bool isDebug, bool isActive) {
+PushMgr* PushMgr::Create(bool isDebug, bool isActive, GameContext& context) {
     Release();
     Inst = new PushMgr();
+    Inst->_context = &context;
     Inst->Init(isDebug, isActive);
     return Inst;
+}
+
+PushMgr* PushMgr::Create(bool isDebug, bool isActive) {
+    auto own = std::make_unique<GameContext>();
+    GameContext& context = *own;
+    PushMgr* mgr = Create(isDebug, isActive, context);
+    mgr->_ownContext = std::move(own);
+    return mgr;
 }
 
 void PushMgr::Release() {
@@ -90,7 +99,7 @@ void PushMgr::GenerateDataList(bool forceHasReward) {
     const int64_t nowMs = EpochMilliseconds(engine::Clock::UtcNow());
     int d = PlayDays() % DaysAhead;
     if (d < 0) d = 0;
-    const engine::DateTime nextReward = NextRewardDateHook ? NextRewardDateHook() : NextHalfDayStart(localNow);
+    const engine::DateTime nextReward = _context->PuppyReward->NextRewardDate().value_or(NextHalfDayStart(localNow));
     for (int j = 0; j < static_cast<int>(PushDefine::TimeHours.size()); ++j) {
         const int h = PushDefine::TimeHours[j];
         const engine::DateTime slotTime = localNow.Date() + engine::TimeSpan{h * engine::TimeSpan::kTicksPerHour};
@@ -176,10 +185,10 @@ void PushMgr::PermissionCallback(PermissionResultStatus status) {
     ::game::PfxMgr* pfx = GameMgr::Inst ? GameMgr::Inst->PfxMgr : nullptr;
     if (!pfx) return;
     if (status == PermissionResultStatus::Refuse) {
-        if (SwitchPushHook) SwitchPushHook(false);
+        _context->Push->SwitchPush(false);
         pfx->ShowToast(LocaleMgr::TranslateFromLocaleKey("Toast_NotificationOpenFailed"));
     } else if (status == PermissionResultStatus::Allow) {
-        if (SwitchPushHook) SwitchPushHook(true);
+        _context->Push->SwitchPush(true);
         pfx->ShowToast(LocaleMgr::TranslateFromLocaleKey("Toast_NotificationOpen"));
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
 // Local reminders: two a day for the coming week, and the notification permission prompts.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/GameContext.h"
 #include "engine/base/DateTime.h"
 #include "platform/push/NotificationData.h"
 #include "platform/push/PushPermissionCallback.h"
@@ -19,14 +21,12 @@ public:
     static constexpr const char* LargeIcon = "notification_large";
 
     static inline PushMgr* Inst = nullptr;
+    // The first-start prompt's answer moves the settings' push switch (`context.Push`); the reminders ask the
+    // puppy for its next reward (`context.PuppyReward`), by default the next local half-day start. Without
+    // a context, one of its own with both slots null.
+    static PushMgr* Create(bool isDebug, bool isActive, GameContext& context);
     static PushMgr* Create(bool isDebug, bool isActive);
     static void Release();
-
-    // The settings switch of the first-start prompt, which lives in a page not built here. Without the
-    // effect manager the prompt's answer changes nothing.
-    static inline std::function<void(bool on)> SwitchPushHook;
-    // The puppy's next reward time; by default the next local half-day start.
-    static inline std::function<engine::DateTime()> NextRewardDateHook;
 
     std::vector<NotificationData> _dataList;
     bool _isActive = true;
@@ -55,6 +55,8 @@ public:
 
 private:
     PushMgr() = default;
+    std::unique_ptr<GameContext> _ownContext;
+    GameContext* _context = nullptr;
     void GenerateDataList(bool forceHasReward);
     NotificationData GenerateNotificationData(int slot, int day, int64_t baseMs, int64_t nowMs, int playDay,
                                               bool forceHasReward, engine::DateTime slotTime,

@@ -1,16 +1,14 @@
 #pragma once
 // A letter box of a main-level answer. A found chrysalis box collects the level's chrysalis.
-#include <functional>
-
+#include "play/main/FindRewards.h"
 #include "play/model/BaseData.h"
 
 namespace game {
 
 class BoxData : public BaseData {
 public:
-    // The main play rules plug in the chrysalis collection (one more chrysalis for the level, at most 2).
-    // Unset, a found chrysalis box collects nothing.
-    static inline std::function<void()> CollectChrysalis;
+    // Its grid's owner; none (a grid on its own), a found chrysalis box collects nothing.
+    FindRewards* Rewards = nullptr;
 
     bool IsChrysalis() const { return ItemType == CollectItemType::Chrysalis; }
     bool IsBonus() const { return ItemType == CollectItemType::Bonus; }
@@ -24,7 +22,7 @@ public:
     // Replayed finds (isRestore) never collect twice.
     void DoBeforeFind(bool isRestore) override {
         if (isRestore || IsFind || !IsChrysalis()) return;
-        if (CollectChrysalis) CollectChrysalis();
+        if (Rewards) Rewards->CollectChrysalis();
     }
 };
 

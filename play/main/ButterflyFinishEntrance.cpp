@@ -80,8 +80,7 @@ void ShowNode(engine::Node* node, bool active) {
 
 bool ButterflyFinishEntrance::IsUnlockFromFinish() {
     // The activity's own window and conditions are the butterfly collection's.
-    const auto& activity = MainPlayHandler::Hooks.IsButterflyUnlock;
-    if (!activity || !activity()) return false;
+    if (!DataMgr::Inst || !DataMgr::Inst->Context().Butterfly->IsButterflyUnlock()) return false;
     const auto* main = DataMgr::Inst ? DataMgr::Inst->MainPlayDataMgr.get() : nullptr;
     const int level = main ? main->StageData.LevelIndex() : 0;
     const GameScr screen = Screen();

@@ -45,10 +45,12 @@ void GridData::InitAnswer(const std::vector<std::string>* answers) {
         for (size_t j = 0; j < letters.size(); ++j) {
             auto* box = ReferencePool::Allocate<BoxData>(MainPlayDefine::BoxCapacity);
             box->Init(x, static_cast<int>(j), letters[j]);
+            box->Rewards = Rewards;
             boxes.push_back(box);
         }
         auto* word = ReferencePool::Allocate<WordData>(MainPlayDefine::WordCapacity);
         word->Init(std::move(boxes), answer);
+        word->Rewards = Rewards;
         _wordStringOrder.push_back(answer);
         _wordDic.Add(word);
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "play/main/BoxData.h"
+#include "play/main/FindRewards.h"
 #include "play/main/WordData.h"
 #include "play/model/WordIndex.h"
 
@@ -35,6 +36,8 @@ private:
 class GridData {
 public:
     GridData() { _wordStringOrder.reserve(8); }
+    // Handed to every word and box made from here on: what their finds pay through.
+    FindRewards* Rewards = nullptr;
     ~GridData() { Cleanup(); }
     GridData(const GridData&) = delete;
     GridData& operator=(const GridData&) = delete;

@@ -7,6 +7,7 @@
 #include "core/data/CommonDataMgr.h"
 #include "core/data/DataMgr.h"
 #include "core/data/SettingsDataMgr.h"
+#include "core/store/StoreAccess.h"
 #include "core/store/StoreRoot.h"
 #include "engine/base/Utf16.h"
 #include "meta/props/PropsHandler.h"
@@ -30,57 +31,61 @@ MainPlayDataMgr::MainPlayDataMgr() {
     _finishWords.reserve(16);
     // A found bonus word pays its coins, a found chrysalis box collects the level's chrysalis; replayed
     // finds of a resume never reach these (the find chain checks its restore flag).
-    WordData::PayBonusCoins = [](int coins) {
-        if (coins <= 0) return;
-        PropsHandler::DoAddCoin(coins, false);
-        AnalyzeMgr::SendCoinChange(PropsHandler::PropsToString(coins, 0, 0, 0),
-                                   Platform::Analyze::CoinsChange::SourceEnum::SourceBonusWord, coins, 0, 0, 0);
-    };
-    BoxData::CollectChrysalis = [this] { AddLevelChrysalisCount(2); };
+    _rewards.owner = this;
+    GridData.Rewards = &_rewards;
+}
+
+void MainPlayDataMgr::LevelRewards::PayBonusCoins(int coins) {
+    if (coins <= 0) return;
+    PropsHandler::DoAddCoin(coins, false);
+    AnalyzeMgr::SendCoinChange(PropsHandler::PropsToString(coins, 0, 0, 0),
+                               Platform::Analyze::CoinsChange::SourceEnum::SourceBonusWord, coins, 0, 0, 0);
+}
+
+void MainPlayDataMgr::LevelRewards::CollectChrysalis() {
+    owner->AddLevelChrysalisCount(2);
 }
 
 MainPlayDataMgr::~MainPlayDataMgr() {
-    WordData::PayBonusCoins = nullptr;
-    BoxData::CollectChrysalis = nullptr;
     ClearExtras();
     GridData.Cleanup();
 }
 
 int MainPlayDataMgr::ComboIndex() const {
-    return StoreRoot::Inst->Play->ComboIndex;
+    return Store().Play->ComboIndex;
 }
 void MainPlayDataMgr::SetComboIndex(int index) {
-    StoreRoot::Inst->Play->ComboIndex = index;
+    Store().Play->ComboIndex = index;
 }
 bool MainPlayDataMgr::HasShowShuffleGuide() const {
-    return StoreRoot::Inst->Play->HasShowShuffleGuide;
+    return Store().Play->HasShowShuffleGuide;
 }
 bool MainPlayDataMgr::HasShowHintGuide() const {
-    return StoreRoot::Inst->Play->HasShowHintGuide;
+    return Store().Play->HasShowHintGuide;
 }
 bool MainPlayDataMgr::HasShowFireworkGuide() const {
-    return StoreRoot::Inst->Play->HasShowFireworkGuide;
+    return Store().Play->HasShowFireworkGuide;
 }
 bool MainPlayDataMgr::HasShowNewbieLast() const {
-    return StoreRoot::Inst->Play->HasShowNewbieLast;
+    return Store().Play->HasShowNewbieLast;
 }
 int MainPlayDataMgr::LevelChrysalisCount() const {
-    return StoreRoot::Inst->Butterfly->LevelChrysalisCount;
+    return Store().Butterfly->LevelChrysalisCount;
 }
 RestoreData& MainPlayDataMgr::RestoreData() const {
-    return StoreRoot::Inst->Play->RestoreData;
+    return Store().Play->RestoreData;
 }
 void MainPlayDataMgr::UpdateShowShuffleGuide(bool shown) {
-    StoreRoot::Inst->Play->HasShowShuffleGuide = shown;
+    Store().Play->HasShowShuffleGuide = shown;
 }
 void MainPlayDataMgr::UpdateShowHintGuide(bool shown) {
-    StoreRoot::Inst->Play->HasShowHintGuide = shown;
+    Store().Play->HasShowHintGuide = shown;
 }
 void MainPlayDataMgr::UpdateShowFireworkGuide(bool shown) {
-    StoreRoot::Inst->Play->HasShowFireworkGuide = shown;
+    Store().Play->HasShowFireworkGuide = shown;
 }
 void MainPlayDataMgr::UpdateShowNewbieLast(bool shown) {
-    StoreRoot::Inst->Play->HasShowNewbieLast = shown;
+    Store().Play->HasShowNewbieLast = shown;
 }
 
 // ---- building and resetting ----
@@ -508,13 +513,13 @@ std::vector<WordData*> MainPlayDataMgr::GetRandomList(int needItemCount) {
 }
 
 void MainPlayDataMgr::AddLevelChrysalisCount(int max) {
-    int& count = StoreRoot::Inst->Butterfly->LevelChrysalisCount;
+    int& count = Store().Butterfly->LevelChrysalisCount;
     count += 1;
     if (count > max) count = max;
 }
 
 void MainPlayDataMgr::ClearLevelChrysalisCount() {
-    StoreRoot::Inst->Butterfly->LevelChrysalisCount = 0;
+    Store().Butterfly->LevelChrysalisCount = 0;
 }
 
 }  // namespace game

@@ -32,12 +32,6 @@ public:
     // Filled and emptied only by InitExtras and ClearExtras, which keep the index below in step.
     std::vector<ExtraData*> Extras;
     ::game::GridData GridData;
-    // True while no main level runs: at start-up, and from a level's last answer to the next level.
-    bool IsGameEnd = true;
-    bool IsRestore = false;
-    bool NeedRefreshView = false;
-    bool NeedRefreshActivityView = false;
-    int ComboCountSinceLastPuppyFeedback = 3;
 
     MainPlayDataMgr();
     ~MainPlayDataMgr() override;
@@ -73,10 +67,7 @@ public:
     void Cleanup(bool isNew);
     void CleanupCombo();
     void Release();
-    void ClearFinishWords() { _finishWords.clear(); }
     void ClearExtras();
-    // Whether a level is built on the panel (a level without a readable description is not).
-    bool HasLevel() const { return _hasLevel; }
 
     // Locating answers: first start cell in row-major order, then the steps in StepList order.
     void InitWordCells();
@@ -102,14 +93,12 @@ public:
     void UpdateCombo(SelectBoxResultType type);
     bool CheckGameEnd();
     bool IsAllAnswerFind() const;
-    void UpdateGameEnd(bool end) { IsGameEnd = end; }
 
     // The play data contract.
     void UpdatePropsRecord(PropsType propsType) override;
     int CurRemainAnswers() override;
     std::optional<std::string> UpdateHintBoxData() override;
     std::vector<std::string> UpdateFireworkWord() override;
-    const std::vector<std::string>& GetFinishWord() override { return _finishWords; }
     const std::vector<std::string>& GetAllWords() override;
     int GetHintColorIndex(int id) override;
 
@@ -120,24 +109,20 @@ public:
     std::vector<::game::WordData*> GetRandomList(int needItemCount);
     void AddLevelChrysalisCount(int max);
     void ClearLevelChrysalisCount();
-    void UpdateNeedRefreshView(bool need) { NeedRefreshView = need; }
-    void UpdateNeedRefreshActivityView(bool need) { NeedRefreshActivityView = need; }
     void UpdateShowShuffleGuide(bool shown);
     void UpdateShowHintGuide(bool shown);
     void UpdateShowFireworkGuide(bool shown);
     void UpdateShowNewbieLast(bool shown);
-    void SetComboCountSinceLastPuppyFeedback(int count) { ComboCountSinceLastPuppyFeedback = count; }
-
-    // The random source of the hint, firework and chrysalis picks (tests pass a seeded one).
-    void SetRandom(engine::Random* random) { _random = random ? random : &engine::Random::Shared(); }
 
 private:
-    engine::Random& Rand() { return *_random; }
+    struct LevelRewards final : FindRewards {
+        MainPlayDataMgr* owner = nullptr;
+        void PayBonusCoins(int coins) override;
+        void CollectChrysalis() override;
+    };
+    LevelRewards _rewards;
 
-    std::vector<std::string> _finishWords;
     std::unique_ptr<MainPlayConfigData> _configData;
-    engine::Random* _random = &engine::Random::Shared();
-    bool _hasLevel = false;
     // Extra word text -> its first place in Extras.
     WordIndex _extraIndex;
 };

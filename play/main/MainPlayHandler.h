@@ -2,14 +2,19 @@
 // Sequences a main level: entering the play screen, starting or resuming the level, judging each drag,
 // the level's end with its rewards and bookkeeping, the level-end interstitial and the way to the
 // level-complete page, the Shuffle, the chrysalis words, the play guides and the play time.
-#include <cstdint>
-#include <functional>
+//
+// The level's life is the shared level flow's (play/flow/LevelFlow.h), which this handler derives from, so
+// StartGameMode, StartGame, JudgeActivityOpen, Judge, IsAnswerOrExtra, IsAnswer, CheckGameEnd, EndGame,
+// DoEndModeUIDealWith, ShowInterstitial, CloseInterCallBack, DoShuffle, UpdateGameTime, the refresh flags,
+// the chrysalis words (InitActivityItem ... SettleActivity), IsEnding and RandomBox are its own names. What
+// the flow asks of the ad side, the save and the neighbouring features comes from the run's context (the
+// data holder's); pages open through the context's page opener and the home screens through the home view
+// manager when there are some, so the whole flow also runs headless.
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "platform/ads/AdShowType.h"
-#include "platform/ads/LevelEndInterstitial.h"
+#include "play/flow/LevelFlow.h"
 #include "play/main/SelectInfo.h"
 #include "play/main/SelectResult.h"
 #include "ui/framework/UIType.h"
@@ -18,61 +23,36 @@ namespace game {
 
 class WordData;
 class MainPlayDataMgr;
+class PageArg;
 
-class MainPlayHandler {
+// The main ladder's side of the shared level flow; its messages and steps are defined in its source.
+using MainLevelMode = LevelMode<MainPlayDataMgr, WordData, SelectInfo, SelectResult>;
+
+extern template class LevelFlow<MainLevelMode>;
+
+class MainPlayHandler : public LevelFlow<MainLevelMode> {
 public:
-    // What the flow asks of the ad side and of neighbouring features that come with their own rules. Every
-    // entry is optional: unset, it does nothing (or answers "no"). Pages open through the UI manager and the
-    // home screens through the home view manager when there are some, so the whole flow also runs headless.
-    struct Services : LevelEndAds {
-        std::function<bool()> IsButterflyUnlock;  // re-evaluates the activity
-        std::function<void(int levelChrysalisCount)> SettleChrysalis;
-        std::function<void(const std::string& levelName)> SetDictionaryLevel;
-    };
-    static inline Services Hooks;
-
     static void TryStartGameMode(const UIType& from);
     // The game's start straight into level 1 for a player under the newbie rule (GameMgr's
     // StartMainPlayFromLoading is meant to point here).
     static void StartFromLoading();
-    static void StartGameMode();
-    static void StartGame();
-    static void JudgeActivityOpen();
+    // Judges the drag and announces it (OnDealSelectFinish); Judge also hands the result back.
     static void DoSelectFinish(const SelectInfo& selectInfo);
-    static bool IsAnswerOrExtra(const SelectResult& selectResult);
-    static bool IsAnswer(const SelectResult& selectResult);
-    static void CheckGameEnd();
     // The level's end (none or MainPlayFinish) or the back key's leave (Home).
     static void EndGameMode(const UIType* toUIType = nullptr);
-    static void EndGame();
-    static void DoEndModeUIDealWith();
-    static void ShowInterstitial(std::function<void(AdShowType)> callback);
-    static void CloseInterCallBack(AdShowType adShowType);
     static void HideMainPlayToFinish();
-    static void DoShuffle();
-    static void UpdateGameTime(float interval);
-    static void DoUpdateNeedRefreshView(bool need);
-    static void DoUpdateNeedRefreshActivityView(bool need);
     static bool UpdateNewbieLast();
     static bool TryShowNewbie();
     static bool TryShowShuffleGuide();
     static bool TryShowHintGuide();
     static bool TryShowFireworkGuide();
     static bool TryShowBoxAnimGuide();
-    static void InitActivityItem();
-    static void InitButterflyActivity();
-    static void CleanupActivity(bool isRestore);
-    static void ClearButterflyActivity(bool isRestore);
-    static void CloseButterflyActivity();
-    static void CollectChrysalis();
-    static void SettleActivity();
-
-    static bool IsEnding() { return _isEnding; }
-    static const std::vector<WordData*>& RandomBox() { return _randomBox; }
     // Forgets the run's state (tests, a full reload).
     static void Reset();
 
 private:
+    friend MainLevelMode;
+
     static MainPlayDataMgr* Data();
     static void OpenPage(const UIType& type, std::shared_ptr<PageArg> arg = nullptr);
     static void GameEnter();
@@ -80,12 +60,8 @@ private:
     // A level that could not be built: home again, with a toast, once the home page has finished closing
     // (the start's transition closed it; it cannot open again before).
     static void BackHomeAfterFailedStart();
-    static void SaveGame();
 
-    static inline bool _isEnding = false;
     static inline const UIType* _enterMainFrom = nullptr;
-    static inline std::vector<WordData*> _randomBox;
-    static inline LevelEndInterstitial _interstitial;
 };
 
 }  // namespace game

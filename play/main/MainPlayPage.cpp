@@ -11,6 +11,7 @@
 #include "core/data/DataMgr.h"
 #include "core/data/PuppyDataMgr.h"
 #include "core/sound/SoundMgr.h"
+#include "core/store/RestoreData.h"
 #include "engine/base/Utf16.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/Player.h"
@@ -33,7 +34,6 @@
 #include "play/main/MainPlayArg.h"
 #include "play/main/MainPlayHandler.h"
 #include "play/main/MainPlayWordView.h"
-#include "play/main/RestoreData.h"
 #include "play/main/WordData.h"
 #include "play/model/LetterData.h"
 #include "play/views/LetterView.h"
@@ -117,9 +117,22 @@ void MainPlayPage::Init() {
         _boxItemCache =
             std::make_unique<ItemCache<BoxItem>>(GameViewFactory::CreateBoxItem(), answerArea, kBoxItemCapacity);
     _panelView = _ui && _ui->PanelGo ? _ui->PanelGo->GetComponent<PanelView>() : nullptr;
-    if (_panelView) _panelView->Init(&_letterViews, &_letterViewsId, _playDataMgr);
+    // The panel hands each drag to this page, which has the rules judge it, reacts, and hands the result back
+    // for the panel to draw.
+    if (_panelView)
+        _panelView->Init(&_letterViews, &_letterViewsId, _playDataMgr, [this](const SelectInfo& info) {
+            SelectResult result = MainPlayHandler::Judge(info);
+            DoDealAnswerFinish(result);
+            return result;
+        });
     _sideView = _ui && _ui->BottomGo ? _ui->BottomGo->GetComponent<SideView>() : nullptr;
-    if (_sideView) _sideView->Init(false);
+    if (_sideView)
+        _sideView->Init(false, {[] {
+                                    if (UIMgr::Inst) UIMgr::Inst->OpenPage(UIType::ExtraInfo);
+                                },
+                                [] {
+                                    if (UIMgr::Inst) UIMgr::Inst->OpenPage(UIType::GameDictionary);
+                                }});
     if (_ui && _ui->FitGo) {
         // The board area keeps clear of the banner and of the screen's notch.
         _bannerAdapter = _ui->FitGo->GetOrAddComponent<BannerAdapter>();
@@ -185,7 +198,6 @@ void MainPlayPage::AddEvent() {
     if (_sideView) _sideView->AddEvent();
     if (_bannerAdapter) _bannerAdapter->AddEvent();
     if (_subscribed) return;
-    Messager::Add(MessageCmd::OnDealSelectFinish, Action<SelectResult>(this, &MainPlayPage::DoDealAnswerFinish));
     Messager::Add(MessageCmd::EndMainPlayGameMode, Action<>(this, &MainPlayPage::EndGameMode));
     Messager::Add(MessageCmd::ClickHint, Action<>(this, &MainPlayPage::OnClickHintBtn));
     Messager::Add(MessageCmd::ClickShuffle, Action<>(this, &MainPlayPage::OnClickShuffleBtn));
@@ -200,7 +212,6 @@ void MainPlayPage::AddEvent() {
 
 void MainPlayPage::RemoveEvent() {
     if (_subscribed) {
-        Messager::Remove(MessageCmd::OnDealSelectFinish, Action<SelectResult>(this, &MainPlayPage::DoDealAnswerFinish));
         Messager::Remove(MessageCmd::EndMainPlayGameMode, Action<>(this, &MainPlayPage::EndGameMode));
         Messager::Remove(MessageCmd::ClickHint, Action<>(this, &MainPlayPage::OnClickHintBtn));
         Messager::Remove(MessageCmd::ClickShuffle, Action<>(this, &MainPlayPage::OnClickShuffleBtn));
@@ -501,7 +512,6 @@ void MainPlayPage::CheckCompletePuppy(const SelectResult& result) {
 
 void MainPlayPage::DoDealAnswerFinish(const SelectResult& result) {
     CheckCompletePuppy(result);
-    if (_panelView) _panelView->DealSelectFinish(result);
     switch (result.SelectType) {
         case SelectBoxResultType::Error:
             Play(AudioIndex::GameWrong);

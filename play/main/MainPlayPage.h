@@ -9,9 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/store/PropsType.h"
 #include "engine/loop/Routine.h"
 #include "engine/tween/Sequence.h"
-#include "meta/props/PropsType.h"
 #include "play/main/MainPlayDataMgr.h"
 #include "play/main/SelectResult.h"
 #include "play/views/BoxItem.h"
@@ -99,6 +99,7 @@ private:
     void GenerateLetter();
 
     // --- judged drags ---
+    // The page's answer to a drag the rules judged for its panel: the puppy, the sound, the letters' flight.
     void DoDealAnswerFinish(const SelectResult& result);
     void CheckCompletePuppy(const SelectResult& result);
     engine::Routine DealSelectAnswer(WordData* word);

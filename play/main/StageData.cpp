@@ -4,21 +4,22 @@
 
 #include "core/ConfigMgr.h"
 #include "core/D.h"
+#include "core/store/StoreAccess.h"
 #include "core/store/StoreRoot.h"
 
 namespace game {
 
 int StageData::LevelIndex() const {
-    return StoreRoot::Inst->Play->LevelIndex;
+    return Store().Play->LevelIndex;
 }
 void StageData::SetLevelIndex(int index) {
-    StoreRoot::Inst->Play->LevelIndex = index;
+    Store().Play->LevelIndex = index;
 }
 int StageData::Version() const {
-    return StoreRoot::Inst->Play->Version;
+    return Store().Play->Version;
 }
 void StageData::SetVersion(int version) {
-    StoreRoot::Inst->Play->Version = version;
+    Store().Play->Version = version;
 }
 
 void StageData::UpdateRealVerseInfo() {

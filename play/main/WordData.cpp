@@ -35,7 +35,7 @@ int WordData::BonusCount() const {
 void WordData::DoBeforeFind(bool isRestore) {
     if (isRestore || IsFind || !IsBonus()) return;
     const int coins = BonusCount();
-    if (PayBonusCoins) PayBonusCoins(coins);
+    if (Rewards) Rewards->PayBonusCoins(coins);
 }
 
 }  // namespace game

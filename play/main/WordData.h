@@ -1,16 +1,14 @@
 #pragma once
 // A main-level answer word. A found bonus word pays one coin per coin box.
-#include <functional>
-
+#include "play/main/FindRewards.h"
 #include "play/model/BaseWordData.h"
 
 namespace game {
 
 class WordData : public BaseWordData {
 public:
-    // The main play rules plug in the payment: coins added without animation and the coin-change event with
-    // the source "bonus_word". Unset, a bonus word pays nothing.
-    static inline std::function<void(int coins)> PayBonusCoins;
+    // Its grid's owner; none (a grid on its own), a bonus word pays nothing.
+    FindRewards* Rewards = nullptr;
 
     bool IsChrysalis() const { return WordType == ::game::WordType::Chrysalis; }
     bool IsBonus() const { return WordType == ::game::WordType::Bonus; }

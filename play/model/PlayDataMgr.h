@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/store/PropsType.h"
 #include "engine/loop/Random.h"
-#include "meta/props/PropsType.h"
 #include "play/model/ColorData.h"
 #include "play/model/PanelData.h"
 
@@ -16,6 +16,14 @@ class PlayDataMgr {
 public:
     ::game::PanelData PanelData;
     ::game::ColorData ColorData;
+
+    // What every running level keeps in memory alike.
+    // True while no level of the mode runs: at start-up, and from a level's last answer to the next level.
+    bool IsGameEnd = true;
+    bool IsRestore = false;
+    bool NeedRefreshView = false;
+    bool NeedRefreshActivityView = false;
+    int ComboCountSinceLastPuppyFeedback = 3;
 
     // A Firework marks at most this many words.
     static constexpr int FireworkWordCount = 4;
@@ -34,13 +42,28 @@ public:
     // Up to FireworkWordCount unfound, unhinted answers, each hinted in its own colour set and recorded.
     virtual std::vector<std::string> UpdateFireworkWord() = 0;
     // Words found in the running level, answers and extras, in finding order.
-    virtual const std::vector<std::string>& GetFinishWord() = 0;
+    virtual const std::vector<std::string>& GetFinishWord() { return _finishWords; }
+    void ClearFinishWords() { _finishWords.clear(); }
+    // Whether a level is built on the panel (a level without a readable description is not).
+    bool HasLevel() const { return _hasLevel; }
+    void UpdateGameEnd(bool end) { IsGameEnd = end; }
+    void UpdateNeedRefreshView(bool need) { NeedRefreshView = need; }
+    void UpdateNeedRefreshActivityView(bool need) { NeedRefreshActivityView = need; }
+    void SetComboCountSinceLastPuppyFeedback(int count) { ComboCountSinceLastPuppyFeedback = count; }
+    // The random source of the hint, firework, reveal and chrysalis picks (tests pass a seeded one).
+    void SetRandom(engine::Random* random) { _random = random ? random : &engine::Random::Shared(); }
     // The running level's answers followed by its extra words.
     virtual const std::vector<std::string>& GetAllWords() = 0;
     // Colour-set id of a hinted answer whose first letter lies on the cell; -1 when none starts there.
     virtual int GetHintColorIndex(int id) = 0;
 
 protected:
+    engine::Random& Rand() { return *_random; }
+
+    std::vector<std::string> _finishWords;
+    engine::Random* _random = &engine::Random::Shared();
+    bool _hasLevel = false;
+
     // The firework cut: while more than `keep` remain, a uniformly random entry is overwritten by the last
     // and the last dropped. Order of the survivors follows from that, as both modes rely on.
     template <class T>

@@ -16,7 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
-#include "play/main/MainPlayHandler.h"
+#include "play/effects/LineViewAnimPfx.h"
 #include "play/main/SelectInfo.h"
 #include "play/main/SelectResult.h"
 #include "play/main/WordData.h"
@@ -26,7 +26,6 @@
 #include "play/views/LetterView.h"
 #include "play/views/LinkLineView.h"
 #include "play/views/WordLinkView.h"
-#include "ui/effects/LineViewAnimPfx.h"
 #include "ui/effects/PfxMgr.h"
 #include "ui/framework/UILayer.h"
 #include "ui/shell/UIMgr.h"
@@ -90,8 +89,9 @@ PfxMgr* Effects() {
 }
 }  // namespace
 
-void PanelView::Init(LetterViewList* letterViews, LetterViewMap* letterViewsId, PlayDataMgr* playDataMgr,
+void PanelView::Init(LetterViewList* letterViews, LetterViewMap* letterViewsId, PlayDataMgr* playDataMgr, Judge judge,
                      engine::RectTransform* /*detect*/) {
+    _judge = std::move(judge);
     _letterViews = letterViews;
     _letterViewsId = letterViewsId;
     _playDataMgr = playDataMgr;
@@ -337,13 +337,18 @@ void PanelView::DragEnd(engine::Vec3 screen) {
     info.word = GetConnectWords(_connectableCellList);
     info.connectList = _connectableCellList;
     info.colorIndex = linkLineView ? linkLineView->GetLineColorIndex() : 0;
-    // The rules judge at once and answer through OnDealSelectFinish before this returns.
-    MainPlayHandler::DoSelectFinish(info);
+    Submit(info);
 }
 
 void PanelView::ClearLinkState() {
     if (_connectableCellList.empty() && !_downView) return;
-    MainPlayHandler::DoSelectFinish(SelectInfo::Empty());
+    Submit(SelectInfo::Empty());
+}
+
+void PanelView::Submit(const SelectInfo& info) {
+    // Without a judge (a panel its page never set up) the line is dropped.
+    const SelectResult result = _judge ? _judge(info) : SelectResult::None();
+    DealSelectFinish(result);
 }
 
 void PanelView::Update() {

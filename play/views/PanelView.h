@@ -2,9 +2,9 @@
 // The touch surface of the main level's letter panel. A press on a tile starts a selection; the drag
 // snaps to one of eight directions from the pressed tile's centre and the run of tiles under the snapped
 // line follows the finger, with the drag line, the floating word, the tiles' pressed state and a rising
-// connect sound; the release hands the word to the main rules, and the judgement that comes back is drawn:
-// a found line, the extra-word pulse or a cancel. The panel also draws the marks of a resumed level, the
-// Hint and Firework marks, the Shuffle's half-turn and the guide's highlight and demonstration drag.
+// connect sound; the release hands the word to the judge its page gave it at Init, and draws the judgement
+// that judge returns: a found line, the extra-word pulse or a cancel. The panel also draws the marks of a resumed
+// level, the Hint and Firework marks, the Shuffle's half-turn and the guide's highlight and demonstration drag.
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,6 +29,7 @@ namespace game {
 class LetterView;
 class LinkLineView;
 class PlayDataMgr;
+class SelectInfo;
 class SelectResult;
 class WordData;
 class WordLinkView;
@@ -55,7 +56,10 @@ public:
     engine::Image* cellsImage = nullptr;
     bool _isPlaying = false;
 
-    void Init(LetterViewList* letterViews, LetterViewMap* letterViewsId, PlayDataMgr* playDataMgr,
+    // Judges a finished drag (an empty one when a pending line is dropped) and answers how it was judged.
+    using Judge = std::function<SelectResult(const SelectInfo&)>;
+
+    void Init(LetterViewList* letterViews, LetterViewMap* letterViewsId, PlayDataMgr* playDataMgr, Judge judge,
               engine::RectTransform* detect = nullptr);
     void Prepare();
     void SetVisible(bool visible);
@@ -110,6 +114,9 @@ public:
     void OnDestroy() override;
 
 private:
+    // Hands the drag to the judge and draws what it answers.
+    void Submit(const SelectInfo& info);
+
     void UpdateCellSelectState(const std::vector<LetterView*>* list);
     void UpdateLastConnectCellList();
     // The run's letters, in run order, into a kept buffer.
@@ -126,6 +133,7 @@ private:
     LetterViewList* _letterViews = nullptr;
     LetterViewMap* _letterViewsId = nullptr;
     PlayDataMgr* _playDataMgr = nullptr;
+    Judge _judge;
     float _size = 0;
     std::optional<std::vector<int>> _highLightId;
     engine::SequencePtr _shuffleAnim;

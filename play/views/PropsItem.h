@@ -1,7 +1,7 @@
 #pragma once
 // A prop's item of the side bar (Hint, Shuffle, Firework): shown from its unlock level on, with the stock as
 // badge, or the coin price when the stock is empty.
-#include "meta/props/PropsType.h"
+#include "core/store/PropsType.h"
 #include "play/views/SideItem.h"
 
 namespace engine {

@@ -70,7 +70,8 @@ SideItem* SideView::ItemOf(UIButton* button) const {
     return button ? button->GetNode()->GetComponent<SideItem>() : nullptr;
 }
 
-void SideView::Init(bool /*isDc*/) {
+void SideView::Init(bool /*isDc*/, Actions actions) {
+    _actions = std::move(actions);
     sideItems.clear();
     for (UIButton* button : {hintUIButton, shuffleUIButton, fireworkUIButton, extraUIButton, dicUIButton})
         if (SideItem* item = ItemOf(button)) sideItems.push_back(item->Init());
@@ -195,7 +196,7 @@ void SideView::OnClickExtra() {
                                      GameBtnClick::SourceEnum::SourceMgScr);
     }
     Messager::Dispatch<>(MessageCmd::ClickExtra);
-    if (UIMgr::Inst) UIMgr::Inst->OpenPage(UIType::ExtraInfo);
+    if (_actions.OpenExtraInfo) _actions.OpenExtraInfo();
 }
 
 void SideView::OnClickDic() {
@@ -216,7 +217,7 @@ void SideView::OnClickDic() {
     }
     if (found && !found->empty()) {
         // The dictionary shows the last found word.
-        if (UIMgr::Inst) UIMgr::Inst->OpenPage(UIType::GameDictionary);
+        if (_actions.OpenDictionary) _actions.OpenDictionary();
     } else if (GameMgr::Inst && GameMgr::Inst->PfxMgr) {
         GameMgr::Inst->PfxMgr->ShowToast(LocaleMgr::TranslateFromLocaleKey("Dictionary_Context_NoWord"));
     }

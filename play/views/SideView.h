@@ -1,8 +1,10 @@
 #pragma once
 // The side bar under the letter panel of both play screens: the Hint, Shuffle, Firework, extra-word jar and
 // dictionary buttons, each with its item deciding whether it shows and what badge it carries. Presses
-// become messages (ClickHint, ClickShuffle, ClickFirework, ClickExtra) or open their page; the three prop
+// become messages (ClickHint, ClickShuffle, ClickFirework, ClickExtra); the pages the jar and the
+// dictionary open are their play page's to open, through the actions it gives at Init. The three prop
 // buttons are the named nodes the prop guides point at.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,7 +42,13 @@ public:
     engine::HorizontalLayoutGroup* leftLayoutGroup = nullptr;
     engine::HorizontalLayoutGroup* rightLayoutGroup = nullptr;
 
-    void Init(bool isDc);
+    // What the bar's buttons ask of their play page where no message carries it.
+    struct Actions {
+        std::function<void()> OpenExtraInfo;   // the extra-word jar's page
+        std::function<void()> OpenDictionary;  // the dictionary, once a word is found
+    };
+
+    void Init(bool isDc, Actions actions);
     void Prepare(const std::vector<std::shared_ptr<PageArg>>& args = {});
     // Spreads the five buttons over `width` (the board's width).
     void UpdateLayout(float width);
@@ -63,6 +71,7 @@ public:
 private:
     SideItem* ItemOf(UIButton* button) const;
 
+    Actions _actions;
     ExtraItem* _extraItem = nullptr;
     engine::SequencePtr _shuffleLock;
     bool _listening = false;

@@ -56,12 +56,15 @@ TEST_F(MessagerTest, HandlersRunInSubscriptionOrderWithTheirArguments) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a:5", "free:5", "b:5", "a", "b:grace", "a:1,2,x"}));
 }
 
-// Each case subscribes and removes handlers, then dispatches once; the calls seen are listed.
+// Each case subscribes and removes handlers, then dispatches once; the calls seen are listed. A case with
+// `during` has it run by a first handler, inside that dispatch, and lists what a second dispatch sees in `next`.
 TEST_F(MessagerTest, SubscribeAndRemoveCases) {
     struct Case {
         const char* name;
         void (*steps)(Listener& a, Listener& b);
         std::vector<std::string> expected;
+        void (*during)(Listener& a, Listener& b) = nullptr;
+        std::vector<std::string> next = {};
     };
     const Case cases[] = {
         {"double subscribe runs twice",
@@ -121,15 +124,40 @@ TEST_F(MessagerTest, SubscribeAndRemoveCases) {
              Messager::Remove(MessageCmd::AddCoin, &a, &Listener::OnInt);
          },
          {}},
+        {"a handler removed by an earlier one of the same dispatch does not run in it",
+         [](Listener& a, Listener& b) {
+             Messager::Add(MessageCmd::AddCoin, &a, &Listener::OnInt);
+             Messager::Add(MessageCmd::AddCoin, &b, &Listener::OnInt);
+         },
+         {"first", "a:7"},
+         [](Listener&, Listener& b) { Messager::Remove(MessageCmd::AddCoin, &b, &Listener::OnInt); },
+         {"first", "a:7"}},
+        {"a handler added during a dispatch runs from the next one",
+         [](Listener& a, Listener&) { Messager::Add(MessageCmd::AddCoin, &a, &Listener::OnInt); },
+         {"first", "a:7"},
+         [](Listener&, Listener& b) { Messager::Add(MessageCmd::AddCoin, &b, &Listener::OnInt); },
+         {"first", "a:7", "b:7"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Messager::Reset();
         calls.clear();
         Listener a{&calls, "a"}, b{&calls, "b"};
+        // Runs the case's change once, from inside the first dispatch.
+        bool changed = false;
+        Action<int> first([&](int) {
+            calls.push_back("first");
+            if (!changed) c.during(a, b);
+            changed = true;
+        });
+        if (c.during) Messager::Add(MessageCmd::AddCoin, first);
         c.steps(a, b);
         Messager::Dispatch<int>(MessageCmd::AddCoin, 7);
         EXPECT_EQ(calls, c.expected);
+        if (!c.during) continue;
+        calls.clear();
+        Messager::Dispatch<int>(MessageCmd::AddCoin, 7);
+        EXPECT_EQ(calls, c.next);
     }
 }
 

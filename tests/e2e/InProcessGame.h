@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "core/GameApp.h"
 #include "core/GameMgr.h"
 #include "core/GameSettings.h"
 #include "core/Messager.h"
@@ -24,6 +23,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "game/GameApp.h"
 #include "platform/abtest/ABTestManager.h"
 #include "platform/abtest/AbTestMgr.h"
 #include "platform/ads/AdMgr.h"

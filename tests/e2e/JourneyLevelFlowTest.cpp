@@ -23,7 +23,7 @@ protected:
         Messager::Add(MessageCmd::OnShowJourneyPlayFinish, note("OnShowJourneyPlayFinish"));
         Messager::Add(MessageCmd::JourneyMoveNextLevel,
                       Action<int>([this](int) { order.push_back("JourneyMoveNextLevel"); }));
-        Messager::Add(MessageCmd::OnDealSelectFinish,
+        Messager::Add(MessageCmd::OnDealJourneySelectFinish,
                       Action<Journey::SelectResult>([this](const Journey::SelectResult& r) {
                           order.push_back("OnDealSelectFinish");
                           results.push_back(r.SelectType);
@@ -31,14 +31,16 @@ protected:
         InstallHooks();
     }
     void InstallHooks() {
-        JourneyHandler::Hooks.OpenJourneyPlay = [this] { order.push_back("OpenJourneyPlay"); };
+        pageOpener.opened = [this](const UIType& type, const PageArg*) {
+            if (&type == &UIType::JourneyPlay) order.push_back("OpenJourneyPlay");
+        };
         onHomeExit = [this](HomeType, const PageArg* arg) {
             auto* journey = dynamic_cast<const JourneyArg*>(arg);
             order.push_back(journey && journey->IsFinishLevel ? "MapAfterLevel" : "Map");
         };
-        JourneyHandler::Hooks.IsButterflyUnlock = [] { return true; };
-        JourneyHandler::Hooks.SettleChrysalis = [this](int n) { settled.push_back(n); };
-        JourneyHandler::Hooks.SetDictionaryLevel = [this](const std::string& key) { dictionary = key; };
+        services.butterfly.unlock = [] { return true; };
+        services.chrysalis.settle = [this](int n) { settled.push_back(n); };
+        services.dictionary.set = [this](const std::string& key) { dictionary = key; };
     }
     // A new player just past main level 18, in the journey group, on the device clock's day.
     void NewJourneyPlayer() {

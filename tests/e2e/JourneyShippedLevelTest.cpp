@@ -6,6 +6,7 @@
 #include "e2e/InProcessGame.h"
 #include "journey/JourneyDataMgr.h"
 #include "journey/JourneyHandler.h"
+#include "tests/support/FakeServices.h"
 #include "ui/shell/UIMgr.h"
 
 using namespace game;
@@ -24,7 +25,12 @@ TEST(JourneyShippedLevel, AReturningPlayerPlaysTheFirstJourneyLevelFromTheBundle
     EXPECT_EQ(journey.StageData.WeekIndex(), 115);
 
     int opened = 0;
-    JourneyHandler::Hooks.OpenJourneyPlay = [&] { ++opened; };
+    // The game's own page opener, watched.
+    GameContext& context = GameMgr::Inst->Context();
+    test::FakePages pages;
+    pages.forward = context.Pages;
+    pages.opened = [&](const UIType& type, const PageArg*) { opened += &type == &UIType::JourneyPlay; };
+    context.Pages = &pages;
     JourneyHandler::TryStartGameMode();
     // The background's transition starts the level part-way.
     ASSERT_TRUE(game.RunUntil([&] { return opened > 0; }, 30));
@@ -51,6 +57,6 @@ TEST(JourneyShippedLevel, AReturningPlayerPlaysTheFirstJourneyLevelFromTheBundle
     EXPECT_EQ(saved->Journey->LevelIndex, 2);
     EXPECT_EQ(saved->Journey->PlayCrumbsCount, 1);
     EXPECT_EQ(saved->Journey->RestoreData.Config->id, "crumbs6_1");
-    JourneyHandler::Hooks.OpenJourneyPlay = nullptr;
+    context.Pages = pages.forward;
     JourneyHandler::Reset();
 }

@@ -31,8 +31,8 @@ protected:
                           results.push_back(r.SelectType);
                           words.push_back(r.Word);
                       }));
-        MainPlayHandler::Hooks.IsButterflyUnlock = [this] { return butterflyOpen; };
-        MainPlayHandler::Hooks.SettleChrysalis = [this](int n) { settled += n; };
+        services.butterfly.unlock = [this] { return butterflyOpen; };
+        services.chrysalis.settle = [this](int n) { settled += n; };
     }
 
     void Drag(std::initializer_list<int> cells) {
@@ -215,9 +215,9 @@ class InterstitialFlowTest : public MainLevelFlowTest {
 protected:
     void FinishLevel() {
         MakeData(12);
-        MainPlayHandler::Hooks.IsCanShowInterstitial = [](int offset) { return 12 + offset >= 11; };
-        MainPlayHandler::Hooks.IsReady = [this](const std::string&, const std::string& position,
-                                                std::function<void(bool)> answer) {
+        levelEndAds.IsCanShowInterstitial = [](int offset) { return 12 + offset >= 11; };
+        levelEndAds.IsReady = [this](const std::string&, const std::string& position,
+                                     std::function<void(bool)> answer) {
             askedPosition = position;
             readyAnswer = std::move(answer);
         };

@@ -29,15 +29,15 @@ protected:
                           order.push_back("JourneyMoveNextLevel");
                           movedTo = level;
                       }));
-        Messager::Add(MessageCmd::OnDealSelectFinish,
+        Messager::Add(MessageCmd::OnDealJourneySelectFinish,
                       Action<Journey::SelectResult>([this](const Journey::SelectResult& r) { results.push_back(r); }));
-        JourneyHandler::Hooks.OpenJourneyPlay = [this] { ++pageOpens; };
+        pageOpener.opened = [this](const UIType& type, const PageArg*) { pageOpens += &type == &UIType::JourneyPlay; };
         onHomeExit = [this](HomeType, const PageArg* arg) {
             auto* journey = dynamic_cast<const JourneyArg*>(arg);
             exits.push_back(journey && journey->IsFinishLevel);
         };
-        JourneyHandler::Hooks.IsButterflyUnlock = [this] { return butterflyOpen; };
-        JourneyHandler::Hooks.SettleChrysalis = [this](int n) { settled.push_back(n); };
+        services.butterfly.unlock = [this] { return butterflyOpen; };
+        services.chrysalis.settle = [this](int n) { settled.push_back(n); };
     }
     // Starts level `level` of the week through the flow.
     void Start(int level, int crumbsCount = 5) {
@@ -71,6 +71,16 @@ TEST_F(JourneyHandlerTest, AWordTracedBackwardsCountsAsTheAnswer) {
     EXPECT_EQ(Word("CAT")->LetterIdList, (std::vector<int>{0, 100, 200}));
     EXPECT_EQ(results.back().letterViews.size(), 3u);
     EXPECT_EQ(Trace({0, 100, 200}), T::RepeatAnswer);
+}
+
+TEST_F(JourneyHandlerTest, AMainPlayListenerStillSubscribedIsNotHitByAJourneyJudgement) {
+    // A main play page closing late, or the newbie guide, still listens for the main levels' judgement.
+    int mainResults = 0;
+    Messager::Add(MessageCmd::OnDealSelectFinish, Action<SelectResult>([&](const SelectResult&) { ++mainResults; }));
+    Start(3);
+    EXPECT_NO_THROW(EXPECT_EQ(Trace({0, 100, 200}), T::Answer));
+    EXPECT_EQ(mainResults, 0);
+    EXPECT_EQ(results.size(), 1u);
 }
 
 TEST_F(JourneyHandlerTest, AnAnswerFoundAtItsSecondPlaceMovesThere) {
@@ -179,14 +189,14 @@ class JourneyLevelEndTest : public JourneyHandlerTest {
 protected:
     // Plays level `level` (3 is Crumbs, 2 Initials) to its end with the ad side as the case says.
     void Finish(int level, bool policy) {
-        JourneyHandler::Hooks.IsCanShowInterstitial = [policy](int) { return policy; };
-        JourneyHandler::Hooks.RefreshShowId = [this](const std::string& p) { refreshed.push_back(p); };
-        JourneyHandler::Hooks.IsReady = [this](const std::string&, const std::string& position,
-                                               std::function<void(bool)> answer) {
+        levelEndAds.IsCanShowInterstitial = [policy](int) { return policy; };
+        levelEndAds.RefreshShowId = [this](const std::string& p) { refreshed.push_back(p); };
+        levelEndAds.IsReady = [this](const std::string&, const std::string& position,
+                                     std::function<void(bool)> answer) {
             askedPosition = position;
             readyAnswer = std::move(answer);
         };
-        JourneyHandler::Hooks.OpenLoadingInter = [this](std::function<void(AdShowType)> report, const std::string&) {
+        levelEndAds.OpenLoadingInter = [this](std::function<void(AdShowType)> report, const std::string&) {
             adReport = std::move(report);
         };
         Start(level);

@@ -85,7 +85,6 @@ protected:
         for (int f = 0; f <= 6; ++f) files[CrumbsPath(f)] = CrumbsFile(f);
         for (int f = 0; f <= 5; ++f) files[InitialsPath(f)] = InitialsFile(f);
         JourneyHandler::Reset();
-        JourneyHandler::Hooks = {};
         journeyRandom = engine::Random(11);
         // Six line colour sets, ids 1 to 6, for the props' round robin.
         ConfColor::Data = std::make_unique<ConfigTable<ConfColor>>();
@@ -99,7 +98,6 @@ protected:
     }
     void TearDown() override {
         JourneyHandler::Reset();
-        JourneyHandler::Hooks = {};
         MainPlayTestEnv::TearDown();
     }
 

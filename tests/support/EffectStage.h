@@ -76,7 +76,6 @@ struct EffectStage {
             BundleManager::Destroy();
             game->BundleMgr = nullptr;
             GameMgr::Inst = nullptr;
-            DataMgr::SaveGame = nullptr;
             game->GetNode()->Destroy();
         }
     }

@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "core/GameApp.h"
 #include "core/GameMgr.h"
 #include "core/LocaleMgr.h"
 #include "core/bundles/ResMgr.h"
@@ -38,6 +37,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UISystem.h"
+#include "game/GameApp.h"
 #include "meta/pages/BackgroundPage.h"
 #include "meta/pages/LoadingVideoArg.h"
 #include "play/main/MainPlayHandler.h"

@@ -12,7 +12,7 @@
 #include "engine/object/ComponentFactory.h"
 #include "engine/object/Scene.h"
 #include "engine/tween/Tweens.h"
-#include "ui/effects/CrumbsFlyPfx.h"
+#include "play/effects/CrumbsFlyPfx.h"
 #include "ui/effects/PfxDefine.h"
 #include "ui/effects/ToastPfx.h"
 #include "ui/shell/UIMgr.h"

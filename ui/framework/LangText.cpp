@@ -50,7 +50,6 @@ LangInfo MakeInfo(LangType type, const std::string& key0, const std::string& key
 }  // namespace
 
 std::string LangText::Translate(const std::string& key) {
-    if (TranslateEvent) return TranslateEvent(key);
     return LocaleMgr::TranslateFromLocaleKey(key);
 }
 

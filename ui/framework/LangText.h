@@ -1,8 +1,7 @@
 #pragma once
 // A text label that remembers how its text was made (a locale key, formatted with numbers, strings or
 // other keys), so it can be made again in another language. Translation goes through the game's
-// localisation, or through TranslateEvent when one is set.
-#include <functional>
+// localisation (tests load their own string tables into it).
 #include <string>
 #include <vector>
 
@@ -20,9 +19,6 @@ namespace game {
 class LangText : public engine::Text {
     ENGINE_COMPONENT(LangText)
 public:
-    // Replaces the game's localisation (tools, tests).
-    static inline std::function<std::string(const std::string& key)> TranslateEvent;
-
     void SetText(const std::string& text);
     void Lang(const std::string& key);
     void Lang(const std::string& key, float n0);

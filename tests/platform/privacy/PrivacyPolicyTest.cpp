@@ -156,13 +156,13 @@ TEST_F(PrivacyFixture, TheDeviceSideObjectRunsItsAcceptActionOnce) {
     ASSERT_NE(player.GetScene().Find(PrivacyPolicyCallback::ObjectName), nullptr);
 
     int accepted = 0;
-    PrivacyPolicyAndroidImpl::OnAccept = [&] { ++accepted; };
+    PrivacyPolicyManager::Impl().OnAccept = [&] { ++accepted; };
     engine::native::NativeBridge::SendMessage(PrivacyPolicyCallback::ObjectName, "OnAccept", "");
     engine::native::NativeBridge::SendMessage(PrivacyPolicyCallback::ObjectName, "OnAccept", "");
     player.RunFrame(1 / 60.0f);
     player.RunFrame(1 / 60.0f);
     EXPECT_EQ(accepted, 1);
-    EXPECT_FALSE(PrivacyPolicyAndroidImpl::OnAccept);
+    EXPECT_FALSE(PrivacyPolicyManager::Impl().OnAccept);
     engine::native::NativeBridge::Detach();
     engine::native::DeviceLog::Close();
 }

@@ -17,6 +17,7 @@
 #include "platform/push/PushMgr.h"
 #include "platform/push/PushMsgReceiver.h"
 #include "tests/support/EffectStage.h"
+#include "tests/support/FakeServices.h"
 
 using namespace game;
 using engine::DateTime;
@@ -58,8 +59,6 @@ struct PushFixture : ::testing::Test {
     }
     void TearDown() override {
         PushMgr::Release();
-        PushMgr::SwitchPushHook = nullptr;
-        PushMgr::NextRewardDateHook = nullptr;
         NelvarMgr::Release();
         PushManager::ResetForTests();
         NelvarManager::ResetForTests();
@@ -204,8 +203,11 @@ TEST_F(PushFixture, FirstStartPromptOnlyOnTheFirstStartAboveApiLevel32) {
 
 TEST_F(PushFixture, FirstStartAnswerSwitchesNotificationsAndShowsItsToast) {
     std::vector<bool> switches;
-    PushMgr* mgr = PushMgr::Create(false, true);
-    PushMgr::SwitchPushHook = [&](bool on) { switches.push_back(on); };
+    GameContext context;
+    test::FakePush push;
+    push.onSwitch = [&](bool on) { switches.push_back(on); };
+    context.Push.Set(&push);
+    PushMgr* mgr = PushMgr::Create(false, true, context);
     mgr->PermissionCallback(PermissionResultStatus::Allow);  // no effect manager yet: nothing
     EXPECT_TRUE(switches.empty());
     game::test::EffectStage effects(player);

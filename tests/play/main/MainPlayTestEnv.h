@@ -17,15 +17,18 @@
 #include "core/TimerEvent.h"
 #include "core/data/DataMgr.h"
 #include "core/data/DataTestEnv.h"
+#include "core/store/RestoreData.h"
 #include "engine/base/Utf16.h"
 #include "engine/loop/Random.h"
 #include "platform/abtest/AbTestMgr.h"
+#include "platform/ads/LevelEndInterstitial.h"
 #include "platform/analytics/AnalyzeMgr.h"
 #include "play/main/MainPlayConfigByte.h"
 #include "play/main/MainPlayDataMgr.h"
 #include "play/main/MainPlayHandler.h"
-#include "play/main/RestoreData.h"
 #include "tests/core/ConfigTestSupport.h"
+#include "tests/support/FakeServices.h"
+#include "ui/shell/UIPages.h"
 
 namespace game::testing {
 
@@ -108,7 +111,15 @@ protected:
         AnalyzeMgr::SampleInit();
         Platform::Analyze::GameAnalytics::SetImplForTests(std::make_unique<RecordingAnalytics>(&events));
         MainPlayHandler::Reset();
-        MainPlayHandler::Hooks = {};
+        // The run's services as the test plays them; pages opened go on to the UI manager when there is one.
+        services.Fill(context);
+        services.save.save = [this] {
+            ++saves;
+            store.Save();
+        };
+        context.Ads = &levelEndAds;
+        context.Pages = &pageOpener;
+        pageOpener.forward = &uiPages;
         // No background page here: its transition into play is only the continuation.
         Messager::Add(MessageCmd::OnStartMainPlay,
                       Action<Action<>, const UIType*>([](const Action<>& start, const UIType*) { start(); }));
@@ -117,9 +128,7 @@ protected:
     }
     void TearDown() override {
         MainPlayHandler::Reset();
-        MainPlayHandler::Hooks = {};
         TimerEvent::Clear();
-        DataMgr::SaveGame = nullptr;
         data.reset();
         AnalyzeMgr::ResetForTests();
         AbTestMgr::Inst = nullptr;
@@ -134,17 +143,13 @@ protected:
     // level 0 keeps the saved level.
     void MakeData(int level = 2) {
         if (level > 0) StoreRoot::Inst->Play->LevelIndex = level;
-        data = std::make_unique<DataMgr>();
+        data = std::make_unique<DataMgr>(context);
         data->PreInit();
         data->Init();
         auto homes = std::make_unique<RecordingHomeViewMgr>();
         homes->onExit = &onHomeExit;
         data->HomeViewMgr = std::move(homes);
         Main().SetRandom(&random);
-        DataMgr::SaveGame = [this] {
-            ++saves;
-            store.Save();
-        };
     }
     MainPlayDataMgr& Main() { return *data->MainPlayDataMgr; }
     // The text under a run of cells, as the panel builds it.
@@ -161,6 +166,11 @@ protected:
         return out;
     }
 
+    GameContext context;
+    test::FakeServices services;
+    LevelEndAds levelEndAds;
+    test::FakePages pageOpener;
+    UIMgrPages uiPages;
     std::vector<SentEvent> events;
     std::map<std::string, std::vector<uint8_t>> files;
     AbTestMgr ab;

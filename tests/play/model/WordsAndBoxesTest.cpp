@@ -4,27 +4,24 @@
 
 #include "core/D.h"
 #include "core/ReferencePool.h"
+#include "core/store/RestoreWordData.h"
 #include "engine/base/Log.h"
 #include "play/main/GridData.h"
 #include "play/main/MainPlayDefine.h"
 #include "play/model/AnswerFinishInfo.h"
 #include "play/model/ExtraData.h"
-#include "play/model/RestoreWordData.h"
 
 namespace game {
 namespace {
 
-class WordsAndBoxesTest : public ::testing::Test {
+class WordsAndBoxesTest : public ::testing::Test, public FindRewards {
 protected:
     void SetUp() override {
         D::IsDebug = true;
-        BoxData::CollectChrysalis = [this] { ++chrysalis; };
-        WordData::PayBonusCoins = [this](int n) { coins += n; };
+        grid.Rewards = this;
     }
-    void TearDown() override {
-        BoxData::CollectChrysalis = nullptr;
-        WordData::PayBonusCoins = nullptr;
-    }
+    void PayBonusCoins(int n) override { coins += n; }
+    void CollectChrysalis() override { ++chrysalis; }
     WordData* Word(const std::string& text) { return grid.GetWordDataDic().Find(text); }
 
     GridData grid;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/LocaleMgr.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "tests/ui/PageTestScene.h"
@@ -182,12 +183,15 @@ TEST_F(WidgetKit, BestFitLinesAndMinimumSizeAndAnEmptyRectangleDividesNothing) {
 }
 
 TEST_F(WidgetKit, LangTextRemembersItsFormAndMakesItAgainInAnotherLanguage) {
-    std::map<std::string, std::string> table = {
-        {"Coins", "{0} coins"}, {"Two", "{0} and {1}"}, {"Name", "Anna"}, {"Hello", "Hello {0}"}};
-    LangText::TranslateEvent = [&](const std::string& key) {
-        auto it = table.find(key);
-        return it == table.end() ? key : it->second;
-    };
+    // The game's localisation with two tables of its own.
+    LocaleMgr::Reset();
+    LocaleMgr::SetTableLoader([](const std::string& code) -> std::optional<std::string> {
+        if (code == "en-US")
+            return R"({"Coins": "{0} coins", "Two": "{0} and {1}", "Name": "Anna", "Hello": "Hello {0}"})";
+        if (code == "es") return R"({"Coins": "{0} monedas"})";
+        return std::nullopt;
+    });
+    LocaleMgr::SetLanguageCode("en-US");
     auto* label = Box("Label", {400, 100})->AddComponent<LangText>();
     struct Case {
         std::function<void()> set;
@@ -206,7 +210,7 @@ TEST_F(WidgetKit, LangTextRemembersItsFormAndMakesItAgainInAnotherLanguage) {
         EXPECT_EQ(label->text, c.text);
     }
     label->Lang("Coins", 4.0f);
-    table["Coins"] = "{0} monedas";
+    LocaleMgr::SetLanguageCode("es");
     label->RefreshLang();
     EXPECT_EQ(label->text, "4 monedas");
     label->CleanupLang();
@@ -214,7 +218,7 @@ TEST_F(WidgetKit, LangTextRemembersItsFormAndMakesItAgainInAnotherLanguage) {
     EXPECT_FLOAT_EQ(label->Info().Num0, 4);
     label->RefreshLang();
     EXPECT_EQ(label->text, "4 monedas");  // None leaves the text
-    LangText::TranslateEvent = nullptr;
+    LocaleMgr::Reset();
 }
 
 TEST_F(WidgetKit, ATouchAtAPositionThatIsNotANumberNeverReachesTheUi) {

@@ -5,6 +5,8 @@
 
 namespace game {
 
+struct GameContext;
+
 class Launcher : public engine::Component {
     ENGINE_COMPONENT(Launcher)
 public:
@@ -14,6 +16,10 @@ public:
 
     engine::Routine StartUp();
     bool Finished() const { return _finished; }
+
+    // The run's services, handed over by the game's boot before the first frame; without, the game manager
+    // makes its own.
+    GameContext* Context = nullptr;
 
 private:
     bool _finished = false;

@@ -1,4 +1,4 @@
-#include "ui/effects/BoxItemCollectPfx.h"
+#include "play/effects/BoxItemCollectPfx.h"
 
 #include "engine/anim/ClipAnimation.h"
 #include "engine/object/ComponentFactory.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/store/LevelProgress.h"
 #include "journey/SingleJourneyConfig.h"
-#include "play/model/LevelProgress.h"
 
 namespace game {
 

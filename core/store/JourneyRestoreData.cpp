@@ -1,4 +1,4 @@
-#include "journey/JourneyRestoreData.h"
+#include "core/store/JourneyRestoreData.h"
 
 #include <algorithm>
 

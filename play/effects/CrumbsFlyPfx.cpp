@@ -1,4 +1,4 @@
-#include "ui/effects/CrumbsFlyPfx.h"
+#include "play/effects/CrumbsFlyPfx.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "meta/props/PropsType.h"
-#include "play/model/RestoreWordData.h"
+#include "core/store/PropsType.h"
+#include "core/store/RestoreWordData.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "play/main/RestoreData.h"
+#include "core/store/RestoreData.h"
 
 namespace game {
 

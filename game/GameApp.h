@@ -3,8 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "core/GameContext.h"
 #include "engine/host/Host.h"
 #include "engine/native/DesktopDevice.h"
+#include "platform/ads/LevelEndInterstitial.h"
+#include "ui/shell/UIPages.h"
 
 namespace game {
 
@@ -20,11 +23,23 @@ public:
     void Boot(engine::Player& player) override;
     void Shutdown(engine::Player& player) override;
 
-    // The links between subsystems that the game's boot makes (play flows, ads, analytics).
-    static void InstallServices();
+    // The one place the game's services are wired: the context every manager, flow and page is handed (the
+    // pages, the save, the ad side, analytics, the sound) and the start of play from the loading page. The
+    // slots of subsystems still to come stay null.
+    void InstallServices();
+    GameContext& Context() { return _context; }
 
 private:
+    // The save goes through the game manager of the run, made later by the launcher.
+    struct GameMgrSave final : GameSave {
+        void SaveGame() override;
+    };
+
     std::unique_ptr<engine::native::DesktopDevice> _device;
+    GameContext _context;
+    LevelEndAds _ads;
+    UIMgrPages _pages;
+    GameMgrSave _save;
 };
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "core/Launcher.h"
+#include "game/Launcher.h"
 
 #include "core/D.h"
 #include "core/GameMgr.h"
@@ -30,17 +30,21 @@ engine::DateTime InstallTime() {
 void Launcher::Awake() {
     D::IsDebug = true;
     engine::Log::SetEnabled(true);
-    engine::Log::SetMinLevel(engine::LogLevel::Error);  // information and warnings stay quiet
+    engine::Log::SetMinLevel(engine::LogLevel::Warning);  // information stays quiet
 }
 
-void Launcher::Start() { StartRoutine(StartUp()); }
+void Launcher::Start() {
+    StartRoutine(StartUp());
+}
 
-void Launcher::OnApplicationPause(bool paused) { LauncherDefine::PauseTimeThread(paused); }
+void Launcher::OnApplicationPause(bool paused) {
+    LauncherDefine::PauseTimeThread(paused);
+}
 
 engine::Routine Launcher::StartUp() {
     DeviceDefine::Init();
     PrivacyPolicyMgr::QueryGeography();
-    GameMgr* gm = GameMgr::Create();
+    GameMgr* gm = Context ? GameMgr::Create(*Context) : GameMgr::Create();
     engine::Routine preInit = gm->PreInit();
     co_await preInit;
 
@@ -69,7 +73,7 @@ engine::Routine Launcher::StartUp() {
     AnalyzeMgr::SendPerfMonitor(LauncherDefine::LoadTime(), Step::StepAdtracker);
     co_await engine::NextFrame();
 
-    PushMgr::Create(false, gm->SettingsDataMgr() && gm->SettingsDataMgr()->IsPushOn());
+    PushMgr::Create(false, gm->SettingsDataMgr() && gm->SettingsDataMgr()->IsPushOn(), gm->Context());
     AnalyzeMgr::SendPerfMonitor(LauncherDefine::LoadTime(), Step::StepPush);
     co_await engine::NextFrame();
 

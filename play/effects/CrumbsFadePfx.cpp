@@ -1,4 +1,4 @@
-#include "ui/effects/CrumbsFadePfx.h"
+#include "play/effects/CrumbsFadePfx.h"
 
 #include "engine/object/ComponentFactory.h"
 #include "engine/tween/Tweens.h"

@@ -1,4 +1,4 @@
-#include "ui/effects/LineViewAnimPfx.h"
+#include "play/effects/LineViewAnimPfx.h"
 
 #include <memory>
 

@@ -1,11 +1,10 @@
-#include "core/GameApp.h"
+#include "game/GameApp.h"
 
 #include <unistd.h>
 
 #include "core/AppVersion.h"
 #include "core/GameMgr.h"
 #include "core/GameSettings.h"
-#include "core/Launcher.h"
 #include "core/LauncherDefine.h"
 #include "core/LocaleMgr.h"
 #include "core/store/StoreFile.h"
@@ -24,8 +23,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
-#include "journey/JourneyArg.h"
-#include "journey/JourneyHandler.h"
+#include "game/Launcher.h"
 #include "meta/pages/LoadingInterArg.h"
 #include "platform/ads/AdMgr.h"
 #include "platform/analytics/AnalyzeMgr.h"
@@ -37,11 +35,15 @@
 
 namespace game {
 
+void GameApp::GameMgrSave::SaveGame() {
+    if (GameMgr::Inst) GameMgr::Inst->SaveGame();
+}
+
 void GameApp::InstallServices() {
     // What the play flows ask of start-up, the ad policy and analytics, plugged in here because
     // those pieces do not know one another.
     GameMgr::StartMainPlayFromLoading = &MainPlayHandler::StartFromLoading;
-    LevelEndAds ads;
+    LevelEndAds& ads = _ads;
     ads.IsCanShowInterstitial = [](int levelOffset) {
         return AdMgr::Inst && AdMgr::Inst->IsCanShowInterstitial(levelOffset);
     };
@@ -66,14 +68,11 @@ void GameApp::InstallServices() {
             callback(AdShowType::None);
     };
     // Both level ends ask the same ad side.
-    static_cast<LevelEndAds&>(MainPlayHandler::Hooks) = ads;
-    static_cast<LevelEndAds&>(JourneyHandler::Hooks) = ads;
-    JourneyHandler::Hooks.OpenJourneyPlay = [] {
-        if (!UIMgr::Inst) return;
-        auto arg = std::make_shared<JourneyArg>();
-        arg->IsFromHome = false;
-        UIMgr::Inst->OpenPage(UIType::JourneyPlay, arg);
-    };
+    _context.Ads = &_ads;
+    _context.Pages = &_pages;
+    _context.Save.Set(&_save);
+    // Still to come, each logging once when first asked: the butterfly activity, chrysalis settling, the
+    // dictionary level, the puppy's reward date and the settings' push switch.
 }
 
 bool GameApp::CanStart(std::string* problem) {
@@ -146,7 +145,7 @@ void GameApp::Boot(engine::Player& player) {
     canvas->AddComponent<engine::CanvasScaler>();
     canvas->AddComponent<engine::GraphicRaycaster>();
     scene.CreateNode("EventSystem")->AddComponent<engine::EventSystem>();
-    scene.CreateNode("Launcher")->AddComponent<Launcher>();
+    scene.CreateNode("Launcher")->AddComponent<Launcher>()->Context = &_context;
 }
 
 void GameApp::Shutdown(engine::Player& /*player*/) {

@@ -2,8 +2,8 @@
 // The saved state of the running main level, so an interrupted level resumes where it was left.
 #include <string>
 
+#include "core/store/LevelProgress.h"
 #include "play/main/SinglePlayConfig.h"
-#include "play/model/LevelProgress.h"
 
 namespace game {
 
