@@ -112,8 +112,8 @@ TEST_F(MainPlayScriptE2ETest, AReturningPlayerPlaysALargerBoardThenASmallerOneBy
         ASSERT_TRUE(prefs.Flush());
     }
     const std::vector<std::vector<Drag>> levels = {
-        {{101, 401}, {3, 203}, {301, 304}, {500, 503}, {1, 4}},    // DUCK OWL CROW SONG ROOK
-        {{2, 4}, {103, 403}, {100, 300}, {202, 402}, {101, 401}},  // OWL DOVE EGG JAY SOAR
+        {{200, 500}, {3, 203}, {301, 304}, {501, 504}, {1, 201}},  // MOTH ANT WORM GNAT BUG
+        {{101, 104}, {400, 402}, {302, 304}, {1, 3}, {0, 200}},    // GULL JAY EGG HEN OWL
     };
     // The opening pan ends at home; Play starts level 8 through the background's transition.
     std::string script = "wait 9\ntap @Canvas/Play1/HomeUI/Content/PlayBtnRoot/Play\nwait 3\n";
