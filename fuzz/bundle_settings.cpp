@@ -4,17 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "core/D.h"
 #include "core/bundles/BundleSettings.h"
-#include "engine/base/Log.h"
+#include "fuzz/QuietLogs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        game::D::IsDebug = true;
-        engine::Log::SetEnabled(false);
-        return true;
-    }();
-    (void)ready;
+    fuzz::QuietLogsOnce();
     bool ok = false;
     game::BundleSettings settings =
         game::BundleSettings::FromJsonText(std::string(reinterpret_cast<const char*>(data), size), &ok);

@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/D.h"
-#include "engine/base/Log.h"
+#include "fuzz/QuietLogs.h"
 #include "journey/JourneyPlayConfigByte.h"
 
 namespace {
@@ -28,12 +27,7 @@ void ReadAll(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        game::D::IsDebug = true;
-        engine::Log::SetEnabled(false);
-        return true;
-    }();
-    (void)ready;
+    fuzz::QuietLogsOnce();
     if (size < 1) return 0;
     // The first byte picks the family.
     if (data[0] & 1)

@@ -4,19 +4,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/D.h"
-#include "engine/base/Log.h"
+#include "fuzz/QuietLogs.h"
 #include "play/main/GridData.h"
 #include "play/main/MainPlayConfigByte.h"
 #include "play/model/PanelData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        game::D::IsDebug = true;
-        engine::Log::SetEnabled(false);
-        return true;
-    }();
-    (void)ready;
+    fuzz::QuietLogsOnce();
     std::vector<uint8_t> bytes(data, data + size);
     game::MainPlayConfigByte reader;
     if (!reader.Read(bytes)) return 0;

@@ -7,18 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "core/D.h"
 #include "core/LocaleMgr.h"
-#include "engine/base/Log.h"
 #include "engine/io/Json.h"
+#include "fuzz/QuietLogs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        game::D::IsDebug = true;
-        engine::Log::SetEnabled(false);
-        return true;
-    }();
-    (void)ready;
+    fuzz::QuietLogsOnce();
     const std::string text(reinterpret_cast<const char*>(data), size);
     game::LocaleMgr::Reset();
     game::LocaleMgr::SetTableLoader([&text](const std::string&) -> std::optional<std::string> { return text; });

@@ -8,18 +8,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/D.h"
 #include "core/store/StoreRoot.h"
 #include "core/store/StoreSerializer.h"
-#include "engine/base/Log.h"
+#include "fuzz/QuietLogs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        game::D::IsDebug = true;
-        engine::Log::SetEnabled(false);
-        return true;
-    }();
-    (void)ready;
+    fuzz::QuietLogsOnce();
     std::string text(reinterpret_cast<const char*>(data), size);
     game::StoreRoot root;
     if (!game::StoreSerializer::TryDecode(text, root)) return 0;

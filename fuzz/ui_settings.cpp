@@ -4,17 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "core/D.h"
-#include "engine/base/Log.h"
+#include "fuzz/QuietLogs.h"
 #include "ui/framework/UISettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        game::D::IsDebug = true;
-        engine::Log::SetEnabled(false);
-        return true;
-    }();
-    (void)ready;
+    fuzz::QuietLogsOnce();
     const game::UISettings settings =
         game::UISettings::FromText(std::string(reinterpret_cast<const char*>(data), size));
     if (settings.PageOrderRange <= 0) __builtin_trap();
