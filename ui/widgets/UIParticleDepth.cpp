@@ -80,11 +80,24 @@ engine::Routine UIParticleDepth::RefreshClipLater() {
     co_await engine::NextFrame();
     _clipRoutine = 0;
     if (_renderers.empty()) co_return;
+    if (_maskRect.Get()) UnregisterClipper();
     _maskRect = nullptr;
     engine::RectTransform* mask = NearestActiveMask<engine::Mask>(GetNode());
     if (!mask) mask = NearestActiveMask<engine::RectMask2D>(GetNode());
     _maskRect = mask;
+    if (mask) RegisterClipper();
     SetClip(false);
+}
+
+void UIParticleDepth::RegisterClipper() {
+    if (_clipHost) return;
+    _clipHost = engine::UISystem::Of(GetNode());
+    if (_clipHost) _clipHost->RegisterClipper(this);
+}
+
+void UIParticleDepth::UnregisterClipper() {
+    if (_clipHost) _clipHost->UnregisterClipper(this);
+    _clipHost = nullptr;
 }
 
 void UIParticleDepth::RefreshClip() {
@@ -137,10 +150,12 @@ void UIParticleDepth::OnApplicationPause(bool paused) {
 void UIParticleDepth::OnDisable() {
     if (_clipRoutine) StopRoutine(_clipRoutine);
     _clipRoutine = 0;
+    UnregisterClipper();
     _maskRect = nullptr;
 }
 
 void UIParticleDepth::OnDestroy() {
+    UnregisterClipper();
     auto& orders = RenderOrderDic();
     for (const auto& entry : _recorded) orders.erase(entry.second);
     _recorded.clear();
