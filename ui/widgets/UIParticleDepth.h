@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/base/Math.h"
-#include "engine/loop/Routine.h"
 #include "engine/object/Component.h"
 #include "engine/object/Object.h"
 #include "engine/ui/UISystem.h"
@@ -54,8 +53,9 @@ private:
     void FindCanvas();
     void CollectRenderers();
     void ApplyDepth();
+    // Asks for FindMaskAndClip on a later frame.
     void RefreshClip();
-    engine::Routine RefreshClipLater();
+    void FindMaskAndClip();
     void SetClip(bool force);
     void RegisterClipper();
     void UnregisterClipper();
@@ -69,7 +69,8 @@ private:
     engine::Handle<engine::Canvas> _canvas;
     int _cacheOrder = 0;
     int _localDepth = 1;
-    engine::RoutineId _clipRoutine = 0;
+    bool _clipDue = false;
+    unsigned long long _clipDueAfter = 0;
     // The UI this is a clipper of, while it is one.
     engine::UISystem* _clipHost = nullptr;
     unsigned _sceneVersion = 0;
