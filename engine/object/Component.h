@@ -47,6 +47,9 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnParentChanged() {}
+    // A canvas group at or above the node changed (its alpha or switches, or it went on or off); told by
+    // the UI's layout pass of the frame the change is seen in, or at once when the group goes off.
+    virtual void OnCanvasGroupChanged() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 

@@ -41,6 +41,8 @@ public:
     // Deletes what was destroyed this frame; destroys asked for by OnDestroy are done in the same call.
     void FlushDestroyed();
     bool HasPendingDestroys() const { return !_pendingNodes.empty() || !_pendingComponents.empty(); }
+    // The whole scene is going (its player ends): roots already gone may have held what an OnDestroy knows.
+    bool IsTearingDown() const { return _tearingDown; }
 
     // Raised by every change that can alter what is drawn or hit: nodes made, moved, reordered, switched
     // on or off, transformed, components going live or not, deletions. The UI reuses its draw list while it

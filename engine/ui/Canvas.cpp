@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -21,6 +22,10 @@ namespace {
 std::vector<Canvas*>& EnabledCanvases() {
     static std::vector<Canvas*> canvases;
     return canvases;
+}
+std::vector<CanvasGroup*>& EnabledGroups() {
+    static std::vector<CanvasGroup*> groups;
+    return groups;
 }
 
 std::map<std::string, int, std::less<>>& Layers() {
@@ -123,6 +128,41 @@ float CanvasScaler::ComputeScaleFactor(int screenWidth, int screenHeight) const 
     float lw = std::log2(static_cast<float>(screenWidth) / referenceResolution.x);
     float lh = std::log2(static_cast<float>(screenHeight) / referenceResolution.y);
     return std::pow(2.0f, math::Lerp(lw, lh, math::Clamp01(matchWidthOrHeight)));
+}
+
+const std::vector<CanvasGroup*>& CanvasGroup::AllEnabled() {
+    return EnabledGroups();
+}
+
+void CanvasGroup::OnEnable() {
+    EnabledGroups().push_back(this);
+    _toldOnce = false;
+}
+
+void CanvasGroup::OnDisable() {
+    auto& v = EnabledGroups();
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    // Gone from the walk: what it did to the nodes below ends now.
+    TellBelow(GetNode());
+}
+
+bool CanvasGroup::TakeChange() {
+    uint32_t a = 0;
+    std::memcpy(&a, &alpha, sizeof a);
+    const uint64_t now =
+        (uint64_t{a} << 3) | (interactable ? 1u : 0u) | (blocksRaycasts ? 2u : 0u) | (ignoreParentGroups ? 4u : 0u);
+    if (_toldOnce && now == _told) return false;
+    _told = now;
+    _toldOnce = true;
+    return true;
+}
+
+void CanvasGroup::TellBelow(Node* node) {
+    if (!node || !node->ActiveInHierarchy()) return;
+    // Index loops: a listener may add a component or a child.
+    for (size_t i = 0; i < node->ComponentCount(); ++i)
+        if (Component* c = node->ComponentAt(i); c && c->IsActiveAndEnabled()) c->OnCanvasGroupChanged();
+    for (size_t i = 0; i < node->ChildCount(); ++i) TellBelow(node->Child(i));
 }
 
 }  // namespace engine

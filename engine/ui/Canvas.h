@@ -2,6 +2,7 @@
 // Canvases group UI for drawing and hits. The root "Canvas" maps the reference resolution onto the screen
 // through the camera; a nested canvas with override sorting draws as its own batch at (sorting layer, order).
 // A canvas switched off draws nothing and takes no hits; the scripts under it still tick.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,19 @@ public:
     bool interactable = true;
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
+
+    static const std::vector<CanvasGroup*>& AllEnabled();
+    void OnEnable() override;
+    void OnDisable() override;
+    // True once when the group's settings differ from those the nodes below were last told of (the UI's
+    // layout pass asks every frame; a group just switched on counts as changed).
+    bool TakeChange();
+    // Tells every live component at and below `node` that a group above it changed.
+    static void TellBelow(Node* node);
+
+private:
+    uint64_t _told = 0;
+    bool _toldOnce = false;
 };
 
 }  // namespace engine

@@ -74,6 +74,28 @@ void UISystem::RunLayout() {
             canvas->UpdateRootPlacement(_player.ScreenWidth(), _player.ScreenHeight());
     }
     RunLayoutControllers();
+    TellGroupChanges();
+    // Index loop: a clipper may register another while it clips.
+    for (size_t i = 0; i < _clippers.size(); ++i) _clippers[i]->PerformClipping();
+}
+
+void UISystem::TellGroupChanges() {
+    const auto& groups = CanvasGroup::AllEnabled();
+    for (size_t i = 0; i < groups.size(); ++i) {
+        CanvasGroup* g = groups[i];
+        if (g->IsDestroyed() || g->GetPlayer() != &_player || !g->TakeChange()) continue;
+        CanvasGroup::TellBelow(g->GetNode());
+    }
+}
+
+void UISystem::RegisterClipper(Clipper* c) {
+    if (c && !IsClipper(c)) _clippers.push_back(c);
+}
+void UISystem::UnregisterClipper(Clipper* c) {
+    _clippers.erase(std::remove(_clippers.begin(), _clippers.end(), c), _clippers.end());
+}
+bool UISystem::IsClipper(const Clipper* c) const {
+    return std::find(_clippers.begin(), _clippers.end(), c) != _clippers.end();
 }
 
 void UISystem::RunLayoutControllers() {

@@ -43,6 +43,15 @@ struct RaycastResult {
     int depth = 0;  // position in the draw list (higher: drawn later, on top)
 };
 
+// Clips what it draws to a rectangle it follows (a mask above it): while registered, the UI runs its
+// PerformClipping after each frame's layout, so the clip keeps up with a mask that moved or resized in that
+// frame.
+class Clipper {
+public:
+    virtual ~Clipper() = default;
+    virtual void PerformClipping() = 0;
+};
+
 class UISystem {
 public:
     explicit UISystem(Player& player);
@@ -80,6 +89,9 @@ public:
     // Layout controllers register while enabled; the layout pass rebuilds the dirty ones.
     void AddLayoutController(LayoutController* c);
     void RemoveLayoutController(LayoutController* c);
+    void RegisterClipper(Clipper* c);
+    void UnregisterClipper(Clipper* c);
+    bool IsClipper(const Clipper* c) const;
 
     Player& GetPlayer() { return _player; }
 
@@ -105,6 +117,8 @@ private:
     std::optional<Rect> ScreenRectOf(const Node* node, float padL = 0, float padB = 0, float padR = 0,
                                      float padT = 0) const;
     void RunLayoutControllers();
+    // Groups whose settings changed since last seen tell the nodes below, then the clippers clip.
+    void TellGroupChanges();
     uint64_t StateHash() const;
 
     Player& _player;
@@ -117,6 +131,7 @@ private:
     DrawContext _context;
     std::vector<LayoutController*> _layoutControllers;
     std::vector<LayoutController*> _dirtyControllers;  // the layout pass's scratch list
+    std::vector<Clipper*> _clippers;
     // The draw list is rebuilt only when the scene or a canvas, group or mask setting changed.
     bool _collected = false;
     unsigned _collectedVersion = 0;

@@ -27,10 +27,6 @@ std::optional<Json> ParseObject(const std::string& text) {
     return json;
 }
 
-engine::native::Value Call(const char* method, engine::native::Args args = {}) {
-    return NativeBridge::CallStatic(ABTestAndroid::JavaClassName, method, args);
-}
-
 ABTestValue FromJson(const Json& v) {
     if (v.is_number_integer()) return v.get<int64_t>();
     if (v.is_number_float()) return v.get<double>();
@@ -49,6 +45,21 @@ std::string ABTestSettings::SerializeToJSON() const {
                        (_stainingEnabled ? "true" : "false") + ",\"abResultMode\":{\"mode\":" +
                        std::to_string(_resultMode.Mode) + ",\"waitTime\":" + std::to_string(_resultMode.WaitTimeMS) + "}}";
     return text;
+}
+
+engine::native::Value ABTestAndroid::Call(const char* method, engine::native::Args args) {
+    if (!_classOpen) {
+        if (!_toldReleased)
+            ABTestManager::Error(std::string(ABTestDefine::LogPrefixTag) + ": the bridge is released; " + method +
+                                 " and later calls are not sent");
+        _toldReleased = true;
+        return {};
+    }
+    return NativeBridge::CallStatic(JavaClassName, method, args);
+}
+
+void ABTestAndroid::Release() {
+    _classOpen = false;
 }
 
 void ABTestAndroid::Init(const ABTestSettings& settings) { Call("init", {settings.SerializeToJSON()}); }

@@ -116,11 +116,14 @@ public:
     virtual std::string GetCountry() = 0;
 };
 
+// The bridge's Java class is opened with the platform and let go by Release; a released platform sends
+// nothing more and answers empty, as the manager does before it has a platform.
 class ABTestAndroid final : public IABTestPlatform {
 public:
     static constexpr const char* JavaClassName = "com.quintaris.engine.abtest.AbTestBridge";
     void Init(const ABTestSettings& settings) override;
-    void Release() override {}
+    void Release() override;
+    bool IsClassOpen() const { return _classOpen; }
     void MigrateData(const std::string& jsonText) override;
     bool SetAfParams(const std::string& afStatus, const std::string& mediaSource, const std::string& campaignId) override;
     std::string GetStainedTag() override;
@@ -132,6 +135,12 @@ public:
     void SetGroupId(const std::string& groupId) override;
     void SetCountry(const std::string& country) override;
     std::string GetCountry() override;
+
+private:
+    engine::native::Value Call(const char* method, engine::native::Args args = {});
+
+    bool _classOpen = true;
+    bool _toldReleased = false;
 };
 
 // Moves what an older SDK version left behind (a preference key, a cache file) to the native SDK once.

@@ -20,6 +20,7 @@
 #include "meta/FinishEntranceController.h"
 #include "meta/home/HomeArg.h"
 #include "meta/home/HomeViewMgr.h"
+#include "meta/pages/BackgroundPage.h"
 #include "platform/analytics/AnalyzeMgr.h"
 #include "play/main/MainPlayDataMgr.h"
 #include "play/main/MainPlayFinishArg.h"
@@ -29,6 +30,7 @@
 #include "ui/framework/AbstractUIManager.h"
 #include "ui/framework/TweenExtension.h"
 #include "ui/framework/UIType.h"
+#include "ui/shell/UIMgr.h"
 #include "ui/widgets/ButtonExtension.h"
 
 namespace game {
@@ -130,6 +132,13 @@ void MainPlayFinishPage::Prepare(std::shared_ptr<PageArg> arg) {
     if (_finishEntranceController) _finishEntranceController->Prepare();
     Play(AudioIndex::ResultStart);
     _nextPage = NextPage::None;
+    // The buttons sit under the backdrop's puppy, wherever the screen's height puts it.
+    BackgroundPage* background = UIMgr::Inst ? UIMgr::Inst->GetBackgroundPage() : nullptr;
+    engine::Node* buttons = _ui && _ui->ButtonsTrans ? _ui->ButtonsTrans->GetNode() : nullptr;
+    if (background && buttons && buttons->Parent()) {
+        const engine::Vec2 puppy = buttons->Parent()->InverseTransformPoint(background->PuppyInitPosition.xy());
+        buttons->SetLocalPosition({0, puppy.y - ButtonsBelowPuppy, 0});
+    }
 }
 
 void MainPlayFinishPage::AddEvent() {

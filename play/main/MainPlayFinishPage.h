@@ -24,6 +24,8 @@ public:
     static constexpr const char* PuppyIdle = "FinishPageIdle";
     // Coins a finished chapter's gift shows (paid by the level's end).
     static constexpr int ChapterCoins = 50;
+    // How far under the backdrop puppy's rest point the buttons stand.
+    static constexpr float ButtonsBelowPuppy = 120;
 
     MainPlayFinishPage();
     ~MainPlayFinishPage() override;

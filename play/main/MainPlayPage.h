@@ -80,9 +80,11 @@ public:
     static bool AllWordsPlaced(const std::vector<std::vector<std::string>>& rows,
                                const std::vector<std::string>& words);
     float CalculateRowWidth(const std::vector<std::string>& row, float letterSize, float spaceBetween);
-    float GetWordRate(const std::string& word);
+    // The measures the layout works in (letter sizes of the answer area's font); virtual so that the layout
+    // can be tried on words of chosen widths.
+    virtual float GetWordRate(const std::string& word);
     float GetCharRate(char16_t c);
-    float GetHighRate();
+    virtual float GetHighRate();
     // Longest first, equal lengths in their saved order: a resumed level keeps the order it had.
     static void SortAnswers(std::vector<std::string>& words);
 

@@ -29,7 +29,11 @@ const bool kFields = [] {
 
 void LinkLineView::Init(PlayDataMgr* playDataMgr) {
     _playDataMgr = playDataMgr;
-    _itemCache = std::make_unique<ItemCache<LineView>>(GameViewFactory::CreateLineView(), GetNode(), kPoolCapacity);
+    _itemCache = std::make_unique<ItemCache<LineView>>(GenerateLinkLine(), GetNode(), kPoolCapacity);
+}
+
+std::shared_ptr<engine::Template> LinkLineView::GenerateLinkLine() {
+    return GameViewFactory::CreateLineView();
 }
 
 engine::Vec2 LinkLineView::AdjustPosition(engine::Vec2 world) const {
@@ -183,8 +187,7 @@ void LinkLineView::ClearAllLink() {
 
 void LinkLineView::DrawGuideLine(LetterView* beginCell, LetterView* endCell) {
     if (!_highMoveLine) {
-        engine::Node* node = GameViewFactory::CreateLineViewHighLight(GetNode());
-        _highMoveLine = node ? node->GetComponent<LineView>() : nullptr;
+        _highMoveLine = GameViewFactory::CreateLineViewHighLight(GetNode());
         if (!_highMoveLine) return;
         _highMoveLine->SetLineWidth(_lineWidth);
     }

@@ -52,6 +52,8 @@ public:
     // Every found line shrinks to nothing over `duration`; `positions` gets their world midpoints.
     engine::SequencePtr DoLineShrinkAnim(float duration, std::vector<engine::Vec3>& positions);
     engine::TweenPtr DoFade(float endValue, float duration);
+    // The segment template the pool clones.
+    static std::shared_ptr<engine::Template> GenerateLinkLine();
 
     // --- what the layer shows ---
     LineView* CurrentMoveLine() const { return _currentMoveLine; }

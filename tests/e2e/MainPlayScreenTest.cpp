@@ -13,15 +13,23 @@
 #include "core/data/CommonDataMgr.h"
 #include "core/data/DataMgr.h"
 #include "core/data/PropsDataMgr.h"
+#include "core/data/SettingsDataMgr.h"
+#include "core/store/StoreRoot.h"
 #include "e2e/InProcessGame.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "meta/CommonHandler.h"
+#include "meta/pages/ExtraInfoPage.h"
+#include "meta/pages/LoadingInterArg.h"
+#include "meta/pages/LoadingInterPage.h"
 #include "play/main/MainPlayDataMgr.h"
 #include "play/main/MainPlayPage.h"
+#include "play/main/MainPlayWordView.h"
 #include "play/main/SelectResult.h"
+#include "play/views/DicItem.h"
 #include "play/views/ExtraItem.h"
 #include "play/views/LetterView.h"
 #include "play/views/LinkLineView.h"
@@ -29,6 +37,7 @@
 #include "play/views/PropsItem.h"
 #include "play/views/SideView.h"
 #include "play/views/WordLinkView.h"
+#include "ui/bindings/ExtraInfoUI.h"
 #include "ui/bindings/MainPlayUI.h"
 #include "ui/shell/UIMgr.h"
 
@@ -394,6 +403,217 @@ TEST_F(MainPlayScreenTest, TheShuffleButtonRestsWhileTheBoardTurns) {
     EXPECT_FALSE(Side()->shuffleUIButton->Enabled());
     Frames(5);
     EXPECT_TRUE(Side()->shuffleUIButton->Enabled());
+}
+
+// A tile's line, font box and effect scale follow its side: 0.652174 of it up to 138, 0.75 and 0.575 from
+// 240 on, linear between; the touch square is as wide as the line and the letter's box as the font.
+TEST_F(MainPlayScreenTest, ATilesLineAndFontFollowItsSide) {
+    struct Case {
+        float size, line, font, effect;
+    } cases[] = {{100, 65.2174f, 65.2174f, 0.72464f},
+                 {138, 90, 90, 1},
+                 {189, 132.505f, 115.968f, 1.28853f},
+                 {240, 180, 138, 1.53333f},
+                 {300, 225, 172.5f, 1.91667f}};
+    LetterView* tile = Tile(4);
+    for (const Case& c : cases) {
+        tile->GenerateAllSize(c.size);
+        EXPECT_NEAR(tile->LineSize(), c.line, 0.01f) << c.size;
+        EXPECT_NEAR(tile->FontSize(), c.font, 0.01f) << c.size;
+        EXPECT_NEAR(tile->effectScale, c.effect, 1e-4f) << c.size;
+        EXPECT_NEAR(tile->touchRect->sizeDelta().x, c.line, 0.01f) << c.size;
+        EXPECT_NEAR(tile->letterText->rectTransform()->sizeDelta().y, c.font, 0.01f) << c.size;
+    }
+}
+
+// Letters fly to the boxes of their word line; an index outside the word lands on its first or last box,
+// and every box lies at the height of the first one.
+TEST_F(MainPlayScreenTest, AWordLineAnswersItsEndBoxesForIndicesOutsideTheWord) {
+    for (const char* word : {"SHINE", "RAY"}) {
+        WordView* line = Page()->WordViewOf(DataMgr::Inst->MainPlayDataMgr->GetAnswerByWord(word));
+        ASSERT_NE(line, nullptr) << word;
+        const int last = static_cast<int>(std::string(word).size()) - 1;
+        EXPECT_EQ(line->GetWordPosition(-3), line->GetWordPosition(0)) << word;
+        EXPECT_EQ(line->GetWordPosition(99), line->GetWordPosition(last)) << word;
+        EXPECT_NE(line->GetWordPosition(0), line->GetWordPosition(last)) << word;
+        for (int i = 1; i <= last; ++i) {
+            EXPECT_FLOAT_EQ(line->GetWordPosition(i).y, line->GetWordPosition(0).y) << word << i;
+            EXPECT_GT(line->GetWordPosition(i).x, line->GetWordPosition(i - 1).x) << word << i;
+        }
+    }
+}
+
+// The line layer: a new found line swells to 1.1 of the tile's line size at 0.2 s and is back to it at
+// 0.4 s; hint dots stack above found lines and the drag line above both; Clear empties the layer but for
+// the guide's line, which stays as it was.
+TEST_F(MainPlayScreenTest, TheLineLayerPulsesStacksAndKeepsTheGuideLineOnClear) {
+    LinkLineView* layer = Lines();
+    const float size = Tile(4)->LineSize();
+    Drag(Shine);
+    ASSERT_EQ(layer->FoundLines().size(), 1u);
+    LineView* found = layer->FoundLines()[0];
+    float widest = 0;
+    int widestAt = 0;
+    for (int frame = 1; frame <= 30; ++frame) {
+        game->Frame();
+        if (found->LineWidth() > widest) {
+            widest = found->LineWidth();
+            widestAt = frame;
+        }
+    }
+    EXPECT_NEAR(widest, size * 1.1f, size * 0.002f);
+    EXPECT_NEAR(widestAt, 12, 1);  // 0.2 s
+    EXPECT_FLOAT_EQ(found->LineWidth(), size);
+
+    layer->AddHint("SPARK", Tile(2), {1, 0, 0, 1}, false);
+    layer->BeginDown(Tile(1), 1);
+    auto order = [](const LineView* l) { return l->GetNode()->SiblingIndex(); };
+    ASSERT_NE(layer->HintLine("SPARK"), nullptr);
+    ASSERT_NE(layer->CurrentMoveLine(), nullptr);
+    layer->UpdateLineLayer();
+    EXPECT_LT(order(found), order(layer->HintLine("SPARK")));
+    EXPECT_LT(order(layer->HintLine("SPARK")), order(layer->CurrentMoveLine()));
+
+    layer->HighLightTrue(Tile(1), Tile(401), 5000);
+    LineView* guide = layer->GuideLine();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(order(guide), 0);
+    EXPECT_FLOAT_EQ(guide->LineWidth(), size * LinkLineView::HighScale);
+    for (bool shown : {true, false}) {
+        if (!shown) layer->HighLightFalse();
+        layer->Clear();
+        EXPECT_EQ(layer->GuideLine(), guide);
+        EXPECT_EQ(guide->GetNode()->ActiveSelf(), shown);
+        EXPECT_TRUE(layer->FoundLines().empty());
+        EXPECT_EQ(layer->HintCount(), 0u);
+        EXPECT_EQ(layer->CurrentMoveLine(), nullptr);
+    }
+}
+
+// The dictionary button shows only while the game speaks English; preparing it looks and changes nothing,
+// the next entry follows the language.
+TEST_F(MainPlayScreenTest, TheDictionaryButtonShowsOnlyInEnglish) {
+    auto* dic = Side()->dicUIButton->GetNode()->GetComponent<DicItem>();
+    ASSERT_NE(dic, nullptr);
+    EXPECT_TRUE(Shown(Side()->dicUIButton));
+    for (const char* lang : {"es", "en-US"}) {
+        const bool english = std::string(lang) == "en-US";
+        DataMgr::Inst->SettingsDataMgr->SetCurLanguageCode(lang);
+        const bool before = Shown(Side()->dicUIButton);
+        dic->Prepare();
+        EXPECT_EQ(Shown(Side()->dicUIButton), before) << lang;
+        EXPECT_EQ(dic->IsUnlock(), english) << lang;
+        dic->Enter();
+        EXPECT_EQ(Shown(Side()->dicUIButton), english) << lang;
+    }
+}
+
+// The extra-words dialog over the level: the level's extra words as chips, newest first, wrapped into rows
+// that fit the list (a word wider than the list alone in its row); the jar's count towards 10 and the claim
+// of 10 coins for every full set, the rest staying in the jar.
+TEST_F(MainPlayScreenTest, TheExtraWordsDialogListsNewestFirstWrapsAndPaysForFullSets) {
+    const std::string wide(40, 'W');
+    DataMgr::Inst->MainPlayDataMgr->RestoreData().ExtraProgress = {"HER",  "HIS",  "SIGN", wide,    "RAYS", "SHIN",
+                                                                   "PARK", "SPAR", "ORE",  "GLOSS", "HONE", "SHY"};
+    struct Case {
+        int jar;
+        int offer;
+        const char* progress;
+        bool claimable;
+        int paid, left;
+    } cases[] = {{9, 10, "9/10", false, 0, 9}, {25, 20, "25/10", true, 20, 5}, {10, 10, "10/10", true, 10, 0}};
+    for (const Case& c : cases) {
+        CommonHandler::DoUpdateExtraCollectCount(c.jar);
+        const int coins = StoreRoot::Inst->Props->CoinNum;
+        UIMgr::Inst->OpenPage(UIType::ExtraInfo);
+        ASSERT_TRUE(game->RunUntil([] { return InProcessGame::Shown(UIType::ExtraInfo); }, 120));
+        auto* page = UIMgr::Inst->GetPage<ExtraInfoPage>(UIType::ExtraInfo, true);
+        auto* ui = dynamic_cast<ExtraInfoUI*>(page->BaseUI);
+        ASSERT_NE(ui, nullptr);
+
+        const auto& saved = DataMgr::Inst->MainPlayDataMgr->RestoreData().ExtraProgress;
+        ASSERT_EQ(page->Items().size(), saved.size());
+        for (size_t i = 0; i < saved.size(); ++i)
+            EXPECT_EQ(page->Items()[i]->GetText()->text, saved[saved.size() - 1 - i]) << i;
+        const float room = page->Row(0)->Parent()->GetComponent<engine::RectTransform>()->rect().width;
+        for (size_t r = 0; r < page->RowCount(); ++r) {
+            engine::Node* row = page->Row(r);
+            float width = 0;
+            size_t chips = 0;
+            for (ExtraInfoItem* item : page->Items()) {
+                if (item->GetNode()->Parent() != row) continue;
+                width += item->GetNode()->GetComponent<engine::RectTransform>()->rect().width;
+                ++chips;
+            }
+            ASSERT_GT(chips, 0u) << r;
+            if (chips > 1) {
+                EXPECT_LE(width, room) << r;
+            }
+        }
+        auto rowOf = [&](const std::string& w) {
+            for (ExtraInfoItem* item : page->Items()) {
+                if (item->GetText()->text == w) return item->GetNode()->Parent();
+            }
+            return static_cast<engine::Node*>(nullptr);
+        };
+        EXPECT_NE(rowOf(wide), rowOf("SIGN")) << "the word after the wide one starts a row";
+        EXPECT_NE(rowOf(wide), rowOf("RAYS"));
+
+        EXPECT_EQ(ui->CountText->text, "\xC3\x97" + std::to_string(c.offer)) << c.jar;
+        EXPECT_EQ(ui->ProgressTextText->text, c.progress) << c.jar;
+        EXPECT_EQ(ui->ClaimBtnUIButton->interactable, c.claimable) << c.jar;
+        if (c.claimable) {
+            page->OnClickClaimBtn();
+            EXPECT_TRUE(page->IsClaiming());
+            EXPECT_EQ(StoreRoot::Inst->Props->CoinNum, coins + c.paid) << c.jar;
+            EXPECT_EQ(DataMgr::Inst->CommonDataMgr->ExtraCollectCount(), c.left) << c.jar;
+            ASSERT_TRUE(game->RunUntil([] { return !UIMgr::Inst->IsOpen(UIType::ExtraInfo); }, 300)) << c.jar;
+        } else {
+            UIMgr::Inst->ClosePage(UIType::ExtraInfo);
+            game->Run(0.5f);
+            EXPECT_EQ(DataMgr::Inst->CommonDataMgr->ExtraCollectCount(), c.left);
+        }
+        game->Run(0.3f);
+    }
+}
+
+// The interstitial's loading dialog asks for the ad half a second after its 0.3 s entrance, about 0.8 s
+// after it opened, and closes itself as it asks.
+TEST_F(MainPlayScreenTest, TheInterstitialDialogAsksForTheAdAboutPointEightSecondsAfterOpening) {
+    std::vector<AdShowType> reports;
+    UIMgr::Inst->OpenPage(UIType::LoadingInter,
+                          std::make_shared<LoadingInterArg>([&](AdShowType t) { reports.push_back(t); }, "level_end"));
+    auto* page = UIMgr::Inst->GetPage<LoadingInterPage>(UIType::LoadingInter, true);
+    ASSERT_NE(page, nullptr);
+    int frames = 0;
+    while (!page->HasRequested() && frames < 120) {
+        game->Frame();
+        ++frames;
+    }
+    EXPECT_NEAR(frames / 60.0f, 0.8f, 2.5f / 60);
+    EXPECT_TRUE(page->IsClosing() || !UIMgr::Inst->IsOpen(UIType::LoadingInter));
+    game->Run(1);
+    EXPECT_FALSE(UIMgr::Inst->IsOpen(UIType::LoadingInter));
+}
+
+// The floating word grows away for a found word and shakes away for anything else.
+TEST_F(MainPlayScreenTest, TheFloatingWordGrowsForAFindAndShakesOtherwise) {
+    WordLinkView* label = Panel()->wordLinkView;
+    struct Case {
+        T result;
+        bool grows;
+    } cases[] = {{T::Answer, true}, {T::Extra, true}, {T::RepeatAnswer, false}, {T::Error, false}};
+    for (const Case& c : cases) {
+        label->UpdateDisplayText("SHI", {1, 0, 0, 1});
+        label->ClearAllSelect(c.result);
+        Frames(6);  // 0.1 s
+        engine::Node* node = label->canvasGroup->GetNode();
+        EXPECT_EQ(node->LocalScale().x > 1.2f, c.grows) << static_cast<int>(c.result);
+        EXPECT_EQ(std::abs(node->LocalRotationZ()) > 5, !c.grows) << static_cast<int>(c.result);
+        Frames(30);
+        EXPECT_NEAR(label->canvasGroup->alpha, 0, 1e-4f) << static_cast<int>(c.result);
+        EXPECT_NEAR(node->LocalRotationZ(), 0, 1e-3f) << static_cast<int>(c.result);
+    }
 }
 
 // Longest first; answers of one length keep their saved order even where a plain sort would shuffle them

@@ -206,7 +206,7 @@ TEST(Startup, AMissingLoadingTemplateLocaleTableOrUISettingsIsOneLineEach) {
         for (size_t at = said.find(line); at != std::string::npos; at = said.find(line, at + 1)) ++n;
         return n;
     };
-    EXPECT_EQ(count("Page template UI/Loading/Prefab/LoadingUI is missing from the resources"), 1u) << said;
+    EXPECT_EQ(count("[UIManager] Page template cannot be loaded, UI/Loading/Prefab/LoadingUI"), 1u) << said;
     EXPECT_EQ(count("[UISettings] UISettings is missing from the resources"), 1u) << said;
     EXPECT_EQ(count("[LocaleMgr] No locale table for en-US"), 1u) << said;
 }

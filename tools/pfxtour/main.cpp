@@ -2,6 +2,11 @@
 // from the shipped bundles, shows each effect type in turn and (headless) writes <out>/<Type>.png at the
 // moment the effect is most visible.
 //   pfxtour --headless --frames 2400 --out /tmp/pfx
+// With --preview it is the effect preview instead, a view for trying templates: a few effect templates are
+// placed under a preview node (each on its own settings, markers for where the moving ones start and end)
+// and play together whenever its Show button is pressed; headless, it presses the button once and writes
+// <out>/Preview.png while they play and <out>/PreviewEnd.png once they have hidden again.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -12,17 +17,23 @@
 #include "core/GameMgr.h"
 #include "core/GameSettings.h"
 #include "core/Messager.h"
+#include "core/bundles/AssetBundleMgr.h"
 #include "core/bundles/BundleManager.h"
+#include "engine/assets/Template.h"
 #include "engine/base/Log.h"
 #include "engine/host/Host.h"
 #include "engine/loop/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "tools/CommandLine.h"
+#include "ui/effects/PfxDefine.h"
 #include "ui/effects/PfxMgr.h"
+#include "ui/effects/PfxPos.h"
+#include "ui/effects/PfxPreview.h"
 #include "ui/shell/UIMgr.h"
 
 namespace {
@@ -40,12 +51,14 @@ struct Step {
 class Tour : public engine::Component {
 public:
     std::string out;
+    bool preview = false;
+    bool stayOpen = false;
     engine::Node* canvas = nullptr;
     engine::Node* from = nullptr;
     engine::Text* coinLabel = nullptr;
     int coins = 120;
 
-    void Begin() { StartRoutine(Run()); }
+    void Begin() { StartRoutine(preview ? RunPreview() : Run()); }
 
 private:
     Vec3 At(float x, float y) const { return canvas->TransformPoint({x, y}); }
@@ -147,6 +160,90 @@ private:
         coinLabel = text;
     }
 
+    // A marker node at a canvas point.
+    engine::Node* Mark(const char* name, float x, float y) {
+        engine::Node* n = canvas->CreateChild(name);
+        n->AddComponent<engine::RectTransform>()->SetAnchoredPosition({x, y});
+        return n;
+    }
+
+    // The preview scene: templates under one preview node, placed at canvas points, the moving ones with
+    // their start and end markers, and the button that plays them all.
+    game::PfxPreview* BuildPreview() {
+        engine::Node* holder = canvas->CreateChild("PfxPreview");
+        holder->AddComponent<engine::RectTransform>()->Stretch();
+        struct Placed {
+            PfxType type;
+            float x, y;
+            bool moves;
+            float toX, toY;
+        } placed[] = {{PfxType::HintEffect, 0, 0, false, 0, 0},
+                      {PfxType::AnswerArriveLong, -300, 250, false, 0, 0},
+                      {PfxType::FireworkArrive, 300, 250, false, 0, 0},
+                      {PfxType::Firework, -300, -600, true, 0, 300},
+                      {PfxType::TokenCollect, 0, -300, true, 300, 700}};
+        for (const Placed& p : placed) {
+            const std::string& path = game::PfxDefine::PathOf(p.type);
+            auto tmpl = game::AssetBundleMgr::LoadBundle<engine::Template>(path);
+            engine::Node* node = tmpl ? tmpl->Instantiate(holder) : nullptr;
+            if (!node) {
+                engine::Log::Error("[PfxTour] cannot place " + path);
+                continue;
+            }
+            node->SetPosition(At(p.x, p.y));
+            if (p.moves) {
+                auto* marks = node->AddComponent<game::PfxPos>();
+                marks->OriginPos = Mark("From", p.x, p.y);
+                marks->TargetPos = Mark("To", p.toX, p.toY);
+            }
+        }
+        auto* preview = holder->AddComponent<game::PfxPreview>();
+        engine::Node* button = canvas->CreateChild("ShowBtn");
+        auto* brt = button->AddComponent<engine::RectTransform>();
+        brt->SetSizeDelta({360, 130});
+        brt->SetAnchoredPosition({0, -820});
+        auto* face = button->AddComponent<engine::Image>();
+        face->sprite = engine::Sprite::Load("Local/Sprite/Common/btn_green.png");
+        face->type = engine::Image::Type::Sliced;
+        button->AddComponent<engine::Button>()->onClick.AddListener([preview] { preview->OnClickShowBtn(); });
+        engine::Node* label = button->CreateChild("Label");
+        label->AddComponent<engine::RectTransform>()->Stretch();
+        auto* text = label->AddComponent<engine::Text>();
+        text->text = "Show";
+        text->fontSize = 56;
+        text->color = {1, 1, 1, 1};
+        text->alignment = engine::TextAnchor::MiddleCenter;
+        return preview;
+    }
+
+    void Shot(const std::string& name) {
+        const std::string file = out + "/" + name + ".png";
+        auto& shot = engine::GetHostServices().screenshot;
+        if (shot && shot(file)) engine::Log::Info("[PfxTour] " + file);
+    }
+
+    engine::Routine RunPreview() {
+        engine::WaitUntil ready(
+            [] { return game::BundleManager::Instance && game::BundleManager::Instance->HasInit(); });
+        co_await ready;
+        BuildStage();
+        from->SetActive(false);  // the coin flights' start button has no part here
+        game::PfxPreview* preview = BuildPreview();
+        std::filesystem::create_directories(out);
+        engine::WaitSeconds settle(0.2f);  // the preview hides what it found on its first frame
+        co_await settle;
+        engine::Log::Info("[PfxTour] preview of " + std::to_string(preview->Behaviours().size()) + " effects");
+        preview->OnClickShowBtn();
+        engine::WaitSeconds playing(0.35f);
+        co_await playing;
+        Shot("Preview");
+        engine::WaitSeconds over(2.5f);
+        co_await over;
+        Shot("PreviewEnd");
+        // In a window the button plays them again until the window closes.
+        if (!stayOpen) GetPlayer()->RequestQuit();
+    }
+
     void OnAddCoin(int n) {
         coins += n;
         if (coinLabel) coinLabel->SetText(std::to_string(coins));
@@ -177,7 +274,8 @@ private:
 
 class TourApp : public engine::HostApp {
 public:
-    explicit TourApp(std::string out) : _out(std::move(out)) {}
+    TourApp(std::string out, bool preview, bool headless)
+        : _out(std::move(out)), _preview(preview), _headless(headless) {}
 
     void Boot(engine::Player& player) override {
         game::D::IsDebug = true;
@@ -190,6 +288,8 @@ public:
 
         auto* tour = player.GetScene().CreateNode("Tour")->AddComponent<Tour>();
         tour->out = _out;
+        tour->preview = _preview;
+        tour->stayOpen = _preview && !_headless;
         tour->canvas = canvas;
         tour->Begin();
     }
@@ -208,6 +308,8 @@ public:
 
 private:
     std::string _out;
+    bool _preview;
+    bool _headless;
 };
 
 }  // namespace
@@ -215,11 +317,17 @@ private:
 int main(int argc, char** argv) {
     const std::string usage =
         "pfxtour: every effect with a template, one after another; headless, a picture of each.\n"
-        "  --out DIR   where the pictures go (default: pfxtour)\n" +
+        "  --out DIR   where the pictures go (default: pfxtour)\n"
+        "  --preview   the effect preview instead: a few templates played together by a Show button\n" +
         engine::HostOptions::Usage("pfxtour");
     if (tools::WantsHelp(argc, argv)) return tools::PrintUsage(usage);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string out = "pfxtour";
+    bool preview = false;
+    if (auto it = std::find(args.begin(), args.end(), "--preview"); it != args.end()) {
+        preview = true;
+        args.erase(it);
+    }
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] != "--out") continue;
         if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0)
@@ -233,6 +341,6 @@ int main(int argc, char** argv) {
     if (!options) return tools::Refuse("pfxtour", error, usage);
     options->program = "pfxtour";
     options->title = "pfxtour";
-    TourApp app(out);
+    TourApp app(out, preview, options->headless);
     return options->headless ? engine::RunHeadless(*options, app) : engine::RunWindow(*options, app);
 }

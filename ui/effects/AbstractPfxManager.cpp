@@ -130,7 +130,7 @@ void AbstractPfxManager::Show(PfxInfo info) {
     if (IsShowing(id) || routine != 0) _routines[id] = routine;
 }
 
-void AbstractPfxManager::StartTweens(const PfxInfo& r, engine::Node* node) const {
+void AbstractPfxManager::StartTweens(const PfxInfo& r, engine::Node* node) {
     const int loops = r.IsLoop ? -1 : 1;
     if (!PfxInfo::Equal(r.TargetPos, {0, 0, 0})) {
         auto x = engine::Tweens::MoveX(node, r.TargetPos.x, r.Duration);

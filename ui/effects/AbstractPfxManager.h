@@ -31,6 +31,9 @@ public:
     // Drops everything: roots, paths, live and parked instances, without hooks.
     void ReleaseInternal();
 
+    // The request's move to its target and its scale tween on `node` (the show routine's middle step).
+    static void StartTweens(const PfxInfo& r, engine::Node* node);
+
     // Whether an instance of the type may be parked for reuse.
     virtual bool CheckRecycleCondition(int pfxType) const {
         (void)pfxType;
@@ -60,7 +63,6 @@ private:
     // The instance's behaviour, or null (logged, instance destroyed) when the template has none.
     static PfxBehaviour* BehaviourOf(engine::Node* instance, int pfxType);
     PfxBehaviour* PopPooled(int pfxType);
-    void StartTweens(const PfxInfo& r, engine::Node* node) const;
     void Park(int pfxType, PfxBehaviour* behaviour);
 
     engine::Handle<engine::Node> _uiParent, _worldParent;

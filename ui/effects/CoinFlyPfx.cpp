@@ -3,26 +3,13 @@
 #include <string>
 
 #include "core/MathUtils.h"
-#include "engine/fx/ParticleSystemRenderer.h"
 #include "engine/object/ComponentFactory.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Canvas.h"
 #include "ui/effects/PfxScriptKit.h"
 
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(CoinFlyPfx);
-
-namespace {
-void SetParticlesOrder(engine::Node* node, const std::string& layer, int order) {
-    std::vector<engine::ParticleSystemRenderer*> renderers;
-    node->GetComponentsInChildren(renderers, false);
-    for (auto* r : renderers) {
-        r->sortingLayerName = layer;
-        r->sortingOrder = order;
-    }
-}
-}  // namespace
 
 void CoinFlyPfx::OnEnter(const PfxInfo& info) {
     PfxBehaviour::OnEnter(info);
@@ -45,10 +32,7 @@ void CoinFlyPfx::OnEnter(const PfxInfo& info) {
     }
     const engine::Vec3 start = beginPos->Position();
     const engine::Vec3 end = target->Position();
-    if (engine::Node* parent = info.Parent.GetLive())
-        if (auto* canvas = parent->GetComponentInParent<engine::Canvas>())
-            for (engine::Node* sorter : uiParticlesList)
-                if (sorter) SetParticlesOrder(sorter, "Default", canvas->sortingOrder);
+    for (engine::Node* sorter : uiParticlesList) PfxScriptKit::SortParticles(sorter, info.Parent.GetLive(), false);
     const auto path = MathUtils::Bezier2Path(start, -0.25f * engine::Vec3::Distance(start, end), end, 16, 0.5f);
     const int m = anim.empty() ? static_cast<int>(coins.size()) : static_cast<int>(anim.size());
     auto sequence = engine::Tweens::MakeSequence();

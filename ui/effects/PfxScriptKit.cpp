@@ -7,6 +7,8 @@
 #include "core/Messager.h"
 #include "core/sound/SoundMgr.h"
 #include "engine/base/Log.h"
+#include "engine/fx/ParticleSystemRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "ui/effects/PfxMgr.h"
 #include "ui/shell/UIMgr.h"
 
@@ -112,6 +114,19 @@ void PfxScriptKit::PlaySound(AudioIndex index) {
 
 void PfxScriptKit::Vibrate() {
     if (GameMgr::Inst && GameMgr::Inst->VibrateMgr) GameMgr::Inst->VibrateMgr->PlayVibrate(AmplitudeType::Medium);
+}
+
+void PfxScriptKit::SortParticles(engine::Node* sorter, engine::Node* parent, bool includeInactive) {
+    if (!sorter || !parent) return;
+    auto* canvas = parent->GetComponentInParent<engine::Canvas>();
+    if (!canvas) return;
+    const std::string& layer = UIMgr::Inst ? UIMgr::Inst->Settings.SortingLayerName : UISettings{}.SortingLayerName;
+    std::vector<engine::ParticleSystemRenderer*> renderers;
+    sorter->GetComponentsInChildren(renderers, includeInactive);
+    for (auto* r : renderers) {
+        r->sortingLayerName = layer;
+        r->sortingOrder = canvas->sortingOrder;
+    }
 }
 
 }  // namespace game

@@ -50,6 +50,9 @@ public:
     static int Share(int i, int count, int n);
     // A coin reached the counter: the display gains its share and the counter bounces.
     static void CoinArrived(engine::Node* coin, int share);
+    // Particles of an effect sort with the page it flies over: when `parent` lies in a canvas, every particle
+    // renderer below `sorter` takes the UI settings' sorting layer and that canvas's order.
+    static void SortParticles(engine::Node* sorter, engine::Node* parent, bool includeInactive);
     // At volume 1 and pitch step 5, when there is a sound manager.
     static void PlaySound(AudioIndex index);
     static void Vibrate();

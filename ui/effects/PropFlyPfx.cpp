@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "engine/fx/ParticleSystemRenderer.h"
 #include "engine/object/ComponentFactory.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Canvas.h"
 #include "ui/effects/PfxScriptKit.h"
 
 namespace game {
@@ -22,16 +20,7 @@ void PropFlyPfx::OnEnter(const PfxInfo& info) {
     }
     if (!uiParticles) return;
     uiParticles->SetActive(false);
-    if (engine::Node* parent = info.Parent.GetLive()) {
-        if (auto* canvas = parent->GetComponentInParent<engine::Canvas>()) {
-            std::vector<engine::ParticleSystemRenderer*> renderers;
-            uiParticles->GetComponentsInChildren(renderers, true);
-            for (auto* r : renderers) {
-                r->sortingLayerName = "Default";
-                r->sortingOrder = canvas->sortingOrder;
-            }
-        }
-    }
+    PfxScriptKit::SortParticles(uiParticles, info.Parent.GetLive(), true);
     auto sequence = engine::Tweens::MakeSequence();
     sequence->SetTarget(GetNode());
     sequence->AppendInterval(std::max(0.0f, info.StayTime));

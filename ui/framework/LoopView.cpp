@@ -6,6 +6,7 @@
 
 #include "core/D.h"
 #include "engine/loop/Time.h"
+#include "engine/object/Scene.h"
 #include "engine/ui/UISystem.h"
 
 namespace game {
@@ -312,10 +313,15 @@ void LoopView::LateUpdate() {
 }
 
 void LoopView::OnDestroy() {
-    // The item objects hang under the content and go with this tree, usually together with the owner whose
-    // callbacks would receive them: the window is dropped without calling anyone.
-    _isInit = false;
-    _itemList.clear();
+    // The owner's delete callback gets the window's items back, as on DeInitialize (it may pool them or
+    // free what they hold); their objects hang under the content and go with this tree anyway. When the
+    // whole scene goes, the owner may be gone before the list: the window is dropped without calling it.
+    if (engine::Scene* scene = GetScene(); scene && scene->IsTearingDown()) {
+        _isInit = false;
+        _itemList.clear();
+        return;
+    }
+    DeInitialize();
 }
 
 void LoopView::ReadTemplate(const engine::TemplateReader& r) {

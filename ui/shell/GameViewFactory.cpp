@@ -2,6 +2,7 @@
 
 #include "core/D.h"
 #include "core/bundles/AssetBundleMgr.h"
+#include "play/views/LineView.h"
 
 namespace game {
 
@@ -10,7 +11,7 @@ constexpr const char* WordView = "Local/UI/MainPlay/Prefab/WordView.prefab";
 constexpr const char* JourneyWordView = "Local/UI/JourneyPlay/Prefab/JourneyWordView.prefab";
 constexpr const char* JourneyTipView = "Local/UI/JourneyPlay/Prefab/JourneyTipView.prefab";
 constexpr const char* LetterView = "Local/UI/CommonPlay/Prefab/LetterView.prefab";
-constexpr const char* LineView = "Local/UI/CommonPlay/Prefab/LineView.prefab";
+constexpr const char* LineViewPath = "Local/UI/CommonPlay/Prefab/LineView.prefab";
 constexpr const char* LineViewHighLight = "Local/UI/CommonPlay/Prefab/LineViewHighLight.prefab";
 constexpr const char* ExtraInfoItem = "Local/UI/ExtraInfo/Prefab/ExtraInfoItem.prefab";
 constexpr const char* ExtraInfoRowItem = "Local/UI/ExtraInfo/Prefab/ExtraInfoRowItem.prefab";
@@ -54,10 +55,17 @@ std::shared_ptr<engine::Template> GameViewFactory::CreateLetterView() {
     return Create(LetterView);
 }
 std::shared_ptr<engine::Template> GameViewFactory::CreateLineView() {
-    return Create(LineView);
+    return Create(LineViewPath);
 }
-engine::Node* GameViewFactory::CreateLineViewHighLight(engine::Node* parent) {
-    return CreateInstance(LineViewHighLight, parent);
+LineView* GameViewFactory::CreateLineViewHighLight(engine::Node* parent) {
+    engine::Node* node = CreateInstance(LineViewHighLight, parent);
+    if (!node) return nullptr;
+    auto* line = node->GetComponent<LineView>();
+    if (!line) {
+        D::Error("[GameViewFactory] {0} has no line view", LineViewHighLight);
+        node->Destroy();
+    }
+    return line;
 }
 std::shared_ptr<engine::Template> GameViewFactory::CreateExtraInfo() {
     return Create(ExtraInfoItem);

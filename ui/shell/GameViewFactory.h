@@ -10,6 +10,8 @@
 
 namespace game {
 
+class LineView;
+
 class GameViewFactory {
 public:
     static std::shared_ptr<engine::Template> CreateWordView();
@@ -17,8 +19,8 @@ public:
     static std::shared_ptr<engine::Template> CreateJourneyTipView();
     static std::shared_ptr<engine::Template> CreateLetterView();
     static std::shared_ptr<engine::Template> CreateLineView();
-    // A highlighted line under `parent`: the instance (its line view is on its root).
-    static engine::Node* CreateLineViewHighLight(engine::Node* parent);
+    // A highlighted line under `parent`: the new instance's line view (null, logged, when none is made).
+    static LineView* CreateLineViewHighLight(engine::Node* parent);
     static std::shared_ptr<engine::Template> CreateExtraInfo();
     static void UnloadExtraInfo();
     static std::shared_ptr<engine::Template> CreateExtraRowInfo();

@@ -6,8 +6,6 @@
 #include "core/bundles/AssetBundleMgr.h"
 #include "core/bundles/ResDefine.h"
 #include "core/bundles/ResMgr.h"
-#include "engine/anim/AnimationClip.h"
-#include "engine/anim/ClipAnimation.h"
 #include "engine/assets/Template.h"
 #include "engine/loop/Player.h"
 #include "engine/loop/Routine.h"
@@ -16,8 +14,6 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Mask.h"
-#include "engine/ui/RectTransform.h"
 #include "journey/pages/JourneyGuidePage.h"
 #include "journey/pages/JourneyPage.h"
 #include "journey/pages/JourneyPlayPage.h"
@@ -62,7 +58,6 @@
 #include "play/main/MainPlayFinishPage.h"
 #include "play/main/MainPlayPage.h"
 #include "ui/framework/UIDefine.h"
-#include "ui/framework/UIRaycast.h"
 #include "ui/shell/GameUI.h"
 #include "ui/shell/UIGenSupports.h"
 
@@ -178,7 +173,6 @@ void UIMgr::LoadInfo() {
 
 void UIMgr::Release() {
     ReleaseInternal();
-    _shells.clear();
     if (Inst == this) Inst = nullptr;
     Destroy();
 }
@@ -231,28 +225,6 @@ void UIMgr::OpenPage(const BaseUIType& type, std::shared_ptr<PageArg> arg) {
     AbstractUIManager::OpenPage(type, BaseUIPolicy::Default, std::move(arg));
 }
 
-engine::Node* UIMgr::BuildShell(const std::string& name, engine::Node* parent) {
-    engine::Node* root = parent->CreateChild(name);
-    root->AddComponent<engine::RectTransform>()->Stretch();
-    root->AddComponent<engine::Canvas>();
-    root->AddComponent<engine::GraphicRaycaster>();
-    engine::Node* content = root->CreateChild("Content");
-    content->AddComponent<engine::RectTransform>()->Stretch();
-    content->AddComponent<engine::CanvasGroup>();
-    auto* clips = content->AddComponent<engine::ClipAnimation>();
-    for (const char* clip : {"PageShow", "PageHide", "GuidePageShow", "GuidePageHide"}) {
-        auto empty = std::make_shared<engine::AnimationClip>();
-        empty->name = clip;
-        clips->AddClip(std::move(empty));
-    }
-    engine::Node* blocker = root->CreateChild("Raycast");
-    blocker->AddComponent<engine::RectTransform>()->Stretch();
-    blocker->AddComponent<UIRaycast>();
-    root->AddComponent<GameUI>()->Create();
-    _shells.insert(root);
-    return root;
-}
-
 engine::Node* UIMgr::Load(const std::string& path, engine::Node* parent) {
     if (path.empty()) {
         D::Error("[UIManager] Page asset path is empty");
@@ -271,12 +243,11 @@ engine::Node* UIMgr::Load(const std::string& path, engine::Node* parent) {
             if (!root) D::Error("[UIManager] Page template cannot be built, {0}", path);
             return root;
         } else {
-            D::Error("[UIManager] Page template {0} is missing from the resources; the page shows an empty shell",
-                     path);
-            return BuildShell(name, parent);
+            // The built-in resources say nothing of a missing one.
+            D::Error("[UIManager] Page template cannot be loaded, {0}", path);
+            return nullptr;
         }
     } else {
-        if (!AssetBundleMgr::InCatalogue(path)) return BuildShell(name, parent);
         auto tmpl = AssetBundleMgr::LoadBundle<engine::Template>(path);
         if (!tmpl) {
             D::Error("[UIManager] Page template cannot be loaded, {0}", path);
@@ -298,11 +269,9 @@ engine::Node* UIMgr::Load(const std::string& path, engine::Node* parent) {
 }
 
 void UIMgr::CustomDestroy(BasePage* page, const UIInfo& info) {
-    engine::Node* root = page->GetNode();
-    const bool shell = _shells.erase(root) > 0;
-    root->Destroy();
+    page->GetNode()->Destroy();
     const std::string path = GetAssetPath(info.BaseUI);
-    if (!shell && !StartsWith(path, "UI")) AssetBundleMgr::UnloadAbAndAssets(path);
+    if (!StartsWith(path, "UI")) AssetBundleMgr::UnloadAbAndAssets(path);
 }
 
 MainPlayPage* UIMgr::GetMainPlayPage() {

@@ -12,7 +12,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -90,14 +89,10 @@ public:
     void OnDestroy() override;
 
 private:
-    engine::Node* BuildShell(const std::string& name, engine::Node* parent);
-
     engine::Vec3 _backgroundScale{1, 1, 1};
     engine::Handle<engine::Camera> _mainCamera;
     std::vector<const BaseUIType*> _needRemovePages;
     int _inputFlagCount = 0;
-    // Page roots built in place of a template that is not there yet: nothing to release.
-    std::unordered_set<const engine::Node*> _shells;
 };
 
 }  // namespace game

@@ -21,6 +21,7 @@ public:
 
     void OnEnable() override;
     void OnParentChanged() override;
+    void OnCanvasGroupChanged() override { Apply(); }
     void LateUpdate() override;
 
 private:

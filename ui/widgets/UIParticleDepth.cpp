@@ -1,5 +1,6 @@
 #include "ui/widgets/UIParticleDepth.h"
 
+#include "engine/loop/Player.h"
 #include "engine/object/ComponentFactory.h"
 #include "engine/object/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -76,21 +77,34 @@ void UIParticleDepth::ApplyDepth() {
     }
 }
 
-engine::Routine UIParticleDepth::RefreshClipLater() {
-    co_await engine::NextFrame();
-    _clipRoutine = 0;
-    if (_renderers.empty()) co_return;
+void UIParticleDepth::FindMaskAndClip() {
+    if (_renderers.empty()) return;
+    if (_maskRect.Get()) UnregisterClipper();
     _maskRect = nullptr;
     engine::RectTransform* mask = NearestActiveMask<engine::Mask>(GetNode());
     if (!mask) mask = NearestActiveMask<engine::RectMask2D>(GetNode());
     _maskRect = mask;
+    if (mask) RegisterClipper();
     SetClip(false);
 }
 
 void UIParticleDepth::RefreshClip() {
-    if (!IsActiveAndEnabled()) return;
-    if (_clipRoutine) StopRoutine(_clipRoutine);
-    _clipRoutine = StartRoutine(RefreshClipLater());
+    if (!IsActiveAndEnabled() || !GetPlayer()) return;
+    // Looked for a frame later (the tree settles first); a later request moves it on. A frame number rather
+    // than a waiting routine: a fading group above asks every frame.
+    _clipDueAfter = GetPlayer()->GetTime().frameCount;
+    _clipDue = true;
+}
+
+void UIParticleDepth::RegisterClipper() {
+    if (_clipHost) return;
+    _clipHost = engine::UISystem::Of(GetNode());
+    if (_clipHost) _clipHost->RegisterClipper(this);
+}
+
+void UIParticleDepth::UnregisterClipper() {
+    if (_clipHost) _clipHost->UnregisterClipper(this);
+    _clipHost = nullptr;
 }
 
 void UIParticleDepth::SetClip(bool force) {
@@ -135,18 +149,23 @@ void UIParticleDepth::OnApplicationPause(bool paused) {
 }
 
 void UIParticleDepth::OnDisable() {
-    if (_clipRoutine) StopRoutine(_clipRoutine);
-    _clipRoutine = 0;
+    _clipDue = false;
+    UnregisterClipper();
     _maskRect = nullptr;
 }
 
 void UIParticleDepth::OnDestroy() {
+    UnregisterClipper();
     auto& orders = RenderOrderDic();
     for (const auto& entry : _recorded) orders.erase(entry.second);
     _recorded.clear();
 }
 
 void UIParticleDepth::LateUpdate() {
+    if (_clipDue && GetPlayer() && GetPlayer()->GetTime().frameCount > _clipDueAfter) {
+        _clipDue = false;
+        FindMaskAndClip();
+    }
     if (engine::Scene* scene = GetScene(); scene && scene->Version() != _sceneVersion) {
         // Children added or removed, canvases switched: take the renderers and the canvas again.
         _sceneVersion = scene->Version();

@@ -2,16 +2,17 @@
 // Sorts the particle and line renderers below its node LocalDepth above the nearest enabled canvas (each
 // renderer keeps its own order inside the effect on top), and clips them to the nearest mask above, or to
 // the screen canvas without one. Each renderer holds its own clip rectangle, so effects that look alike
-// never clip one another.
+// never clip one another. While it has a mask it is one of the UI's clippers: the clip follows the mask in
+// the frame the mask moves or resizes.
 #include <array>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/base/Math.h"
-#include "engine/loop/Routine.h"
 #include "engine/object/Component.h"
 #include "engine/object/Object.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 class Canvas;
@@ -21,7 +22,7 @@ class SortedDrawable;
 
 namespace game {
 
-class UIParticleDepth : public engine::Component {
+class UIParticleDepth : public engine::Component, public engine::Clipper {
     ENGINE_COMPONENT(UIParticleDepth)
 public:
     // (xMin, yMin, xMax, yMax) in world units.
@@ -32,7 +33,7 @@ public:
     // LocalDepth plus the enclosing canvas's order, or LocalDepth alone without one.
     int Depth() const;
     // Applies the clip rectangle if it changed.
-    void PerformClipping() { SetClip(false); }
+    void PerformClipping() override { SetClip(false); }
     // The clip rectangle last given to the renderers.
     ClipVec4 ClipVec() const { return _clipVec; }
 
@@ -40,6 +41,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
     void OnParentChanged() override;
+    void OnCanvasGroupChanged() override { RefreshClip(); }
     void OnApplicationPause(bool paused) override;
     void LateUpdate() override;
 
@@ -51,9 +53,12 @@ private:
     void FindCanvas();
     void CollectRenderers();
     void ApplyDepth();
+    // Asks for FindMaskAndClip on a later frame.
     void RefreshClip();
-    engine::Routine RefreshClipLater();
+    void FindMaskAndClip();
     void SetClip(bool force);
+    void RegisterClipper();
+    void UnregisterClipper();
 
     std::vector<engine::Handle<engine::SortedDrawable>> _renderers;
     // Renderers this component recorded an own order for, by address (the key of the shared table).
@@ -64,7 +69,10 @@ private:
     engine::Handle<engine::Canvas> _canvas;
     int _cacheOrder = 0;
     int _localDepth = 1;
-    engine::RoutineId _clipRoutine = 0;
+    bool _clipDue = false;
+    unsigned long long _clipDueAfter = 0;
+    // The UI this is a clipper of, while it is one.
+    engine::UISystem* _clipHost = nullptr;
     unsigned _sceneVersion = 0;
 };
 

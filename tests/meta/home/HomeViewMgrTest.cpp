@@ -9,6 +9,7 @@
 #include "meta/home/HomeArg.h"
 #include "meta/home/HomeViewMgr.h"
 #include "meta/pages/HomeNavigationPage.h"
+#include "tests/ui/GamePageTestScene.h"
 #include "ui/shell/UIMgr.h"
 
 namespace game::testing {
@@ -19,7 +20,8 @@ protected:
     void SetUp() override {
         JourneyTestEnv::SetUp();
         engine::UISystem::Of(player).CreateStandardScene();
-        ui = UIMgr::Create(player.GetScene().CreateNode("GameManager"));
+        // The pages stand in as small views: these tests run without the bundles.
+        ui = test::TestGameUIMgr::Make(player.GetScene());
         Messager::Add(MessageCmd::OnShowHome,
                       Action<const UIType*>([this](const UIType* from) { homeShows.push_back(from); }));
     }

@@ -7,6 +7,7 @@
 #include "meta/PlayHandler.h"
 #include "meta/props/PropsHandler.h"
 #include "play/main/MainPlayTestEnv.h"
+#include "tests/ui/GamePageTestScene.h"
 #include "ui/shell/UIMgr.h"
 
 namespace game::testing {
@@ -23,7 +24,8 @@ protected:
         Messager::Add(MessageCmd::AddCoin, Action<int>([this](int c) { addCoin.push_back(c); }));
         Messager::Add(MessageCmd::UpdateBasicPropsView, Action<PropsType>([this](PropsType t) { views.push_back(t); }));
         engine::UISystem::Of(player).CreateStandardScene();
-        ui = UIMgr::Create(player.GetScene().CreateNode("GameManager"));
+        // The pages stand in as small views: these tests run without the bundles.
+        ui = test::TestGameUIMgr::Make(player.GetScene());
     }
     void TearDown() override {
         ui->Release();

@@ -302,3 +302,68 @@ TEST_F(StainFixture, DebugForceSettersWarnOnReleaseSettingsAndSetAllTheSame) {
     player.RunFrame(1 / 60.0f);
     EXPECT_TRUE(ended);
 }
+
+// Release lets go of the bridge's class: the manager forgets its platform, and a platform kept past its
+// release sends nothing more to the device and answers empty, saying so once.
+TEST(ABTestAndroid, AReleasedBridgeSendsNothingMore) {
+    TempSaveDir dir;
+    engine::Player player;
+    engine::native::DesktopDevice device;
+    device.MergeSettings({{"abtest", {{"groups", {{"search_Level", 2}}}}}});
+    engine::native::RegisterDesktopAbTest(device);
+    engine::native::DeviceLog::Open("");
+    engine::native::NativeBridge::Attach(player, &device);
+    auto calls = [] {
+        size_t n = 0;
+        for (auto& line : engine::native::DeviceLog::Lines())
+            if (line["kind"] == "call" && line["class"] == ABTestAndroid::JavaClassName) ++n;
+        return n;
+    };
+
+    ABTestAndroid bridge;
+    EXPECT_TRUE(bridge.IsClassOpen());
+    bridge.SetCountry("DE");
+    ASSERT_TRUE(bridge.GetAllExperiments().has_value());
+    const size_t before = calls();
+    EXPECT_EQ(before, 2u);
+
+    engine::LogCapture log;
+    bridge.Release();
+    EXPECT_FALSE(bridge.IsClassOpen());
+    EXPECT_FALSE(bridge.GetAllExperiments().has_value());
+    EXPECT_EQ(bridge.GetGroupId(), "");
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(bridge.GetExperimentValue("search_Level")));
+    bridge.SetGroupId("7");
+    EXPECT_EQ(calls(), before);
+    EXPECT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(log.Count("[ABTestLib]:: the bridge is released; getAbTestData and later calls are not sent"), 1u);
+
+    engine::native::NativeBridge::Detach();
+    engine::native::DeviceLog::Close();
+}
+
+TEST(ABTestManager, ReleaseDropsThePlatformAndItsReceivers) {
+    TempSaveDir dir;
+    ABTestManager::ResetForTests();
+    engine::Player player;
+    engine::native::DesktopDevice device;
+    engine::native::RegisterDesktopAbTest(device);
+    engine::native::DeviceLog::Open("");
+    engine::native::NativeBridge::Attach(player, &device);
+    ABTestManager& m = ABTestManager::Instance();
+    m.Init(ABTestSettings().SetProductId("p"));
+    player.RunFrame(1 / 60.0f);
+    ASSERT_NE(player.GetScene().Find(ABTestDefine::ReceiverObjectName), nullptr);
+    m.Release();
+    player.RunFrame(1 / 60.0f);
+    EXPECT_FALSE(m.IsInited);
+    EXPECT_EQ(player.GetScene().Find(ABTestDefine::ReceiverObjectName), nullptr);
+    std::string tag = "kept";
+    EXPECT_FALSE(m.GetStainedTag(tag));
+    EXPECT_EQ(tag, "kept");
+    EXPECT_FALSE(m.GetAllExperiments().has_value());
+
+    engine::native::NativeBridge::Detach();
+    engine::native::DeviceLog::Close();
+    ABTestManager::ResetForTests();
+}

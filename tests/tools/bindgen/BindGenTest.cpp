@@ -204,3 +204,30 @@ TEST(BindGen, MarksThatCannotHoldAreRefusedWithTheirReason) {
         EXPECT_NE(errors[0].find(c.says), std::string::npos) << c.what << ": " << errors[0];
     }
 }
+
+// The game's own templates give its 45 bindings: the 42 of the registered pages and three that no page
+// registers (the butterfly scene unlock, the level-finish part of the level-complete page and the Android
+// notification guide).
+TEST(BindGen, TheGamesTemplatesGiveItsFortyFiveBindings) {
+    TempDir out;
+    BindGen::Stats stats;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(BindGen::Run(Options(std::string(WS_SOURCE_DIR) + "/assets", out), &stats, &errors)) << errors.front();
+    EXPECT_EQ(stats.bindings, 45);
+    for (const char* name : {"ButterflyUnlockSceneUI", "LevelFinish", "PushGuideAndroidUI"})
+        EXPECT_TRUE(fs::exists(out.path + "/code/ui/bindings/" + std::string(name) + ".h")) << name;
+
+    auto text = engine::Files::ReadAll(std::string(WS_SOURCE_DIR) +
+                                       "/assets/Local/UI/PushGuideAndroid/Prefab/PushGuideAndroidUI.prefab");
+    ASSERT_TRUE(text);
+    std::vector<BindGen::Binding> all;
+    ASSERT_TRUE(BindGen::Read(Json::parse(*text), "PushGuideAndroidUI.prefab", &all, &errors));
+    const BindGen::Binding* guide = Find(all, "PushGuideAndroidUI");
+    ASSERT_TRUE(guide);
+    size_t fields = 0;
+    for (const auto& n : guide->nodes) fields += n.fields.size();
+    EXPECT_EQ(guide->nodes.size(), 6u);
+    EXPECT_EQ(fields, 20u);
+    EXPECT_EQ(FieldNames(guide->nodes[4]),
+              (std::vector<std::string>{"OpenBtnGo", "OpenBtnTrans", "OpenBtnImg", "OpenBtnUIButton"}));
+}

@@ -63,8 +63,8 @@ TEST_F(PageTourTest, ShootsThePlayScreenMidDragTheLevelCompletePageAndTheInterst
     const int still = Count(Shot("05_MainPlayUI"), 1, Vivid);
     const int dragging = Count(Shot("05_MainPlayUI_Drag"), 1, Vivid);
     EXPECT_GT(dragging - still, 40000) << still << " against " << dragging;
-    // The Next button has come in at the foot of the level-complete page.
-    EXPECT_GT(Count(Shot("06_MainPlayFinishUI"), 0.25f, Green), 30000);
+    // The Next button has come in under the puppy, in the lower part of the level-complete page.
+    EXPECT_GT(Count(Shot("06_MainPlayFinishUI"), 0.4f, Green), 30000);
 }
 
 }  // namespace

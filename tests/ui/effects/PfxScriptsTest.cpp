@@ -7,12 +7,14 @@
 
 #include "core/Messager.h"
 #include "engine/base/Log.h"
+#include "engine/fx/ParticleSystemRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "play/effects/CrumbsFadePfx.h"
 #include "play/effects/CrumbsFlyPfx.h"
 #include "play/model/PlayDefine.h"
 #include "tests/support/EffectStage.h"
 #include "ui/effects/CoinFly2Pfx.h"
+#include "ui/effects/CoinFlyPfx.h"
 #include "ui/effects/CommonRewardPfx.h"
 #include "ui/effects/HintFlyPfx.h"
 #include "ui/effects/PfxDefine.h"
@@ -176,6 +178,50 @@ TEST_F(PfxScriptsTest, APropRewardShowsItsSparklesAfterTheStay) {
     EXPECT_FALSE(prop->uiParticles->ActiveSelf());
     stage->Frames(5);
     EXPECT_TRUE(prop->uiParticles->ActiveSelf());
+}
+
+// The coin burst and the prop reward sort their particles with the page below them, on the UI settings'
+// sorting layer (not a fixed one); an effect outside any canvas leaves them as they are.
+TEST_F(PfxScriptsTest, FlightParticlesTakeTheSettingsLayerAndTheirCanvasOrder) {
+    stage->CoinCounter();
+    stage->ui->Settings.SortingLayerName = "Pages";
+    engine::Node* page = PfxMgr::LayerNode(UILayer::DialogHigh)->CreateChild("Page");
+    page->AddComponent<engine::RectTransform>()->Stretch();
+    auto* pageCanvas = page->AddComponent<engine::Canvas>();
+    pageCanvas->overrideSorting = true;
+    pageCanvas->sortingOrder = 8123;
+    engine::Node* loose = player.GetScene().CreateNode("Loose");
+
+    struct Case {
+        PfxType type;
+        engine::Node* parent;
+        const char* layer;
+        int order;
+    } cases[] = {{PfxType::CoinCollect, page, "Pages", 8123},
+                 {PfxType::PropFly, page, "Pages", 8123},
+                 {PfxType::PropFly, loose, "Own", 3}};
+    for (const Case& c : cases) {
+        PfxInfo info(c.type);
+        info.Parent = c.parent;
+        PfxBehaviour* b = Pfx().CreatePfx(info);
+        ASSERT_NE(b, nullptr);
+        engine::Node* sorter = nullptr;
+        if (auto* coins = dynamic_cast<CoinFlyPfx*>(b)) {
+            sorter = b->GetNode()->CreateChild("Burst");
+            coins->uiParticlesList = {sorter};
+        } else {
+            sorter = dynamic_cast<PropFlyPfx*>(b)->uiParticles;
+        }
+        ASSERT_NE(sorter, nullptr);
+        auto* spark = sorter->CreateChild("Spark")->AddComponent<engine::ParticleSystemRenderer>();
+        spark->sortingLayerName = "Own";
+        spark->sortingOrder = 3;
+        b->OnEnter(info);
+        EXPECT_EQ(spark->sortingLayerName, c.layer) << static_cast<int>(c.type);
+        EXPECT_EQ(spark->sortingOrder, c.order) << static_cast<int>(c.type);
+        Pfx().RecyclePfx(info);
+        stage->Frame();
+    }
 }
 
 TEST_F(PfxScriptsTest, EveryShippedTemplateBuildsWithItsScriptAndItsFlightsFitTheirDuration) {

@@ -135,6 +135,26 @@ TEST_F(LoopViewTest, ReInitialisingDeletesTheOldWindowThroughTheNewCallback) {
     EXPECT_EQ(newDeletes, 9);
 }
 
+// Destroying the list hands its window back through the delete callback, once; a list that was never
+// initialised, or was de-initialised before, hands nothing back.
+TEST_F(LoopViewTest, DestroyingTheListDeletesItsWindowThroughTheDeleteCallback) {
+    struct Case {
+        bool init;
+        bool deInitFirst;
+        int deletesAtDestroy;
+    } cases[] = {{true, false, 5}, {true, true, 0}, {false, false, 0}};
+    for (const Case& c : cases) {
+        LoopViewScene local;
+        auto* list = local.AddList<VerticalLoopView>(item);
+        if (c.init) list->Initialize(100, 10, local.Create(item), local.Delete(), local.Update(), 5);
+        if (c.deInitFirst) list->DeInitialize();
+        const int before = local.deleted;
+        list->GetNode()->Destroy();
+        local.Frame();
+        EXPECT_EQ(local.deleted - before, c.deletesAtDestroy) << c.init << c.deInitFirst;
+    }
+}
+
 TEST_F(LoopViewTest, AThousandItemsScrollThroughASmallWindowOfViews) {
     auto* list = Vertical(1000);
     ASSERT_EQ(list->ViewItemCount(), 11);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Messager.h"
+#include "core/bundles/ResMgr.h"
 #include "engine/anim/ClipAnimation.h"
 #include "engine/ui/Canvas.h"
 #include "meta/pages/BackgroundPage.h"
@@ -225,6 +226,31 @@ TEST_F(GamePages, EveryRegisteredPageOpensAndClosesWithoutAnErrorLine) {
     EXPECT_EQ(ui->FindInfo(UIType::LevelSurvey), nullptr);
     EXPECT_EQ(errors.Errors(), std::vector<std::string>{});
     EXPECT_EQ(ui->InputFlagCount(), 0);
+}
+
+// A page whose template cannot be had is not made: from the bundles (not in the catalogue; here there is
+// no catalogue at all) or from the built-in resources; the open is dropped with a logged line and leaves
+// input as it was, and a later open tries again.
+TEST_F(GamePages, APageWithoutItsTemplateIsNotCreated) {
+    ui->standIns = false;
+    ResMgr::SetRoot(::testing::TempDir() + "no-resources");
+    struct Case {
+        const BaseUIType* type;
+        std::string path;
+    } cases[] = {{&UIType::Settings, ui->GetAssetPath("SettingsUI")},
+                 {&UIType::Loading, "UI/Loading/Prefab/LoadingUI"}};
+    for (const Case& c : cases) {
+        ErrorLog errors;
+        ui->OpenPage(*c.type);
+        scene.Run(0.5f);
+        EXPECT_EQ(ui->GetPage(*c.type, true), nullptr) << c.type->Value;
+        EXPECT_FALSE(ui->IsOpen(*c.type)) << c.type->Value;
+        EXPECT_TRUE(ui->InputEnabled()) << c.type->Value;
+        EXPECT_EQ(errors.Errors(), std::vector<std::string>{"[UIManager] Page template cannot be loaded, " + c.path});
+        EXPECT_EQ(ui->GetPage(*c.type), nullptr) << c.type->Value;
+        EXPECT_EQ(errors.Errors().size(), 2u) << c.type->Value;
+    }
+    ResMgr::SetRoot("");
 }
 
 TEST_F(GamePages, QueriesCreateOnlyWhereTheyShould) {

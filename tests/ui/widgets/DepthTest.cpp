@@ -5,6 +5,7 @@
 #include "engine/fx/ParticleSystemRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/UISystem.h"
 #include "tests/ui/PageTestScene.h"
 #include "ui/widgets/UIDepth.h"
 #include "ui/widgets/UIParticleDepth.h"
@@ -106,6 +107,74 @@ TEST_F(Depth, ParticlesAreClippedToTheMaskAboveOrElseToTheScreen) {
     EXPECT_NEAR(inside->clipRect->width, 1.0f, 1e-4);
     EXPECT_NEAR(inside->clipRect->height, 2.0f, 1e-4);
     EXPECT_NEAR(depth->ClipVec()[0], rect->GetWorldCorners()[0].x, 1e-4);
+}
+
+// Under a mask the depth component is one of the UI's clippers: the clip follows the mask in the frame it
+// moves or resizes; off, it is no clipper any more.
+TEST_F(Depth, AParticleClipFollowsAMovingMaskInTheFrameItMoves) {
+    engine::Node* window = InFeedback("Window");
+    auto* rect = window->AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta({192, 384});
+    window->AddComponent<engine::RectMask2D>();
+    engine::Node* fx = window->CreateChild("Fx");
+    auto* r = fx->AddComponent<engine::ParticleSystemRenderer>();
+    auto* depth = fx->AddComponent<UIParticleDepth>();
+    scene.Frame();
+    auto& uiSystem = engine::UISystem::Of(scene.player);
+    ASSERT_TRUE(uiSystem.IsClipper(depth));
+    struct Step {
+        engine::Vec2 at, size;
+    } steps[] = {{{96, 0}, {192, 384}}, {{96, 0}, {384, 192}}};
+    for (const Step& step : steps) {
+        rect->SetAnchoredPosition(step.at);
+        rect->SetSizeDelta(step.size);
+        scene.Frame();
+        const auto corners = rect->GetWorldCorners();
+        ASSERT_TRUE(r->clipRect);
+        EXPECT_NEAR(r->clipRect->x, corners[0].x, 1e-4);
+        EXPECT_NEAR(r->clipRect->y, corners[0].y, 1e-4);
+        EXPECT_NEAR(r->clipRect->xMax(), corners[2].x, 1e-4);
+        EXPECT_NEAR(r->clipRect->yMax(), corners[2].y, 1e-4);
+    }
+    depth->SetEnabled(false);
+    EXPECT_FALSE(uiSystem.IsClipper(depth));
+    depth->SetEnabled(true);
+    scene.Frame();
+    EXPECT_TRUE(uiSystem.IsClipper(depth));
+    fx->Destroy();
+    scene.Frame();
+    EXPECT_FALSE(uiSystem.IsClipper(depth));
+}
+
+// A change of a canvas group above reaches both depth components: the nested canvas takes its order again,
+// the particles look for their mask again (here one switched on since).
+TEST_F(Depth, BothDepthsFollowACanvasGroupChangeAbove) {
+    engine::Node* panel = InFeedback("Panel");
+    panel->AddComponent<engine::RectTransform>()->SetSizeDelta({192, 384});
+    auto* group = panel->AddComponent<engine::CanvasGroup>();
+    auto* mask = panel->AddComponent<engine::RectMask2D>();
+    mask->SetEnabled(false);
+    engine::Node* glow = panel->CreateChild("Glow");
+    glow->AddComponent<engine::RectTransform>();
+    auto* canvas = glow->AddComponent<engine::Canvas>();
+    glow->AddComponent<UIDepth>();
+    auto* r = panel->CreateChild("Fx")->AddComponent<engine::ParticleSystemRenderer>();
+    panel->Child(1)->AddComponent<UIParticleDepth>();
+    scene.Frame();
+    scene.Frame();
+    const float screenWidth = r->clipRect->width;
+
+    canvas->sortingOrder = 3;  // set by someone else
+    mask->SetEnabled(true);
+    scene.Frame();  // the group has not changed: nothing is taken again
+    EXPECT_EQ(canvas->sortingOrder, 3);
+    EXPECT_NEAR(r->clipRect->width, screenWidth, 1e-4);
+
+    group->alpha = 0.5f;
+    scene.Frame();  // told in this frame's layout
+    EXPECT_EQ(canvas->sortingOrder, 8051);
+    scene.Frame();  // the clip is looked for a frame after the notice
+    EXPECT_NEAR(r->clipRect->width, 1.0f, 1e-4);
 }
 
 TEST_F(Depth, SettingParticlesOrderReachesEveryRendererBelow) {
