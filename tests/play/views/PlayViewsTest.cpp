@@ -7,6 +7,7 @@
 #include "engine/object/ComponentFactory.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "play/effects/LineViewAnimPfx.h"
 #include "play/model/BaseData.h"
 #include "play/model/LetterData.h"
 #include "play/views/BoxItem.h"
@@ -14,7 +15,6 @@
 #include "play/views/LetterView.h"
 #include "play/views/LineView.h"
 #include "tests/support/EffectStage.h"
-#include "ui/effects/LineViewAnimPfx.h"
 #include "ui/shell/GameViewFactory.h"
 
 namespace game {
