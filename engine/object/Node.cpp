@@ -13,7 +13,9 @@ Node::Node(Scene* scene, std::string name) : _scene(scene), _name(std::move(name
 
 Node::~Node() = default;
 
-Node* Node::CreateChild(std::string name) { return _scene->CreateNode(std::move(name), this); }
+Node* Node::CreateChild(std::string name) {
+    return _scene->CreateNode(std::move(name), this);
+}
 
 bool Node::IsChildOf(const Node* ancestor) const {
     for (const Node* n = _parent; n; n = n->_parent)
@@ -54,6 +56,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
         _localScale = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                        ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
     }
+    _scene->BumpVersion();
     MarkTransformDirty();
     UpdateActiveInHierarchy(parent ? parent->_activeInHierarchy : true);
     NotifyParentChanged();
@@ -81,7 +84,8 @@ void Node::SetSiblingIndex(int index) {
     std::unique_ptr<Node> self = std::move(siblings[current]);
     siblings.erase(siblings.begin() + current);
     siblings.insert(siblings.begin() + target, std::move(self));
-    MarkTransformDirty();  // drawing order depends on it
+    _scene->BumpVersion();  // drawing order depends on it
+    MarkTransformDirty();
 }
 
 Node* Node::FindChild(std::string_view name) const {
@@ -95,7 +99,8 @@ Node* Node::Find(std::string_view path) const {
     size_t start = 0;
     while (current && start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (!part.empty()) current = current->FindChild(part);
         if (slash == std::string_view::npos) break;
         start = slash + 1;
@@ -166,21 +171,26 @@ void Node::MarkDestroyRequested() {
     for (auto& child : _children) child->MarkDestroyRequested();
 }
 
+// The same value set again moves nothing, and marks nothing to be drawn again.
 void Node::SetLocalPosition(Vec3 p) {
+    if (p == _localPosition) return;
     _localPosition = p;
     MarkTransformDirty();
 }
 void Node::SetLocalScale(Vec3 s) {
+    if (s == _localScale) return;
     _localScale = s;
     MarkTransformDirty();
 }
 void Node::SetLocalRotationZ(float degrees) {
+    if (degrees == _localRotationZ) return;
     _localRotationZ = degrees;
     MarkTransformDirty();
 }
 
+// Only what moved is marked: the draw list depends on the tree's structure, order and visibility (and on
+// where masks are, which it checks itself), not on where a node is, so the scene's version stays.
 void Node::MarkTransformDirty() {
-    _scene->BumpVersion();
     _worldDirty = true;
     ++_transformVersion;
     for (auto& child : _children) child->MarkTransformDirty();
@@ -214,11 +224,14 @@ float Node::RotationZ() const {
     return r;
 }
 
-void Node::SetRotationZ(float degrees) { SetLocalRotationZ(degrees - (_parent ? _parent->RotationZ() : 0.0f)); }
+void Node::SetRotationZ(float degrees) {
+    SetLocalRotationZ(degrees - (_parent ? _parent->RotationZ() : 0.0f));
+}
 
 Vec3 Node::LossyScale() const {
     Vec3 s = _localScale;
-    for (const Node* n = _parent; n; n = n->_parent) s = {s.x * n->_localScale.x, s.y * n->_localScale.y, s.z * n->_localScale.z};
+    for (const Node* n = _parent; n; n = n->_parent)
+        s = {s.x * n->_localScale.x, s.y * n->_localScale.y, s.z * n->_localScale.z};
     return s;
 }
 

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-UIHostBridge::UIHostBridge(Player& player, std::unique_ptr<Renderer> frameRenderer)
+UIHostBridge::UIHostBridge(Player& player, std::unique_ptr<Renderer> frameRenderer, bool countFrames)
     : _player(player), _frameRenderer(std::move(frameRenderer)) {
     UISystem::Of(player);
     HostServices& hs = GetHostServices();
@@ -18,14 +18,17 @@ UIHostBridge::UIHostBridge(Player& player, std::unique_ptr<Renderer> frameRender
         return UISystem::Of(_player).ScreenCentreOf(node);
     };
     hs.screenshot = [this](const std::string& file) { return Screenshot(file); };
-    hs.present = [this] {
-        if (!_frameRenderer) return;
+    hs.present = [this, countFrames] {
+        if (!_frameRenderer && !countFrames) return false;
         // The frame's end may have destroyed what its draw list still names: collect again when the scene
         // moved since (a no-op otherwise).
         UISystem& ui = UISystem::Of(_player);
         ui.Collect();
-        ui.Render(*_frameRenderer);
+        if (_frameRenderer) return ui.Present(*_frameRenderer);
+        _counting.SetSize(_player.ScreenWidth(), _player.ScreenHeight());
+        return ui.Present(_counting);
     };
+    hs.redraw = [this] { UISystem::Of(_player).InvalidateFrame(); };
 }
 
 UIHostBridge::~UIHostBridge() {
@@ -33,6 +36,7 @@ UIHostBridge::~UIHostBridge() {
     hs.locateNode = nullptr;
     hs.screenshot = nullptr;
     hs.present = nullptr;
+    hs.redraw = nullptr;
 }
 
 bool UIHostBridge::Screenshot(const std::string& file) {

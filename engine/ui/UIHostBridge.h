@@ -10,8 +10,9 @@ namespace engine {
 
 class UIHostBridge {
 public:
-    // `frameRenderer` receives every presented frame; null presents nothing (headless).
-    UIHostBridge(Player& player, std::unique_ptr<Renderer> frameRenderer);
+    // `frameRenderer` receives every frame that changed; null draws nothing (headless), though with
+    // `countFrames` the frames that would have been drawn are still told apart (for --stats).
+    UIHostBridge(Player& player, std::unique_ptr<Renderer> frameRenderer, bool countFrames = false);
     ~UIHostBridge();
     UIHostBridge(const UIHostBridge&) = delete;
     UIHostBridge& operator=(const UIHostBridge&) = delete;
@@ -22,6 +23,7 @@ public:
 private:
     Player& _player;
     std::unique_ptr<Renderer> _frameRenderer;
+    NullRenderer _counting{1, 1};
 };
 
 }  // namespace engine
