@@ -131,6 +131,8 @@ void BM_JudgeJourneyDrags(benchmark::State& state) {
         journey.RestoreData().UpdateConfig(Data().config, 1);
         journey.InitPlay();
         int taken = 0;
+        // One pass first: whatever the judge makes once (on its first drag) is not a drag's cost.
+        for (const auto& drag : Data().drags) taken += Taken(journey.DoSelectFinish(drag).SelectType);
         bench::AllocationCounter allocs(state);
         for (auto _ : state) {
             for (const auto& drag : Data().drags) {
