@@ -133,12 +133,15 @@ void BM_JudgeJourneyDrags(benchmark::State& state) {
         int taken = 0;
         // One pass first: whatever the judge makes once (on its first drag) is not a drag's cost.
         for (const auto& drag : Data().drags) taken += Taken(journey.DoSelectFinish(drag).SelectType);
-        bench::AllocationCounter allocs(state);
-        for (auto _ : state) {
-            for (const auto& drag : Data().drags) {
-                auto r = journey.DoSelectFinish(drag);
-                if (!Taken(r.SelectType)) r = journey.DoSelectFinish(engine::utf16::Reverse(drag));
-                taken += Taken(r.SelectType);
+        {
+            // The loop alone: the counters set after it allocate.
+            bench::AllocationCounter allocs(state);
+            for (auto _ : state) {
+                for (const auto& drag : Data().drags) {
+                    auto r = journey.DoSelectFinish(drag);
+                    if (!Taken(r.SelectType)) r = journey.DoSelectFinish(engine::utf16::Reverse(drag));
+                    taken += Taken(r.SelectType);
+                }
             }
         }
         benchmark::DoNotOptimize(taken);
