@@ -1,13 +1,20 @@
 // One frame of a scene of 1,000 nodes, each with a component whose Update does nothing, against a plain
 // loop of virtual calls over 1,000 heap objects: the gap is what the frame loop itself costs. And one
-// frame of the whole game, booted headless as a new player starts it, once its first level has settled:
-// the steady frame, which must make no allocation.
+// frame of the whole game, booted headless as a new player starts it, once its first level has settled (level
+// 1's guide replays its drag over the board, so the screen changes every frame): the steady frame, drawn as
+// the window draws it (recorded, compared with the frame before, handed to a renderer). Handed to a
+// renderer that keeps no pixels it must stay under 1 ms of CPU; handed to the software renderer that
+// screenshots use (...Rasterised) SDL's pixel filling on the CPU is shown, with no limit. Neither allocates.
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "bench/support/Bench.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/loop/Player.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/UISystem.h"
 #include "tests/e2e/InProcessGame.h"
 
 namespace {
@@ -46,12 +53,16 @@ void BM_FrameOf1000Nodes(benchmark::State& state) {
     for (auto _ : state) player.RunFrame(1 / 60.0f);
 }
 BENCHMARK(BM_FrameOf1000Nodes);
-WS_BENCH_GOAL("BM_FrameOf1000Nodes", "BM_PlainLoopOf1000Objects", 0, 1, 0);
+WS_BENCH_GOAL("BM_FrameOf1000Nodes", "BM_PlainLoopOf1000Objects", 0, 1, 0, 1.0);
 
 // Booted once for the program: the benchmark function runs several times.
 game::test::InProcessGame& Game() {
     static game::test::InProcessGame* game = [] {
         auto* g = new game::test::InProcessGame();
+        engine::UISystem::Of(*g->player).SetRenderer(std::make_unique<engine::NullRenderer>(1080, 1920));
+        // Silent sound keeps no record of its requests here: the record is the tests' and would be all
+        // that allocates.
+        if (auto* null = engine::AudioSystem::Null()) null->SetRecording(false);
         // Ten seconds of play: start-up done, level 1 open, its entrance over.
         for (int i = 0; i < 600; ++i) g->Frame();
         return g;
@@ -61,16 +72,31 @@ game::test::InProcessGame& Game() {
     return *game;
 }
 
-void BM_SteadyGameFrame(benchmark::State& state) {
+void SteadyFrames(benchmark::State& state, std::unique_ptr<engine::Renderer> renderer) {
     game::test::InProcessGame& game = Game();
+    engine::UISystem& ui = engine::UISystem::Of(*game.player);
+    ui.SetRenderer(std::move(renderer));
     game.Frame();
+    const unsigned long long drawnBefore = ui.FramesDrawn();
     {
         bench::AllocationCounter allocs(state);
         for (auto _ : state) game.Frame();
     }
+    state.counters["drawn_per_frame"] = double(ui.FramesDrawn() - drawnBefore) / double(state.iterations());
     state.counters["components"] = double(game.player->GetScene().ComponentCount());
+    ui.SetRenderer(std::make_unique<engine::NullRenderer>(1080, 1920));
+}
+
+void BM_SteadyGameFrame(benchmark::State& state) {
+    SteadyFrames(state, std::make_unique<engine::NullRenderer>(1080, 1920));
 }
 BENCHMARK(BM_SteadyGameFrame)->Unit(benchmark::kMicrosecond);
-WS_BENCH_GOAL("BM_SteadyGameFrame", "", 0, 1, 0);
+WS_BENCH_GOAL("BM_SteadyGameFrame", "", 0, 1, 0, 1.0);
+
+void BM_SteadyGameFrameRasterised(benchmark::State& state) {
+    SteadyFrames(state, engine::SdlRenderer::Software(1080, 1920));
+}
+BENCHMARK(BM_SteadyGameFrameRasterised)->Unit(benchmark::kMicrosecond);
+WS_BENCH_GOAL("BM_SteadyGameFrameRasterised", "", 0, 1, 0);
 
 }  // namespace

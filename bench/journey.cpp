@@ -1,6 +1,8 @@
 // Journey levels: the 13 shipped journey files read and decoded, against reading and unscrambling the same
 // files without parsing; and 10,000 drags judged on a journey board (forward, then backwards as the flow
 // does when the forward word is neither an answer nor an extra), against a plain scan of the word lists.
+// The goals are the main levels' ones: decoding at most 1.5 times the read, judging at most twice the scan
+// and without allocating.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Bench.h"
 #include "core/store/StoreRoot.h"
 #include "engine/base/Utf16.h"
 #include "engine/io/Files.h"
@@ -68,6 +71,7 @@ void BM_DecodeJourneyFiles(benchmark::State& state) {
     state.counters["levels"] = benchmark::Counter(levels, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DecodeJourneyFiles)->Unit(benchmark::kMillisecond);
+WS_BENCH_GOAL("BM_DecodeJourneyFiles", "BM_ReadAndUnscrambleJourneyFiles", 1.5);
 
 constexpr int Size = 8;
 constexpr int DragCount = 10000;
@@ -127,11 +131,17 @@ void BM_JudgeJourneyDrags(benchmark::State& state) {
         journey.RestoreData().UpdateConfig(Data().config, 1);
         journey.InitPlay();
         int taken = 0;
-        for (auto _ : state) {
-            for (const auto& drag : Data().drags) {
-                auto r = journey.DoSelectFinish(drag);
-                if (!Taken(r.SelectType)) r = journey.DoSelectFinish(engine::utf16::Reverse(drag));
-                taken += Taken(r.SelectType);
+        // One pass first: whatever the judge makes once (on its first drag) is not a drag's cost.
+        for (const auto& drag : Data().drags) taken += Taken(journey.DoSelectFinish(drag).SelectType);
+        {
+            // The loop alone: the counters set after it allocate.
+            bench::AllocationCounter allocs(state);
+            for (auto _ : state) {
+                for (const auto& drag : Data().drags) {
+                    auto r = journey.DoSelectFinish(drag);
+                    if (!Taken(r.SelectType)) r = journey.DoSelectFinish(engine::utf16::Reverse(drag));
+                    taken += Taken(r.SelectType);
+                }
             }
         }
         benchmark::DoNotOptimize(taken);
@@ -140,6 +150,7 @@ void BM_JudgeJourneyDrags(benchmark::State& state) {
     game::StoreRoot::SetInst(nullptr);
 }
 BENCHMARK(BM_JudgeJourneyDrags)->Unit(benchmark::kMillisecond);
+WS_BENCH_GOAL("BM_JudgeJourneyDrags", "BM_ScanJourneyWordLists", 2, 1, 0);
 
 void BM_ScanJourneyWordLists(benchmark::State& state) {
     const auto& c = Data().config;

@@ -1,14 +1,24 @@
-// Ten seconds (600 frames) of the main play screen with a finger dragging over the board, against 600
-// frames of an empty UI scene in the same run. The game is booted headless as a new player starts it, its
-// first level settled, a press held on a letter tile and the drag run over three tiles; every frame the
-// finger moves a little within that run, so the board recomputes the run, the drag line and the floating
-// word each frame. Both draw into a null renderer. Such a steady frame of play must make no allocation.
-#include <chrono>
+// Frames of the main play screen with a finger dragging over the board, against frames of an empty UI scene
+// in the same run. The game is booted headless as a new player starts it and its first level settled; a
+// press is held on the first tile of the guide's word, and the finger then sweeps along the word's five tiles
+// and back without lifting, so the run grows and shrinks by a tile every few frames: tiles are selected and
+// let go (their press tweens replayed), the drag line and the floating word change and the screen is drawn
+// again every frame. One iteration is one frame, which must make no allocation however many tiles the
+// finger crosses.
+//
+// The frame is drawn as the window draws it: recorded (meshes, glyphs, screen vertices, the comparison with
+// the frame before) and handed to a renderer. BM_PlayFrameDraggingAcrossTiles hands it to a renderer that
+// keeps no pixels: the frame's own work, under 1 ms of CPU. ...Rasterised hands it to the software renderer
+// that screenshots use, whose pixel filling (SDL's, on the CPU, at 1080 x 1920) is shown, with no limit: a
+// window has a GPU for that.
 #include <cstdlib>
+#include <memory>
 
 #include "bench/support/Bench.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/loop/Player.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/ui/UISystem.h"
 #include "play/main/MainPlayPage.h"
 #include "play/views/LetterView.h"
@@ -18,45 +28,65 @@
 
 namespace {
 
-constexpr int FramesPerRun = 600;
+// Frames from one end of the word to the other: the sweep crosses four tile borders each way.
+constexpr int FramesPerSweep = 16;
 
-// Wall time of the timed loop that began at `start`, per frame.
-double MicrosPerFrame(std::chrono::steady_clock::time_point start, const benchmark::State& state) {
-    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-    return us / (static_cast<double>(state.iterations()) * FramesPerRun);
+std::unique_ptr<engine::Renderer> SoftwareScreen() {
+    return engine::SdlRenderer::Software(1080, 1920);
+}
+std::unique_ptr<engine::Renderer> RecordedScreen() {
+    return std::make_unique<engine::NullRenderer>(1080, 1920);
 }
 
 struct DraggingGame {
     game::test::InProcessGame game;
     engine::Vec2 from{}, to{};
     bool ready = false;
+    int frame = 0;
+    size_t lastRun = 0;
+    long long crossings = 0;  // frames in which the run changed length
 
     DraggingGame() {
         using namespace game;
-        engine::UISystem::Of(*game.player).SetRenderer(std::make_unique<engine::NullRenderer>(1080, 1920));
+        engine::UISystem::Of(*game.player).SetRenderer(RecordedScreen());
+        // Silent sound keeps no record of its requests here: the record is the tests' and would be all
+        // that allocates.
+        if (auto* null = engine::AudioSystem::Null()) null->SetRecording(false);
         // Start-up, level 1 open, its entrance over.
         for (int i = 0; i < 600; ++i) game.Frame();
+        PanelView* panel = Panel();
         auto* page = UIMgr::Inst ? UIMgr::Inst->GetPage<MainPlayPage>(UIType::MainPlay, true) : nullptr;
-        if (!page || !page->GetPanelView()) return;
+        if (!panel || !page->GetLetterView(4) || !page->GetLetterView(404)) return;
         auto& ui = engine::UISystem::Of(*game.player);
         auto a = ui.ScreenCentreOf(page->GetLetterView(4)->GetNode());
-        auto b = ui.ScreenCentreOf(page->GetLetterView(204)->GetNode());
+        auto b = ui.ScreenCentreOf(page->GetLetterView(404)->GetNode());
         if (!a || !b) return;
         from = *a;
         to = *b;
         game.player->Input().PushPointer(engine::PointerPhase::Down, from);
         game.Frame();
-        for (int i = 1; i <= 10; ++i) {
-            game.player->Input().PushPointer(engine::PointerPhase::Move, engine::Vec2::Lerp(from, to, i / 10.0f));
-            game.Frame();
-        }
-        ready = page->GetPanelView()->IsSelecting() && page->GetPanelView()->ConnectableCells().size() == 3;
+        // A few sweeps first: every tile's press tween and every text's buffers exist before timing starts.
+        for (int i = 0; i < 8 * FramesPerSweep; ++i) Frame();
+        ready = panel->IsSelecting() && !panel->ConnectableCells().empty();
+        crossings = 0;
     }
-    // One frame of the held drag: the finger wanders a few pixels around the run's last tile.
-    void Frame(int i) {
-        const engine::Vec2 wobble{static_cast<float>(i % 7) - 3, static_cast<float>(i % 5) - 2};
-        game.player->Input().PushPointer(engine::PointerPhase::Move, to + wobble);
+    static game::PanelView* Panel() {
+        auto* page =
+            game::UIMgr::Inst ? game::UIMgr::Inst->GetPage<game::MainPlayPage>(game::UIType::MainPlay, true) : nullptr;
+        return page ? page->GetPanelView() : nullptr;
+    }
+    // One frame of the held drag: the finger a step further along the word, turning at either end.
+    void Frame() {
+        const int step = frame++ % (2 * FramesPerSweep);
+        const int along = step <= FramesPerSweep ? step : 2 * FramesPerSweep - step;
+        game.player->Input().PushPointer(engine::PointerPhase::Move,
+                                         engine::Vec2::Lerp(from, to, float(along) / float(FramesPerSweep)));
         game.Frame();
+        if (game::PanelView* panel = Panel()) {
+            const size_t run = panel->ConnectableCells().size();
+            crossings += run != lastRun;
+            lastRun = run;
+        }
     }
 };
 
@@ -68,44 +98,55 @@ DraggingGame& Game() {
     return *game;
 }
 
-void BM_PlayFramesWithADrag(benchmark::State& state) {
+void DragFrames(benchmark::State& state, std::unique_ptr<engine::Renderer> renderer) {
     DraggingGame& game = Game();
     if (!game.ready) {
         state.SkipWithError("the drag did not start on the board");
         return;
     }
-    int frame = 0;
-    for (int i = 0; i < 60; ++i) game.Frame(frame++);  // the run's tweens have settled
-    const auto start = std::chrono::steady_clock::now();
+    engine::UISystem& ui = engine::UISystem::Of(*game.game.player);
+    ui.SetRenderer(std::move(renderer));
+    for (int i = 0; i < 2 * FramesPerSweep; ++i) game.Frame();  // a sweep with this renderer first
+    const long long crossedBefore = game.crossings;
+    const unsigned long long drawnBefore = ui.FramesDrawn();
     {
         bench::AllocationCounter allocs(state);
-        for (auto _ : state)
-            for (int i = 0; i < FramesPerRun; ++i) game.Frame(frame++);
+        for (auto _ : state) game.Frame();
     }
-    state.counters["us_per_frame"] = MicrosPerFrame(start, state);
-    auto* page = game::UIMgr::Inst->GetPage<game::MainPlayPage>(game::UIType::MainPlay, true);
-    state.counters["still_dragging"] = page && page->GetPanelView()->IsSelecting() ? 1 : 0;
+    const double crossed = double(game.crossings - crossedBefore);
+    state.counters["tiles_crossed"] = crossed;
+    state.counters["crossed_per_frame"] = crossed / double(state.iterations());
+    state.counters["drawn_per_frame"] = double(ui.FramesDrawn() - drawnBefore) / double(state.iterations());
+    state.counters["still_dragging"] = DraggingGame::Panel() && DraggingGame::Panel()->IsSelecting() ? 1 : 0;
     state.counters["components"] = double(game.game.player->GetScene().ComponentCount());
+    ui.SetRenderer(RecordedScreen());
 }
-BENCHMARK(BM_PlayFramesWithADrag)->Unit(benchmark::kMillisecond);
 
-void BM_EmptySceneFrames(benchmark::State& state) {
+void BM_PlayFrameDraggingAcrossTiles(benchmark::State& state) {
+    DragFrames(state, RecordedScreen());
+}
+BENCHMARK(BM_PlayFrameDraggingAcrossTiles)->Unit(benchmark::kMillisecond);
+
+void BM_PlayFrameDraggingAcrossTilesRasterised(benchmark::State& state) {
+    DragFrames(state, SoftwareScreen());
+}
+BENCHMARK(BM_PlayFrameDraggingAcrossTilesRasterised)->Unit(benchmark::kMillisecond);
+
+void BM_EmptySceneFrame(benchmark::State& state) {
     engine::Player player;
     engine::UISystem& ui = engine::UISystem::Of(player);
     ui.CreateStandardScene();
-    ui.SetRenderer(std::make_unique<engine::NullRenderer>(1080, 1920));
+    ui.SetRenderer(RecordedScreen());
     for (int i = 0; i < 60; ++i) player.RunFrame(1 / 60.0f);
-    const auto start = std::chrono::steady_clock::now();
-    {
-        bench::AllocationCounter allocs(state);
-        for (auto _ : state)
-            for (int i = 0; i < FramesPerRun; ++i) player.RunFrame(1 / 60.0f);
-    }
-    state.counters["us_per_frame"] = MicrosPerFrame(start, state);
+    bench::AllocationCounter allocs(state);
+    for (auto _ : state) player.RunFrame(1 / 60.0f);
 }
-BENCHMARK(BM_EmptySceneFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptySceneFrame)->Unit(benchmark::kMillisecond);
 
-// A steady frame of play with a drag makes no allocation; its time is printed against the empty scene's.
-WS_BENCH_GOAL("BM_PlayFramesWithADrag", "BM_EmptySceneFrames", 0, 1, 0);
+// A frame of play with a drag crossing tiles: under 1 ms of CPU, its drawing recorded, and no allocation;
+// its time is printed against the empty scene's. Rasterised by the software renderer it still allocates
+// nothing.
+WS_BENCH_GOAL("BM_PlayFrameDraggingAcrossTiles", "BM_EmptySceneFrame", 0, 1, 0, 1.0);
+WS_BENCH_GOAL("BM_PlayFrameDraggingAcrossTilesRasterised", "BM_EmptySceneFrame", 0, 1, 0);
 
 }  // namespace

@@ -1,8 +1,9 @@
-// Encoding and writing the whole save of a player 500 levels in, as every pause, quit and level end
-// does, against writing the same number of bytes to a file (plainly, and durably) in the same run.
-// The goal: a save costs at most 1.5 times one durable write of the same bytes. BM_SaveAgainstOneDurableWrite
-// also times a save and one durable write of the save's own bytes in turns, so both see the same disk, and
-// prints that ratio of wall times ("wall_ratio": the fsyncs are most of a save, and CPU time leaves them out).
+// Encoding and writing the whole save, as every pause, quit and level end does, against writing the same
+// number of bytes to a file (plainly, and durably) in the same run; at two sizes: /0 the save of a player 500
+// levels in (a few KB), /1 the same save grown to 256 KB by a long list. The goals: a save costs at most 1.5
+// times one durable write of the same bytes, in CPU time and in wall time. BM_SaveAgainstOneDurableWrite times
+// a save and one durable write of the save's own bytes in turns, so both see the same disk, and checks that
+// ratio of wall times ("wall_ratio": the fsyncs are most of a save, and CPU time leaves them out).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -85,13 +86,24 @@ void FillPlayer500LevelsIn(game::StoreRoot& root) {
     root.UserSurvey->ShowedLevel = {40};
 }
 
+constexpr size_t LargeSaveBytes = 256 * 1024;
+
+// Size 0: the player 500 levels in; size 1: the same, grown by extra words found to 256 KB of save.
+void FillSave(game::StoreRoot& root, int64_t size) {
+    FillPlayer500LevelsIn(root);
+    if (size == 0) return;
+    auto& extras = root.Play->RestoreData.ExtraProgress;
+    for (int i = 0; game::StoreSerializer::Encode(root).size() < LargeSaveBytes; ++i)
+        for (int k = 0; k < 500; ++k) extras.push_back("EXTRAWORD" + std::to_string(i * 500 + k));
+}
+
 void BM_EncodeAndWriteSave(benchmark::State& state) {
     BenchDir();
     game::StoreMgr store;
     store.Init();
     // A fresh player each run: the folder still holds the previous run's save.
     auto root = std::make_unique<game::StoreRoot>();
-    FillPlayer500LevelsIn(*root);
+    FillSave(*root, state.range(0));
     game::StoreRoot::SetInst(std::move(root));
     {
         bench::AllocationCounter allocs(state);
@@ -99,7 +111,7 @@ void BM_EncodeAndWriteSave(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(game::StoreSerializer::Encode(*game::StoreRoot::Inst).size());
 }
-BENCHMARK(BM_EncodeAndWriteSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EncodeAndWriteSave)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 WS_BENCH_GOAL("BM_EncodeAndWriteSave", "BM_BaselineWriteSameBytesDurably", 1.5);
 
 // A save, then one durable write of the bytes that save put on disk, in turns, so both see the same disk.
@@ -109,7 +121,7 @@ void BM_SaveAgainstOneDurableWrite(benchmark::State& state) {
     game::StoreMgr store;
     store.Init();
     auto root = std::make_unique<game::StoreRoot>();
-    FillPlayer500LevelsIn(*root);
+    FillSave(*root, state.range(0));
     game::StoreRoot::SetInst(std::move(root));
     store.Save();
     std::string slot = *engine::Files::ReadAll(store.File()->StorePathA());
@@ -134,33 +146,34 @@ void BM_SaveAgainstOneDurableWrite(benchmark::State& state) {
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["bytes"] = static_cast<double>(slot.size());
 }
-BENCHMARK(BM_SaveAgainstOneDurableWrite)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveAgainstOneDurableWrite)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+WS_BENCH_GOAL(::bench::Goal{.target = "BM_SaveAgainstOneDurableWrite", .limit = 1.5, .ratioCounter = "wall_ratio"});
 
 void BM_EncodeSaveOnly(benchmark::State& state) {
     game::StoreRoot root;
-    FillPlayer500LevelsIn(root);
+    FillSave(root, state.range(0));
     for (auto _ : state) benchmark::DoNotOptimize(game::StoreSerializer::Encode(root));
 }
-BENCHMARK(BM_EncodeSaveOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EncodeSaveOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-std::string SameNumberOfBytes() {
+std::string SameNumberOfBytes(int64_t size) {
     game::StoreRoot root;
-    FillPlayer500LevelsIn(root);
+    FillSave(root, size);
     return std::string(game::StoreSerializer::Encode(root).size(), 'x');
 }
 
 void BM_BaselineWriteSameBytes(benchmark::State& state) {
     std::string path = BenchDir() + "/plain.bin";
-    std::string data = SameNumberOfBytes();
+    std::string data = SameNumberOfBytes(state.range(0));
     for (auto _ : state) benchmark::DoNotOptimize(engine::Files::WriteAll(path, data));
 }
-BENCHMARK(BM_BaselineWriteSameBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaselineWriteSameBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_BaselineWriteSameBytesDurably(benchmark::State& state) {
     std::string path = BenchDir() + "/durable.bin";
-    std::string data = SameNumberOfBytes();
+    std::string data = SameNumberOfBytes(state.range(0));
     for (auto _ : state) benchmark::DoNotOptimize(engine::Files::WriteAtomic(path, data));
 }
-BENCHMARK(BM_BaselineWriteSameBytesDurably)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaselineWriteSameBytesDurably)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

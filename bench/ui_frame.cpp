@@ -1,13 +1,16 @@
-// Layout and drawing (null renderer) of a screen of 300 UI nodes with 100 text labels in layout groups:
-// once with every label changed (texts re-laid out, meshes and groups rebuilt) and once unchanged. The clean
-// frame is the steady state of a page; it should cost a small fraction of the dirty one.
+// Layout and drawing, through the software renderer that screenshots use, of a screen of 300 UI nodes with
+// 100 text labels in layout groups: once with every label changed (texts re-laid out, meshes and groups
+// rebuilt, the screen drawn again) and once unchanged. The clean frame is the steady state of a page: under
+// 1 ms of CPU, no allocation, a small fraction of the dirty one.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/support/Bench.h"
 #include "engine/loop/Player.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
@@ -17,7 +20,7 @@ namespace {
 
 struct Screen {
     engine::Player player;
-    engine::NullRenderer renderer{1080, 1920};
+    std::unique_ptr<engine::Renderer> renderer = engine::SdlRenderer::Software(1080, 1920);
     std::vector<engine::Text*> labels;
 
     Screen() {
@@ -56,7 +59,7 @@ struct Screen {
         engine::UISystem& ui = engine::UISystem::Of(player);
         ui.RunLayout();
         ui.Collect();
-        ui.Render(renderer);
+        ui.Present(*renderer);
     }
 };
 
@@ -72,7 +75,8 @@ void BM_UiFrameDirty(benchmark::State& state) {
             screen.Frame();
         }
     }
-    state.counters["draws"] = screen.renderer.Stats().drawCalls;
+    state.counters["draws"] = screen.renderer->Stats().drawCalls;
+    state.counters["drawn"] = double(engine::UISystem::Of(screen.player).FramesDrawn());
 }
 BENCHMARK(BM_UiFrameDirty)->Unit(benchmark::kMicrosecond);
 
@@ -84,10 +88,11 @@ void BM_UiFrameClean(benchmark::State& state) {
         bench::AllocationCounter allocs(state);
         for (auto _ : state) screen.Frame();
     }
-    state.counters["draws"] = screen.renderer.Stats().drawCalls;
+    state.counters["draws"] = screen.renderer->Stats().drawCalls;
+    state.counters["drawn"] = double(engine::UISystem::Of(screen.player).FramesDrawn());
 }
 BENCHMARK(BM_UiFrameClean)->Unit(benchmark::kMicrosecond);
 // The clean frame against the dirty one: a steady page costs a small fraction and allocates nothing.
-WS_BENCH_GOAL("BM_UiFrameClean", "BM_UiFrameDirty", 0, 1, 0);
+WS_BENCH_GOAL("BM_UiFrameClean", "BM_UiFrameDirty", 0, 1, 0, 1.0);
 
 }  // namespace

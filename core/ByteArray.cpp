@@ -97,6 +97,23 @@ size_t ByteArray::ReadStringLength() {
     return length;
 }
 
+void ByteArray::SkipStrings(size_t count) {
+    // Short strings, the common case, in a tight loop; anything else (a long length, the end of the data)
+    // goes through ReadStringBytes, which reads or fails it as it would.
+    if (!disposedValue) {
+        const uint8_t* data = _stream.data();
+        const size_t size = _stream.size();
+        size_t pos = _position;
+        for (; count > 0 && pos < size; --count) {
+            const size_t n = data[pos];
+            if (n >= 0x80 || n >= size - pos) break;
+            pos += 1 + n;
+        }
+        _position = pos;
+    }
+    for (; count > 0; --count) ReadStringBytes();
+}
+
 std::string_view ByteArray::ReadStringBytes() {
     // The common case in one step, as in ReadString.
     if (!disposedValue && _position < _stream.size()) {

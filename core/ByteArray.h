@@ -25,6 +25,8 @@ public:
     ByteArray() = default;
     // A copy of `buff`, positioned at 0.
     explicit ByteArray(std::span<const uint8_t> buff);
+    // Takes the bytes over, with no copy.
+    explicit ByteArray(std::vector<uint8_t>&& buff) : _stream(std::move(buff)) {}
     explicit ByteArray(std::string_view buff);
     ~ByteArray() { Dispose(); }
 
@@ -44,6 +46,8 @@ public:
     // The same string's bytes as they are stored (not checked as UTF-8), valid while this array lives and
     // is not written; the same checks of the length and the bytes left as ReadString.
     std::string_view ReadStringBytes();
+    // Steps over `count` strings with the checks of ReadStringBytes, and its errors.
+    void SkipStrings(size_t count);
     // Length as an int (the config form).
     std::string ReadUTF();
     // Up to `length` bytes; fewer when the data ends first. A negative length throws.

@@ -138,6 +138,7 @@ double Nanoseconds(const benchmark::BenchmarkReporter::Run& run) {
 struct Measured {
     double ns = 0;
     double allocs = -1;  // -1: the benchmark counts none
+    std::map<std::string, double> counters;
 };
 
 // The console table, plus a "ratio" column for the runs of a goal whose floor has run, and the goals'
@@ -154,6 +155,7 @@ public:
             Measured m;
             m.ns = Nanoseconds(run);
             if (auto it = run.counters.find("allocs"); it != run.counters.end()) m.allocs = it->second.value;
+            for (const auto& [key, counter] : run.counters) m.counters[key] = counter.value;
             const std::string name = run.run_name.str();
             _times[{name, run.aggregate_name}] = m;
             if (!_seen.count(name)) {
@@ -177,8 +179,8 @@ public:
             auto found = _times.find({name, aggregate});
             if (found == _times.end()) continue;
             if (!header) {
-                std::printf("\n%-40s %-40s %8s %6s %9s %6s  %s\n", "goal", "floor", "ratio", "limit", "allocs/it",
-                            "limit", "verdict");
+                std::printf("\n%-40s %-40s %8s %6s %9s %6s %8s %6s  %s\n", "goal", "floor", "ratio", "limit",
+                            "allocs/it", "limit", "ms/it", "limit", "verdict");
                 header = true;
             }
             const Measured& m = found->second;
@@ -188,12 +190,21 @@ public:
             if (goal->limit > 0) std::snprintf(limitText, sizeof limitText, "%.2f", goal->limit);
             if (m.allocs >= 0) std::snprintf(allocText, sizeof allocText, "%.3g", m.allocs);
             if (goal->maxAllocs >= 0) std::snprintf(allocLimit, sizeof allocLimit, "%.0f", goal->maxAllocs);
+            char msText[32] = "-", msLimit[32] = "-";
+            const double ms = m.ns / 1e6;
+            if (goal->maxMillis > 0) {
+                std::snprintf(msText, sizeof msText, "%.3f", ms);
+                std::snprintf(msLimit, sizeof msLimit, "%.2f", goal->maxMillis);
+            }
             bool ok = true;
             if (goal->limit > 0) ok = ok && ratio && ratio->first <= goal->limit;
             if (goal->maxAllocs >= 0) ok = ok && m.allocs >= 0 && m.allocs <= goal->maxAllocs + 1e-9;
-            const std::string floor = goal->floor.empty() ? "-" : FloorName(*goal, name);
-            std::printf("%-40s %-40s %8s %6s %9s %6s  %s\n", name.c_str(), floor.c_str(), ratioText, limitText,
-                        allocText, allocLimit, ok ? "ok" : "MISSED");
+            if (goal->maxMillis > 0) ok = ok && ms <= goal->maxMillis;
+            const std::string floor = !goal->ratioCounter.empty() ? "(" + goal->ratioCounter + ")"
+                                      : goal->floor.empty()       ? "-"
+                                                                  : FloorName(*goal, name);
+            std::printf("%-40s %-40s %8s %6s %9s %6s %8s %6s  %s\n", name.c_str(), floor.c_str(), ratioText, limitText,
+                        allocText, allocLimit, msText, msLimit, ok ? "ok" : "MISSED");
         }
         if (header && !medians) std::printf("(single runs; --benchmark_repetitions=N gives medians)\n");
     }
@@ -211,8 +222,15 @@ private:
     }
     std::optional<std::pair<double, const Goal*>> Ratio(const std::string& name, const std::string& aggregate) {
         const Goal* goal = GoalOf(name);
-        if (!goal || goal->floor.empty()) return std::nullopt;
+        if (!goal) return std::nullopt;
         auto target = _times.find({name, aggregate});
+        if (!goal->ratioCounter.empty()) {
+            if (target == _times.end()) return std::nullopt;
+            auto counter = target->second.counters.find(goal->ratioCounter);
+            if (counter == target->second.counters.end()) return std::nullopt;
+            return std::make_pair(counter->second, goal);
+        }
+        if (goal->floor.empty()) return std::nullopt;
         auto floor = _times.find({FloorName(*goal, name), aggregate});
         if (target == _times.end() || floor == _times.end() || floor->second.ns <= 0) return std::nullopt;
         return std::make_pair(target->second.ns / (floor->second.ns * goal->floorScale), goal);

@@ -31,13 +31,18 @@ private:
 // per iteration. A target name matches the benchmark of that name and every argument form of it ("BM_X/4"
 // takes "BM_Floor/4" as its floor). The floor's time is multiplied by `floorScale` first (a floor at a
 // smaller size, scaled up to the target's). An empty floor, a limit of 0 or a negative `maxAllocs` leaves
-// that part unchecked (the ratio is still printed when there is a floor).
+// that part unchecked (the ratio is still printed when there is a floor). `maxMillis` bounds the CPU time of
+// one iteration itself (a frame's budget), 0 leaving it unchecked.
 struct Goal {
     std::string target;
-    std::string floor;
+    std::string floor = {};
     double limit = 0;
     double floorScale = 1;
     double maxAllocs = -1;
+    double maxMillis = 0;
+    // When set, the ratio is this counter of the target's own (a ratio it measured itself, as wall times
+    // taken in turns) rather than its time over the floor's.
+    std::string ratioCounter = {};
 };
 // Registers a goal at static initialisation; returns a dummy for the macro.
 int AddGoal(Goal goal);
@@ -46,6 +51,7 @@ int AddGoal(Goal goal);
 
 #define WS_BENCH_CAT2(a, b) a##b
 #define WS_BENCH_CAT(a, b) WS_BENCH_CAT2(a, b)
-// WS_BENCH_GOAL("BM_Decode", "BM_Read", 1.5) or with a floor scale as a fourth argument.
+// WS_BENCH_GOAL("BM_Decode", "BM_Read", 1.5) or with a floor scale as a fourth argument, the allocations as
+// a fifth and the milliseconds an iteration may take as a sixth.
 #define WS_BENCH_GOAL(...) \
     static const int WS_BENCH_CAT(ws_bench_goal_, __LINE__) = ::bench::AddGoal(::bench::Goal{__VA_ARGS__})

@@ -1,5 +1,7 @@
 #include "engine/audio/NullAudioBackend.h"
 
+#include <algorithm>
+
 #include "engine/loop/Time.h"
 
 namespace engine {
@@ -16,13 +18,23 @@ bool NullAudioBackend::Finished(const Voice& v, double now) const {
     return played >= static_cast<double>(v.clip->Length());
 }
 
+namespace {
+template <class List>
+auto FindVoice(List& voices, VoiceId id) {
+    auto it = std::lower_bound(voices.begin(), voices.end(), id,
+                               [](const auto& entry, VoiceId wanted) { return entry.first < wanted; });
+    return it != voices.end() && it->first == id ? it : voices.end();
+}
+}  // namespace
+
 NullAudioBackend::Voice* NullAudioBackend::Find(VoiceId id) {
-    auto it = _voices.find(id);
+    auto it = FindVoice(_voices, id);
     if (it == _voices.end() || Finished(it->second, Now())) return nullptr;
     return &it->second;
 }
 
 void NullAudioBackend::Record(AudioCall call) {
+    if (!_recording) return;
     if (_calls.size() >= kMaxCalls) _calls.erase(_calls.begin(), _calls.begin() + kMaxCalls / 2);
     _calls.push_back(std::move(call));
 }
@@ -36,19 +48,20 @@ VoiceId NullAudioBackend::Play(const std::shared_ptr<const AudioClip>& clip, con
     Reap();
     if (!clip || clip->Samples() == 0) return 0;
     VoiceId id = _nextId++;
-    _voices[id] = Voice{clip, params, 0, Now()};
-    Record({AudioCall::Op::Play, id, clip->Name(), params.gain, params.pitch, params.loop});
+    _voices.emplace_back(id, Voice{clip, params, 0, Now()});
+    if (_recording) Record({AudioCall::Op::Play, id, clip->Name(), params.gain, params.pitch, params.loop});
     return id;
 }
 
 void NullAudioBackend::Stop(VoiceId voice) {
     if (!Find(voice)) return;
-    Record({AudioCall::Op::Stop, voice, _voices[voice].clip->Name()});
-    _voices.erase(voice);
+    auto it = FindVoice(_voices, voice);
+    if (_recording) Record({AudioCall::Op::Stop, voice, it->second.clip->Name()});
+    _voices.erase(it);
 }
 
 bool NullAudioBackend::IsPlaying(VoiceId voice) const {
-    auto it = _voices.find(voice);
+    auto it = FindVoice(_voices, voice);
     return it != _voices.end() && !Finished(it->second, Now());
 }
 
@@ -56,7 +69,7 @@ void NullAudioBackend::SetGain(VoiceId voice, float gain) {
     Voice* v = Find(voice);
     if (!v) return;
     v->params.gain = gain;
-    Record({AudioCall::Op::Gain, voice, v->clip->Name(), gain});
+    if (_recording) Record({AudioCall::Op::Gain, voice, v->clip->Name(), gain});
 }
 
 void NullAudioBackend::SetPitch(VoiceId voice, float pitch) {
@@ -66,7 +79,7 @@ void NullAudioBackend::SetPitch(VoiceId voice, float pitch) {
     v->position += (now - v->since) * v->params.pitch;
     v->since = now;
     v->params.pitch = pitch;
-    Record({AudioCall::Op::Pitch, voice, v->clip->Name(), pitch});
+    if (_recording) Record({AudioCall::Op::Pitch, voice, v->clip->Name(), pitch});
 }
 
 void NullAudioBackend::SetLoop(VoiceId voice, bool loop) {
@@ -81,12 +94,12 @@ void NullAudioBackend::SetLoop(VoiceId voice, bool loop) {
         v->since = now;
     }
     v->params.loop = loop;
-    Record({AudioCall::Op::Loop, voice, v->clip->Name(), loop ? 1.0f : 0.0f});
+    if (_recording) Record({AudioCall::Op::Loop, voice, v->clip->Name(), loop ? 1.0f : 0.0f});
 }
 
 void NullAudioBackend::SetListenerGain(float gain) {
     _listenerGain = gain;
-    Record({AudioCall::Op::ListenerGain, 0, {}, gain});
+    if (_recording) Record({AudioCall::Op::ListenerGain, 0, {}, gain});
 }
 
 std::vector<NullAudioBackend::VoiceInfo> NullAudioBackend::PlayingVoices() const {

@@ -2,7 +2,6 @@
 // The back end for tests and machines without sound: nothing is heard, but time is kept (a voice ends
 // when its clip would have ended at its pitch) and every request is recorded.
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -50,6 +49,8 @@ public:
     // The clip names of the Play calls, in order.
     std::vector<std::string> PlayedClips() const;
     void ClearCalls() { _calls.clear(); }
+    // Off: requests are no longer kept (a benchmark's long run, where keeping them is all that allocates).
+    void SetRecording(bool on) { _recording = on; }
     float ListenerGain() const { return _listenerGain; }
 
 private:
@@ -66,7 +67,9 @@ private:
     void Record(AudioCall call);
 
     ClockFn _clock;
-    std::map<VoiceId, Voice> _voices;
+    // By id, oldest first; a plain list, so a sound played in a steady frame allocates nothing once it grew.
+    std::vector<std::pair<VoiceId, Voice>> _voices;
+    bool _recording = true;
     std::vector<AudioCall> _calls;
     VoiceId _nextId = 1;
     float _listenerGain = 1;

@@ -1,3 +1,5 @@
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -19,6 +21,17 @@ HostServices& GetHostServices() {
 void ApplyFolders(const HostOptions& options) {
     if (!options.saveDir.empty()) Paths::SetPersistentDataPath(options.saveDir);
     if (!options.dataDir.empty()) Paths::SetStreamingAssetsPath(options.dataDir);
+}
+
+void PrintStats(long long framesRun, unsigned long long framesDrawn) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    std::printf("stats: frames run %lld, frames drawn %llu, cpu time %.3f s\n", framesRun, framesDrawn,
+                seconds(usage.ru_utime) + seconds(usage.ru_stime));
+    std::fflush(stdout);
 }
 
 bool CheckCanStart(HostApp& app) {
@@ -59,7 +72,7 @@ public:
         _real.Set(elapsed);
         if (_paused) return true;  // in the background the app does not tick
         _player.RunFrame(_options.dt);
-        if (auto& present = GetHostServices().present) present();
+        if (auto& present = GetHostServices().present; present && present()) ++_drawn;
         return !_player.QuitRequested();
     }
 
@@ -68,6 +81,8 @@ public:
             if (!Step()) return false;
         return true;
     }
+
+    unsigned long long FramesDrawn() const { return _drawn; }
 
     long long FramesFor(double seconds) const {
         return static_cast<long long>(std::ceil(seconds / _options.dt - 1e-9));
@@ -157,6 +172,7 @@ private:
     ManualRealClock& _real;
     DateTime _start;
     long long _steps = 0;
+    unsigned long long _drawn = 0;
     bool _paused = false;
 };
 
@@ -194,7 +210,9 @@ int RunHeadless(const HostOptions& options, HostApp& app) {
         const int height = options.sizeGiven ? options.height : static_cast<int>(kReferenceHeight);
         const Rect frame = PortraitFrame(width, height);
         player.SetScreenSize(static_cast<int>(frame.width), static_cast<int>(frame.height));
-        UIHostBridge ui(player, nullptr);    // draw lists are built every frame; pixels only for screenshots
+        // Draw lists are built every frame; pixels only for screenshots. With --stats the frames that changed
+        // are told apart, as the window would draw them.
+        UIHostBridge ui(player, nullptr, options.stats);
         ui.SetOutput(width, height, frame);  // screenshots are of the whole screen
         app.Boot(player);
         HeadlessRunner runner(options, player, device, real);
@@ -206,6 +224,7 @@ int RunHeadless(const HostOptions& options, HostApp& app) {
             runner.Frames(options.frames.value_or(600));
         }
         player.SendQuit();
+        if (options.stats) PrintStats(static_cast<long long>(player.GetTime().frameCount), runner.FramesDrawn());
         if (!options.screenshotPath.empty()) {
             auto& shot = GetHostServices().screenshot;
             if (!shot || !shot(options.screenshotPath)) {

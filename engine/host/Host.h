@@ -32,8 +32,15 @@ struct HostServices {
     // none, it is hidden or takes no touches, or (`mustBeOnTop`) something else lies over it there.
     std::function<std::optional<Vec2>(const std::string& path, bool mustBeOnTop, std::string* why)> locateNode;
     std::function<bool(const std::string& file)> screenshot;
-    std::function<void()> present;  // draws the frame (window host)
+    // Draws the frame when something on it changed since the last one drawn; true when it drew. The window
+    // host calls it after every frame, the headless one only to count (--stats).
+    std::function<bool()> present;
+    // The next present draws whatever (the window was uncovered or resized).
+    std::function<void()> redraw;
 };
+
+// What --stats prints at exit: the frames run, the frames drawn and the process's CPU time.
+void PrintStats(long long framesRun, unsigned long long framesDrawn);
 
 HostServices& GetHostServices();
 

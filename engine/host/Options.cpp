@@ -19,7 +19,7 @@ std::string HostOptions::Usage(const std::string& program, const std::string& op
     const std::string pad(lead.size(), ' ');
     return "usage: " + lead + " [--headless] [--frames N] [--script FILE] [--dt SECONDS] [--now TIME]\n" + "       " +
            pad +
-           " [--screenshot FILE] [--size WxH] [--save-dir DIR] [--data-dir DIR]\n"
+           " [--screenshot FILE] [--size WxH] [--save-dir DIR] [--data-dir DIR] [--stats]\n"
            "\n"
            "  --headless           run without a window on a fixed frame step; every clock moves by that step\n"
            "  --frames N           stop after N frames (headless default 600; also ends a window run)\n"
@@ -34,6 +34,8 @@ std::string HostOptions::Usage(const std::string& program, const std::string& op
            "  --save-dir DIR       the save folder (default $XDG_DATA_HOME/wordsearch, else\n"
            "                       ~/.local/share/wordsearch)\n"
            "  --data-dir DIR       the game's data folder (default: data/ beside the executable)\n"
+           "  --stats              print at exit the frames run, the frames drawn (a frame where nothing\n"
+           "                       changed is not drawn again) and the CPU time used\n"
            "  -h, --help           this text\n";
 }
 
@@ -53,6 +55,8 @@ std::optional<HostOptions> HostOptions::Parse(const std::vector<std::string>& ar
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--stats") {
+            o.stats = true;
         } else if (a == "--frames") {
             if (!(v = need(i, a))) return std::nullopt;
             long long n = 0;

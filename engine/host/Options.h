@@ -25,6 +25,7 @@ struct HostOptions {
     int width = 540;                  // window size; the reference resolution is scaled to fit
     int height = 960;
     bool sizeGiven = false;  // --size was given (headless screens keep the reference size otherwise)
+    bool stats = false;      // --stats: frames run, frames drawn and CPU time printed at exit
 
     // Nothing, with `error` set, on an unknown or malformed option.
     static std::optional<HostOptions> Parse(const std::vector<std::string>& args, std::string* error);

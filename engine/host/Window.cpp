@@ -67,7 +67,9 @@ int RunWindow(const HostOptions& options, HostApp& app) {
         Log::Error(std::string("[Window] Cannot create the window: ") + SDL_GetError());
         return 1;
     }
-    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED);
+    // Presents wait for the display's refresh where the driver can; without it the frame pacing below holds.
+    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED);
     if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl.renderer) {
         Log::Error(std::string("[Window] Cannot create a renderer: ") + SDL_GetError());
@@ -104,73 +106,84 @@ int RunWindow(const HostOptions& options, HostApp& app) {
     };
 
     MousePointer mouse(player.Input());
+    auto& services = GetHostServices();
+    auto redraw = [&] {
+        if (services.redraw) services.redraw();
+    };
+    bool running = true, paused = false;
+    auto handle = [&](const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_QUIT:
+                running = false;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) mouse.Press(toScreen(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT) mouse.Release(toScreen(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION: {
+                int ww = 0, wh = 0;
+                SDL_GetWindowSize(sdl.window, &ww, &wh);
+                const bool inside = e.motion.x >= 0 && e.motion.y >= 0 && e.motion.x < ww && e.motion.y < wh;
+                mouse.Move(toScreen(e.motion.x, e.motion.y), (e.motion.state & SDL_BUTTON_LMASK) != 0, inside);
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                switch (e.key.keysym.sym) {
+                    case SDLK_ESCAPE:
+                        player.Input().PushKey(Key::Back);
+                        break;
+                    case SDLK_BACKSPACE:
+                        player.Input().PushKey(Key::Backspace);
+                        break;
+                    case SDLK_RETURN:
+                    case SDLK_KP_ENTER:
+                        player.Input().PushKey(Key::Enter);
+                        break;
+                    case SDLK_a:
+                        player.Input().PushKey(Key::A);
+                        break;
+                    default:
+                        player.Input().PushKey(Key::Other);
+                        break;
+                }
+                break;
+            case SDL_TEXTINPUT:
+                player.Input().PushText(e.text.text);
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !paused) {
+                    paused = true;
+                    player.SendPause(true);
+                } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) &&
+                           paused) {
+                    paused = false;
+                    player.SendPause(false);
+                } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    syncSize();
+                }
+                // The window's pixels were lost or are shown anew: the next frame is drawn whatever changed.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    redraw();
+                if (e.window.event == SDL_WINDOWEVENT_LEAVE || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    mouse.Lost();
+                break;
+            default:
+                break;
+        }
+    };
+
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
-    bool running = true, paused = false;
+    unsigned long long drawn = 0;
+    bool drewPlaceholder = false;
     while (running) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            switch (e.type) {
-                case SDL_QUIT:
-                    running = false;
-                    break;
-                case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_LEFT) mouse.Press(toScreen(e.button.x, e.button.y));
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (e.button.button == SDL_BUTTON_LEFT) mouse.Release(toScreen(e.button.x, e.button.y));
-                    break;
-                case SDL_MOUSEMOTION: {
-                    int ww = 0, wh = 0;
-                    SDL_GetWindowSize(sdl.window, &ww, &wh);
-                    const bool inside = e.motion.x >= 0 && e.motion.y >= 0 && e.motion.x < ww && e.motion.y < wh;
-                    mouse.Move(toScreen(e.motion.x, e.motion.y), (e.motion.state & SDL_BUTTON_LMASK) != 0, inside);
-                    break;
-                }
-                case SDL_KEYDOWN:
-                    if (e.key.repeat) break;
-                    switch (e.key.keysym.sym) {
-                        case SDLK_ESCAPE:
-                            player.Input().PushKey(Key::Back);
-                            break;
-                        case SDLK_BACKSPACE:
-                            player.Input().PushKey(Key::Backspace);
-                            break;
-                        case SDLK_RETURN:
-                        case SDLK_KP_ENTER:
-                            player.Input().PushKey(Key::Enter);
-                            break;
-                        case SDLK_a:
-                            player.Input().PushKey(Key::A);
-                            break;
-                        default:
-                            player.Input().PushKey(Key::Other);
-                            break;
-                    }
-                    break;
-                case SDL_TEXTINPUT:
-                    player.Input().PushText(e.text.text);
-                    break;
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !paused) {
-                        paused = true;
-                        player.SendPause(true);
-                    } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                                e.window.event == SDL_WINDOWEVENT_SHOWN) &&
-                               paused) {
-                        paused = false;
-                        player.SendPause(false);
-                    } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                        syncSize();
-                    }
-                    if (e.window.event == SDL_WINDOWEVENT_LEAVE || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                        e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                        mouse.Lost();
-                    break;
-                default:
-                    break;
-            }
-        }
+        while (SDL_PollEvent(&e)) handle(e);
         if (!running) break;
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = std::min(static_cast<float>(now - last) / static_cast<float>(frequency), kMaxFrameSeconds);
@@ -182,21 +195,31 @@ int RunWindow(const HostOptions& options, HostApp& app) {
             if (options.frames && static_cast<long long>(player.GetTime().frameCount) >= *options.frames)
                 running = false;
         }
-        if (auto& present = GetHostServices().present) {
-            present();
-        } else {
+        // Only a frame where something visible changed is drawn and presented; a calm screen costs its
+        // frame's logic and nothing more.
+        if (services.present) {
+            if (services.present()) ++drawn;
+        } else if (!drewPlaceholder) {
             SDL_SetRenderDrawColor(sdl.renderer, 0xF4, 0xEF, 0xE6, 0xFF);  // the game's paper tone
             SDL_RenderClear(sdl.renderer);
             SDL_RenderPresent(sdl.renderer);
+            drewPlaceholder = true;
         }
-        // Frame pacing to the target rate.
+        // Frame pacing to the target rate: until the next frame is due the loop sleeps on the event queue, so
+        // a touch is taken at once and a calm screen wakes only for its frame clock.
         int fps = player.TargetFrameRate();
-        if (fps > 0) {
-            double budget = 1.0 / fps;
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
-            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+        if (fps > 0 && running) {
+            const double budget = 1.0 / fps;
+            for (;;) {
+                const double spent =
+                    static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+                if (spent >= budget || !running) break;
+                const int ms = std::max(1, static_cast<int>((budget - spent) * 1000.0));
+                if (SDL_WaitEventTimeout(&e, ms)) handle(e);
+            }
         }
     }
+    if (options.stats) PrintStats(static_cast<long long>(player.GetTime().frameCount), drawn);
     player.SendQuit();
     app.Shutdown(player);
     return CheckEndedWell(app) ? 0 : 1;

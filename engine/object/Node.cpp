@@ -56,6 +56,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
         _localScale = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                        ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
     }
+    _scene->BumpVersion();
     MarkTransformDirty();
     UpdateActiveInHierarchy(parent ? parent->_activeInHierarchy : true);
     NotifyParentChanged();
@@ -83,7 +84,8 @@ void Node::SetSiblingIndex(int index) {
     std::unique_ptr<Node> self = std::move(siblings[current]);
     siblings.erase(siblings.begin() + current);
     siblings.insert(siblings.begin() + target, std::move(self));
-    MarkTransformDirty();  // drawing order depends on it
+    _scene->BumpVersion();  // drawing order depends on it
+    MarkTransformDirty();
 }
 
 Node* Node::FindChild(std::string_view name) const {
@@ -182,21 +184,26 @@ void Node::MarkDestroyRequested() {
     for (auto& child : _children) child->MarkDestroyRequested();
 }
 
+// The same value set again moves nothing, and marks nothing to be drawn again.
 void Node::SetLocalPosition(Vec3 p) {
+    if (p == _localPosition) return;
     _localPosition = p;
     MarkTransformDirty();
 }
 void Node::SetLocalScale(Vec3 s) {
+    if (s == _localScale) return;
     _localScale = s;
     MarkTransformDirty();
 }
 void Node::SetLocalRotationZ(float degrees) {
+    if (degrees == _localRotationZ) return;
     _localRotationZ = degrees;
     MarkTransformDirty();
 }
 
+// Only what moved is marked: the draw list depends on the tree's structure, order and visibility (and on
+// where masks are, which it checks itself), not on where a node is, so the scene's version stays.
 void Node::MarkTransformDirty() {
-    _scene->BumpVersion();
     _worldDirty = true;
     ++_transformVersion;
     for (auto& child : _children) child->MarkTransformDirty();

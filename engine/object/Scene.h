@@ -44,9 +44,9 @@ public:
     // The whole scene is going (its player ends): roots already gone may have held what an OnDestroy knows.
     bool IsTearingDown() const { return _tearingDown; }
 
-    // Raised by every change that can alter what is drawn or hit: nodes made, moved, reordered, switched
-    // on or off, transformed, components going live or not, deletions. The UI reuses its draw list while it
-    // stays.
+    // Raised by every change to the tree's structure, order or visibility: nodes made, reparented,
+    // reordered, switched on or off, components going live or not, deletions. A node moved, turned or
+    // scaled leaves it alone (its transform version says so). The UI reuses its draw list while it stays.
     unsigned Version() const { return _version; }
     void BumpVersion() { ++_version; }
 

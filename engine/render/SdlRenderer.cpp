@@ -193,9 +193,17 @@ void SdlRenderer::DrawGeometry(SDL_Texture* tex, const std::vector<SDL_Vertex>& 
     }
     // Off screen SDL draws a textured axis-aligned quad whose texture is turned (a line bar standing
     // upright) sheared; one triangle at a time it draws what it is given. A single triangle is never taken
-    // for a rectangle either, which keeps a quarter-turned quad turned on screen.
-    for (int i = 0; i + 2 < indexCount; i += 3)
-        SDL_RenderGeometry(_renderer, tex, v.data(), static_cast<int>(v.size()), indices + i, 3);
+    // for a rectangle either, which keeps a quarter-turned quad turned on screen. Each call gets only its
+    // triangle's three vertices: SDL converts every vertex it is handed, and a text's whole mesh handed
+    // with each of its triangles made a frame cost the square of its glyphs.
+    const int count = static_cast<int>(v.size());
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+        const SDL_Vertex triangle[3] = {v[static_cast<size_t>(a)], v[static_cast<size_t>(b)],
+                                        v[static_cast<size_t>(c)]};
+        SDL_RenderGeometry(_renderer, tex, triangle, 3, nullptr, 0);
+    }
 }
 
 void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,

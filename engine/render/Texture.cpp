@@ -14,27 +14,39 @@ uint8_t ToByte(float v) {
     return static_cast<uint8_t>(std::lround(math::Clamp01(v) * 255.0f));
 }
 
-std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string* error) {
+}  // namespace
+
+// One pass from the decoder's surface to the texture's own pixels (converted on the way when the decoder
+// gave another format), into a buffer that is not zeroed first.
+std::shared_ptr<Texture> DecodedTexture(void* surface, std::string* error) {
+    auto* loaded = static_cast<SDL_Surface*>(surface);
     if (!loaded) {
         if (error) *error = IMG_GetError();
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        if (error) *error = SDL_GetError();
-        return nullptr;
+    std::shared_ptr<Texture> tex(new Texture(loaded->w, loaded->h, Texture::Unfilled{}));
+    SDL_LockSurface(loaded);
+    const int converted = SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+                                            SDL_PIXELFORMAT_RGBA32, tex->Pixels().data(), loaded->w * 4);
+    SDL_UnlockSurface(loaded);
+    if (converted != 0) {
+        // Palettes and other formats SDL cannot convert in one call: through a converted surface.
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        if (!rgba) {
+            if (error) *error = SDL_GetError();
+            SDL_FreeSurface(loaded);
+            return nullptr;
+        }
+        SDL_LockSurface(rgba);
+        for (int y = 0; y < rgba->h; ++y)
+            std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                        static_cast<size_t>(rgba->w) * 4, tex->Pixels().data() + static_cast<size_t>(y) * rgba->w * 4);
+        SDL_UnlockSurface(rgba);
+        SDL_FreeSurface(rgba);
     }
-    auto tex = std::make_shared<Texture>(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4, tex->Pixels().data() + static_cast<size_t>(y) * rgba->w * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(loaded);
     return tex;
 }
-}  // namespace
 
 Texture::Texture(int width, int height)
     : _width(std::max(width, 0)),
@@ -42,8 +54,13 @@ Texture::Texture(int width, int height)
       _id(g_nextTextureId++),
       _pixels(static_cast<size_t>(_width) * _height * 4, 0) {}
 
+Texture::Texture(int width, int height, Unfilled)
+    : _width(std::max(width, 0)), _height(std::max(height, 0)), _id(g_nextTextureId++) {
+    _pixels.resize(static_cast<size_t>(_width) * _height * 4);
+}
+
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& path, std::string* error) {
-    auto tex = FromSurface(IMG_Load(path.c_str()), error);
+    auto tex = DecodedTexture(IMG_Load(path.c_str()), error);
     if (tex) tex->name = path;
     return tex;
 }
@@ -54,7 +71,7 @@ std::shared_ptr<Texture> Texture::LoadMemory(const void* data, size_t size, std:
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    return FromSurface(rw ? IMG_Load_RW(rw, 1) : nullptr, error);
+    return DecodedTexture(rw ? IMG_Load_RW(rw, 1) : nullptr, error);
 }
 
 const std::shared_ptr<Texture>& Texture::White() {

@@ -4,14 +4,37 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Math.h"
 
 namespace engine {
 
+// Bytes that a decoder fills: a new buffer of them is not zeroed first.
+template <class T>
+struct UninitializedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitializedAllocator<U>;
+    };
+    UninitializedAllocator() = default;
+    template <class U>
+    UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using PixelBuffer = std::vector<uint8_t, UninitializedAllocator<uint8_t>>;
+
 class Texture : public std::enable_shared_from_this<Texture> {
 public:
+    // Transparent black.
     Texture(int width, int height);
 
     // Nothing, with `error` set, when the file is missing or not an image SDL_image can read.
@@ -28,8 +51,8 @@ public:
     void MarkChanged() { ++_version; }
 
     // Rows top to bottom, 4 bytes a pixel (R, G, B, A).
-    std::vector<uint8_t>& Pixels() { return _pixels; }
-    const std::vector<uint8_t>& Pixels() const { return _pixels; }
+    PixelBuffer& Pixels() { return _pixels; }
+    const PixelBuffer& Pixels() const { return _pixels; }
     // y counts from the bottom row, as UI coordinates do; outside the texture reads transparent.
     Color PixelAt(int x, int y) const;
     void SetPixel(int x, int y, Color c);
@@ -39,10 +62,15 @@ public:
     std::string assetPath;
 
 private:
+    struct Unfilled {};
+    // Pixels left for the caller to write, every one of them.
+    Texture(int width, int height, Unfilled);
+    friend std::shared_ptr<Texture> DecodedTexture(void* surface, std::string* error);
+
     int _width, _height;
     uint64_t _id;
     unsigned _version = 0;
-    std::vector<uint8_t> _pixels;
+    PixelBuffer _pixels;
 };
 
 }  // namespace engine

@@ -151,7 +151,8 @@ private:
     Handle<Node> _watchedNode;  // the node of a component target
     bool _watching = false;
 
-    Sequence* _sequence = nullptr;  // the sequence holding this tween, if any
+    Sequence* _sequence = nullptr;   // the sequence holding this tween, if any
+    unsigned long long _heldIn = 0;  // the manager's update it was replayed in: it waits for the next
 
     TweenCallback _onStart, _onUpdate, _onStepComplete, _onComplete, _onKill;
 };

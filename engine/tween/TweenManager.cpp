@@ -21,12 +21,17 @@ void TweenManager::Add(TweenPtr tween) {
     if (tween) _tweens.push_back(std::move(tween));
 }
 
+void TweenManager::Replayed(Tween& tween) {
+    tween._heldIn = _updating ? _updates : 0;
+}
+
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     _updating = true;
+    ++_updates;
     const size_t count = _tweens.size();
     for (size_t i = 0; i < count; ++i) {
         const TweenPtr tween = _tweens[i];  // the vector may grow while the tween runs
-        if (!tween->IsActive() || tween->IsNested()) continue;
+        if (!tween->IsActive() || tween->IsNested() || tween->_heldIn == _updates) continue;
         if (!tween->TargetAlive()) {
             // Its target is gone: it dies quietly and never touches it.
             tween->_killed = true;

@@ -21,6 +21,9 @@ public:
 
     // A tween added while tweens are being advanced starts moving in the next frame.
     void Add(TweenPtr tween);
+    // A held tween restarted now moves from the step a new one made now would take: while tweens are being
+    // advanced, the next frame.
+    void Replayed(Tween& tween);
     // One frame: scaled and unscaled deltas.
     void Update(float deltaTime, float unscaledDeltaTime);
 
@@ -45,6 +48,7 @@ private:
     int _hook = 0;
     std::vector<TweenPtr> _tweens;
     bool _updating = false;
+    unsigned long long _updates = 0;  // Update calls so far
 };
 
 }  // namespace engine

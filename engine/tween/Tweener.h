@@ -129,6 +129,17 @@ public:
         return *this;
     }
 
+    // Plays again from `start` to `end` once restarted: a tween kept (auto-kill off) and replayed this way
+    // costs no allocation, where a new tween would.
+    Tweener& ChangeValues(T start, T end) {
+        _from = false;
+        _start = start;
+        _endSetting = end;
+        _end = _relative ? tween_values::Add(_start, _endSetting) : _endSetting;
+        if (_adjust) _adjust(_start, _end);
+        return *this;
+    }
+
     T StartValue() const { return _start; }
     T EndValue() const { return _end; }
 

@@ -70,6 +70,13 @@ public:
     static bool IsTweening(const void* id) { return Manager().IsTweening(TweenId{id}); }
     static bool IsTweeningTarget(const void* target) { return Manager().IsTweeningTarget(target); }
 
+    // Plays a kept tween (auto-kill off) again from its start, as a tween made now would play: a tween
+    // reused this way costs no allocation.
+    static void Replay(Tween& tween) {
+        tween.Restart();
+        Manager().Replayed(tween);
+    }
+
     // Kills a held tween (if any) and forgets it.
     static void KillAndReset(TweenPtr& tween, bool complete = false);
     template <class T>

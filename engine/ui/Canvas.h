@@ -27,6 +27,7 @@ public:
 class Canvas : public Component {
     ENGINE_COMPONENT(Canvas)
 public:
+    Canvas() { AddUiRole(ui_role::Canvas); }
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
     RenderMode renderMode = RenderMode::ScreenSpaceCamera;
@@ -83,6 +84,7 @@ public:
 class CanvasGroup : public Component {
     ENGINE_COMPONENT(CanvasGroup)
 public:
+    CanvasGroup() { AddUiRole(ui_role::CanvasGroup); }
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -51,6 +51,7 @@ struct DrawContext {
 
 class Drawable : public Component {
 public:
+    Drawable() { AddUiRole(ui_role::Drawable); }
     // A batch of its own at (sorting layer value, order) instead of its canvas's.
     virtual bool HasOwnSorting() const { return false; }
     virtual int OwnSortingLayerValue() const { return 0; }
@@ -62,6 +63,7 @@ public:
 // the masks above it: particles and lines.
 class SortedDrawable : public Drawable {
 public:
+    SortedDrawable() { AddUiRole(ui_role::SortedDrawable); }
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
     // World rectangle outside which nothing of it is drawn (the depth helpers set it from a mask).
@@ -84,6 +86,7 @@ public:
 
 class Graphic : public Drawable {
 public:
+    Graphic() { AddUiRole(ui_role::Graphic); }
     Color color = Color::White();
     bool raycastTarget = true;
 

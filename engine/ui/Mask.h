@@ -10,6 +10,7 @@ namespace engine {
 class RectMask2D : public Component {
     ENGINE_COMPONENT(RectMask2D)
 public:
+    RectMask2D() { AddUiRole(ui_role::RectMask); }
     // Shrinks the clip rectangle: left, bottom, right, top in local units.
     float paddingLeft = 0, paddingBottom = 0, paddingRight = 0, paddingTop = 0;
 };
@@ -17,6 +18,7 @@ public:
 class Mask : public Component {
     ENGINE_COMPONENT(Mask)
 public:
+    Mask() { AddUiRole(ui_role::Mask); }
     bool showMaskGraphic = true;
 };
 
@@ -24,6 +26,7 @@ public:
 class GraphicRaycaster : public Component {
     ENGINE_COMPONENT(GraphicRaycaster)
 public:
+    GraphicRaycaster() { AddUiRole(ui_role::Raycaster); }
     bool ignoreReversedGraphics = true;
 };
 

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-UIHostBridge::UIHostBridge(Player& player, std::unique_ptr<Renderer> frameRenderer)
+UIHostBridge::UIHostBridge(Player& player, std::unique_ptr<Renderer> frameRenderer, bool countFrames)
     : _player(player), _frameRenderer(std::move(frameRenderer)) {
     UISystem::Of(player);
     HostServices& hs = GetHostServices();
@@ -17,14 +17,17 @@ UIHostBridge::UIHostBridge(Player& player, std::unique_ptr<Renderer> frameRender
         return Locate(path, mustBeOnTop, why);
     };
     hs.screenshot = [this](const std::string& file) { return Screenshot(file); };
-    hs.present = [this] {
-        if (!_frameRenderer) return;
+    hs.present = [this, countFrames] {
+        if (!_frameRenderer && !countFrames) return false;
         // The frame's end may have destroyed what its draw list still names: collect again when the scene
         // moved since (a no-op otherwise).
         UISystem& ui = UISystem::Of(_player);
         ui.Collect();
-        ui.Render(*_frameRenderer);
+        if (_frameRenderer) return ui.Present(*_frameRenderer);
+        _counting.SetSize(_player.ScreenWidth(), _player.ScreenHeight());
+        return ui.Present(_counting);
     };
+    hs.redraw = [this] { UISystem::Of(_player).InvalidateFrame(); };
 }
 
 UIHostBridge::~UIHostBridge() {
@@ -32,6 +35,7 @@ UIHostBridge::~UIHostBridge() {
     hs.locateNode = nullptr;
     hs.screenshot = nullptr;
     hs.present = nullptr;
+    hs.redraw = nullptr;
 }
 
 std::optional<Vec2> UIHostBridge::Locate(const std::string& path, bool mustBeOnTop, std::string* why) {

@@ -13,8 +13,9 @@ namespace engine {
 
 class UIHostBridge {
 public:
-    // `frameRenderer` receives every presented frame; null presents nothing (headless).
-    UIHostBridge(Player& player, std::unique_ptr<Renderer> frameRenderer);
+    // `frameRenderer` receives every frame that changed; null draws nothing (headless), though with
+    // `countFrames` the frames that would have been drawn are still told apart (for --stats).
+    UIHostBridge(Player& player, std::unique_ptr<Renderer> frameRenderer, bool countFrames = false);
     ~UIHostBridge();
     UIHostBridge(const UIHostBridge&) = delete;
     UIHostBridge& operator=(const UIHostBridge&) = delete;
@@ -33,6 +34,7 @@ private:
     std::unique_ptr<Renderer> _frameRenderer;
     int _outputWidth = 0, _outputHeight = 0;  // 0: the player's screen
     std::optional<Rect> _frame;
+    NullRenderer _counting{1, 1};
 };
 
 }  // namespace engine

@@ -34,7 +34,7 @@ UISystem::UISystem(Player& player) : _player(player) {
     _layoutHook = player.AddLateHook(hook_order::kLayout, [this] { RunLayout(); });
     _drawHook = player.AddLateHook(hook_order::kDraw, [this] {
         Collect();
-        if (_renderer) Render(*_renderer);
+        if (_renderer) Present(*_renderer);
     });
 }
 
@@ -189,20 +189,23 @@ void UISystem::Visit(Node* node, Walk walk) {
     RectMask2D* rectMask = nullptr;
     Mask* mask = nullptr;
     bool raycaster = false;
-    // Exact type tests: these are leaf classes, and a type comparison is much cheaper than a cast search.
+    // Each class names its role: no type tests.
+    bool drawables = false;
     for (size_t i = 0; i < node->ComponentCount(); ++i) {
         Component* c = node->ComponentAt(i);
-        if (c->IsDestroyed()) continue;
-        const std::type_info& t = typeid(*c);
-        if (t == typeid(Canvas)) {
+        const uint8_t role = c->UiRole();
+        if (!role || c->IsDestroyed()) continue;
+        if (role & ui_role::Drawable) {
+            drawables = true;
+        } else if (role & ui_role::Canvas) {
             if (!canvas) canvas = static_cast<Canvas*>(c);
-        } else if (t == typeid(CanvasGroup)) {
+        } else if (role & ui_role::CanvasGroup) {
             if (!group) group = static_cast<CanvasGroup*>(c);
-        } else if (t == typeid(RectMask2D)) {
+        } else if (role & ui_role::RectMask) {
             if (!rectMask) rectMask = static_cast<RectMask2D*>(c);
-        } else if (t == typeid(Mask)) {
+        } else if (role & ui_role::Mask) {
             if (!mask) mask = static_cast<Mask*>(c);
-        } else if (t == typeid(GraphicRaycaster)) {
+        } else if (role & ui_role::Raycaster) {
             if (c->Enabled()) raycaster = true;
         }
     }
@@ -223,12 +226,15 @@ void UISystem::Visit(Node* node, Walk walk) {
         walk.interactable = group->ignoreParentGroups ? group->interactable : walk.interactable && group->interactable;
     }
     std::optional<Rect> ownClip = walk.clip;
-    for (size_t i = 0; i < node->ComponentCount(); ++i) {
-        auto* d = dynamic_cast<Drawable*>(node->ComponentAt(i));
-        if (!d || d->IsDestroyed() || !d->Enabled()) continue;
+    for (size_t i = 0; drawables && i < node->ComponentCount(); ++i) {
+        Component* c = node->ComponentAt(i);
+        const uint8_t role = c->UiRole();
+        if (!(role & ui_role::Drawable) || c->IsDestroyed() || !c->Enabled()) continue;
+        auto* d = static_cast<Drawable*>(c);
         DrawItem item;
         item.drawable = d;
-        item.graphic = dynamic_cast<Graphic*>(d);
+        item.graphic = role & ui_role::Graphic ? static_cast<Graphic*>(d) : nullptr;
+        item.sorted = role & ui_role::SortedDrawable ? static_cast<SortedDrawable*>(d) : nullptr;
         item.canvas = walk.canvas;
         item.clip = ownClip;
         item.alpha = walk.alpha;
@@ -259,6 +265,9 @@ uint64_t UISystem::StateHash() const {
         std::memcpy(&u, &f, sizeof u);
         return static_cast<uint64_t>(u);
     };
+    // Mask clips are in screen pixels.
+    const ScreenMapping m = Mapping();
+    mix(bits(m.pixelsPerUnit) ^ bits(m.worldOrigin.x) << 21 ^ bits(m.worldOrigin.y) << 42);
     for (const StateSource& source : _stateSources) {
         Component* c = source.handle.Get();
         if (!c) {
@@ -281,12 +290,16 @@ uint64_t UISystem::StateHash() const {
                 auto* m = static_cast<RectMask2D*>(c);
                 mix(bits(m->paddingLeft) ^ bits(m->paddingRight) << 7 ^ bits(m->paddingTop) << 14 ^
                     bits(m->paddingBottom) << 21);
-                if (source.rect) mix(source.rect->RectVersion());
+                // A mask's clip follows its rectangle and where it is on screen: a moved node changes the
+                // draw list only here.
+                if (source.rect)
+                    mix(source.rect->RectVersion() ^ uint64_t(source.rect->GetNode()->TransformVersion()) << 32);
                 break;
             }
             case SourceKind::Mask:
                 mix(static_cast<Mask*>(c)->showMaskGraphic);
-                if (source.rect) mix(source.rect->RectVersion());
+                if (source.rect)
+                    mix(source.rect->RectVersion() ^ uint64_t(source.rect->GetNode()->TransformVersion()) << 32);
                 break;
             case SourceKind::SortedDrawable:
                 mix(static_cast<uint64_t>(static_cast<uint32_t>(source.drawable->OwnSortingLayerValue())) << 32 ^
@@ -302,6 +315,7 @@ void UISystem::Collect() {
     if (_collected && scene.Version() == _collectedVersion && _collectedW == _player.ScreenWidth() &&
         _collectedH == _player.ScreenHeight() && StateHash() == _collectedState)
         return;
+    ++_builds;
     _stateSources.clear();
     _batchCount = 0;
     for (size_t i = 0; i < scene.RootCount(); ++i) Visit(scene.Root(i), Walk{});
@@ -339,7 +353,7 @@ void UISystem::Render(Renderer& renderer) {
     for (const DrawItem& item : _items) {
         if (item.hiddenMaskGraphic) continue;
         std::optional<Rect> clip = item.clip;
-        if (auto* sorted = dynamic_cast<const SortedDrawable*>(item.drawable); sorted && sorted->clipRect) {
+        if (const SortedDrawable* sorted = item.sorted; sorted && sorted->clipRect) {
             const Rect& w = *sorted->clipRect;
             const Vec2 a = sm.WorldToScreen({w.x, w.y}), b = sm.WorldToScreen({w.xMax(), w.yMax()});
             clip = Intersect(clip, Rect{a.x, a.y, b.x - a.x, b.y - a.y});
@@ -354,6 +368,19 @@ void UISystem::Render(Renderer& renderer) {
         item.drawable->Draw(_context);
     }
     renderer.EndFrame();
+}
+
+bool UISystem::Present(Renderer& renderer) {
+    FrameRecorder& next = _records[_shown ^ 1];
+    next.Reset(renderer.Width(), renderer.Height());
+    Render(next);
+    if (_frameValid && _shownOn == &renderer && next.SameAs(_records[_shown])) return false;
+    next.PlayInto(renderer);
+    _shown ^= 1;
+    _shownOn = &renderer;
+    _frameValid = true;
+    ++_framesDrawn;
+    return true;
 }
 
 void UISystem::RaycastAll(Vec2 screen, std::vector<RaycastResult>& out) {

@@ -12,6 +12,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/loop/Player.h"
+#include "engine/render/FrameRecorder.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Graphic.h"
@@ -25,9 +26,10 @@ class RectTransform;
 
 struct DrawItem {
     Drawable* drawable = nullptr;
-    Graphic* graphic = nullptr;      // null for other drawables
-    const Canvas* canvas = nullptr;  // the nearest canvas
-    std::optional<Rect> clip;        // screen pixels
+    Graphic* graphic = nullptr;              // null for other drawables
+    const SortedDrawable* sorted = nullptr;  // null for drawables sorted with their canvas
+    const Canvas* canvas = nullptr;          // the nearest canvas
+    std::optional<Rect> clip;                // screen pixels
     float alpha = 1;
     bool blocksRaycasts = true;
     bool interactable = true;
@@ -69,6 +71,8 @@ public:
     void Render(Renderer& renderer);
 
     const std::vector<DrawItem>& DrawList() const { return _items; }
+    // Times the draw list was built from the tree (Collect reuses it while nothing it depends on changed).
+    unsigned long long DrawListBuilds() const { return _builds; }
     // Graphics under a screen point that take hits, topmost first. Collects first.
     void RaycastAll(Vec2 screen, std::vector<RaycastResult>& out);
     // Whether a node would take a hit at a screen point (for "tap @Path" and the like): the screen
@@ -79,8 +83,19 @@ public:
     Vec2 WorldToScreen(Vec2 world) const { return Mapping().WorldToScreen(world); }
     Vec2 ScreenToWorld(Vec2 screen) const { return Mapping().ScreenToWorld(screen); }
 
-    // The renderer frames go to (null: none; the draw list is still built).
-    void SetRenderer(std::unique_ptr<Renderer> renderer) { _renderer = std::move(renderer); }
+    // Draws the frame into `renderer` only when it would come out differently from the last one drawn there
+    // (or after InvalidateFrame): a screen where nothing moves draws nothing. True when it drew.
+    bool Present(Renderer& renderer);
+    // The next Present draws, changed or not (a window uncovered or resized lost its pixels).
+    void InvalidateFrame() { _frameValid = false; }
+    // Frames Present drew, since the start.
+    unsigned long long FramesDrawn() const { return _framesDrawn; }
+
+    // The renderer frames go to, through Present (null: none; the draw list is still built).
+    void SetRenderer(std::unique_ptr<Renderer> renderer) {
+        _renderer = std::move(renderer);
+        InvalidateFrame();
+    }
     Renderer* GetRenderer() const { return _renderer.get(); }
     // Renders the current draw list into `renderer` (screenshots).
     void RenderInto(Renderer& renderer) { Render(renderer); }
@@ -148,6 +163,13 @@ private:
         const Drawable* drawable = nullptr;
     };
     std::vector<StateSource> _stateSources;
+    // The last frame drawn and the one being compared with it, swapped when a frame is drawn.
+    FrameRecorder _records[2];
+    int _shown = 0;
+    const Renderer* _shownOn = nullptr;
+    bool _frameValid = false;
+    unsigned long long _framesDrawn = 0;
+    unsigned long long _builds = 0;
 };
 
 }  // namespace engine

@@ -138,10 +138,13 @@ bool MainPlayConfigByte::CheckRecord(ByteArray& reader, int index, std::vector<s
         if (count < 0 || size_t(count) > reader.Remaining()) {
             throw ByteArrayError(fmt::format("{} count {} with {} bytes left", what, count, reader.Remaining()));
         }
+        if (!into) {
+            reader.SkipStrings(size_t(count));
+            return true;
+        }
         bool valid = true;
         for (int32_t i = 0; i < count; ++i) {
             const std::string_view text = reader.ReadStringBytes();
-            if (!into) continue;
             into->push_back(text);
             valid = valid && IsValidUtf8(text);
         }
@@ -162,9 +165,9 @@ bool MainPlayConfigByte::CheckRecord(ByteArray& reader, int index, std::vector<s
     return ok;
 }
 
-std::shared_ptr<MainPlayConfigByte::File> MainPlayConfigByte::Parse(const std::vector<uint8_t>& bytes) {
+std::shared_ptr<MainPlayConfigByte::File> MainPlayConfigByte::Parse(std::vector<uint8_t>&& bytes) {
     auto file = std::make_shared<File>();
-    file->bytes = ByteArray(std::span<const uint8_t>(bytes));
+    file->bytes = ByteArray(std::move(bytes));
     ByteArray& reader = file->bytes;
     const int32_t count = reader.ReadInt();
     if (count < 0 || size_t(count) > reader.Remaining() / MinRecordBytes) {
@@ -177,14 +180,14 @@ std::shared_ptr<MainPlayConfigByte::File> MainPlayConfigByte::Parse(const std::v
         file->offsets.push_back(reader.Position());
         file->states.push_back(CheckRecord(reader, i, answers) ? File::State::Unbuilt : File::State::Rejected);
     }
-    file->records.resize(size_t(count));
+    // Records are made when the first one is asked for: most files are read for one record, or none.
     return file;
 }
 
 bool MainPlayConfigByte::Read(std::vector<uint8_t>& bytes) {
     Scramble(bytes);
     try {
-        _file = Parse(bytes);
+        _file = Parse(std::move(bytes));
         _wholePlayConfig = std::make_shared<WholePlayConfig>();
         return true;
     } catch (const ByteArrayError& e) {
@@ -201,6 +204,8 @@ SinglePlayConfigPtr MainPlayConfigByte::GetLevelConfig(int id) const {
     File& file = *_file;
     if (id < 0 || size_t(id) >= file.offsets.size()) return nullptr;
     auto& state = file.states[size_t(id)];
+    // Made once, before any record is handed out, so no pointer into it ever moves.
+    if (file.records.empty()) file.records.resize(file.offsets.size());
     SinglePlayConfig* record = &file.records[size_t(id)];
     if (state == File::State::Unbuilt) {
         file.bytes.SetPosition(file.offsets[size_t(id)]);

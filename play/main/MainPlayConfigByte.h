@@ -33,9 +33,10 @@ public:
 
     // Loads the asset and reads it; false (logged) when it is missing or cannot be parsed.
     bool LoadLevelConfig(const std::string& path);
-    // Unscrambles `bytes` in place and parses them. A damaged file leaves the previous content and answers
-    // false; single records that fail their checks are logged and read as none. Every record is checked
-    // here; a record's strings are built when it is first asked for (a level uses one record of its file).
+    // Unscrambles `bytes` and parses them, keeping them (the vector is left empty: the records are read out of
+    // those bytes, with no copy). A damaged file leaves the previous content and answers false; single records that
+    // fail their checks are logged and read as none. Every record is checked here; a record's strings are built when it
+    // is first asked for (a level uses one record of its file).
     bool Read(std::vector<uint8_t>& bytes);
     // Record `id` of the file in memory; none past the end or for a rejected record.
     SinglePlayConfigPtr GetLevelConfig(int id) const;
@@ -58,7 +59,7 @@ private:
     struct File;
 
     static const std::vector<uint8_t>& CodeKeyByte();
-    static std::shared_ptr<File> Parse(const std::vector<uint8_t>& bytes);
+    static std::shared_ptr<File> Parse(std::vector<uint8_t>&& bytes);
     // Fills `config`; false (logged) when the record fails its checks.
     static bool ReadRecord(ByteArray& reader, int index, SinglePlayConfig* config);
     // Checks the record at the reader's position without building it and moves past it; false when it

@@ -88,15 +88,33 @@ void LetterView::UpdateTextColor() {
 void LetterView::SetSelect(bool value, bool last) {
     const float target = last ? 1.1f : 1.0f;
     // Asked for the scale it is already heading for, the running press tween goes on as it is.
-    if (target != _scaleTarget || !_sclaeAnim || !_sclaeAnim->IsActive()) {
-        engine::Tweens::KillAndReset(_sclaeAnim);
+    if (target != _scaleTarget || !_sclaeAnim || !_sclaeAnim->IsPlaying()) {
         _scaleTarget = target;
-        if (GetNode()->LocalScale().x != target) _sclaeAnim = engine::Tweens::Scale(GetNode(), target, 0.2f);
+        PlayScale(target);
     }
     if (value != _isSelect) {
         _isSelect = value;
         UpdateTextColor();
     }
+}
+
+void LetterView::PlayScale(float target) {
+    engine::Node* node = GetNode();
+    const engine::Vec3 now = node->LocalScale();
+    if (now.x == target) {
+        // Already there: whatever was heading elsewhere stops where it is.
+        if (_sclaeAnim) _sclaeAnim->Pause();
+        return;
+    }
+    const engine::Vec3 end{target, target, target};
+    if (_sclaeAnim && _sclaeAnim->IsActive()) {
+        _sclaeAnim->ChangeValues(now, end);
+        engine::Tweens::Replay(*_sclaeAnim);
+        return;
+    }
+    // The first press, or the tween was killed from outside (a kill by target): a new one, kept for reuse.
+    _sclaeAnim = engine::Tweens::Scale(node, end, 0.2f);
+    _sclaeAnim->SetAutoKill(false);
 }
 
 void LetterView::SetHint() {

@@ -3,7 +3,7 @@
 // its press and success animations and its hit test on the tile enlarged by 1.2 about its centre.
 #include "engine/base/Math.h"
 #include "engine/object/Component.h"
-#include "engine/tween/Tween.h"
+#include "engine/tween/Tweener.h"
 
 namespace engine {
 class RectTransform;
@@ -63,13 +63,17 @@ public:
 
 private:
     void UpdateTextColor();
+    // Runs the press tween from the tile's scale now to `target`.
+    void PlayScale(float target);
 
     engine::Color _selectColor{1, 1, 1, 1};
     engine::Color _normalColor{0.15f, 0.15f, 0.15f, 1};
     bool _isSelect = false;
     bool _isFind = false;
     bool _isHint = false;
-    engine::TweenPtr _sclaeAnim;
+    // The press tween, made once and replayed at every selection change: a drag over any number of tiles
+    // allocates nothing.
+    engine::TweenerPtr<engine::Vec3> _sclaeAnim;
     engine::TweenPtr _trueAnim;
     // The scale the press tween heads for: a call asking for the same one keeps the running tween.
     float _scaleTarget = 1;

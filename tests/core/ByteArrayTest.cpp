@@ -183,3 +183,42 @@ TEST(ByteArray, FloatSpecialValuesSurvive) {
     }
     EXPECT_TRUE(std::isnan(r.ReadFloat()));
 }
+
+// Skipping strings lands where reading them would, and fails where reading them would, with the same error.
+TEST(ByteArray, SkippingStringsMatchesReadingThem) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> strings;
+        size_t cut;  // bytes dropped from the end
+    };
+    const Case cases[] = {
+        {"short strings", {"A", "", "WORD", "EXTRA"}, 0},
+        {"a string past 127 bytes", {"A", std::string(300, 'B'), "C"}, 0},
+        {"cut in the last string", {"A", "BCD", "EFGH"}, 2},
+        {"cut in a long string's length", {"A", std::string(300, 'B')}, 300},
+    };
+    for (const Case& c : cases) {
+        ByteArray writer;
+        for (const auto& s : c.strings) writer.WriteString(s);
+        writer.WriteInt(42);
+        Bytes bytes = writer.Bytes();
+        bytes.resize(bytes.size() - std::min(bytes.size(), c.cut + (c.cut ? 4 : 0)));
+        ByteArray read{std::span<const uint8_t>(bytes)}, skip{std::span<const uint8_t>(bytes)};
+        std::string readError, skipError;
+        try {
+            for (size_t i = 0; i < c.strings.size(); ++i) read.ReadStringBytes();
+        } catch (const ByteArrayError& e) {
+            readError = e.what();
+        }
+        try {
+            skip.SkipStrings(c.strings.size());
+        } catch (const ByteArrayError& e) {
+            skipError = e.what();
+        }
+        EXPECT_EQ(skipError, readError) << c.name;
+        EXPECT_EQ(skip.Position(), read.Position()) << c.name;
+        if (readError.empty()) {
+            EXPECT_EQ(skip.ReadInt(), 42) << c.name;
+        }
+    }
+}

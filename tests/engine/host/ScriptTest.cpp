@@ -30,7 +30,7 @@ TEST(Script, ParsesEveryCommand) {
     std::vector<K> kinds;
     for (auto& c : s->commands) kinds.push_back(c.kind);
     EXPECT_EQ(kinds, (std::vector<K>{K::Frames, K::Wait, K::Tap, K::Tap, K::Drag, K::Drag, K::KeyBack, K::Pause,
-                                      K::Resume, K::Screenshot, K::Quit}));
+                                     K::Resume, K::Screenshot, K::Quit}));
     EXPECT_EQ(s->commands[0].frames, 10);
     EXPECT_EQ(s->commands[3].fromNode, "Canvas/Home/Play Button");
     EXPECT_EQ(s->commands[4].to, Vec2(300, 400));
@@ -62,6 +62,11 @@ TEST(Options, ParsesAndRejects) {
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(*o->frames, 600);
     EXPECT_FLOAT_EQ(o->dt, 0.02f);
+    EXPECT_FALSE(o->stats);
+    auto stats = HostOptions::Parse({"--headless", "--stats"}, &error);
+    ASSERT_TRUE(stats) << error;
+    EXPECT_TRUE(stats->stats);
+    EXPECT_NE(HostOptions::Usage().find("--stats"), std::string::npos);
     EXPECT_FALSE(HostOptions::Parse({"--frames"}, &error));
     EXPECT_FALSE(HostOptions::Parse({"--frames", "ten"}, &error));
     EXPECT_FALSE(HostOptions::Parse({"--bogus"}, &error));

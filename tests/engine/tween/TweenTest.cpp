@@ -327,3 +327,58 @@ TEST_F(TweenTest, EachPlayerHasItsOwnManager) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A kept tween replayed with new values plays as a new tween made at that moment would: made or replayed
+// from inside another tween's step (a drag replayed by a tween), it first moves in the next frame; replayed
+// between frames, in the next frame's step. Either way the value it writes frame by frame is the new tween's.
+TEST_F(TweenTest, AReplayedTweenMovesFromTheStepANewTweenWouldTake) {
+    for (bool fromInsideATween : {false, true}) {
+        std::vector<float> replayed, fresh;
+        for (bool reuse : {true, false}) {
+            node->SetLocalScale({1, 1, 1});
+            // The trigger comes first in the manager's list, the kept tween after it.
+            int steps = 0;
+            bool armed = false;
+            auto trigger = Tweens::To<float>([] { return 0.0f; }, [&](const float&) { ++steps; }, 1, 100);
+            TweenerPtr<Vec3> kept = Tweens::Scale(node, 2.0f, 0.4f);
+            kept->SetAutoKill(false).SetEase(Ease::Linear);
+            Frames(6);  // completed, still held
+            ASSERT_TRUE(kept->IsActive());
+            auto change = [&] {
+                const Vec3 now = node->LocalScale();
+                if (reuse) {
+                    kept->ChangeValues(now, Vec3{1, 1, 1});
+                    Tweens::Replay(*kept);
+                } else {
+                    kept->Kill();
+                    Tweens::Scale(node, 1.0f, 0.4f)->SetEase(Ease::Linear);
+                }
+            };
+            if (fromInsideATween) {
+                trigger->OnUpdate([&] {
+                    if (armed) change();
+                    armed = false;
+                });
+                armed = true;
+            } else {
+                change();
+            }
+            auto& out = reuse ? replayed : fresh;
+            for (int i = 0; i < 5; ++i) {
+                player.RunFrame(0.1f);
+                out.push_back(node->LocalScale().x);
+            }
+            trigger->Kill();
+            kept->Kill();
+            EXPECT_GT(steps, 0);
+        }
+        EXPECT_EQ(replayed, fresh) << (fromInsideATween ? "inside a tween" : "between frames");
+        EXPECT_FLOAT_EQ(replayed.back(), 1.0f);
+    }
+}
+
+}  // namespace
+}  // namespace engine
