@@ -97,6 +97,8 @@ private:
     void UpdateLayoutSize();
     void GenerateBox();
     void GenerateLetter();
+    // The side of one letter tile for the current level on the board as it is laid out now.
+    float BoardTileSize() const;
 
     // --- judged drags ---
     void DoDealAnswerFinish(const SelectResult& result);
@@ -138,6 +140,7 @@ private:
     std::unordered_map<char16_t, float> _widthRate;
     float _longWait = 0;
     float _letterSize = 0;
+    float _letterSizeCap = 84;
     int _rowCount = 0;
     bool _subscribed = false;
     engine::SequencePtr _inSequence;
