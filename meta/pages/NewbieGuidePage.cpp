@@ -303,8 +303,12 @@ void NewbieGuidePage::StartHand() {
 }
 
 void NewbieGuidePage::EndHand() {
+    const bool demonstrating = _handSequence != nullptr;
     engine::Tweens::KillAndReset(_handSequence);
     if (_ui) SetActive(_ui->HandGo, false);
+    // The demonstration's line and selected tiles go with the hand, however the guide closes.
+    if (MainPlayPage* page = demonstrating ? _playPage.GetLive() : nullptr)
+        if (PanelView* panel = page->GetPanelView()) panel->EndDragLineAnim();
 }
 
 void NewbieGuidePage::CheckAndEndHand() {

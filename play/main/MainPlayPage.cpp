@@ -276,17 +276,18 @@ void MainPlayPage::CleanUp() {
     _letterViewsId.clear();
 }
 
+// The board first: the answer area's letters are sized against the board's.
 void MainPlayPage::NewGame() {
     UpdateLayoutSize();
-    GenerateBox();
     GenerateLetter();
+    GenerateBox();
     if (_panelView && _playDataMgr) _panelView->SetGameBoardInvert(_playDataMgr->RestoreData().IsShuffle);
 }
 
 void MainPlayPage::RestoreGame() {
     UpdateLayoutSize();
-    GenerateBox();
     GenerateLetter();
+    GenerateBox();
     RestoreView();
 }
 
@@ -324,7 +325,7 @@ void MainPlayPage::GenerateLetter() {
     const auto& letters = _playDataMgr->PanelData.Letters;
     if (letters.size() != static_cast<size_t>(rows * cols)) return;
     const float w = Width(_ui->PanelTrans) - 10, h = Height(_ui->PanelTrans) - 10;
-    const float size = std::min(w / static_cast<float>(cols), h / static_cast<float>(rows));
+    const float size = BoardTileSize();
     const float x0 = size / 2 - w / 2 + (w - size * static_cast<float>(cols)) / 2;
     const float y0 = h / 2 - size / 2 - (h - size * static_cast<float>(rows)) / 2;
     engine::Node* parent = _panelView->letterParentGr ? _panelView->letterParentGr->GetNode() : _ui->PanelGo;
@@ -347,6 +348,14 @@ void MainPlayPage::GenerateLetter() {
             _letterViewsId[letter->Id] = tile;
         }
     _panelView->LayoutCells(size, cols, rows, {0, 0});
+}
+
+float MainPlayPage::BoardTileSize() const {
+    if (!_ui || !_ui->PanelTrans || !_playDataMgr || !_playDataMgr->RestoreData().Config) return 0;
+    const auto& config = *_playDataMgr->RestoreData().Config;
+    if (config.row <= 0 || config.col <= 0) return 0;
+    const float w = Width(_ui->PanelTrans) - 10, h = Height(_ui->PanelTrans) - 10;
+    return std::min(w / static_cast<float>(config.col), h / static_cast<float>(config.row));
 }
 
 // ---- the answer-area layout ----
@@ -433,7 +442,7 @@ MainPlayPage::Layout MainPlayPage::FindOptimalLayout(std::vector<std::string>& w
         for (const auto& row : *rows) maxWidth = std::max(maxWidth, CalculateRowWidth(row, 1, spaceFactorCol));
         const float hr = GetHighRate();
         // Rows of nothing measurable would divide by zero: the cap decides then.
-        float s = kMaxLetterSize;
+        float s = _letterSizeCap;
         if (maxWidth > 0) s = std::min(s, width / maxWidth);
         const float rowsHeight = (static_cast<float>(k) + static_cast<float>(k - 1) * spaceFactorRow) * hr;
         if (rowsHeight > 0) s = std::min(s, height / rowsHeight);
@@ -451,6 +460,10 @@ void MainPlayPage::GenerateBox() {
     auto& words = _playDataMgr->RestoreData().Config->answers;
     SortAnswers(words);
     _answerArea = _ui->WordGroupTrans;
+    // The answers never outgrow the board's letters: on a big board the board reads first.
+    _letterSizeCap = kMaxLetterSize;
+    for (LetterView* tile : _letterViews)
+        if (tile && tile->letterText) _letterSizeCap = std::min(_letterSizeCap, tile->letterText->fontSizeUsed());
     Layout layout = FindOptimalLayout(words, 0.8f, 0.12f, 4);
     const float s = layout.letterSize;
     const float gap = 0.8f * s, rowGap = 0.12f * s;

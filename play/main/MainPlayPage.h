@@ -99,6 +99,8 @@ private:
     void UpdateLayoutSize();
     void GenerateBox();
     void GenerateLetter();
+    // The side of one letter tile for the current level on the board as it is laid out now.
+    float BoardTileSize() const;
 
     // --- judged drags ---
     // The page's answer to a drag the rules judged for its panel: the puppy, the sound, the letters' flight.
@@ -141,6 +143,7 @@ private:
     std::unordered_map<char16_t, float> _widthRate;
     float _longWait = 0;
     float _letterSize = 0;
+    float _letterSizeCap = 84;
     int _rowCount = 0;
     bool _subscribed = false;
     engine::SequencePtr _inSequence;

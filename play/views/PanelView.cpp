@@ -578,6 +578,13 @@ engine::TweenPtr PanelView::GetDragLineAnim(LetterView* startCell, LetterView* e
     return tween;
 }
 
+void PanelView::EndDragLineAnim() {
+    if (_downView) return;  // the player's drag owns the line and the selection now
+    if (linkLineView) linkLineView->DragLinkCancel();
+    _guideCellList.clear();
+    UpdateCellSelectState(&_connectableCellList);
+}
+
 bool PanelView::IsInRect(engine::Vec3 screen) const {
     if (!rectTransform) return false;
     const engine::Vec3 world = CameraExtension::ScreenToWorldPointExt(MainCamera(), screen);

@@ -82,6 +82,9 @@ public:
     void HighlightLineTrue(LetterView* begin, LetterView* end, int order, std::vector<int> ids);
     void HighlightLineFalse();
     engine::TweenPtr GetDragLineAnim(LetterView* startCell, LetterView* endCell, float duration, int colorIndex);
+    // Takes a stopped demonstration off the board: its drag line and the tiles it selected. Not for a
+    // player's own drag, which ends through its judgement.
+    void EndDragLineAnim();
 
     // --- pointer handlers (screen pixels) ---
     void OnPointerDown(engine::PointerEventData& e) override;

@@ -20,6 +20,7 @@
 #include "play/main/MainPlayPage.h"
 #include "play/main/SelectResult.h"
 #include "play/views/LetterView.h"
+#include "play/views/LinkLineView.h"
 #include "play/views/PanelView.h"
 #include "ui/bindings/NewbieGuideUI.h"
 #include "ui/framework/LangText.h"
@@ -213,6 +214,21 @@ TEST_F(NewbieGuideE2ETest, AResumedFirstLevelOpensTheGuideAtTheNextWord) {
     EXPECT_TRUE(Lifted(Teaching[2].first));
     game.reset();
     std::filesystem::remove_all(dir);
+}
+
+// However the guide goes (here the page manager closes it mid-demonstration, as a page that is not the
+// guide's own close would), the demonstration's drag line and the tiles it selected go with it.
+TEST_F(NewbieGuideE2ETest, ClosingTheGuideMidDemonstrationLeavesNoLineOrSelectionOnTheBoard) {
+    ASSERT_TRUE(WaitGuide());
+    game->Run(0.5f);
+    ASSERT_TRUE(Guide()->HandRunning());
+    LinkLineView* lines = Page()->GetPanelView()->linkLineView;
+    ASSERT_NE(lines->CurrentMoveLine(), nullptr);  // the hand's line, half drawn
+    UIMgr::Inst->ClosePage(UIType::NewbieGuide, true, false);
+    game->Run(0.5f);
+    EXPECT_EQ(lines->CurrentMoveLine(), nullptr);
+    for (LetterView* tile : Page()->LetterViews()) EXPECT_FALSE(tile->IsSelect()) << tile->GetNode()->Name();
+    EXPECT_TRUE(lines->FoundLines().empty());
 }
 
 }  // namespace

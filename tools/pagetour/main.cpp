@@ -328,10 +328,25 @@ private:
                 &game::UIType::Home,       &game::UIType::Top,      &game::UIType::HomeNavigation,
                 &game::UIType::Background, &game::UIType::MainPlay, &game::UIType::Butterfly1,
                 &game::UIType::Journey};
-            if (!kept.count(type)) Ui()->ClosePage(*type, true, false);
+            if (!kept.count(type)) co_await CloseAsTheGameDoes(*type);
             co_await Wait(0.2f);
         }
         GetPlayer()->RequestQuit();
+    }
+
+    // The guides over a level close through their own close, as the game closes them, so what they lifted
+    // over the board (tiles, the demonstration's line) goes with them; any other page is taken away.
+    engine::Routine CloseAsTheGameDoes(const game::BaseUIType& type) {
+        using game::UIType;
+        static const std::set<const game::BaseUIType*> guides = {&UIType::NewbieGuide,  &UIType::HintGuide,
+                                                                 &UIType::ShuffleGuide, &UIType::FireworkGuide,
+                                                                 &UIType::ExtraGuide,   &UIType::PlayAnimGuide};
+        auto* page = dynamic_cast<game::GamePage*>(BasePageOf(type));
+        if (guides.count(&type) && page && page->IsOpening) {
+            page->CloseUI();
+            co_await Until([&] { return !Ui()->IsOpen(type); }, 3);
+        }
+        if (Ui()->IsOpen(type)) Ui()->ClosePage(type, true, false);
     }
 
     engine::Routine Preview() {

@@ -1,10 +1,15 @@
 #include "ui/effects/ToastPfx.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/GameMgr.h"
 #include "engine/object/ComponentFactory.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "ui/effects/PfxMgr.h"
 
 namespace game {
@@ -12,6 +17,7 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(ToastPfx);
 
 namespace {
+constexpr float kPadding = 22;  // between the lines and the pill's rim, above and below
 PfxMgr* Manager() {
     return GameMgr::Inst ? GameMgr::Inst->PfxMgr : nullptr;
 }
@@ -19,6 +25,7 @@ PfxMgr* Manager() {
 
 void ToastPfx::OnEnter(const PfxInfo& info) {
     MessagePfx::OnEnter(info);
+    FitToText();
     _pfxInfo = info;
     _type = info.arg0;
     if (_type == 0)
@@ -37,6 +44,25 @@ void ToastPfx::OnEnter(const PfxInfo& info) {
     sequence->Append(engine::Tweens::LocalMoveY(node, 400, 0.35f));
     if (group) sequence->Join(engine::UiTweens::Fade(group, 0, 0.25f));
     sequence->AppendCallback([this] { ClearToast(); });
+}
+
+void ToastPfx::FitToText() {
+    if (!_message) return;
+    auto* box = _message->rectTransform();
+    engine::Node* bg = GetNode()->FindChild("Bg");
+    auto* pill = bg ? bg->GetComponent<engine::RectTransform>() : nullptr;
+    if (!box || !pill) return;
+    // The text wraps at its box's width; the box and the pill grow with its lines, never below their own size.
+    if (_boxHeight < 0) {
+        _boxHeight = box->sizeDelta().y;
+        _pillHeight = pill->sizeDelta().y;
+    }
+    const float lines = _message->GetPreferredValues(_message->text).y;
+    const float height = std::max(_boxHeight, std::ceil(lines));
+    box->SetSizeDelta({box->sizeDelta().x, height});
+    pill->SetSizeDelta({pill->sizeDelta().x, std::max(_pillHeight, height + 2 * kPadding)});
+    if (auto* root = GetNode()->GetComponent<engine::RectTransform>())
+        root->SetSizeDelta({root->sizeDelta().x, pill->sizeDelta().y});
 }
 
 void ToastPfx::OnExit() {

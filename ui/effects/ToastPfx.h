@@ -19,6 +19,11 @@ public:
     void OnExit() override;
     // Gone at once: the sequence stops and the request is recycled.
     void ClearToast();
+
+private:
+    // Wraps the message inside the pill and grows the pill to its lines.
+    void FitToText();
+    float _boxHeight = -1, _pillHeight = -1;  // the template's sizes, read on first use
 };
 
 }  // namespace game
