@@ -56,6 +56,10 @@ namespace {
 constexpr float kMaxLetterSize = 84;
 constexpr int kBoxItemCapacity = 10;
 constexpr float kMeasureFontSize = 100;
+// A tile's letter draws at about this share of its font box once fitted (the box is the line's height).
+constexpr float kTileLetterShare = 0.9f;
+// The clear band between the puppy's feet and the answer area's lower edge.
+constexpr float kPuppyFreeBand = 100;
 
 CommonDataMgr* Common() {
     return DataMgr::Inst ? DataMgr::Inst->CommonDataMgr.get() : nullptr;
@@ -303,6 +307,7 @@ void MainPlayPage::UpdateLayoutSize() {
     if (!_ui || !_playDataMgr || !_playDataMgr->RestoreData().Config) return;
     const auto& config = *_playDataMgr->RestoreData().Config;
     if (config.row <= 0 || config.col <= 0) return;
+    LendAnswerHeightToBoard(config);
     const float h = Height(_ui->PlayTrans) - Height(_ui->UpTrans) - Height(_ui->BottomTrans);
     const float w = Width(_ui->PlayTrans);
     const float cell = std::min(w / static_cast<float>(config.col), h / static_cast<float>(config.row));
@@ -315,6 +320,53 @@ void MainPlayPage::UpdateLayoutSize() {
     if (_sideView) _sideView->UpdateLayout(cell * static_cast<float>(config.col));
     // The board's rectangles are read next: lay them out now.
     if (engine::Player* player = GetPlayer()) engine::UISystem::Of(*player).RunLayout();
+}
+
+void MainPlayPage::LendAnswerHeightToBoard(const SinglePlayConfig& config) {
+    engine::RectTransform* answers = _ui->GridParentTrans;
+    engine::RectTransform* play = _ui->PlayTrans;
+    if (!answers || !play || !_ui->WordGroupTrans) return;
+    // The puppy keeps its place while the area's lower edge rises, as far as the free band under its feet
+    // allows, so it stays clear of the title above and the board below.
+    auto move = [&](float dy) {
+        answers->SetOffsetMin(answers->offsetMin() + engine::Vec2{0, dy});
+        play->SetOffsetMax(play->offsetMax() + engine::Vec2{0, dy});
+        if (_ui->PuppyTrans) {
+            const float lowered = std::min(_lentToBoard, kPuppyFreeBand);
+            engine::Vec2 at = _ui->PuppyTrans->anchoredPosition();
+            at.y += _puppyLowered - lowered;
+            _puppyLowered = lowered;
+            _ui->PuppyTrans->SetAnchoredPosition(at);
+        }
+    };
+    if (_lentToBoard != 0) {
+        const float back = _lentToBoard;
+        _lentToBoard = 0;
+        move(-back);
+    }
+    if (engine::Player* player = GetPlayer()) engine::UISystem::Of(*player).RunLayout();
+    const float rows = static_cast<float>(config.row), cols = static_cast<float>(config.col);
+    const float h = Height(play) - Height(_ui->UpTrans) - Height(_ui->BottomTrans);
+    const float widthCell = (Width(play) - 10) / cols;
+    if ((h - 10) / rows >= widthCell) return;  // the width already limits the board
+    // A board limited by the height takes what the answers do not need: the most height, up to the board's
+    // full width, that still lets the answers reach the board's letter size.
+    _answerArea = _ui->WordGroupTrans;
+    const float areaHeight = Height(_answerArea);
+    std::vector<std::string> words = config.answers;
+    const float need = widthCell * rows - (h - 10);
+    for (float d = need; d > 0; d -= 8) {
+        const float tile = std::min(widthCell, (h - 10 + d) / rows);
+        const float letters =
+            kTileLetterShare * LetterView::CalculateCoefficient(138, 0.652174f, 240, 0.575f, tile) * tile;
+        _letterSizeCap = std::min(kMaxLetterSize, letters);
+        if (FindOptimalLayout(words, 0.8f, 0.12f, 4, areaHeight - d).letterSize >= _letterSizeCap - 0.5f) {
+            _lentToBoard = d;
+            move(d);
+            break;
+        }
+    }
+    _letterSizeCap = kMaxLetterSize;
 }
 
 void MainPlayPage::GenerateLetter() {
@@ -431,10 +483,10 @@ std::optional<std::vector<std::vector<std::string>>> MainPlayPage::CreateRows(co
 }
 
 MainPlayPage::Layout MainPlayPage::FindOptimalLayout(std::vector<std::string>& words, float spaceFactorCol,
-                                                     float spaceFactorRow, int maxRows) {
+                                                     float spaceFactorRow, int maxRows, float areaHeight) {
     SortAnswers(words);
     Layout best;
-    const float width = Width(_answerArea), height = Height(_answerArea);
+    const float width = Width(_answerArea), height = areaHeight >= 0 ? areaHeight : Height(_answerArea);
     for (int k = 1; k <= maxRows; ++k) {
         auto rows = CreateRows(words, 1, spaceFactorCol, k, width - 10);
         if (!rows || !AllWordsPlaced(*rows, words)) continue;

@@ -71,7 +71,9 @@ public:
         float letterSize = 0;
         std::vector<std::vector<std::string>> rows;
     };
-    Layout FindOptimalLayout(std::vector<std::string>& words, float spaceFactorCol, float spaceFactorRow, int maxRows);
+    // `height`: the answer area's height to lay out for (negative: the area's own).
+    Layout FindOptimalLayout(std::vector<std::string>& words, float spaceFactorCol, float spaceFactorRow, int maxRows,
+                             float height = -1);
     std::optional<std::vector<std::vector<std::string>>> CreateRows(const std::vector<std::string>& words,
                                                                     float letterSize, float spaceFactorCol, int maxRows,
                                                                     float containerWidth);
@@ -99,6 +101,8 @@ private:
     void UpdateLayoutSize();
     void GenerateBox();
     void GenerateLetter();
+    // A big board limited by the screen's height borrows the answer area's spare height.
+    void LendAnswerHeightToBoard(const SinglePlayConfig& config);
     // The side of one letter tile for the current level on the board as it is laid out now.
     float BoardTileSize() const;
 
@@ -144,6 +148,8 @@ private:
     float _longWait = 0;
     float _letterSize = 0;
     float _letterSizeCap = 84;
+    float _lentToBoard = 0;  // height the answer area gives a big board, taken back at the next layout
+    float _puppyLowered = 0;
     int _rowCount = 0;
     bool _subscribed = false;
     engine::SequencePtr _inSequence;

@@ -124,14 +124,22 @@ TEST_P(BigLevelsScreen, TheAnswerAreaKeepsClearAndBelowTheBoardsLettersAtBothHei
         EXPECT_EQ(lines, static_cast<int>(DataMgr::Inst->MainPlayDataMgr->RestoreData().Config->answers.size()))
             << where;
 
-        // A big board spans the width between the screen's margins, or the height it has.
+        // A big board limited by the height borrows the answer area's spare height: it spans at least 85 % of
+        // the width between the play area's margins (it had 72 to 76 % before).
         const auto& config = *DataMgr::Inst->MainPlayDataMgr->RestoreData().Config;
         if (std::max(config.row, config.col) >= 9) {
             const engine::Rect board = OnScreen(player, ui->PanelGo);
             const engine::Rect play = OnScreen(player, ui->PlayGo);
-            EXPECT_TRUE(board.width >= play.width - 12 || board.height >= 0.6f * play.height)
-                << "board " << board.width << " x " << board.height << " in " << play.width << " x " << play.height
-                << ", " << where;
+            EXPECT_GE(board.width, 0.85f * play.width) << "board " << board.width << " x " << board.height << " in "
+                                                       << play.width << " x " << play.height << ", " << where;
+            // and stays clear of the answers above it.
+            for (size_t i = 0; i < ui->WordGroupGo->ChildCount(); ++i) {
+                engine::Node* n = ui->WordGroupGo->Child(i);
+                if (n->ActiveSelf() && n->Name().rfind("Word_", 0) == 0) {
+                    EXPECT_GT(OnScreen(player, n).yMin(), board.yMax()) << n->Name() << ", " << where;
+                }
+            }
+            EXPECT_FALSE(Overlap(puppy, board)) << "the puppy over the board, " << where;
         }
     }
 }
