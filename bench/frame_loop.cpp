@@ -4,7 +4,8 @@
 // 1's guide replays its drag over the board, so the screen changes every frame): the steady frame, drawn as
 // the window draws it (recorded, compared with the frame before, handed to a renderer). Handed to a
 // renderer that keeps no pixels it must stay under 1 ms of CPU; handed to the software renderer that
-// screenshots use (...Rasterised) SDL's pixel filling on the CPU is shown, with no limit. Neither allocates.
+// screenshots use (...Rasterised) SDL's pixel filling on the CPU is shown, with no limit. Neither allocates
+// outside the frames that send the level's 30 s analytics nudge (counted apart).
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/loop/Player.h"
+#include "engine/native/DeviceLog.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/UISystem.h"
 #include "tests/e2e/InProcessGame.h"
@@ -78,10 +80,25 @@ void SteadyFrames(benchmark::State& state, std::unique_ptr<engine::Renderer> ren
     ui.SetRenderer(std::move(renderer));
     game.Frame();
     const unsigned long long drawnBefore = ui.FramesDrawn();
+    // Left alone, level 1 nudges the player with the puppy every 30 s and sends an analytics event, which
+    // the device log records as JSON: a rare event, not the steady frame. The frames that send one stay in
+    // the time but out of the allocation count, and are counted apart.
+    uint64_t eventFrames = 0, eventAllocs = 0;
     {
         bench::AllocationCounter allocs(state);
-        for (auto _ : state) game.Frame();
+        for (auto _ : state) {
+            const uint64_t events = engine::native::DeviceLog::EventsLogged();
+            const uint64_t before = bench::Allocations();
+            game.Frame();
+            if (engine::native::DeviceLog::EventsLogged() != events) {
+                ++eventFrames;
+                eventAllocs += bench::Allocations() - before;
+            }
+        }
+        allocs.Exclude(eventAllocs);
     }
+    state.counters["event_frames"] = double(eventFrames);
+    state.counters["event_allocs"] = double(eventAllocs);
     state.counters["drawn_per_frame"] = double(ui.FramesDrawn() - drawnBefore) / double(state.iterations());
     state.counters["components"] = double(game.player->GetScene().ComponentCount());
     ui.SetRenderer(std::make_unique<engine::NullRenderer>(1080, 1920));

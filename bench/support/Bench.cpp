@@ -109,7 +109,7 @@ uint64_t Allocations() {
 }
 
 AllocationCounter::~AllocationCounter() {
-    const uint64_t made = Allocations() - _start;
+    const uint64_t made = Allocations() - _start - _excluded;
     _state.counters["allocs"] = benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
 }
 

@@ -19,12 +19,15 @@ class AllocationCounter {
 public:
     explicit AllocationCounter(benchmark::State& state) : _state(state), _start(Allocations()) {}
     ~AllocationCounter();
+    // Leaves `count` allocations out of the figure (ones the benchmark says are not its subject).
+    void Exclude(uint64_t count) { _excluded += count; }
     AllocationCounter(const AllocationCounter&) = delete;
     AllocationCounter& operator=(const AllocationCounter&) = delete;
 
 private:
     benchmark::State& _state;
     uint64_t _start;
+    uint64_t _excluded = 0;
 };
 
 // `target` may take at most `limit` times the time of `floor`, and make at most `maxAllocs` allocations

@@ -55,9 +55,17 @@ std::unique_ptr<engine::BundleFile> BundleLoader::OpenFile(const std::string& bu
     _bundlePath = downloaded ? _dataManager->PersistentDir() : _dataManager->StreamingDir();
     std::string error;
     std::unique_ptr<engine::BundleFile> file;
+    auto known = _tables.find(bundleName);
     if (BundleVersionUtil::IsPlainFileName(bundleName))
-        file = engine::BundleFile::Open(engine::Paths::Join(_bundlePath, bundleName), &error);
+        file = engine::BundleFile::Open(engine::Paths::Join(_bundlePath, bundleName), &error,
+                                        known != _tables.end() ? known->second : nullptr);
+    if (file) ++_opens;
+    if (file && (known == _tables.end() || known->second != file->SharedTable())) {
+        ++_tablesRead;
+        _tables[bundleName] = file->SharedTable();
+    }
     if (!file) {
+        if (known != _tables.end()) _tables.erase(known);
         D::Error(std::string(mode) + bundleName + " bundle failed");
         if (downloaded) {
             // A damaged download must not be trusted again: it is fetched anew next time.
@@ -208,6 +216,7 @@ std::shared_ptr<engine::Asset> BundleLoader::LoadFromBundle(LoadedAssetBundle& b
     if (info && info->FileStatus == BundleFileStatus::Downloaded) {
         D::Error("[BundleLoader] Deleting damaged bundle " + name + ": " + error);
         _dataManager->DeleteBundle(name);
+        _tables.erase(name);
         info->FileStatus = BundleFileStatus::NeedDownload;
     }
     return nullptr;

@@ -46,6 +46,11 @@ public:
     bool IsOpen(const std::string& bundleName) const { return _bundleDict.count(bundleName) != 0; }
     size_t OpenCount() const { return _bundleDict.size(); }
     size_t RunningRequestCount() const { return _runningAssetRequest.size(); }
+    // Bundle tables read from their files (a bundle opened again, unchanged, reuses the one it had).
+    size_t TablesRead() const { return _tablesRead; }
+    size_t TablesKnown() const { return _tables.size(); }
+    // Bundle files opened, a bundle opened again after closing counted each time.
+    size_t Opens() const { return _opens; }
 
 private:
     // One bundle of a load with the number of dependency paths from the loaded bundle that reach it.
@@ -82,6 +87,11 @@ private:
     std::shared_ptr<AssetRequest> _delayUnloadRequest;
     bool _delayUnloadAssets = false;
     std::set<std::string> _reportedCycles;
+    // Each bundle's table as last read: a bundle is opened, closed and opened again many times in a run
+    // (an asset loaded, its bundle let go), and its table need not be read and hashed each time.
+    std::unordered_map<std::string, std::shared_ptr<const engine::BundleFile::Table>> _tables;
+    size_t _tablesRead = 0;
+    size_t _opens = 0;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <utf8cpp/utf8.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "core/D.h"
@@ -17,6 +18,34 @@ namespace {
 
 // Damaged slots kept beside the others; past this many the oldest names are reused.
 constexpr int kMaxKeptAside = 20;
+
+// The length of the run of ASCII bytes at the start of [p, p + n), eight bytes at a time.
+size_t AsciiRun(const unsigned char* p, size_t n) {
+    size_t i = 0;
+    for (; n - i >= 8; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080ull) break;
+    }
+    while (i < n && p[i] < 0x80) ++i;
+    return i;
+}
+
+// XORs `n` ASCII bytes with the key from unit `k` on, a whole key at a time (a loop the compiler widens);
+// returns the key unit after them. An ASCII byte is one UTF-16 unit and stays ASCII: key units are below 0x80.
+size_t XorAsciiRun(unsigned char* p, size_t n, const std::vector<uint8_t>& key, size_t k) {
+    const size_t keySize = key.size();
+    const uint8_t* keyUnits = key.data();
+    for (; n > 0 && k != 0; --n, ++p) {
+        *p = static_cast<unsigned char>(*p ^ keyUnits[k]);
+        if (++k == keySize) k = 0;
+    }
+    if (n == 0) return k;
+    for (; n >= keySize; n -= keySize, p += keySize)
+        for (size_t j = 0; j < keySize; ++j) p[j] = static_cast<unsigned char>(p[j] ^ keyUnits[j]);
+    for (size_t j = 0; j < n; ++j) p[j] = static_cast<unsigned char>(p[j] ^ keyUnits[j]);
+    return n;
+}
 
 }  // namespace
 
@@ -159,7 +188,15 @@ std::string StoreFile::Guess(const std::string& text) const {
 
 void StoreFile::Scramble(std::string& text) const {
     if (_secret.empty()) return;
-    if (!utf8::is_valid(text.begin(), text.end())) {
+    auto* p = reinterpret_cast<unsigned char*>(text.data());
+    const size_t n = text.size();
+    // Saves are almost all ASCII: such text is valid UTF-8 and each byte its own unit.
+    const size_t ascii = AsciiRun(p, n);
+    if (ascii == n) {
+        XorAsciiRun(p, n, _secret, 0);
+        return;
+    }
+    if (!utf8::is_valid(text.begin() + static_cast<std::ptrdiff_t>(ascii), text.end())) {
         // Not text we wrote: scrambled as UTF-16 after replacing what is invalid, as the format says.
         std::u16string key;
         for (uint8_t unit : _secret) key.push_back(unit);
@@ -173,13 +210,12 @@ void StoreFile::Scramble(std::string& text) const {
         if (++k == keySize) k = 0;
         return unit;
     };
-    auto* p = reinterpret_cast<unsigned char*>(text.data());
-    const size_t n = text.size();
     for (size_t i = 0; i < n;) {
         unsigned char lead = p[i];
         if (lead < 0x80) {
-            p[i] = static_cast<unsigned char>(lead ^ nextKey());
-            i += 1;
+            const size_t run = AsciiRun(p + i, n - i);
+            k = XorAsciiRun(p + i, run, _secret, k);
+            i += run;
         } else if (lead < 0xE0) {
             // 110xxxxx 10xxxxxx: bit 6 of the unit is the lead's last bit.
             uint8_t key = nextKey();

@@ -14,9 +14,19 @@ std::string FormatDateTime(const engine::DateTime& value) {
     return text;
 }
 
-void AppendQuoted(std::string& out, std::string_view text) {
+void AppendQuotedEscaped(std::string& out, std::string_view text) {
+    auto plainRun = [&text](size_t from) {
+        while (from < text.size() && kPlainInJson[static_cast<unsigned char>(text[from])]) ++from;
+        return from;
+    };
     out += '"';
-    for (char ch : text) {
+    size_t from = 0;
+    while (from < text.size()) {
+        const size_t to = plainRun(from);
+        out.append(text.data() + from, to - from);
+        if (to == text.size()) break;
+        const char ch = text[to];
+        from = to + 1;
         auto c = static_cast<unsigned char>(ch);
         switch (ch) {
             case '"':

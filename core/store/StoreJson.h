@@ -3,9 +3,11 @@
 // `Fields(self, visitor)`: nulls are left out, floats keep a decimal, maps with integer keys are objects,
 // date-times have no zone suffix. Reading is bounded: lists and maps longer than the limit, values of the
 // wrong type or out of range make the whole text unreadable, so the caller falls back to a good save.
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
@@ -50,7 +52,39 @@ concept HasFields = requires(T& self, FieldsProbe& probe) {
 
 // Date-times as "yyyy-MM-ddTHH:mm:ss", with up to seven fraction digits when the fraction is not zero.
 std::string FormatDateTime(const engine::DateTime& value);
-void AppendQuoted(std::string& out, std::string_view text);
+// Bytes that go into a JSON string as they are.
+inline constexpr std::array<bool, 256> kPlainInJson = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0; c < 256; ++c) plain[static_cast<size_t>(c)] = c >= 0x20 && c != '"' && c != '\\';
+    return plain;
+}();
+// The text quoted, with what JSON needs escaped.
+void AppendQuotedEscaped(std::string& out, std::string_view text);
+// Whether any byte of the text is not plain, eight bytes at a time.
+inline bool NeedsEscape(std::string_view text) {
+    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    auto hasZero = [](uint64_t w) { return ((w - ones) & ~w & highs) != 0; };
+    size_t i = 0;
+    for (; text.size() - i >= 8; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, text.data() + i, 8);
+        // A byte below 0x20 (bytes from 0x80 up are plain), a quote or a backslash.
+        if (((w - 0x20 * ones) & ~w & highs) || hasZero(w ^ ('"' * ones)) || hasZero(w ^ ('\\' * ones))) return true;
+    }
+    for (; i < text.size(); ++i)
+        if (!kPlainInJson[static_cast<unsigned char>(text[i])]) return true;
+    return false;
+}
+inline void AppendQuoted(std::string& out, std::string_view text) {
+    if (NeedsEscape(text)) return AppendQuotedEscaped(out, text);
+    // Most texts need no escape: one copy between the quotes.
+    const size_t at = out.size();
+    out.resize(at + text.size() + 2);
+    char* d = out.data() + at;
+    d[0] = '"';
+    if (!text.empty()) std::memcpy(d + 1, text.data(), text.size());
+    d[text.size() + 1] = '"';
+}
 void AppendFloat(std::string& out, float value);
 
 class Writer {

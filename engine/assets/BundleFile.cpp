@@ -99,7 +99,8 @@ uint64_t BundleFile::Hash(std::string_view bytes) {
     return XXH3_64bits(bytes.data(), bytes.size());
 }
 
-std::unique_ptr<BundleFile> BundleFile::Open(const std::string& filePath, std::string* error) {
+std::unique_ptr<BundleFile> BundleFile::Open(const std::string& filePath, std::string* error,
+                                             std::shared_ptr<const Table> known) {
     std::unique_ptr<BundleFile> file(new BundleFile());
     file->_fd = ::open(filePath.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st {};
@@ -112,16 +113,28 @@ std::unique_ptr<BundleFile> BundleFile::Open(const std::string& filePath, std::s
         if (error) *error = "file too large: " + filePath;
         return nullptr;
     }
+    Table stamp;
+    stamp.device = static_cast<uint64_t>(st.st_dev);
+    stamp.inode = static_cast<uint64_t>(st.st_ino);
+    stamp.fileSize = file->_fileSize;
+    stamp.modifiedNs = int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.changedNs = int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec;
     // The header and the table, and nothing of the data.
     std::string header;
     if (file->_fileSize < kHeaderBytes || !file->ReadAt(0, kHeaderBytes, header, error)) {
         if (error) *error = "not a bundle file";
         return nullptr;
     }
+    if (known && known->device == stamp.device && known->inode == stamp.inode && known->fileSize == stamp.fileSize &&
+        known->modifiedNs == stamp.modifiedNs && known->changedNs == stamp.changedNs && known->header == header) {
+        file->_t = std::move(known);
+        return file;
+    }
+    stamp.header = header;
     uint32_t tableSize = 0;
     std::string table;
     if (!TableSize(header, file->_fileSize, tableSize, error) || !file->ReadAt(kHeaderBytes, tableSize, table, error) ||
-        !file->ParseTable(header, std::move(table), error))
+        !file->ParseTable(header, std::move(table), error, std::move(stamp)))
         return nullptr;
     return file;
 }
@@ -137,15 +150,19 @@ std::unique_ptr<BundleFile> BundleFile::FromBytes(std::string bytes, std::string
     }
     uint32_t tableSize = 0;
     if (!TableSize(all, all.size(), tableSize, error) ||
-        !file->ParseTable(all.substr(0, kHeaderBytes), std::string(all.substr(kHeaderBytes, tableSize)), error) ||
+        !file->ParseTable(all.substr(0, kHeaderBytes), std::string(all.substr(kHeaderBytes, tableSize)), error,
+                          Table{}) ||
         !file->VerifyAll(error))
         return nullptr;
     return file;
 }
 
-bool BundleFile::ParseTable(std::string_view header, std::string tableBytes, std::string* error) {
-    _table = std::move(tableBytes);
-    const std::string_view table = _table;
+bool BundleFile::ParseTable(std::string_view header, std::string tableBytes, std::string* error, Table stamp) {
+    auto parsed = std::make_shared<Table>(std::move(stamp));
+    _t = parsed;
+    Table& t = *parsed;
+    t.bytes = std::move(tableBytes);
+    const std::string_view table = t.bytes;
     {
         XXH3_state_t state;
         XXH3_64bits_reset(&state);
@@ -161,13 +178,13 @@ bool BundleFile::ParseTable(std::string_view header, std::string tableBytes, std
     if (static_cast<uint64_t>(depCount) * 3 + static_cast<uint64_t>(entryCount) * (3 + kEntryFixedBytes) > table.size())
         return Fail(error, "table larger than file");
     Reader r(table);
-    _dependencies.reserve(depCount);
+    t.dependencies.reserve(depCount);
     for (uint32_t i = 0; i < depCount; ++i) {
         std::string_view name;
         if (!r.Name(name)) return Fail(error, "bad dependency name");
-        _dependencies.emplace_back(name);
+        t.dependencies.emplace_back(name);
     }
-    _entries.reserve(entryCount);
+    t.entries.reserve(entryCount);
     for (uint32_t i = 0; i < entryCount; ++i) {
         Entry e;
         uint8_t kind = 0;
@@ -176,29 +193,29 @@ bool BundleFile::ParseTable(std::string_view header, std::string tableBytes, std
             return Fail(error, "truncated entry table");
         if (kind >= kAssetKindCount) return Fail(error, "unknown asset kind");
         e.kind = static_cast<AssetKind>(kind);
-        _entries.push_back(e);
+        t.entries.push_back(e);
     }
     const uint64_t dataStart = kHeaderBytes + table.size();
     const uint64_t end = _fileSize;
     auto inData = [&](uint64_t off, uint64_t size) { return off >= dataStart && off <= end && size <= end - off; };
     auto refuse = [&](const char* why) {
-        _entries.clear();
-        _dependencies.clear();
-        _byPath.clear();
+        t.entries.clear();
+        t.dependencies.clear();
+        t.byPath.clear();
         return Fail(error, why);
     };
-    _byPath.reserve(_entries.size());
-    for (size_t i = 0; i < _entries.size(); ++i) {
-        const Entry& e = _entries[i];
+    t.byPath.reserve(t.entries.size());
+    for (size_t i = 0; i < t.entries.size(); ++i) {
+        const Entry& e = t.entries[i];
         if (!inData(e.offset, e.size) || !inData(e.metaOffset, e.metaSize)) return refuse("entry outside the file");
-        _byPath.push_back(static_cast<uint32_t>(i));
+        t.byPath.push_back(static_cast<uint32_t>(i));
     }
-    auto pathOf = [this](uint32_t i) { return _entries[i].path; };
+    auto pathOf = [&t](uint32_t i) { return t.entries[i].path; };
     auto byPath = [&](uint32_t a, uint32_t b) { return pathOf(a) < pathOf(b); };
     // The packer's tables are mostly in path order already; checking that costs one pass.
-    if (!std::is_sorted(_byPath.begin(), _byPath.end(), byPath)) std::sort(_byPath.begin(), _byPath.end(), byPath);
-    for (size_t i = 1; i < _byPath.size(); ++i)
-        if (pathOf(_byPath[i - 1]) == pathOf(_byPath[i])) return refuse("duplicate asset path");
+    if (!std::is_sorted(t.byPath.begin(), t.byPath.end(), byPath)) std::sort(t.byPath.begin(), t.byPath.end(), byPath);
+    for (size_t i = 1; i < t.byPath.size(); ++i)
+        if (pathOf(t.byPath[i - 1]) == pathOf(t.byPath[i])) return refuse("duplicate asset path");
     return true;
 }
 
@@ -227,7 +244,7 @@ bool BundleFile::ReadEntry(const Entry& e, std::string& data, std::string& meta,
 
 bool BundleFile::VerifyAll(std::string* error) const {
     std::string data, meta;
-    for (const Entry& e : _entries)
+    for (const Entry& e : _t->entries)
         if (!ReadEntry(e, data, meta, error)) return false;
     return true;
 }
@@ -264,9 +281,9 @@ std::string BundleFile::Write(const std::vector<std::string>& dependencies, cons
 }
 
 const BundleFile::Entry* BundleFile::Find(std::string_view path) const {
-    auto it = std::lower_bound(_byPath.begin(), _byPath.end(), path,
-                               [this](uint32_t i, std::string_view p) { return _entries[i].path < p; });
-    return it != _byPath.end() && _entries[*it].path == path ? &_entries[*it] : nullptr;
+    auto it = std::lower_bound(_t->byPath.begin(), _t->byPath.end(), path,
+                               [this](uint32_t i, std::string_view p) { return _t->entries[i].path < p; });
+    return it != _t->byPath.end() && _t->entries[*it].path == path ? &_t->entries[*it] : nullptr;
 }
 
 std::optional<std::string> BundleFile::Data(std::string_view path, std::string* error) const {

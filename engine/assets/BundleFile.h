@@ -54,21 +54,38 @@ public:
         std::string meta;
     };
 
+    // What opening reads and checks, shared by every opening of the same unchanged file: the entries'
+    // paths point into `bytes`.
+    struct Table {
+        std::string bytes;
+        std::vector<std::string> dependencies;
+        std::vector<Entry> entries;
+        std::vector<uint32_t> byPath;  // entry indices sorted by path: opening allocates nothing per entry
+        // The file it was read from, as the system saw it then, and its header (the table's checksum).
+        std::string header;
+        uint64_t device = 0, inode = 0, fileSize = 0;
+        int64_t modifiedNs = 0, changedNs = 0;
+    };
+
     ~BundleFile();
     BundleFile(const BundleFile&) = delete;
     BundleFile& operator=(const BundleFile&) = delete;
 
     // Null, with `error` set, when the file is missing, too large or its header or table is damaged. The
     // file stays open while this object lives.
-    static std::unique_ptr<BundleFile> Open(const std::string& filePath, std::string* error = nullptr);
+    // `known`, a table this file had when opened before, is taken as it stands when the file is still the
+    // same one, unchanged (device, inode, size, times and header): reopening then reads the header alone.
+    static std::unique_ptr<BundleFile> Open(const std::string& filePath, std::string* error = nullptr,
+                                            std::shared_ptr<const Table> known = nullptr);
     // Null, with `error` set, when any part of the bytes is damaged, every entry's bytes included.
     static std::unique_ptr<BundleFile> FromBytes(std::string bytes, std::string* error = nullptr);
     // The whole file for these inputs; entries keep the given order.
     static std::string Write(const std::vector<std::string>& dependencies, const std::vector<Input>& entries);
     static uint64_t Hash(std::string_view bytes);
 
-    const std::vector<std::string>& Dependencies() const { return _dependencies; }
-    const std::vector<Entry>& Entries() const { return _entries; }
+    const std::vector<std::string>& Dependencies() const { return _t->dependencies; }
+    const std::vector<Entry>& Entries() const { return _t->entries; }
+    const std::shared_ptr<const Table>& SharedTable() const { return _t; }
     const Entry* Find(std::string_view path) const;
     bool Contains(std::string_view path) const { return Find(path) != nullptr; }
     // The stored bytes of an entry, read and checked; nothing for an unknown path or bytes that fail
@@ -88,7 +105,7 @@ public:
 private:
     BundleFile() = default;
     // Takes the table (kept: the entries' paths are views into it).
-    bool ParseTable(std::string_view header, std::string table, std::string* error);
+    bool ParseTable(std::string_view header, std::string table, std::string* error, Table stamp);
     bool ReadAt(uint64_t offset, uint64_t size, std::string& out, std::string* error) const;
     // The entry's data and meta, checked against its checksum.
     bool ReadEntry(const Entry& e, std::string& data, std::string& meta, std::string* error) const;
@@ -96,10 +113,7 @@ private:
     std::string _bytes;  // the whole file, for a bundle in memory
     int _fd = -1;        // the open file otherwise
     uint64_t _fileSize = 0;
-    std::string _table;  // the entries' paths point into it
-    std::vector<std::string> _dependencies;
-    std::vector<Entry> _entries;
-    std::vector<uint32_t> _byPath;  // entry indices sorted by path: opening allocates nothing per entry
+    std::shared_ptr<const Table> _t;
     std::unordered_map<std::string_view, std::shared_ptr<Asset>> _cache;  // keyed by the entries' paths
 };
 

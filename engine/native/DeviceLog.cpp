@@ -2,6 +2,7 @@
 
 #include <sys/statvfs.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 
@@ -22,6 +23,7 @@ bool g_lowOnSpace = false;
 size_t g_maxFileBytes = DeviceLog::kMaxFileBytes;
 uint64_t g_reserveBytes = DeviceLog::kReserveBytes;
 constexpr size_t kSpaceCheckEvery = 64u << 10;
+std::atomic<uint64_t> g_events{0};
 constexpr size_t kMaxKeptLines = 100000;  // the in-memory copy is for tests
 
 std::string OlderPath() {
@@ -151,7 +153,12 @@ void DeviceLog::Answer(const std::string& objectName, const std::string& method,
 }
 
 void DeviceLog::Event(const std::string& name, const Json& params) {
+    g_events.fetch_add(1, std::memory_order_relaxed);
     Write({{"frame", Time::FrameCount()}, {"kind", "event"}, {"name", name}, {"params", params}});
+}
+
+uint64_t DeviceLog::EventsLogged() {
+    return g_events.load(std::memory_order_relaxed);
 }
 
 std::vector<Json> DeviceLog::Lines() {

@@ -35,6 +35,8 @@ public:
                      unsigned long long frame);
     static void Answer(const std::string& objectName, const std::string& method, const std::string& arg);
     static void Event(const std::string& name, const Json& params);
+    // Analytics events logged in this process so far: a cheap way to tell a frame that sent one.
+    static uint64_t EventsLogged();
     // The lines written since Open (tests read them back).
     static std::vector<Json> Lines();
     static std::string Path();

@@ -219,3 +219,16 @@ TEST_F(LoaderFixture, UnloadSelectedBundlesLowersDependenciesByTheBundlesCount) 
     EXPECT_FALSE(loader->IsOpen("x.bundle"));
     EXPECT_EQ(loader->RefCount("c.bundle"), 1);
 }
+
+TEST_F(LoaderFixture, ABundleOpenedAgainAfterClosingReadsItsTableOnce) {
+    Build(
+        {{"main.bundle", {"a.bundle"}, {"Local/M/m.bytes", "Local/M/n.bytes"}}, {"a.bundle", {}, {"Local/A/a.bytes"}}});
+    for (const char* path : {"Local/M/m.bytes", "Local/M/n.bytes", "Local/M/m.bytes", "Local/A/a.bytes"}) {
+        auto asset = loader->Load<engine::TextAsset>(path);
+        ASSERT_TRUE(asset) << path;
+        EXPECT_EQ(asset->Bytes(), BundleTestEnv::AssetData(path));
+        loader->Unload(path, true);
+        EXPECT_EQ(loader->OpenCount(), 0u) << "closed after " << path;
+    }
+    EXPECT_EQ(loader->TablesRead(), 2u) << "main.bundle and a.bundle, once each";
+}

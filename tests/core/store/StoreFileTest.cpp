@@ -124,6 +124,25 @@ TEST_F(StoreFileTest, ScramblingInPlaceMatchesTheUtf16Pass) {
             file.Scramble(inPlace);
             ASSERT_EQ(inPlace, text);
         }
+        // ASCII, as saves mostly are, at every length around whole keys, alone and around a wider
+        // character placed anywhere (the key must run on across it).
+        const size_t keyUnits = engine::utf16::FromUtf8(key).size();
+        for (size_t length = 0; length <= 3 * keyUnits + 9; ++length) {
+            std::string ascii;
+            for (size_t i = 0; i < length; ++i) ascii.push_back(static_cast<char>(0x20 + (i * 37) % 0x5F));
+            std::string inPlace = ascii;
+            file.Scramble(inPlace);
+            ASSERT_EQ(inPlace, reference(ascii, key)) << length;
+            for (const char* wide : {"\xC3\xA9", "\xE6\x84\x9B", "\xF0\x9F\x90\xB6"}) {
+                std::string mixed = ascii;
+                mixed.insert(length / 2, wide);
+                std::string scrambled = mixed;
+                file.Scramble(scrambled);
+                ASSERT_EQ(scrambled, reference(mixed, key)) << length;
+                file.Scramble(scrambled);
+                ASSERT_EQ(scrambled, mixed);
+            }
+        }
         // Bytes that are not UTF-8 (a damaged file) take the UTF-16 road, invalid sequences replaced.
         const std::string damaged = std::string("{\"a\":\"\xFF\xC3\"}") + std::string(1, '\0') + "\xED\xA0\x80";
         std::string inPlace = damaged;

@@ -211,3 +211,25 @@ TEST_F(StoreSerializerTest, IntegralNumbersAndNullTextAreAccepted) {
 
 }  // namespace
 }  // namespace game
+
+TEST(StoreJsonQuoting, EscapesExactlyWhatJsonNeedsAndCopiesTheRest) {
+    struct Case {
+        std::string text, quoted;
+    } cases[] = {
+        {"", "\"\""},
+        {"GRACE", "\"GRACE\""},
+        {"say \"amen\"", "\"say \\\"amen\\\"\""},
+        {"a\\b", "\"a\\\\b\""},
+        {"\n\r\t\b\f", "\"\\n\\r\\t\\b\\f\""},
+        {std::string("x\x01y", 3) + std::string(1, '\0') + "\x1F", "\"x\\u0001y\\u0000\\u001f\""},
+        {"caf\xC3\xA9 \xF0\x9F\x90\xB6 \x7F", "\"caf\xC3\xA9 \xF0\x9F\x90\xB6 \x7F\""},
+        {"\"\"", "\"\\\"\\\"\""},
+    };
+    for (const auto& c : cases) {
+        std::string out = "[";
+        game::storejson::AppendQuoted(out, c.text);
+        EXPECT_EQ(out, "[" + c.quoted) << c.text;
+        // What is written reads back as the same text.
+        EXPECT_EQ(engine::Json::parse(out.substr(1)).get<std::string>(), c.text);
+    }
+}

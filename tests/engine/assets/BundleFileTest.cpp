@@ -214,3 +214,35 @@ TEST(BundleFile, OpenChecksTheTableAndEachAssetWhenItIsRead) {
     EXPECT_EQ(error, "bundle checksum mismatch");
     EXPECT_FALSE(BundleFile::Open(disk.path.string() + ".none", &error));
 }
+
+TEST(BundleFile, ReopeningTheSameUnchangedFileTakesTheKnownTableAndAChangedFileIsReadAgain) {
+    OnDisk disk(Sample());
+    auto first = BundleFile::Open(disk.path.string());
+    ASSERT_TRUE(first);
+    std::shared_ptr<const BundleFile::Table> table = first->SharedTable();
+    first.reset();
+
+    auto again = BundleFile::Open(disk.path.string(), nullptr, table);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->SharedTable(), table) << "unchanged: nothing read";
+    EXPECT_EQ(*again->Data("Local/A/one.bytes"), std::string("\0\1\2", 3));
+    EXPECT_EQ(again->Dependencies(), std::vector<std::string>{"dep_a.bundle"});
+    again.reset();
+
+    // Another bundle in its place (a new download): its own table, not the one known.
+    const std::string other = BundleFile::Write({}, {{"Local/B/b.bytes", AssetKind::Bytes, "bee", ""}});
+    ASSERT_TRUE(Files::WriteAll(disk.path.string(), other));
+    auto replaced = BundleFile::Open(disk.path.string(), nullptr, table);
+    ASSERT_TRUE(replaced);
+    EXPECT_NE(replaced->SharedTable(), table);
+    EXPECT_FALSE(replaced->Contains("Local/A/one.bytes"));
+    EXPECT_EQ(*replaced->Data("Local/B/b.bytes"), "bee");
+
+    // Damage put in later is found: a changed file's table is checked again.
+    std::string damaged = Sample() + "pad";
+    damaged[32 + 2] ^= 0x01;
+    ASSERT_TRUE(Files::WriteAll(disk.path.string(), damaged));
+    std::string error;
+    EXPECT_FALSE(BundleFile::Open(disk.path.string(), &error, table));
+    EXPECT_EQ(error, "bundle checksum mismatch");
+}
