@@ -161,10 +161,28 @@ void BM_ReadAssetBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAssetBytes)->Arg(0)->Arg(7);
 
-// The first load of the asset through the loader: its bundle opened, the asset read, the bundle closed.
+// The first load of the asset through the loader: its bundle opened (its table read, by a loader that has
+// not seen it yet), the asset read, the bundle closed.
 void BM_FirstLoadOfOneAsset(benchmark::State& state) {
     const Fixture::One& one = Shared().one.at(int(state.range(0)));
     Loader l;
+    bench::AllocationCounter allocs(state);
+    for (auto _ : state) {
+        game::BundleLoader loader{&l.dm};
+        auto asset = loader.LoadAsset(one.asset);
+        if (!asset) state.SkipWithError("the asset did not load");
+        benchmark::DoNotOptimize(asset);
+        loader.Unload(one.asset, true);
+    }
+}
+BENCHMARK(BM_FirstLoadOfOneAsset)->Arg(0)->Arg(7)->Unit(benchmark::kMicrosecond);
+
+// The same asset loaded again from its closed bundle by the same loader: the bundle's table is known.
+void BM_LoadOfOneAssetAgain(benchmark::State& state) {
+    const Fixture::One& one = Shared().one.at(int(state.range(0)));
+    Loader l;
+    l.loader.LoadAsset(one.asset);
+    l.loader.Unload(one.asset, true);
     bench::AllocationCounter allocs(state);
     for (auto _ : state) {
         auto asset = l.loader.LoadAsset(one.asset);
@@ -173,7 +191,7 @@ void BM_FirstLoadOfOneAsset(benchmark::State& state) {
         l.loader.Unload(one.asset, true);
     }
 }
-BENCHMARK(BM_FirstLoadOfOneAsset)->Arg(0)->Arg(7)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadOfOneAssetAgain)->Arg(0)->Arg(7)->Unit(benchmark::kMicrosecond);
 WS_BENCH_GOAL("BM_FirstLoadOfOneAsset", "BM_ReadAssetBytes", 4.0);
 
 }  // namespace
