@@ -11,11 +11,9 @@
 #include <vector>
 
 #include "bench/support/Bench.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
+#include "bench/support/Frames.h"
 #include "engine/loop/Player.h"
 #include "engine/native/DeviceLog.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/ui/UISystem.h"
 #include "tests/e2e/InProcessGame.h"
 
@@ -61,10 +59,8 @@ WS_BENCH_GOAL("BM_FrameOf1000Nodes", "BM_PlainLoopOf1000Objects", 0, 1, 0, 1.0);
 game::test::InProcessGame& Game() {
     static game::test::InProcessGame* game = [] {
         auto* g = new game::test::InProcessGame();
-        engine::UISystem::Of(*g->player).SetRenderer(std::make_unique<engine::NullRenderer>(1080, 1920));
-        // Silent sound keeps no record of its requests here: the record is the tests' and would be all
-        // that allocates.
-        if (auto* null = engine::AudioSystem::Null()) null->SetRecording(false);
+        engine::UISystem::Of(*g->player).SetRenderer(bench::RecordedScreen());
+        bench::StopRecordingSound();
         // Ten seconds of play: start-up done, level 1 open, its entrance over.
         for (int i = 0; i < 600; ++i) g->Frame();
         return g;
@@ -101,17 +97,17 @@ void SteadyFrames(benchmark::State& state, std::unique_ptr<engine::Renderer> ren
     state.counters["event_allocs"] = double(eventAllocs);
     state.counters["drawn_per_frame"] = double(ui.FramesDrawn() - drawnBefore) / double(state.iterations());
     state.counters["components"] = double(game.player->GetScene().ComponentCount());
-    ui.SetRenderer(std::make_unique<engine::NullRenderer>(1080, 1920));
+    ui.SetRenderer(bench::RecordedScreen());
 }
 
 void BM_SteadyGameFrame(benchmark::State& state) {
-    SteadyFrames(state, std::make_unique<engine::NullRenderer>(1080, 1920));
+    SteadyFrames(state, bench::RecordedScreen());
 }
 BENCHMARK(BM_SteadyGameFrame)->Unit(benchmark::kMicrosecond);
 WS_BENCH_GOAL("BM_SteadyGameFrame", "", 0, 1, 0, 1.0);
 
 void BM_SteadyGameFrameRasterised(benchmark::State& state) {
-    SteadyFrames(state, engine::SdlRenderer::Software(1080, 1920));
+    SteadyFrames(state, bench::SoftwareScreen());
 }
 BENCHMARK(BM_SteadyGameFrameRasterised)->Unit(benchmark::kMicrosecond);
 WS_BENCH_GOAL("BM_SteadyGameFrameRasterised", "", 0, 1, 0);

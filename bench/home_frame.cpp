@@ -6,19 +6,13 @@
 #include <memory>
 
 #include "bench/support/Bench.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
+#include "bench/support/Frames.h"
 #include "engine/loop/Player.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/ui/UISystem.h"
 #include "tests/e2e/InProcessGame.h"
 #include "ui/shell/UIMgr.h"
 
 namespace {
-
-std::unique_ptr<engine::Renderer> SoftwareScreen() {
-    return engine::SdlRenderer::Software(1080, 1920);
-}
 
 struct GameAtHome {
     game::test::InProcessGame game;
@@ -26,10 +20,8 @@ struct GameAtHome {
 
     GameAtHome() {
         using namespace game;
-        engine::UISystem::Of(*game.player).SetRenderer(SoftwareScreen());
-        // Silent sound keeps no record of its requests here: the record is the tests' and would be all
-        // that allocates.
-        if (auto* null = engine::AudioSystem::Null()) null->SetRecording(false);
+        engine::UISystem::Of(*game.player).SetRenderer(bench::SoftwareScreen());
+        bench::StopRecordingSound();
         ready = game.ReachHome([](StoreRoot& save) { save.Play->LevelIndex = 5; });
         // The page's entrance and whatever follows it at home play out first.
         game.Run(10);
@@ -63,13 +55,7 @@ void BM_HomeFrame(benchmark::State& state) {
 BENCHMARK(BM_HomeFrame)->Unit(benchmark::kMillisecond);
 
 void BM_EmptySceneFrame(benchmark::State& state) {
-    engine::Player player;
-    engine::UISystem& ui = engine::UISystem::Of(player);
-    ui.CreateStandardScene();
-    ui.SetRenderer(SoftwareScreen());
-    for (int i = 0; i < 60; ++i) player.RunFrame(1 / 60.0f);
-    bench::AllocationCounter allocs(state);
-    for (auto _ : state) player.RunFrame(1 / 60.0f);
+    bench::EmptySceneFrames(state, bench::SoftwareScreen());
 }
 BENCHMARK(BM_EmptySceneFrame)->Unit(benchmark::kMillisecond);
 

@@ -15,10 +15,8 @@
 #include <memory>
 
 #include "bench/support/Bench.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
+#include "bench/support/Frames.h"
 #include "engine/loop/Player.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/ui/UISystem.h"
 #include "play/main/MainPlayPage.h"
 #include "play/views/LetterView.h"
@@ -31,13 +29,6 @@ namespace {
 // Frames from one end of the word to the other: the sweep crosses four tile borders each way.
 constexpr int FramesPerSweep = 16;
 
-std::unique_ptr<engine::Renderer> SoftwareScreen() {
-    return engine::SdlRenderer::Software(1080, 1920);
-}
-std::unique_ptr<engine::Renderer> RecordedScreen() {
-    return std::make_unique<engine::NullRenderer>(1080, 1920);
-}
-
 struct DraggingGame {
     game::test::InProcessGame game;
     engine::Vec2 from{}, to{};
@@ -48,10 +39,8 @@ struct DraggingGame {
 
     DraggingGame() {
         using namespace game;
-        engine::UISystem::Of(*game.player).SetRenderer(RecordedScreen());
-        // Silent sound keeps no record of its requests here: the record is the tests' and would be all
-        // that allocates.
-        if (auto* null = engine::AudioSystem::Null()) null->SetRecording(false);
+        engine::UISystem::Of(*game.player).SetRenderer(bench::RecordedScreen());
+        bench::StopRecordingSound();
         // Start-up, level 1 open, its entrance over.
         for (int i = 0; i < 600; ++i) game.Frame();
         PanelView* panel = Panel();
@@ -119,27 +108,21 @@ void DragFrames(benchmark::State& state, std::unique_ptr<engine::Renderer> rende
     state.counters["drawn_per_frame"] = double(ui.FramesDrawn() - drawnBefore) / double(state.iterations());
     state.counters["still_dragging"] = DraggingGame::Panel() && DraggingGame::Panel()->IsSelecting() ? 1 : 0;
     state.counters["components"] = double(game.game.player->GetScene().ComponentCount());
-    ui.SetRenderer(RecordedScreen());
+    ui.SetRenderer(bench::RecordedScreen());
 }
 
 void BM_PlayFrameDraggingAcrossTiles(benchmark::State& state) {
-    DragFrames(state, RecordedScreen());
+    DragFrames(state, bench::RecordedScreen());
 }
 BENCHMARK(BM_PlayFrameDraggingAcrossTiles)->Unit(benchmark::kMillisecond);
 
 void BM_PlayFrameDraggingAcrossTilesRasterised(benchmark::State& state) {
-    DragFrames(state, SoftwareScreen());
+    DragFrames(state, bench::SoftwareScreen());
 }
 BENCHMARK(BM_PlayFrameDraggingAcrossTilesRasterised)->Unit(benchmark::kMillisecond);
 
 void BM_EmptySceneFrame(benchmark::State& state) {
-    engine::Player player;
-    engine::UISystem& ui = engine::UISystem::Of(player);
-    ui.CreateStandardScene();
-    ui.SetRenderer(RecordedScreen());
-    for (int i = 0; i < 60; ++i) player.RunFrame(1 / 60.0f);
-    bench::AllocationCounter allocs(state);
-    for (auto _ : state) player.RunFrame(1 / 60.0f);
+    bench::EmptySceneFrames(state, bench::RecordedScreen());
 }
 BENCHMARK(BM_EmptySceneFrame)->Unit(benchmark::kMillisecond);
 
