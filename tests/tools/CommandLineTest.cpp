@@ -29,8 +29,9 @@ Result RunTool(const std::string& tool, const std::string& args) {
     return r;
 }
 
-const char* const kTools[] = {"levelgen",   "soundcheck", "wsbundle", "configwriter", "soundsynth", "uidemo",
-                              "motiondemo", "journeygen", "pfxtour",  "atlasgen",     "bindgen",    "pagetour"};
+const char* const kTools[] = {"levelgen", "soundcheck", "wsbundle",   "configwriter", "soundsynth",
+                              "uidemo",   "motiondemo", "journeygen", "pfxtour",      "atlasgen",
+                              "bindgen",  "pagetour",   "savemaker"};
 
 }  // namespace
 
@@ -87,6 +88,10 @@ TEST(ToolCommandLine, BadArgumentsAreRefusedWithAReason) {
         {"pagetour", "--langs en-US,xx --sizes 1080x1920"},
         {"pagetour", "--langs ,"},
         {"pagetour", "--template t.prefab --screenshot s.png --lang EN-us"},
+        {"savemaker", "--level 300"},
+        {"savemaker", "--save-dir /tmp/x --level 0"},
+        {"savemaker", "--save-dir /tmp/x --level 300 --coins -5"},
+        {"savemaker", "--save-dir /tmp/x --level 300 --gems 5"},
     };
     for (const auto& [tool, args] : cases) {
         Result r = RunTool(tool, args);

@@ -1,0 +1,85 @@
+// savemaker --save-dir DIR --level N: a returning player's saved game, so later screens can be tried by hand.
+#include <cstdio>
+#include <string>
+
+#include "core/GameSettings.h"
+#include "core/store/StoreFile.h"
+#include "core/store/StoreMgr.h"
+#include "core/store/StoreRoot.h"
+#include "engine/io/Files.h"
+#include "engine/io/Paths.h"
+#include "engine/io/PrefStore.h"
+#include "tools/CommandLine.h"
+
+namespace {
+const char* kUsage =
+    "usage: savemaker --save-dir DIR --level N [--coins N] [--hints N] [--fireworks N] [--shuffles N]\n"
+    "                 [--data-dir DIR] [--force]\n"
+    "\n"
+    "Writes into DIR the saved game of a returning player who has reached level N (1 to 1000000): the\n"
+    "first levels' guides seen, the first session over, the given coins (default 2000) and props (default\n"
+    "3 each). `wordsearch --save-dir DIR` then starts at home with level N next. The save is scrambled with\n"
+    "the StoreSecret of DIR's data folder's settings.json (--data-dir, default data/ beside this tool), as the\n"
+    "game writes it. A folder that already holds a saved game is left alone unless --force is given.\n"
+    "  -h, --help   this text\n";
+
+int Fail(const std::string& why) {
+    std::fprintf(stderr, "savemaker: %s\n", why.c_str());
+    return 1;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (tools::WantsHelp(argc, argv)) return tools::PrintUsage(kUsage);
+    auto o = tools::ParseOptions(
+        argc, argv, 1, {"save-dir", "level", "coins", "hints", "fireworks", "shuffles", "data-dir"}, {"force"});
+    if (!o.error.empty()) return tools::Refuse("savemaker", o.error, kUsage);
+    if (!o.values.contains("save-dir") || !o.values.contains("level"))
+        return tools::Refuse("savemaker", "--save-dir and --level are needed", kUsage);
+    auto level = tools::WholeNumber(o.values["level"], 1, game::StoreMgr::MaxLevelIndex);
+    if (!level) return tools::Refuse("savemaker", "--level must be a whole number from 1 to 1000000", kUsage);
+    auto count = [&](const char* name, int fallback) -> std::optional<int> {
+        if (!o.values.contains(name)) return fallback;
+        return tools::WholeNumber(o.values[name], 0, 1'000'000'000);
+    };
+    auto coins = count("coins", 2000), hints = count("hints", 3), fireworks = count("fireworks", 3),
+         shuffles = count("shuffles", 3);
+    if (!coins || !hints || !fireworks || !shuffles)
+        return tools::Refuse("savemaker", "coin and prop counts must be whole numbers from 0", kUsage);
+
+    if (o.values.contains("data-dir")) engine::Paths::SetStreamingAssetsPath(o.values["data-dir"]);
+    const std::string data = engine::Paths::StreamingAssetsPath();
+    std::string error;
+    if (!game::GameSettings::Load(engine::Paths::Join(data, "settings.json"), &error))
+        return Fail("no game settings in " + data + " (" + error + "); --data-dir names the game's data folder");
+    const std::string secret = game::GameSettings::GetString("StoreSecret");
+    if (secret.empty()) return Fail(data + "/settings.json has no StoreSecret");
+
+    const std::string dir = o.values["save-dir"];
+    if (!engine::Files::EnsureDirectory(dir) || !engine::Files::CheckWritableFolder(dir, &error))
+        return Fail("the save folder " + dir + " cannot be used: " + error);
+    const std::string store = engine::Paths::Join(dir, game::StoreFile::StoreKey);
+    if (engine::Files::Exists(store) && !o.flags.contains("force"))
+        return Fail(dir + " already holds a saved game; --force writes over it");
+    engine::Paths::SetPersistentDataPath(dir);
+    engine::PrefStore::ResetShared();
+    if (!game::StoreMgr::CheckSecret(secret, &error)) return Fail(error);
+
+    game::StoreMgr mgr;
+    mgr.Init();
+    game::StoreRoot& root = *game::StoreRoot::Inst;
+    root.Play->LevelIndex = *level;
+    root.Play->HasShowNewbieLast = true;
+    root.Play->HasShowHintGuide = root.Play->HasShowFireworkGuide = root.Play->HasShowShuffleGuide = true;
+    root.Common->IsFirstSession = false;
+    root.Common->HasShowExtraGuide = true;
+    root.Props->CoinNum = *coins;
+    root.Props->HintCount = *hints;
+    root.Props->FireworkCount = *fireworks;
+    root.Props->ShuffleCount = *shuffles;
+    mgr.Save();
+    game::StoreMgr::FlushPrefs();
+    if (mgr.LastSaveFailed()) return Fail("the save could not be written: " + mgr.LastSaveError());
+    std::printf("savemaker: %s holds a player at level %d with %d coins\n", dir.c_str(), *level, *coins);
+    return 0;
+}
