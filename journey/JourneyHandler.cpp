@@ -172,7 +172,7 @@ bool JourneyHandler::TryShowBoxAnimGuide() {
     // Only Crumbs levels carry chrysalis boxes to point at.
     if (!data || !IsCrumbsLevel() || !Flow::Context().Butterfly->CanShowBoxChrysalis(data->LevelChrysalisCount()))
         return false;
-    if (PageOpener* pages = Flow::Context().Pages) pages->OpenPage(UIType::PlayAnimGuide, nullptr);
+    if (PageOpener* pages = Flow::Context().Pages) pages->QueuePage(UIType::PlayAnimGuide);
     return true;
 }
 

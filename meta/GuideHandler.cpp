@@ -19,9 +19,24 @@ MainPlayDataMgr* MainData() {
 void GuideHandler::TryShowMainPlayGuide() {
     MainPlayDataMgr* data = MainData();
     if (!data) return;  // a play screen shown without a level (tools, tests)
-    // Each step decides by itself; queued pages show one after another.
+    // Each step decides by itself, whatever the others did; queued pages show one after another.
     MainPlayHandler::TryShowBoxAnimGuide();
-    if (data->StageData.LevelIndex() == MainPlayDefine::NewbieLevelIndex) MainPlayHandler::TryShowNewbie();
+    switch (data->StageData.LevelIndex()) {
+        case MainPlayDefine::NewbieLevelIndex:
+            MainPlayHandler::TryShowNewbie();
+            break;
+        case ShuffleGuideLevel:
+            MainPlayHandler::TryShowShuffleGuide();
+            break;
+        case HintGuideLevel:
+            MainPlayHandler::TryShowHintGuide();
+            break;
+        case FireworkGuideLevel:
+            MainPlayHandler::TryShowFireworkGuide();
+            break;
+        default:
+            break;
+    }
 }
 
 void GuideHandler::TryShowJourneyPlayGuide() {

@@ -8,6 +8,10 @@ class GuideHandler {
 public:
     // The seconds between a found word and the newbie guide's next step (one letter flight).
     static constexpr float NextNewbieDelay = 0.53333336f;
+    // The levels whose start introduces a prop, once per player.
+    static constexpr int ShuffleGuideLevel = 2;
+    static constexpr int HintGuideLevel = 5;
+    static constexpr int FireworkGuideLevel = 20;
 
     // The main level screen's show animation has completed.
     static void TryShowMainPlayGuide();

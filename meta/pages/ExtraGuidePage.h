@@ -1,12 +1,17 @@
 #pragma once
-// The guide that points at the extra-word jar.
-// Its view and behaviour come with its own feature; until then it opens and closes as a game page.
-#include "ui/shell/GamePage.h"
+// The guide that points at the extra-word jar the first time an extra word is found.
+#include "meta/pages/PointGuidePage.h"
 
 namespace game {
 
-class ExtraGuidePage : public GamePage {
+class ExtraGuidePage : public PointGuidePage {
     ENGINE_COMPONENT(ExtraGuidePage)
+public:
+    static const PointGuideSpec Guide;
+    ExtraGuidePage() : PointGuidePage(Guide) {}
+    void Init() override;
+    // A got-it control in the page's template may call this.
+    void OnClickGotItBtn() { CloseUI(); }
 };
 
 }  // namespace game

@@ -1,12 +1,15 @@
 #pragma once
-// The guide that introduces the firework prop.
-// Its view and behaviour come with its own feature; until then it opens and closes as a game page.
-#include "ui/shell/GamePage.h"
+// The guide that points at the firework prop's button, with one free firework.
+#include "meta/pages/PointGuidePage.h"
 
 namespace game {
 
-class FireworkGuidePage : public GamePage {
+class FireworkGuidePage : public PointGuidePage {
     ENGINE_COMPONENT(FireworkGuidePage)
+public:
+    static const PointGuideSpec Guide;
+    FireworkGuidePage() : PointGuidePage(Guide) {}
+    void Init() override;
 };
 
 }  // namespace game

@@ -1,12 +1,15 @@
 #pragma once
-// The guide that introduces the hint prop.
-// Its view and behaviour come with its own feature; until then it opens and closes as a game page.
-#include "ui/shell/GamePage.h"
+// The guide that points at the hint prop's button, with one free hint.
+#include "meta/pages/PointGuidePage.h"
 
 namespace game {
 
-class HintGuidePage : public GamePage {
+class HintGuidePage : public PointGuidePage {
     ENGINE_COMPONENT(HintGuidePage)
+public:
+    static const PointGuideSpec Guide;
+    HintGuidePage() : PointGuidePage(Guide) {}
+    void Init() override;
 };
 
 }  // namespace game

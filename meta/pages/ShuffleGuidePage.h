@@ -1,12 +1,15 @@
 #pragma once
-// The guide that introduces the shuffle prop.
-// Its view and behaviour come with its own feature; until then it opens and closes as a game page.
-#include "ui/shell/GamePage.h"
+// The guide that points at the shuffle prop's button.
+#include "meta/pages/PointGuidePage.h"
 
 namespace game {
 
-class ShuffleGuidePage : public GamePage {
+class ShuffleGuidePage : public PointGuidePage {
     ENGINE_COMPONENT(ShuffleGuidePage)
+public:
+    static const PointGuideSpec Guide;
+    ShuffleGuidePage() : PointGuidePage(Guide) {}
+    void Init() override;
 };
 
 }  // namespace game

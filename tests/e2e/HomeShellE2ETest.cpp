@@ -38,6 +38,8 @@ struct AtHome : test::PlayerAtHome {
               save.Play->LevelIndex = level;
               save.Props->CoinNum = coins;
               save.Journey->IsJourneyUnlock = journey;
+              // The props were introduced on the way here; their guides are not what these tests look at.
+              save.Play->HasShowShuffleGuide = save.Play->HasShowHintGuide = save.Play->HasShowFireworkGuide = true;
           }) {}
     HomePage* Home() const { return UIMgr::Inst->GetPage<HomePage>(UIType::Home, true); }
     TopPage* Top() const { return ui->GetTopPage(); }

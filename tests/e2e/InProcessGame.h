@@ -1,6 +1,8 @@
 #pragma once
 // The whole game booted in the test's own process, on clocks the test moves, with a fresh save folder.
 // Everything the start-up makes that outlives the player is put back when it goes.
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,6 +23,7 @@
 #include "engine/loop/Clock.h"
 #include "engine/loop/Player.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameApp.h"
@@ -40,6 +43,16 @@
 #include "ui/shell/UIMgr.h"
 
 namespace game::test {
+
+// A node's rectangle on screen, in pixels from the bottom left.
+inline engine::Rect ScreenRectOf(engine::Player& player, const engine::Node* node) {
+    const auto* rt = node->GetComponent<engine::RectTransform>();
+    const auto corners = rt->GetWorldCorners();
+    const auto& ui = engine::UISystem::Of(player);
+    const engine::Vec2 a = ui.WorldToScreen({corners[0].x, corners[0].y});
+    const engine::Vec2 b = ui.WorldToScreen({corners[2].x, corners[2].y});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
 
 struct InProcessGame {
     std::string dir, previousSave, previousData;

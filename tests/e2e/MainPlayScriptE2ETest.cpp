@@ -53,6 +53,8 @@ TEST_F(MainPlayScriptE2ETest, ANewPlayerPlaysTheFirstThreeLevelsByDraggingOverTh
     std::string script = "frames 540\n";
     for (size_t n = 0; n < Levels.size(); ++n) {
         const auto& level = Levels[n];
+        // Level 2 opens with the shuffle's guide; a tap on its dim, away from the lifted button, closes it.
+        if (n == 1) script += "wait 1.5\ntap 540 120\nwait 1\n";
         for (size_t i = 0; i < level.size(); ++i) {
             // On level 1 the guide comes back after each word (and takes its time to show) until its last step,
             // which the player closes.

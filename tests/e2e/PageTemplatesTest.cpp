@@ -164,8 +164,9 @@ TEST(PageTemplates, EveryRegisteredPageOpensFromItsTemplateAndBindsEveryNode) {
         game.RunUntil([] { return false; }, 70);
         BasePage* page = ui->GetPage(*type, true);
         ASSERT_NE(page, nullptr) << type->Value;
-        // The interstitial loading page hands its show over after half a second and closes itself.
-        if (type != &UIType::LoadingInter) {
+        // The interstitial loading page hands its show over after half a second and closes itself; the box
+        // animation's page closes once the animation has played.
+        if (type != &UIType::LoadingInter && type != &UIType::PlayAnimGuide) {
             EXPECT_TRUE(ui->IsOpen(*type)) << type->Value;
         }
         // Built from its template, bound by its generated class (not a plain page of its layer).

@@ -278,6 +278,9 @@ private:
             [] { return game::StoreRoot::Inst && game::StoreRoot::Inst->Play && game::StoreRoot::Inst->Settings; }, 30);
         if (game::StoreRoot::Inst && game::StoreRoot::Inst->Play) {
             game::StoreRoot::Inst->Play->LevelIndex = 5;
+            // Level 5 would open with the hint's guide over the play screen; the guides have their own shots.
+            auto& play = *game::StoreRoot::Inst->Play;
+            play.HasShowShuffleGuide = play.HasShowHintGuide = play.HasShowFireworkGuide = true;
             game::StoreRoot::Inst->Settings->CurLanguageCode = run->lang;
         }
         // The loading page while the game starts.

@@ -9,6 +9,8 @@
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/io/PrefStore.h"
+#include "meta/GuideHandler.h"
+#include "play/main/MainPlayDefine.h"
 #include "tools/CommandLine.h"
 
 namespace {
@@ -17,10 +19,11 @@ const char* kUsage =
     "                 [--data-dir DIR] [--force]\n"
     "\n"
     "Writes into DIR the saved game of a returning player who has reached level N (1 to 1000000): the\n"
-    "first levels' guides seen, the first session over, the given coins (default 2000) and props (default\n"
-    "3 each). `wordsearch --save-dir DIR` then starts at home with level N next. The save is scrambled with\n"
-    "the StoreSecret of DIR's data folder's settings.json (--data-dir, default data/ beside this tool), as the\n"
-    "game writes it. A folder that already holds a saved game is left alone unless --force is given.\n"
+    "guides of the levels before N seen (level N's own comes when it starts), the first session over, the\n"
+    "given coins (default 2000) and props (default 3 each). `wordsearch --save-dir DIR` then starts at home\n"
+    "with level N next. The save is scrambled with the StoreSecret of the data folder's settings.json\n"
+    "(--data-dir, default data/ beside this tool), as the game writes it. A folder that already holds a\n"
+    "saved game is left alone unless --force is given.\n"
     "  -h, --help   this text\n";
 
 int Fail(const std::string& why) {
@@ -69,10 +72,14 @@ int main(int argc, char** argv) {
     mgr.Init();
     game::StoreRoot& root = *game::StoreRoot::Inst;
     root.Play->LevelIndex = *level;
-    root.Play->HasShowNewbieLast = true;
-    root.Play->HasShowHintGuide = root.Play->HasShowFireworkGuide = root.Play->HasShowShuffleGuide = true;
+    // The guides of the levels behind the player were seen; the one of level N itself comes when it starts.
+    root.Play->HasShowNewbieLast = *level > game::MainPlayDefine::NewbieLevelIndex;
+    root.Play->HasShowShuffleGuide = *level > game::GuideHandler::ShuffleGuideLevel;
+    root.Play->HasShowHintGuide = *level > game::GuideHandler::HintGuideLevel;
+    root.Play->HasShowFireworkGuide = *level > game::GuideHandler::FireworkGuideLevel;
+    // A player past the first chapters has found an extra word before.
+    root.Common->HasShowExtraGuide = *level > game::GuideHandler::FireworkGuideLevel;
     root.Common->IsFirstSession = false;
-    root.Common->HasShowExtraGuide = true;
     root.Props->CoinNum = *coins;
     root.Props->HintCount = *hints;
     root.Props->FireworkCount = *fireworks;

@@ -209,7 +209,12 @@ TEST_F(GamePages, EveryRegisteredPageOpensAndClosesWithoutAnErrorLine) {
         ++registered;
         ui->OpenPage(*type);
         // The interstitial loading page closes itself once it has asked for its ad, half a second after it
-        // has shown.
+        // has shown; the box animation's page as soon as the (here empty) animation has played.
+        if (type == &UIType::PlayAnimGuide) {
+            scene.Run(0.1f);
+            EXPECT_FALSE(ui->IsOpen(*type));
+            continue;
+        }
         const bool closesItself = type == &UIType::LoadingInter;
         scene.Run(closesItself ? 0.4f : 1.0f);
         EXPECT_TRUE(ui->IsOpen(*type)) << type->Value;
