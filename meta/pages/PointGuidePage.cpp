@@ -81,6 +81,8 @@ void PointGuidePage::Prepare(std::shared_ptr<PageArg> arg) {
     GamePage::Prepare(std::move(arg));
     Popup = &PopupType::GuideAnim;
     engine::Node* button = UIMgr::Inst ? UIMgr::Inst->TryQueryTransform(_spec.Button) : nullptr;
+    // A locked prop's button stays registered while hidden: nothing there to point at or to give.
+    if (button && !button->ActiveInHierarchy()) button = nullptr;
     _target = button;
     // Without its button on screen the guide still shows and closes on the backdrop, but points at nothing.
     if (_arrow) _arrow->GetNode()->SetActive(button != nullptr);

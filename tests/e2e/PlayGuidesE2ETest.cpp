@@ -173,6 +173,21 @@ TEST(PlayGuidesE2E, AGuideWithoutItsButtonOnScreenGivesNothingAndClosesOnTheBack
     EXPECT_TRUE(UIMgr::Inst->GlobalBackActive);
 }
 
+TEST(PlayGuidesE2E, AGuideForALockedPropPointsAtNothingAndGivesNothing) {
+    // Level 5's side bar has no firework yet: its button is hidden.
+    auto game = AtHome(5, Heights[0]);
+    StoreRoot::Inst->Play->HasShowHintGuide = true;
+    ASSERT_TRUE(StartLevel(*game));
+    game->Run(1.0f);
+    const int fireworks = StoreRoot::Inst->Props->FireworkCount;
+    UIMgr::Inst->OpenPage(UIType::FireworkGuide);
+    ASSERT_TRUE(game->RunUntil([] { return InProcessGame::Shown(UIType::FireworkGuide); }, 120));
+    auto* guide = UIMgr::Inst->GetPage<PointGuidePage>(UIType::FireworkGuide, true);
+    EXPECT_EQ(guide->Target(), nullptr);
+    EXPECT_FALSE(guide->Arrow()->GetNode()->ActiveSelf());
+    EXPECT_EQ(StoreRoot::Inst->Props->FireworkCount, fireworks);
+}
+
 TEST(PlayGuidesE2E, APropGuideClosedByThePageManagerStillGivesTheBackKeyBack) {
     auto game = AtHome(30, Heights[0]);
     UIMgr::Inst->OpenPage(UIType::ShuffleGuide);

@@ -281,6 +281,8 @@ private:
             // Level 5 would open with the hint's guide over the play screen; the guides have their own shots.
             auto& play = *game::StoreRoot::Inst->Play;
             play.HasShowShuffleGuide = play.HasShowHintGuide = play.HasShowFireworkGuide = true;
+            // A player this far has found an extra word, so the jar shows (and its guide has it to point at).
+            game::StoreRoot::Inst->Common->HasShowExtraGuide = true;
             game::StoreRoot::Inst->Settings->CurLanguageCode = run->lang;
         }
         // The loading page while the game starts.
