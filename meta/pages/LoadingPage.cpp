@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "core/GameMgr.h"
+#include "core/LocaleMgr.h"
 #include "core/Messager.h"
 #include "core/sound/SoundMgr.h"
 #include "engine/anim/ClipAnimation.h"
 #include "engine/loop/Routine.h"
 #include "engine/object/ComponentFactory.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "meta/CommonHandler.h"
 #include "meta/home/BackgroundController.h"
 #include "platform/analytics/AnalyzeMgr.h"
@@ -26,6 +29,17 @@ void LoadingPage::Init() {
     _ui = dynamic_cast<LoadingUI*>(BaseUI);
     if (_ui && _ui->BackgroundGo)
         if (auto* picture = _ui->BackgroundGo->GetComponent<BackgroundController>()) picture->Init();
+    // The language is known before the bundles open; the logos of every language are built in.
+    if (_ui && _ui->LogoImg)
+        if (auto logo = engine::Sprite::Load(LogoPathFor(LocaleMgr::GetLanguageCode()))) _ui->LogoImg->sprite = logo;
+}
+
+std::string LoadingPage::LogoPathFor(const std::string& languageCode) {
+    static constexpr const char* kLogos[] = {"es", "id", "pt", "ru"};
+    std::string folder = "en";
+    for (const char* code : kLogos)
+        if (languageCode == code) folder = code;
+    return "Resources/Sprite/Loading/logo_" + folder + ".png";
 }
 
 void LoadingPage::Prepare(std::shared_ptr<PageArg> arg) {
@@ -55,6 +69,13 @@ void LoadingPage::OnRemove() {
 void LoadingPage::SetSlider(float value) {
     _slider = value;
     if (_ui && _ui->ProgressSlider) _ui->ProgressSlider->SetValueWithoutNotify(value);
+    if (_ui && _ui->PercentText) {
+        const int percent = std::clamp(static_cast<int>(value * 100 + 0.5f), 0, 100);
+        if (percent != _shownPercent) {
+            _shownPercent = percent;
+            _ui->PercentText->text = std::to_string(percent) + "%";
+        }
+    }
 }
 
 void LoadingPage::StartProgress() {

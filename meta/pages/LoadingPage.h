@@ -1,6 +1,8 @@
 #pragma once
 // The first page of the run: a bar that runs to 90 % in two seconds on its own, then follows start-up's
 // reported progress; above 99 % the page closes, and when its hide has played start-up may begin the game.
+#include <string>
+
 #include "ui/shell/GamePage.h"
 
 namespace game {
@@ -27,8 +29,11 @@ public:
     void UpdateProgress(float progress);
     void DataMgrReady();
 
-    // The bar's value (the view's slider follows it).
+    // The bar's value (the view's slider and its percentage follow it).
     float Slider() const { return _slider; }
+    // The built-in logo of a language ("Resources/Sprite/Loading/logo_ru.png"); English for a language the
+    // game has no logo of.
+    static std::string LogoPathFor(const std::string& languageCode);
 
 private:
     void SetSlider(float value);
@@ -37,6 +42,7 @@ private:
     LoadingUI* _ui = nullptr;
     float _curProgress = 0;
     float _slider = 0;
+    int _shownPercent = -1;
     bool _closing = false;
 };
 

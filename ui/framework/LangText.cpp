@@ -50,7 +50,13 @@ LangInfo MakeInfo(LangType type, const std::string& key0, const std::string& key
 }  // namespace
 
 std::string LangText::Translate(const std::string& key) {
-    return LocaleMgr::TranslateFromLocaleKey(key);
+    // A key the table lacks shows itself, so a missing text is seen (and named) rather than a blank label.
+    std::string text = LocaleMgr::TranslateFromLocaleKey(key);
+    return text.empty() ? key : text;
+}
+
+bool LangText::HasTranslation(const std::string& key) {
+    return !key.empty() && !LocaleMgr::TranslateFromLocaleKey(key).empty();
 }
 
 void LangText::Apply() {
@@ -112,7 +118,7 @@ void LangText::VisitLangFields(engine::TemplateFieldVisitor& v) {
     v.Field("template", _info.Template);
     if (v.Reading())
         v.Later([this] {
-            if (_info.LangType != LangType::None && !Translate(_info.LangCode0).empty()) Apply();
+            if (_info.LangType != LangType::None && HasTranslation(_info.LangCode0)) Apply();
         });
 }
 

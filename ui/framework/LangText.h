@@ -35,7 +35,10 @@ public:
     void SetLangInfo(const LangInfo& info);
     const LangInfo& Info() const { return _info; }
 
+    // The current language's text of `key`; the key itself when the table has none.
     static std::string Translate(const std::string& key);
+    // Whether the current language's table has a text for `key`.
+    static bool HasTranslation(const std::string& key);
     // Makes the text again from its form with fresh translations (None leaves it).
     void RefreshLang();
     // Back to None; keys, strings and template emptied (numbers stay).

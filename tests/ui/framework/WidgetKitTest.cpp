@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/LocaleMgr.h"
+#include "engine/assets/Template.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "tests/ui/PageTestScene.h"
@@ -218,6 +219,49 @@ TEST_F(WidgetKit, LangTextRemembersItsFormAndMakesItAgainInAnotherLanguage) {
     EXPECT_FLOAT_EQ(label->Info().Num0, 4);
     label->RefreshLang();
     EXPECT_EQ(label->text, "4 monedas");  // None leaves the text
+    LocaleMgr::Reset();
+}
+
+TEST_F(WidgetKit, AKeyTheTableLacksShowsItselfWhileATemplatesLabelKeepsItsOwnText) {
+    LocaleMgr::Reset();
+    LocaleMgr::SetTableLoader([](const std::string& code) -> std::optional<std::string> {
+        if (code == "en-US") return R"({"Name": "Anna", "Hello": "Hello {0}"})";
+        return std::nullopt;
+    });
+    LocaleMgr::SetLanguageCode("en-US");
+    auto* label = Box("Label", {400, 100})->AddComponent<LangText>();
+    struct Case {
+        std::function<void()> set;
+        std::string text;
+    } cases[] = {
+        {[&] { label->Lang("Missing_Key"); }, "Missing_Key"},
+        {[&] { label->Lang("Missing_Count", 3.0f); }, "Missing_Count"},
+        {[&] { label->LangLang("Hello", "Missing_Name"); }, "Hello Missing_Name"},
+        {[&] { label->LangTemplate("<{0}>", "Missing_Name"); }, "<Missing_Name>"},
+        {[&] { label->Lang(""); }, ""},
+        {[&] { label->Lang("Name"); }, "Anna"},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        EXPECT_EQ(label->text, c.text);
+    }
+    EXPECT_EQ(LangText::Translate("Missing_Key"), "Missing_Key");
+    EXPECT_FALSE(LangText::HasTranslation("Missing_Key"));
+    EXPECT_TRUE(LangText::HasTranslation("Name"));
+
+    // A template's label: its text form shows once loaded where the table has the key; where it has none
+    // the template's own text stays.
+    const char* kTemplate = R"({"format": 1, "root": {"name": "Labels", "children": [
+        {"name": "Known", "components": [{"type": "LangText",
+            "fields": {"text": "Placeholder", "langType": "Zero", "langCode0": "Name"}}]},
+        {"name": "Unknown", "components": [{"type": "LangText",
+            "fields": {"text": "Placeholder", "langType": "Zero", "langCode0": "Missing_Key"}}]}]}})";
+    auto parsed = engine::Template::Parse(kTemplate, "labels.prefab");
+    ASSERT_TRUE(parsed);
+    engine::Node* labels = parsed->Instantiate(scene.canvasNode);
+    ASSERT_TRUE(labels);
+    EXPECT_EQ(labels->FindChild("Known")->GetComponent<LangText>()->text, "Anna");
+    EXPECT_EQ(labels->FindChild("Unknown")->GetComponent<LangText>()->text, "Placeholder");
     LocaleMgr::Reset();
 }
 
