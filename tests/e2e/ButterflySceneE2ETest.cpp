@@ -35,6 +35,10 @@ void Shoot(InProcessGame& game, const char* name) {
     if (const char* dir = std::getenv("WS_SHOT_DIR")) game.Screenshot(std::string(dir) + "/" + name);
 }
 
+constexpr const char* EntrancePath =
+    "Canvas/Play1/HomeUI/Content/LeftActivityEntrance/EmptyEntrance/ButterflyEntrance/Icon";
+constexpr const char* ScenePath = "Canvas/Dialog/Butterfly1UI/Content/Fit/";
+
 ButterflyHomeEntrance* Entrance() {
     auto* home = UIMgr::Inst ? UIMgr::Inst->GetPage<HomePage>(UIType::Home, true) : nullptr;
     HomeEntranceInfo* info =
@@ -53,10 +57,18 @@ TEST(ButterflyScene, FromHomeThePlayersButterfliesFlyBetweenWaypointsAndRestAndC
     EXPECT_EQ(entrance->time->text, "1d 9h") << "just under 33 hours to Monday 00:00: a day and the ninth hour begun";
     Shoot(game, "butterfly-home-open.png");
 
-    ASSERT_TRUE(game.Click(entrance->iconUIButton->GetNode()));
+    // The paths the README gives scripts.
+    engine::Node* icon = game.player->GetScene().FindActive(EntrancePath);
+    ASSERT_EQ(icon, entrance->iconUIButton->GetNode());
+    ASSERT_TRUE(game.Click(icon));
     ASSERT_TRUE(game.RunUntil([] { return InProcessGame::Shown(UIType::Butterfly1); }, 120));
     auto* scene = UIMgr::Inst->GetPage<Butterfly1Page>(UIType::Butterfly1, true);
     ASSERT_NE(scene, nullptr);
+    for (const auto& [path, button] : {std::pair{"CloseBtn", scene->UI()->CloseBtnGo},
+                                       {"Buttons/ButtonContinue", scene->UI()->ButtonContinueGo},
+                                       {"Buttons/ButtonCollection", scene->UI()->ButtonCollectionGo},
+                                       {"Buttons/ButtonSelect", scene->UI()->ButtonSelectGo}})
+        EXPECT_EQ(game.player->GetScene().FindActive(std::string(ScenePath) + path), button) << path;
     EXPECT_EQ(scene->From(), ButterflyFrom::Home);
     std::set<int> shown;
     for (const auto& [id, fly] : scene->ShownButterflies()) shown.insert(id);
@@ -81,12 +93,6 @@ TEST(ButterflyScene, FromHomeThePlayersButterfliesFlyBetweenWaypointsAndRestAndC
     EXPECT_NEAR(rest.x, target.x, 1e-3);
     EXPECT_NEAR(rest.y, target.y, 1e-3);
     // Resting, a tap sends it on at once.
-    {
-        auto at = engine::UISystem::Of(*game.player).ScreenCentreOf(first->GetNode());
-        std::vector<engine::RaycastResult> hits;
-        engine::UISystem::Of(*game.player).RaycastAll(*at, hits);
-        for (auto& h : hits) std::fprintf(stderr, "HIT %s at %f %f\n", h.node->Name().c_str(), at->x, at->y);
-    }
     ASSERT_TRUE(game.Tap(first->GetNode()));
     EXPECT_TRUE(first->IsFlying());
 
