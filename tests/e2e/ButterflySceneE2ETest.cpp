@@ -12,7 +12,9 @@
 #include "meta/home/ButterflyHomeEntrance.h"
 #include "meta/pages/Butterfly1Page.h"
 #include "meta/pages/HomePage.h"
+#include "play/main/MainPlayHandler.h"
 #include "ui/bindings/Butterfly1UI.h"
+#include "ui/bindings/HomeUI.h"
 
 namespace game::test {
 namespace {
@@ -99,6 +101,7 @@ TEST(ButterflyScene, FromHomeThePlayersButterfliesFlyBetweenWaypointsAndRestAndC
     ASSERT_TRUE(game.Click(scene->UI()->ButtonContinueGo));
     ASSERT_TRUE(game.RunUntil([] { return UIMgr::Inst->IsOpen(UIType::MainPlay); }, 240)) << "Continue plays on";
     EXPECT_FALSE(UIMgr::Inst->IsOpen(UIType::Butterfly1));
+    EXPECT_EQ(MainPlayHandler::RandomBox().size(), 2u) << "an open day's level hides two chrysalises";
 }
 
 TEST(ButterflyScene, OnAClosedDayTheEntranceShowsItsLockAndTheSceneItsOpeningDate) {
@@ -121,6 +124,11 @@ TEST(ButterflyScene, OnAClosedDayTheEntranceShowsItsLockAndTheSceneItsOpeningDat
     game.Run(1.0f);
     EXPECT_FALSE(UIMgr::Inst->IsOpen(UIType::Butterfly1));
     EXPECT_FALSE(UIMgr::Inst->IsOpen(UIType::MainPlay)) << "closed: Continue only closes";
+
+    auto* home = UIMgr::Inst->GetPage<HomePage>(UIType::Home, true);
+    ASSERT_TRUE(game.Click(home->UI()->PlayGo));
+    ASSERT_TRUE(game.RunUntil([] { return UIMgr::Inst->IsOpen(UIType::MainPlay); }, 240));
+    EXPECT_TRUE(MainPlayHandler::RandomBox().empty()) << "no chrysalis on a closed day";
 }
 
 TEST(ButterflyScene, ALevelThirtyPlayerHasNoEntrance) {
