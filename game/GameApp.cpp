@@ -71,8 +71,11 @@ void GameApp::InstallServices() {
     _context.Ads = &_ads;
     _context.Pages = &_pages;
     _context.Save.Set(&_save);
-    // Still to come, each logging once when first asked: the butterfly activity, chrysalis settling, the
-    // dictionary level, the puppy's reward date and the settings' push switch.
+    // Both level flows ask the butterfly rules for their chrysalises.
+    _context.Butterfly.Set(&_butterfly);
+    _context.Chrysalis.Set(&_butterfly);
+    // Still to come, each logging once when first asked: the dictionary level, the puppy's reward date and
+    // the settings' push switch.
 }
 
 bool GameApp::CanStart(std::string* problem) {

@@ -1,6 +1,7 @@
 #include "core/store/StoreMgr.h"
 
 #include <climits>
+#include <set>
 
 #include "core/D.h"
 #include "core/GameSettings.h"
@@ -69,6 +70,7 @@ std::vector<std::string> StoreMgr::FindIncomplete(const StoreRoot& root) {
     if (!root.Play) problems.emplace_back("Play is missing");
     if (!root.Props) problems.emplace_back("Props is missing");
     if (!root.Common) problems.emplace_back("Common is missing");
+    if (!root.Butterfly) problems.emplace_back("Butterfly is missing");
     CheckRange(problems, "SaveCount", root.SaveCount, 0, MaxSaveCount);
     if (root.Play) {
         CheckRange(problems, "Play.LevelIndex", root.Play->LevelIndex, 1, MaxLevelIndex);
@@ -87,6 +89,24 @@ std::vector<std::string> StoreMgr::FindIncomplete(const StoreRoot& root) {
         CheckRange(problems, "Common.LiveDays", root.Common->LiveDays, 0, INT_MAX);
     }
     if (root.Analyze) CheckRange(problems, "Analyze.TotalLevelFinished", root.Analyze->TotalLevelFinished, 0, INT_MAX);
+    if (root.Butterfly) {
+        const ButterflyData& b = *root.Butterfly;
+        CheckRange(problems, "Butterfly.LevelChrysalisCount", b.LevelChrysalisCount, 0, 2);
+        CheckRange(problems, "Butterfly.ButterFlyToken", b.ButterFlyToken, 0, INT_MAX);
+        CheckRange(problems, "Butterfly.UnhatchedChrysalisCount", b.UnhatchedChrysalisCount, 0, INT_MAX);
+        CheckRange(problems, "Butterfly.LastChrysalisProgressCount", b.LastChrysalisProgressCount, 0, INT_MAX);
+        CheckRange(problems, "Butterfly.ContinueHatchFailCount", b.ContinueHatchFailCount, 0, INT_MAX);
+        CheckRange(problems, "Butterfly.ButterFlyRatingGuideStep", b.ButterFlyRatingGuideStep, 0, 2);
+        // A hatch list holds each butterfly once; an id twice or below 0 is damage, not a collection.
+        std::set<int> seen;
+        for (int id : b.ButterFlyHatchList) {
+            CheckRange(problems, "Butterfly.ButterFlyHatchList id", id, 0, INT_MAX);
+            if (!seen.insert(id).second)
+                problems.push_back("Butterfly.ButterFlyHatchList holds " + std::to_string(id) + " twice");
+        }
+        for (const auto& [id, rating] : b.ButterFlyStarRatings)
+            CheckRange(problems, "Butterfly.ButterFlyStarRatings rating", rating, 1, INT_MAX);
+    }
     return problems;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/object/ComponentFactory.h"
 #include "engine/tween/Tweens.h"
 #include "meta/CommonHandler.h"
+#include "meta/butterfly/ButterflyHandler.h"
 #include "meta/home/HomeArg.h"
 #include "meta/pages/BackgroundPage.h"
 #include "platform/abtest/AbTestMgr.h"
@@ -50,6 +51,7 @@ void HomePage::Init() {
     _ui = dynamic_cast<HomeUI*>(BaseUI);
     if (!_ui) return;
     ButtonExtension::AddListener(_ui->PlayUIButton, [this] { OnPlayButtonClick(); });
+    _homeEntranceController.InitHomeEntranceInfos(_ui->LeftActivityEntranceGo);
 }
 
 void HomePage::LocaleTranslate() {
@@ -64,6 +66,7 @@ void HomePage::PlayHomeMusic() {
 
 void HomePage::Prepare(std::shared_ptr<PageArg> arg) {
     GamePage::Prepare(arg);
+    HomeHandler::JudgeActivityOpen();
     auto* home = dynamic_cast<HomeArg*>(arg.get());
     _from = home && home->From ? home->From : &UIType::MainPlay;
     Messager::Dispatch<const UIType*>(MessageCmd::OnShowHome, _from);
@@ -77,6 +80,7 @@ void HomePage::Prepare(std::shared_ptr<PageArg> arg) {
         engine::Vec2 local = _ui->PlayBtnRootGo->Parent()->InverseTransformPoint({puppy.x, puppy.y});
         _ui->PlayBtnRootGo->SetLocalPosition({0, local.y - PlayBelowPuppy, 0});
     }
+    _homeEntranceController.Prepare();
     if (AbTestMgr::Inst) AbTestMgr::Inst->StainJourney();
     JourneyDataMgr* journey = DataMgr::Inst ? DataMgr::Inst->JourneyDataMgr.get() : nullptr;
     _showJourneyGuide = journey && journey->IsOpen && !journey->AlreadyShownNewbieGuide();
@@ -108,6 +112,7 @@ void HomePage::PlayInAnimation(Callback callback) {
             _sequence->Insert(t0 + 0.33333334f, engine::Tweens::Scale(play, 1.0f, SettleTime));
         }
     }
+    _homeEntranceController.PlayInAnimation(_sequence);
     _sequence->AppendCallback(std::move(callback));
 }
 
@@ -118,6 +123,7 @@ void HomePage::PlayOutAnimation(Callback callback) {
     _sequence->SetTarget(this);
     if (_ui && _ui->GameLogoGo) _sequence->Insert(0, engine::Tweens::Scale(_ui->GameLogoGo, 0.0f, LogoPopTime));
     if (_ui && _ui->PlayBtnRootGo) _sequence->Insert(PopTime, engine::Tweens::Scale(_ui->PlayBtnRootGo, 0.0f, PopTime));
+    _homeEntranceController.PlayOutAnimation(_sequence);
     _sequence->AppendCallback(std::move(callback));
 }
 
@@ -125,6 +131,7 @@ void HomePage::AddEvent() {
     GamePage::AddEvent();
     Messager::Add(MessageCmd::ActivityStartMainPlay, this, &HomePage::TryStartMainPlay);
     Messager::Add(MessageCmd::OnJourneyGuideClose, this, &HomePage::OnJourneyGuideClose);
+    _homeEntranceController.AddEvent();
     if (AbstractUIManager* ui = Manager(); ui && _ui) ui->AddTransform(MainPlayBtnHomeTransform, _ui->PlayGo);
 }
 
@@ -132,6 +139,7 @@ void HomePage::RemoveEvent() {
     GamePage::RemoveEvent();
     Messager::Remove(MessageCmd::ActivityStartMainPlay, this, &HomePage::TryStartMainPlay);
     Messager::Remove(MessageCmd::OnJourneyGuideClose, this, &HomePage::OnJourneyGuideClose);
+    _homeEntranceController.RemoveEvent();
     if (AbstractUIManager* ui = Manager()) ui->RemoveTransform(MainPlayBtnHomeTransform);
 }
 
@@ -143,6 +151,7 @@ bool HomePage::OnBack() {
 
 void HomePage::OnReveal() {
     GamePage::OnReveal();
+    _homeEntranceController.OnReveal();
     PlayHomeMusic();
     if (TopInfo)
         Messager::Dispatch<::game::TopInfo, const ::game::BaseUIType*>(MessageCmd::TopRefresh, *TopInfo, BaseUIType);

@@ -3,6 +3,7 @@
 // activity entrances beside it. It plays the home music, starts the next level and asks before leaving
 // the game on the back key. Opened and closed by HomeViewMgr.
 #include "engine/tween/Sequence.h"
+#include "meta/home/HomeEntranceController.h"
 #include "ui/shell/GamePage.h"
 
 namespace game {
@@ -36,6 +37,7 @@ public:
     const UIType* From() const { return _from; }
     bool ShowJourneyGuideDue() const { return _showJourneyGuide; }
     HomeUI* UI() const { return _ui; }
+    HomeEntranceController& EntranceController() { return _homeEntranceController; }
 
 private:
     void PlayHomeMusic();
@@ -44,6 +46,7 @@ private:
     const UIType* _from = nullptr;
     bool _showJourneyGuide = false;
     engine::SequencePtr _sequence;
+    HomeEntranceController _homeEntranceController;
 };
 
 }  // namespace game

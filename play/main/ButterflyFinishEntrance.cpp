@@ -5,7 +5,6 @@
 
 #include "core/GameMgr.h"
 #include "core/Messager.h"
-#include "core/config/ConfButterflyWhole.h"
 #include "core/data/ButterflyDataMgr.h"
 #include "core/data/CommonDataMgr.h"
 #include "core/data/DataMgr.h"
@@ -19,13 +18,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "journey/JourneyDataMgr.h"
+#include "meta/butterfly/ButterflyHandler.h"
 #include "platform/abtest/AbTestMgr.h"
 #include "platform/analytics/AnalyzeMgr.h"
 #include "play/main/MainPlayDataMgr.h"
 #include "play/main/MainPlayHandler.h"
 #include "ui/framework/UILayer.h"
-#include "ui/framework/UIType.h"
-#include "ui/shell/UIMgr.h"
 #include "ui/widgets/ButtonExtension.h"
 #include "ui/widgets/NodeExtension.h"
 #include "ui/widgets/UIButton.h"
@@ -90,16 +88,11 @@ bool ButterflyFinishEntrance::IsUnlockFromFinish() {
 }
 
 int ButterflyFinishEntrance::HatchNextButterFlyNeedChrysalis() {
-    const ConfButterflyWhole* whole = ConfButterflyWhole::Data ? ConfButterflyWhole::Data->Get(0) : nullptr;
-    if (!whole || whole->HatchNeedCount.empty()) return 1;
-    const int hatched = StoreRoot::Inst ? StoreRoot::Inst->Butterfly->LastHatchedButterflyIndex : 0;
-    const auto at = static_cast<size_t>(std::clamp(hatched, 0, static_cast<int>(whole->HatchNeedCount.size()) - 1));
-    return std::max(1, whole->HatchNeedCount[at]);
+    return ButterflyHandler::HatchNextButterFlyNeedChrysalis();
 }
 
 float ButterflyFinishEntrance::GetCollectChrysalisProgress(int oldCount) {
-    const int count = oldCount == -1 ? Total() : oldCount;
-    return std::min(static_cast<float>(count) / static_cast<float>(HatchNextButterFlyNeedChrysalis()), 1.0f);
+    return ButterflyHandler::GetCollectChrysalisProgress(oldCount);
 }
 
 int ButterflyFinishEntrance::LevelGain() {
@@ -165,8 +158,8 @@ float ButterflyFinishEntrance::GetEnterAnimTime() {
 void ButterflyFinishEntrance::ShowHatchGuide() {
     ButterflyDataMgr* butterfly = Butterfly();
     if (!butterfly || !StoreRoot::Inst || butterfly->IsShowHatchGuide()) return;
-    butterfly->SetIsShowHatchGuide(true);
-    if (UIMgr::Inst) UIMgr::Inst->OpenPage(UIType::ButterflyHatchGuide, BaseUIPolicy::Queue, nullptr);
+    // The guide points at this entrance.
+    ButterflyHandler::ShowHatchGuide(GetNode()->Position());
 }
 
 void ButterflyFinishEntrance::CustomAnim() {
@@ -241,8 +234,7 @@ void ButterflyFinishEntrance::OnClickProgressButton() {
     AnalyzeMgr::SendEventBtnClick(
         EventBtnClick::BtnNameEnum::BtnNameButterflySceneBtn,
         journey ? EventBtnClick::SourceEnum::SourceJourneyScr : EventBtnClick::SourceEnum::SourceLevelResultDlg);
-    // The butterfly scene page.
-    if (UIMgr::Inst) UIMgr::Inst->OpenPage(UIType::Butterfly1);
+    ButterflyHandler::ShowButterFly(journey ? ButterflyFrom::Journey : ButterflyFrom::MainPlayFinish);
 }
 
 void ButterflyFinishEntrance::OnEnable() {

@@ -32,7 +32,7 @@ TEST_F(DataMgrTest, PreInitMakesTheFirstGroupAndInitTheRest) {
     EXPECT_NE(data.UserSurveyDataMgr, nullptr);
     EXPECT_NE(data.RateDataMgr, nullptr);
     EXPECT_NE(data.ButterflyDataMgr, nullptr);
-    EXPECT_EQ(data.ButterflyDataMgr->StartLevel(), 33);
+    EXPECT_EQ(data.ButterflyDataMgr->Level(), 33);
     EXPECT_TRUE(data.MainPlayDataMgr->IsGameEnd);
     EXPECT_TRUE(data.JourneyDataMgr->IsGameEnd);
     EXPECT_FALSE(data.JourneyDataMgr->IsOpen);
