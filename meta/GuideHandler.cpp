@@ -3,6 +3,7 @@
 #include "core/data/CommonDataMgr.h"
 #include "core/data/DataMgr.h"
 #include "journey/JourneyHandler.h"
+#include "meta/butterfly/ButterflyHandler.h"
 #include "play/main/MainPlayDataMgr.h"
 #include "play/main/MainPlayDefine.h"
 #include "play/main/MainPlayHandler.h"
@@ -20,6 +21,8 @@ void GuideHandler::TryShowMainPlayGuide() {
     MainPlayDataMgr* data = MainData();
     if (!data) return;  // a play screen shown without a level (tools, tests)
     // Each step decides by itself, whatever the others did; queued pages show one after another.
+    // Like every guide flag, the help guide's is set when it is asked for.
+    if (ButterflyHandler::TryShowButterflyGuide()) ButterflyHandler::UpdateShowHelpGuide();
     MainPlayHandler::TryShowBoxAnimGuide();
     switch (data->StageData.LevelIndex()) {
         case MainPlayDefine::NewbieLevelIndex:

@@ -252,6 +252,36 @@ TEST(PlayGuidesE2E, TheFirstExtraWordsGuidePointsAtTheJarAndGivesTheBoardBack) {
     }
 }
 
+TEST(PlayGuidesE2E, WithTheButterfliesOpenALevelStartQueuesTheirHelpThenTheBoxAnimation) {
+    // 2026-03-14 is a Saturday: the butterfly week is open from level 31 for the default group.
+    auto game = std::make_unique<InProcessGame>(engine::DateTime::FromParts(2026, 3, 14, 15, 0, 0));
+    ASSERT_TRUE(game->ReachHome([](StoreRoot& root) {
+        root.Play->LevelIndex = 35;
+        root.Play->HasShowNewbieLast = true;
+        root.Common->IsFirstSession = false;
+        root.Butterfly->IsShowHelpGuide = false;
+    }));
+    int boxes = 0;
+    Messager::Add(MessageCmd::OnShowBoxItem, Action<>([&boxes] { ++boxes; }));
+    ASSERT_TRUE(StartLevel(*game));
+    ASSERT_TRUE(game->RunUntil([] { return InProcessGame::Shown(UIType::ButterflyHelp); }, 300));
+    EXPECT_TRUE(StoreRoot::Inst->Butterfly->IsShowHelpGuide);
+    // The box animation waits its turn in the queue behind the help.
+    game->Run(1.0f);
+    EXPECT_EQ(boxes, 0);
+    EXPECT_FALSE(UIMgr::Inst->IsOpen(UIType::PlayAnimGuide));
+    UIMgr::Inst->ClosePage(UIType::ButterflyHelp);
+    ASSERT_TRUE(game->RunUntil([&] { return boxes == 1; }, 300));
+    ASSERT_TRUE(game->RunUntil([] { return !UIMgr::Inst->IsOpen(UIType::PlayAnimGuide); }, 120));
+
+    // The next start of a level: no help again, the box animation again (its boxes are still to collect).
+    game->KeyBack();
+    ASSERT_TRUE(game->RunUntil([] { return InProcessGame::Shown(UIType::Home); }, 600));
+    ASSERT_TRUE(StartLevel(*game));
+    ASSERT_TRUE(game->RunUntil([&] { return boxes == 2; }, 300));
+    EXPECT_FALSE(UIMgr::Inst->IsOpen(UIType::ButterflyHelp));
+}
+
 TEST(PlayGuidesE2E, TheGuidesTextsKeepTheirSizeInEveryLanguage) {
     // Long translations wrap onto a second line rather than shrink to a whisper under their title.
     auto game = AtHome(30, Heights[0]);
