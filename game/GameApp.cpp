@@ -71,8 +71,9 @@ void GameApp::InstallServices() {
     _context.Ads = &_ads;
     _context.Pages = &_pages;
     _context.Save.Set(&_save);
+    _context.Push.Set(&_push);
     // Still to come, each logging once when first asked: the butterfly activity, chrysalis settling, the
-    // dictionary level, the puppy's reward date and the settings' push switch.
+    // dictionary level and the puppy's reward date.
 }
 
 bool GameApp::CanStart(std::string* problem) {

@@ -6,6 +6,7 @@
 #include "core/GameContext.h"
 #include "engine/host/Host.h"
 #include "engine/native/DesktopDevice.h"
+#include "meta/SettingsHandler.h"
 #include "platform/ads/LevelEndInterstitial.h"
 #include "ui/shell/UIPages.h"
 
@@ -28,6 +29,8 @@ public:
     // slots of subsystems still to come stay null.
     void InstallServices();
     GameContext& Context() { return _context; }
+    // The desktop device of the run (its settings can change while the game runs, as a phone's do).
+    engine::native::DesktopDevice* Device() { return _device.get(); }
 
 private:
     // The save goes through the game manager of the run, made later by the launcher.
@@ -40,6 +43,7 @@ private:
     LevelEndAds _ads;
     UIMgrPages _pages;
     GameMgrSave _save;
+    SettingsPushSwitch _push;
 };
 
 }  // namespace game
