@@ -10,6 +10,7 @@
 #include "meta/CommonHandler.h"
 #include "meta/home/HomeArg.h"
 #include "meta/pages/BackgroundPage.h"
+#include "meta/pages/DebugInput.h"
 #include "platform/abtest/AbTestMgr.h"
 #include "platform/analytics/AnalyzeMgr.h"
 #include "platform/push/PushMgr.h"
@@ -50,6 +51,7 @@ void HomePage::Init() {
     _ui = dynamic_cast<HomeUI*>(BaseUI);
     if (!_ui) return;
     ButtonExtension::AddListener(_ui->PlayUIButton, [this] { OnPlayButtonClick(); });
+    DebugInput::AddTo(_ui->Content ? _ui->Content->GetNode() : GetNode());
 }
 
 void HomePage::LocaleTranslate() {
