@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/GameMgr.h"
+#include "core/GameSettings.h"
 #include "core/LocaleMgr.h"
 #include "core/data/DataMgr.h"
 #include "core/sound/EngineAudioImpl.h"
@@ -182,6 +183,34 @@ TEST(SettingsE2E, ThePageShowsTheSaveAndItsTogglesSwitchWithTheClickBeforeTheSwi
     // Close closes.
     ASSERT_TRUE(at.game.Click(ui->CloseBtnGo));
     EXPECT_TRUE(at.game.RunUntil([] { return !UIMgr::Inst->IsOpen(UIType::Settings); }, 120));
+}
+
+TEST(SettingsE2E, SupportOpensTheHelpCentreAndPrivacyPolicyItsAddress) {
+    GameSettings::Override("MakerWebsite", "https://maker.example.org");
+    AtHome at;
+    ASSERT_TRUE(at.OpenSettings());
+    SettingsUI* ui = at.PageUI();
+    ASSERT_TRUE(ui);
+    engine::LogCapture log;
+    const size_t before = engine::native::DeviceLog::Lines().size();
+    ASSERT_TRUE(at.game.Click(ui->SupportGo));
+    ASSERT_TRUE(at.game.Click(ui->PrivacyGo));
+    const auto lines = engine::native::DeviceLog::Lines();
+    bool support = false, privacy = false;
+    for (size_t i = before; i < lines.size(); ++i) {
+        const auto& l = lines[i];
+        if (l.value("kind", "") != "call") continue;
+        support |= l.value("method", "") == "show";
+        privacy |= l.value("method", "") == "openURL" && l["args"][0] == "https://maker.example.org/pp.html";
+    }
+    EXPECT_TRUE(support);
+    EXPECT_TRUE(privacy);
+    EXPECT_TRUE(log.Contains("[Device] openURL https://maker.example.org/pp.html"));
+    // The visit is the help centre's.
+    EXPECT_GT(at.Settings().ClickHelpCenterTime(), kStart);
+    EXPECT_LE(at.Settings().ClickHelpCenterTime(), engine::Clock::Now());
+    EXPECT_TRUE(UIMgr::Inst->IsOpen(UIType::Settings));
+    GameSettings::Reset();
 }
 
 TEST(SettingsE2E, TurningNotificationsOnWithoutThePermissionAsksForItAndARefusalKeepsItOff) {
