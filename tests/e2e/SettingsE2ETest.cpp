@@ -248,7 +248,7 @@ TEST(SettingsE2E, ComingBackFromTheSystemSettingsTheOpenPageFollowsThePermission
     EXPECT_FALSE(ui->NotificationToggle->isOn());
 }
 
-TEST(SettingsE2E, MusicAndSoundTurnedOffOnThePageAreStillOffAtTheNextStart) {
+TEST(SettingsE2E, MusicSoundAndVibrationTurnedOffOnThePageAreStillOffAtTheNextStart) {
     test::TempFolder folder("ws-settings-restart");
     {
         AtHome at(nullptr, folder.path);
@@ -257,12 +257,16 @@ TEST(SettingsE2E, MusicAndSoundTurnedOffOnThePageAreStillOffAtTheNextStart) {
         ASSERT_TRUE(ui);
         ASSERT_TRUE(at.game.Click(ui->MusicGo));
         ASSERT_TRUE(at.game.Click(ui->SoundGo));
+        // The vibration row is hidden; its switch keeps a choice all the same.
+        at.Page()->OnClickVibration(false);
+        EXPECT_FALSE(GameMgr::Inst->VibrateMgr->IsVibrateOn);
         at.game.player->SendQuit();
     }
     AtHome again(nullptr, folder.path);
     EXPECT_FALSE(again.Settings().IsMusic());
     EXPECT_FALSE(again.Settings().IsSound());
-    EXPECT_TRUE(again.Settings().IsVibrate());
+    EXPECT_FALSE(again.Settings().IsVibrate());
+    EXPECT_FALSE(GameMgr::Inst->VibrateMgr->IsVibrateOn);
     EXPECT_FALSE(GameMgr::Inst->SoundMgr->IsMusicOn);
     EXPECT_FALSE(GameMgr::Inst->SoundMgr->IsSoundOn);
     auto* impl = dynamic_cast<EngineAudioImpl*>(GameMgr::Inst->SoundMgr->Impl());
