@@ -32,6 +32,9 @@ std::optional<engine::DateTime> NullPuppyRewardDate::NextRewardDate() {
 void NullPushSwitch::SwitchPush(bool /*on*/) {
     Asked();
 }
+void NullPushSwitch::CheckAndUpdatePush() {
+    Asked();
+}
 void NullGameSave::SaveGame() {
     Asked();
 }

@@ -65,11 +65,13 @@ public:
     virtual std::optional<engine::DateTime> NextRewardDate() = 0;
 };
 
-// The settings page's reminder switch, moved by the first-start notification prompt.
+// The settings' reminder switch: moved by the first-start notification prompt, and lined up with the system's
+// notification permission once start-up has finished.
 class PushSwitch {
 public:
     virtual ~PushSwitch() = default;
     virtual void SwitchPush(bool on) = 0;
+    virtual void CheckAndUpdatePush() = 0;
 };
 
 // The null forms: each answers "no" (or nothing) and logs "[GameContext] <name> is not built yet" once.
@@ -108,6 +110,7 @@ class NullPushSwitch final : public PushSwitch, NullService {
 public:
     NullPushSwitch() : NullService("push switch") {}
     void SwitchPush(bool on) override;
+    void CheckAndUpdatePush() override;
 };
 class NullGameSave final : public GameSave, NullService {
 public:

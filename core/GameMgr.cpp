@@ -87,6 +87,8 @@ engine::Routine GameMgr::Init() {
         AdMgr::Inst->SetInterAllowed(true);
         AdMgr::Inst->SetBannerAllowed(true);
     }
+    // The player may have changed the permission in the system settings since the last run.
+    _context->Push->CheckAndUpdatePush();
     AnalyzeMgr::SendUserRecord();
     LauncherDefine::StopTimeThread();
     _initialized = true;

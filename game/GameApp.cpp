@@ -74,8 +74,8 @@ void GameApp::InstallServices() {
     // Both level flows ask the butterfly rules for their chrysalises.
     _context.Butterfly.Set(&_butterfly);
     _context.Chrysalis.Set(&_butterfly);
-    // Still to come, each logging once when first asked: the dictionary level, the puppy's reward date and
-    // the settings' push switch.
+    _context.Push.Set(&_push);
+    // Still to come, each logging once when first asked: the dictionary level and the puppy's reward date.
 }
 
 bool GameApp::CanStart(std::string* problem) {

@@ -7,6 +7,7 @@
 #include "engine/host/Host.h"
 #include "engine/native/DesktopDevice.h"
 #include "meta/butterfly/ButterflyActivityService.h"
+#include "meta/SettingsHandler.h"
 #include "platform/ads/LevelEndInterstitial.h"
 #include "ui/shell/UIPages.h"
 
@@ -29,6 +30,8 @@ public:
     // slots of subsystems still to come stay null.
     void InstallServices();
     GameContext& Context() { return _context; }
+    // The desktop device of the run (its settings can change while the game runs, as a phone's do).
+    engine::native::DesktopDevice* Device() { return _device.get(); }
 
 private:
     // The save goes through the game manager of the run, made later by the launcher.
@@ -42,6 +45,7 @@ private:
     UIMgrPages _pages;
     GameMgrSave _save;
     ButterflyActivityService _butterfly;
+    SettingsPushSwitch _push;
 };
 
 }  // namespace game

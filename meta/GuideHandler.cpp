@@ -3,6 +3,8 @@
 #include "core/data/CommonDataMgr.h"
 #include "core/data/DataMgr.h"
 #include "journey/JourneyHandler.h"
+#include "meta/RateHandler.h"
+#include "meta/UserSurveyHandler.h"
 #include "meta/butterfly/ButterflyHandler.h"
 #include "play/main/MainPlayDataMgr.h"
 #include "play/main/MainPlayDefine.h"
@@ -21,6 +23,8 @@ void GuideHandler::TryShowMainPlayGuide() {
     MainPlayDataMgr* data = MainData();
     if (!data) return;  // a play screen shown without a level (tools, tests)
     // Each step decides by itself, whatever the others did; queued pages show one after another.
+    RateHandler::TryShowRateUs();
+    UserSurveyHandler::CheckAndShowSurvey();
     // Like every guide flag, the help guide's is set when it is asked for.
     if (ButterflyHandler::TryShowButterflyGuide()) ButterflyHandler::UpdateShowHelpGuide();
     MainPlayHandler::TryShowBoxAnimGuide();

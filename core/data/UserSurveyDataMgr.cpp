@@ -11,6 +11,7 @@ UserSurveyDataMgr::~UserSurveyDataMgr() {
 }
 
 void UserSurveyDataMgr::Init() {
+    if (IsNewSurvey()) Store().UserSurvey->SurveyVersion = CurSurveyVersion;
     if (_subscribed) return;
     Messager::Add(MessageCmd::OnCrossDay, this, &UserSurveyDataMgr::OnCrossDay);
     _subscribed = true;
@@ -24,6 +25,34 @@ void UserSurveyDataMgr::Release() {
 
 void UserSurveyDataMgr::OnCrossDay(int /*days*/) {
     Store().UserSurvey->PlayerEnterMainGameCount = 0;
+}
+
+int UserSurveyDataMgr::SurveyVersion() const {
+    return Store().UserSurvey->SurveyVersion;
+}
+
+const std::vector<int>& UserSurveyDataMgr::ShowedLevel() const {
+    return Store().UserSurvey->ShowedLevel;
+}
+
+void UserSurveyDataMgr::AddShowedLevel(int surveyId) {
+    Store().UserSurvey->ShowedLevel.push_back(surveyId);
+}
+
+int UserSurveyDataMgr::PlayerEnterMainGameCount() const {
+    return Store().UserSurvey->PlayerEnterMainGameCount;
+}
+
+engine::DateTime UserSurveyDataMgr::TimeOfLastShowRemoteSurvey() const {
+    return Store().UserSurvey->TimeOfLastShowRemoteSurvey;
+}
+
+bool UserSurveyDataMgr::IsNewSurvey() const {
+    return SurveyVersion() < CurSurveyVersion;
+}
+
+void UserSurveyDataMgr::SetTimeOfLastShowRemoteSurvey(engine::DateTime time) {
+    Store().UserSurvey->TimeOfLastShowRemoteSurvey = time;
 }
 
 }  // namespace game

@@ -37,6 +37,10 @@ struct HostServices {
     std::function<bool()> present;
     // The next present draws whatever (the window was uncovered or resized).
     std::function<void()> redraw;
+    // The window host's: the app leaves the foreground (the window is minimised), and an address goes to the
+    // desktop's opener. Unset headless, where the device only logs them.
+    std::function<void()> minimise;
+    std::function<void(const std::string& url)> openUrl;
 };
 
 // What --stats prints at exit: the frames run, the frames drawn and the process's CPU time.

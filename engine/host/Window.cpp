@@ -1,9 +1,12 @@
 #include <SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
@@ -15,6 +18,25 @@
 
 namespace engine {
 namespace {
+
+extern "C" char** environ;
+
+// The desktop's opener with the address as its one argument: no shell ever reads it. The child is reaped
+// on a thread of its own so that the frame never waits for it.
+void OpenWithDesktopOpener(const std::string& url) {
+    std::string program = "xdg-open";
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+        Log::Error("[Window] Cannot run the desktop's opener (xdg-open)");
+        return;
+    }
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+}
 
 // Longest frame we let through: a stall (a debugger, a dragged window) must not fling every animation.
 constexpr float kMaxFrameSeconds = 1.0f / 3.0f;
@@ -107,6 +129,9 @@ int RunWindow(const HostOptions& options, HostApp& app) {
 
     MousePointer mouse(player.Input());
     auto& services = GetHostServices();
+    SDL_Window* window = sdl.window;
+    services.minimise = [window] { SDL_MinimizeWindow(window); };
+    services.openUrl = [](const std::string& url) { OpenWithDesktopOpener(url); };
     auto redraw = [&] {
         if (services.redraw) services.redraw();
     };
@@ -222,6 +247,8 @@ int RunWindow(const HostOptions& options, HostApp& app) {
     if (options.stats) PrintStats(static_cast<long long>(player.GetTime().frameCount), drawn);
     player.SendQuit();
     app.Shutdown(player);
+    services.minimise = nullptr;
+    services.openUrl = nullptr;
     return CheckEndedWell(app) ? 0 : 1;
 }
 

@@ -7,7 +7,9 @@ namespace engine::native {
 namespace {
 
 struct PushState {
-    std::optional<bool> permission;  // from the settings until the player answered
+    // The player's answer stands until the settings change the permission (as the system settings would).
+    std::optional<bool> permission;
+    bool settingAtAnswer = false;
     bool enabled = true;
     size_t scheduled = 0;
 };
@@ -18,8 +20,10 @@ void RegisterDesktopPush(DesktopDevice& device) {
     auto state = std::make_shared<PushState>();
     device.RegisterClass(kPushClass, [state](DesktopDevice& d, const std::string& method, const Args& args) -> Value {
         auto permission = [&] {
-            if (state->permission) return *state->permission;
-            return d.Flag("push.permissionEnabled", false);
+            const bool setting = d.Flag("push.permissionEnabled", false);
+            if (state->permission && state->settingAtAnswer == setting) return *state->permission;
+            state->permission.reset();
+            return setting;
         };
         if (method == "isPermissionEnabled") return permission();
         if (method == "enablePush") {
@@ -41,6 +45,7 @@ void RegisterDesktopPush(DesktopDevice& device) {
             if (!permission()) {
                 answer = static_cast<int>(d.Integer("push.permissionAnswer", 1));
                 state->permission = answer == 1;
+                state->settingAtAnswer = d.Flag("push.permissionEnabled", false);
             }
             d.Reply(kPushReceiverObject, "ReceivePermissionResult", std::to_string(answer), delay);
             return {};

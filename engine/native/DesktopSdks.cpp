@@ -1,5 +1,10 @@
 #include "engine/native/DesktopSdks.h"
 
+#include <cctype>
+#include <string_view>
+
+#include "engine/base/Log.h"
+#include "engine/host/Host.h"
 #include "engine/native/DesktopAbTest.h"
 #include "engine/native/DesktopAds.h"
 #include "engine/native/DesktopAnalytics.h"
@@ -19,6 +24,31 @@ Value Text(const DesktopDevice& d, const char* key, const char* fallback) {
 }
 
 }  // namespace
+
+bool IsHttpsAddress(const std::string& url) {
+    constexpr std::string_view scheme = "https://";
+    if (url.size() <= scheme.size()) return false;
+    for (size_t i = 0; i < scheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    // One argument for the opener, never an option or a second line.
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+void OpenDesktopUrl(const DesktopDevice& device, const std::string& url) {
+    if (!IsHttpsAddress(url)) {
+        Log::Error("[Device] openURL refused: only https addresses open");
+        return;
+    }
+    auto& open = GetHostServices().openUrl;
+    if (open && device.Flag("browser.open", false)) {
+        Log::Info("[Device] openURL " + url);
+        open(url);
+    } else {
+        Log::Info("[Device] openURL " + url + " (not opened: no window, or \"browser.open\" is off)");
+    }
+}
 
 void RegisterDesktopDeviceServices(DesktopDevice& device) {
     device.RegisterClass("engine.SystemInfo", [](DesktopDevice& d, const std::string& m, const Args&) -> Value {
@@ -42,8 +72,12 @@ void RegisterDesktopDeviceServices(DesktopDevice& device) {
                          [](DesktopDevice& d, const std::string& m, const Args&) -> Value {
                              return m == "getDeviceModel" ? Text(d, "deviceModel", "Desktop") : Value();
                          });
+    // No store on the desktop: the in-app rating flow answers "not shown" unless the settings say otherwise,
+    // and the game falls back on the store's page.
     device.RegisterClass("com.pellox.plexakit.util.RateUsUtils",
-                         [](DesktopDevice&, const std::string&, const Args&) -> Value { return true; });
+                         [](DesktopDevice& d, const std::string& m, const Args&) -> Value {
+                             return m == "showRateActivity" ? Value(d.Flag("rate.inAppFlow", false)) : Value();
+                         });
     device.RegisterClass("com.pellox.plexakit.EngineSplashSDK",
                          [](DesktopDevice&, const std::string&, const Args&) -> Value { return {}; });
     device.RegisterClass("com.pellox.keplin.vibration.Vibrate",
@@ -61,10 +95,19 @@ void RegisterDesktopDeviceServices(DesktopDevice& device) {
                 d.Reply(AsString(args[0]), "OnDeepLinkActivated", link["url"].get<std::string>(), seconds);
             }
         }
-        return {};  // openURL
+        if (m == "openURL") OpenDesktopUrl(d, args.empty() ? std::string() : AsString(args[0]));
+        return {};
     });
-    device.RegisterClass("android.app.Activity",
-                         [](DesktopDevice&, const std::string&, const Args&) -> Value { return true; });
+    device.RegisterClass("android.app.Activity", [](DesktopDevice&, const std::string& m, const Args&) -> Value {
+        if (m == "moveTaskToBack") {
+            if (auto& minimise = GetHostServices().minimise) {
+                minimise();
+            } else {
+                Log::Info("[Device] the app goes to the background (no window to minimise)");
+            }
+        }
+        return true;
+    });
     device.RegisterClass("com.quintaris.engine.nelvar.NelvarHelper",
                          [](DesktopDevice& d, const std::string& m, const Args& args) -> Value {
                              if (m == "generate" && !args.empty()) {

@@ -11,6 +11,7 @@
 #include "meta/butterfly/ButterflyHandler.h"
 #include "meta/home/HomeArg.h"
 #include "meta/pages/BackgroundPage.h"
+#include "meta/pages/DebugInput.h"
 #include "platform/abtest/AbTestMgr.h"
 #include "platform/analytics/AnalyzeMgr.h"
 #include "platform/push/PushMgr.h"
@@ -52,6 +53,7 @@ void HomePage::Init() {
     if (!_ui) return;
     ButtonExtension::AddListener(_ui->PlayUIButton, [this] { OnPlayButtonClick(); });
     _homeEntranceController.InitHomeEntranceInfos(_ui->LeftActivityEntranceGo);
+    DebugInput::AddTo(_ui->Content ? _ui->Content->GetNode() : GetNode());
 }
 
 void HomePage::LocaleTranslate() {

@@ -1,7 +1,10 @@
 #include "platform/device/DeviceDefine.h"
 
+#include <cctype>
 #include <cmath>
+#include <string_view>
 
+#include "core/D.h"
 #include "core/GameSettings.h"
 #include "engine/base/Log.h"
 #include "engine/native/NativeBridge.h"
@@ -28,10 +31,16 @@ std::string AndroidNativeBridge::GetDeviceModel() {
 }
 void AndroidNativeBridge::InitNotch(bool& isNotch, int& height) {
     isNotch = engine::native::AsBool(Call("com.pellox.plexakit.util.NotchUtils", "isNotchScreen"));
-    height = isNotch ? static_cast<int>(engine::native::AsInteger(Call("com.pellox.plexakit.util.NotchUtils", "getSafeArea", {0}))) : 0;
+    height = isNotch ? static_cast<int>(
+                           engine::native::AsInteger(Call("com.pellox.plexakit.util.NotchUtils", "getSafeArea", {0})))
+                     : 0;
 }
-void AndroidNativeBridge::HideSplash(int duration) { Call("com.pellox.plexakit.EngineSplashSDK", "hideSplash", {duration}); }
-void AndroidNativeBridge::MoveTaskToBack() { Call("android.app.Activity", "moveTaskToBack", {true}); }
+void AndroidNativeBridge::HideSplash(int duration) {
+    Call("com.pellox.plexakit.EngineSplashSDK", "hideSplash", {duration});
+}
+void AndroidNativeBridge::MoveTaskToBack() {
+    Call("android.app.Activity", "moveTaskToBack", {true});
+}
 void AndroidNativeBridge::InitVibrate() {
     if (_androidVibrator) return;
     Call("com.pellox.keplin.vibration.Vibrate", "newInstance");
@@ -59,13 +68,27 @@ DeviceDefine::DeviceAndroid::DeviceAndroid() {
     AndroidNativeBridge::InitVibrate();
 }
 
-void DeviceDefine::Init() { _deviceImpl = std::make_unique<DeviceAndroid>(); }
-DeviceLevel DeviceDefine::GetDeviceLevel() { return _deviceImpl ? _deviceImpl->GetDeviceLevelImpl() : DeviceLevel::None; }
-bool DeviceDefine::IsNotchScreen() { return _deviceImpl && _deviceImpl->IsNotchScreenImpl(); }
-int DeviceDefine::GetNotchHeight() { return _deviceImpl ? _deviceImpl->GetNotchHeightImpl() : 0; }
-bool DeviceDefine::HasAmplitudeControl() { return _deviceImpl && _deviceImpl->HasAmplitudeControl(); }
-std::string DeviceDefine::GetCountry() { return _deviceImpl ? _deviceImpl->GetCountry() : std::string(); }
-std::string DeviceDefine::GetDeviceModel() { return _deviceImpl ? _deviceImpl->GetDeviceModel() : std::string(); }
+void DeviceDefine::Init() {
+    _deviceImpl = std::make_unique<DeviceAndroid>();
+}
+DeviceLevel DeviceDefine::GetDeviceLevel() {
+    return _deviceImpl ? _deviceImpl->GetDeviceLevelImpl() : DeviceLevel::None;
+}
+bool DeviceDefine::IsNotchScreen() {
+    return _deviceImpl && _deviceImpl->IsNotchScreenImpl();
+}
+int DeviceDefine::GetNotchHeight() {
+    return _deviceImpl ? _deviceImpl->GetNotchHeightImpl() : 0;
+}
+bool DeviceDefine::HasAmplitudeControl() {
+    return _deviceImpl && _deviceImpl->HasAmplitudeControl();
+}
+std::string DeviceDefine::GetCountry() {
+    return _deviceImpl ? _deviceImpl->GetCountry() : std::string();
+}
+std::string DeviceDefine::GetDeviceModel() {
+    return _deviceImpl ? _deviceImpl->GetDeviceModel() : std::string();
+}
 void DeviceDefine::QuitApp() {
     if (_deviceImpl) _deviceImpl->QuitAppImpl();
 }
@@ -76,12 +99,37 @@ void DeviceDefine::ShowRateUsPage() {
     if (_deviceImpl) _deviceImpl->ShowRatePageImpl();
 }
 
-std::string PlatformDefine::AppId() { return GameSettings::GetString("AppId"); }
+bool DeviceDefine::IsHttpsUrl(const std::string& url) {
+    constexpr std::string_view scheme = "https://";
+    if (url.size() <= scheme.size()) return false;
+    for (size_t i = 0; i < scheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+bool DeviceDefine::OpenURL(const std::string& url) {
+    if (!IsHttpsUrl(url)) {
+        D::Error("[DeviceDefine] OpenURL refused, not an https address: \"{0}\"", url);
+        return false;
+    }
+    NativeBridge::CallStatic("engine.Application", "openURL", {url});
+    return true;
+}
+
+std::string PlatformDefine::AppId() {
+    return GameSettings::GetString("AppId");
+}
 std::string PlatformDefine::AppStoreUrl() {
     return GameSettings::GetString("StoreWebUrl") + "/store/apps/details?id=" + AppId() +
            "&referrer=utm_source%3DAboutRateUs%26utm_medium%3Dcpi";
 }
-std::string PlatformDefine::ProductionId() { return GameSettings::GetString("ProductionId"); }
-std::string PlatformDefine::GoogleApiKey() { return GameSettings::GetString("GoogleApiKey"); }
+std::string PlatformDefine::ProductionId() {
+    return GameSettings::GetString("ProductionId");
+}
+std::string PlatformDefine::GoogleApiKey() {
+    return GameSettings::GetString("GoogleApiKey");
+}
 
 }  // namespace game

@@ -41,6 +41,16 @@ private:
     static inline bool _androidVibrator = false;
 };
 
+// Fixed platform values, read from the build settings.
+class PlatformDefine {
+public:
+    static std::string AppId();
+    static std::string AppStoreUrl();
+    static std::string ProductionId();
+    // A secret: never log it.
+    static std::string GoogleApiKey();
+};
+
 class DeviceDefine {
 public:
     // Device level from memory: ceil(MB / 1000) below 4 is Low.
@@ -55,7 +65,9 @@ public:
         void QuitAppImpl() override { AndroidNativeBridge::MoveTaskToBack(); }
         bool HasAmplitudeControl() override { return AndroidNativeBridge::HasAmplitudeControl(); }
         void HideSplashImpl(int duration) override { AndroidNativeBridge::HideSplash(duration); }
-        void ShowRatePageImpl() override { AndroidNativeBridge::ShowRateActivity(); }
+        void ShowRatePageImpl() override {
+            if (!AndroidNativeBridge::ShowRateActivity()) OpenURL(PlatformDefine::AppStoreUrl());
+        }
         std::string GetCountry() override { return AndroidNativeBridge::GetCountry(); }
         std::string GetDeviceModel() override { return AndroidNativeBridge::GetDeviceModel(); }
 
@@ -74,21 +86,16 @@ public:
     static std::string GetDeviceModel();
     static void QuitApp();
     static void HideSplash(int duration);
+    // The store's in-app rating flow; where it does not show, the store's page of the app.
     static void ShowRateUsPage();
+    // Opens an address in the system browser. Only https addresses are handed over; any other is refused
+    // with a log line (an address built from settings or ids must never reach the device as something else).
+    static bool OpenURL(const std::string& url);
+    static bool IsHttpsUrl(const std::string& url);
     static void Release() { _deviceImpl.reset(); }
 
 private:
     static inline std::unique_ptr<IDeviceImpl> _deviceImpl;
-};
-
-// Fixed platform values, read from the build settings.
-class PlatformDefine {
-public:
-    static std::string AppId();
-    static std::string AppStoreUrl();
-    static std::string ProductionId();
-    // A secret: never log it.
-    static std::string GoogleApiKey();
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/native/NativeBridge.h"
 #include "engine/net/Http.h"
 #include "engine/net/Reachability.h"
+#include "platform/device/DeviceDefine.h"
 
 namespace game {
 
@@ -138,13 +139,11 @@ engine::Routine PrivacyPolicyManager::CheckCustomPolicy(std::string country, std
 }
 
 void PrivacyPolicyManager::OpenService() {
-    engine::native::NativeBridge::CallStatic("engine.Application", "openURL",
-                                             {GameSettings::GetString("MakerWebsite") + "/tos.html"});
+    DeviceDefine::OpenURL(GameSettings::GetString("MakerWebsite") + "/tos.html");
 }
 
 void PrivacyPolicyManager::OpenPrivacy() {
-    engine::native::NativeBridge::CallStatic("engine.Application", "openURL",
-                                             {GameSettings::GetString("MakerWebsite") + "/pp.html"});
+    DeviceDefine::OpenURL(GameSettings::GetString("MakerWebsite") + "/pp.html");
 }
 
 }  // namespace game

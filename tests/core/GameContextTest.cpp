@@ -33,7 +33,11 @@ TEST(GameContext, AFeatureNotBuiltYetAnswersNoAndLogsOnceByName) {
         {"[GameContext] dictionary level is not built yet", [&] { context.Dictionary->SetDictionaryLevel("L1"); }},
         {"[GameContext] puppy reward date is not built yet",
          [&] { EXPECT_FALSE(context.PuppyReward->NextRewardDate().has_value()); }},
-        {"[GameContext] push switch is not built yet", [&] { context.Push->SwitchPush(true); }},
+        {"[GameContext] push switch is not built yet",
+         [&] {
+             context.Push->SwitchPush(true);
+             context.Push->CheckAndUpdatePush();
+         }},
         {"[GameContext] save is not built yet", [&] { context.Save->SaveGame(); }},
     };
     for (const Case& c : cases) {

@@ -34,8 +34,12 @@ struct FakePuppyReward : PuppyRewardDate {
 };
 struct FakePush : PushSwitch {
     std::function<void(bool)> onSwitch;
+    std::function<void()> onCheck;
     void SwitchPush(bool on) override {
         if (onSwitch) onSwitch(on);
+    }
+    void CheckAndUpdatePush() override {
+        if (onCheck) onCheck();
     }
 };
 struct FakeSave : GameSave {

@@ -39,6 +39,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/GameApp.h"
 #include "meta/pages/BackgroundPage.h"
+#include "meta/pages/FeedbackArg.h"
 #include "meta/pages/LoadingVideoArg.h"
 #include "play/main/MainPlayHandler.h"
 #include "play/main/MainPlayPage.h"
@@ -192,6 +193,7 @@ private:
     }
     // The argument a page is opened with in play, where it shows what it holds.
     static std::shared_ptr<game::PageArg> ArgFor(const game::BaseUIType& type) {
+        if (&type == &game::UIType::Feedback) return std::make_shared<game::FeedbackArg>("GRACE");
         if (&type != &game::UIType::Reward) return nullptr;
         auto arg = std::make_shared<game::LoadingVideoArg>();
         arg->Placement = "reward";

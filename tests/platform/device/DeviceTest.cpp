@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/host/Host.h"
 #include "engine/loop/Player.h"
 #include "engine/native/DesktopSdks.h"
 #include "engine/native/DeviceLog.h"
@@ -83,7 +84,8 @@ TEST_F(DeviceFixture, AttributionSdkGetsTheInstallTimeInLocalMilliseconds) {
     DravikMgr::Create(false, engine::DateTime::FromParts(1970, 1, 1, 0, 0, 1));
     long long installTime = -1;
     for (auto& line : engine::native::DeviceLog::Lines())
-        if (line["kind"] == "call" && line["method"] == "setInstallTime") installTime = line["args"][0].get<long long>();
+        if (line["kind"] == "call" && line["method"] == "setInstallTime")
+            installTime = line["args"][0].get<long long>();
     EXPECT_EQ(installTime, 1000);
 }
 
@@ -134,4 +136,58 @@ TEST_F(DeviceFixture, ACustomStartAreaWaitsForItsPageAndNoNotchMovesNothing) {
     none->CustomStart();
     EXPECT_FALSE(none->IsNeedAdapter());
     EXPECT_EQ(plain->offsetMax(), engine::Vec2(0, -10));
+}
+
+TEST_F(DeviceFixture, OnlyHttpsAddressesReachTheDeviceAndTheOpenerGetsThemOnlyWhenAllowed) {
+    struct Case {
+        const char* url;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"https://example.org/pp.html", true},
+        {"HTTPS://example.org/", true},
+        {"http://example.org/", false},
+        {"/pp.html", false},  // an empty base address
+        {"https://", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://example.org/a b", false},
+        {"https://example.org/\n--help", false},
+        {"-https://example.org/", false},
+        {"", false},
+    };
+    std::vector<std::string> opened;
+    auto& services = engine::GetHostServices();
+    services.openUrl = [&](const std::string& url) { opened.push_back(url); };
+    for (const bool allowed : {false, true}) {
+        device.MergeSettings({{"browser", {{"open", allowed}}}});
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.url) + (allowed ? " (allowed)" : ""));
+            opened.clear();
+            const size_t calls = engine::native::DeviceLog::Lines().size();
+            EXPECT_EQ(DeviceDefine::OpenURL(c.url), c.opens);
+            // A refused address never reaches the device.
+            EXPECT_EQ(engine::native::DeviceLog::Lines().size() > calls, c.opens);
+            EXPECT_EQ(opened.size(), c.opens && allowed ? 1u : 0u);
+            // The device refuses it too, whoever calls.
+            EXPECT_EQ(engine::native::IsHttpsAddress(c.url), c.opens);
+        }
+    }
+    services.openUrl = nullptr;
+}
+
+TEST_F(DeviceFixture, ThereIsNoInAppRatingFlowOnTheDesktopSoTheStorePageOpens) {
+    DeviceDefine::Init();
+    DeviceDefine::ShowRateUsPage();
+    bool sawStore = false;
+    for (auto& line : engine::native::DeviceLog::Lines())
+        sawStore |=
+            line["kind"] == "call" && line["method"] == "openURL" && line["args"][0] == PlatformDefine::AppStoreUrl();
+    EXPECT_TRUE(sawStore);
+    // Where the flow shows, nothing else opens.
+    device.MergeSettings({{"rate", {{"inAppFlow", true}}}});
+    const size_t before = engine::native::DeviceLog::Lines().size();
+    DeviceDefine::ShowRateUsPage();
+    const auto lines = engine::native::DeviceLog::Lines();
+    for (size_t i = before; i < lines.size(); ++i) EXPECT_NE(lines[i]["method"], "openURL");
 }
