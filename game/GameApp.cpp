@@ -71,8 +71,10 @@ void GameApp::InstallServices() {
     _context.Ads = &_ads;
     _context.Pages = &_pages;
     _context.Save.Set(&_save);
+    // The reminders ask the puppy when its next reward falls due.
+    _context.PuppyReward.Set(&_puppyReward);
     // Still to come, each logging once when first asked: the butterfly activity, chrysalis settling, the
-    // dictionary level, the puppy's reward date and the settings' push switch.
+    // dictionary level and the settings' push switch.
 }
 
 bool GameApp::CanStart(std::string* problem) {

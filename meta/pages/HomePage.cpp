@@ -10,6 +10,7 @@
 #include "meta/CommonHandler.h"
 #include "meta/home/HomeArg.h"
 #include "meta/pages/BackgroundPage.h"
+#include "meta/puppy/PuppyHandler.h"
 #include "platform/abtest/AbTestMgr.h"
 #include "platform/analytics/AnalyzeMgr.h"
 #include "platform/push/PushMgr.h"
@@ -18,6 +19,7 @@
 #include "ui/shell/UIMgr.h"
 #include "ui/widgets/ButtonExtension.h"
 #include "ui/widgets/ImageLocalize.h"
+#include "ui/widgets/PuppyController.h"
 
 namespace game {
 
@@ -35,6 +37,15 @@ constexpr float LogoSettleTime = 0.13333334f;
 engine::TweenPtr OutCubic(engine::TweenPtr tween) {
     tween->SetEase(engine::Ease::OutCubic);
     return tween;
+}
+
+constexpr float PuppyGreetingTime = 0.46f;
+
+// The home background's puppy, while it is registered.
+PuppyController* HomePuppy() {
+    PuppyDataMgr* data = DataMgr::Inst ? DataMgr::Inst->PuppyDataMgr.get() : nullptr;
+    PuppyController* puppy = nullptr;
+    return data && data->TryGetPuppy(PuppyDataMgr::HomePuppyId, puppy) ? puppy : nullptr;
 }
 
 int MainLevel() {
@@ -92,6 +103,10 @@ void HomePage::PlayInAnimation(Callback callback) {
         // The first home of the run: the logo's own show, then the Play button pops in.
         if (logo) logo->SetLocalScale({1, 1, 1});
         if (_ui && _ui->GameLogoAnim) _ui->GameLogoAnim->Play("LogoShow");
+        engine::Handle<HomePage> self(this);
+        _sequence->InsertCallback(PuppyGreetingTime, [self] {
+            if (HomePage* page = self.GetLive()) page->GreetWithPuppy();
+        });
         if (play) {
             play->SetLocalScale({0, 0, 0});
             _sequence->Insert(0.86f, OutCubic(engine::Tweens::Scale(play, 1.2f, PopTime)));
@@ -123,6 +138,7 @@ void HomePage::PlayOutAnimation(Callback callback) {
 
 void HomePage::AddEvent() {
     GamePage::AddEvent();
+    Messager::Add(MessageCmd::OnSecondUpdate, this, &HomePage::CheckPuppyDailyReward);
     Messager::Add(MessageCmd::ActivityStartMainPlay, this, &HomePage::TryStartMainPlay);
     Messager::Add(MessageCmd::OnJourneyGuideClose, this, &HomePage::OnJourneyGuideClose);
     if (AbstractUIManager* ui = Manager(); ui && _ui) ui->AddTransform(MainPlayBtnHomeTransform, _ui->PlayGo);
@@ -130,6 +146,7 @@ void HomePage::AddEvent() {
 
 void HomePage::RemoveEvent() {
     GamePage::RemoveEvent();
+    Messager::Remove(MessageCmd::OnSecondUpdate, this, &HomePage::CheckPuppyDailyReward);
     Messager::Remove(MessageCmd::ActivityStartMainPlay, this, &HomePage::TryStartMainPlay);
     Messager::Remove(MessageCmd::OnJourneyGuideClose, this, &HomePage::OnJourneyGuideClose);
     if (AbstractUIManager* ui = Manager()) ui->RemoveTransform(MainPlayBtnHomeTransform);
@@ -165,6 +182,24 @@ void HomePage::TryStartMainPlay(const ::game::BaseUIType* formUi) {
 void HomePage::SendGameScrEvent(const ::game::BaseUIType* fromUi) {
     if (fromUi == &UIType::Home)
         AnalyzeMgr::SendGameScrShow(GameScrShow::ScrNameEnum::ScrNameMgScr, GameScrShow::SourceEnum::SourceHomeScr);
+}
+
+void HomePage::GreetWithPuppy() {
+    // The journey guide will take the first turn here once its page is built; until then it neither
+    // speaks nor holds the reward back.
+    PuppyController* puppy = HomePuppy();
+    if (!puppy) return;
+    if (PuppyHandler::CheckDailyReward()) {
+        puppy->ShowPuppyReward();
+    } else if (PuppyDataMgr* data = DataMgr::Inst->PuppyDataMgr.get(); !data->IsBarkedThisSession()) {
+        data->SetIsBarkedThisSession(true);
+        puppy->ShowPuppyWelcome();
+    }
+}
+
+void HomePage::CheckPuppyDailyReward() {
+    if (!PuppyHandler::CheckDailyReward()) return;
+    if (PuppyController* puppy = HomePuppy()) puppy->ShowPuppyReward();
 }
 
 void HomePage::OnJourneyGuideClose(bool isClickJourneyTab) {

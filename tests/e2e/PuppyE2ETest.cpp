@@ -1,0 +1,220 @@
+// The puppy in the whole game: its half-daily reward announced on the home background, claimed with a tap
+// and paid into the save; its welcome once a run; and its lines on the main play screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/LocaleMgr.h"
+#include "core/data/DataMgr.h"
+#include "e2e/InProcessGame.h"
+#include "engine/native/DeviceLog.h"
+#include "meta/pages/BackgroundPage.h"
+#include "meta/pages/HomePage.h"
+#include "meta/pages/PuppyDailyRewardPage.h"
+#include "meta/pages/TopPage.h"
+#include "play/main/MainPlayPage.h"
+#include "ui/bindings/BackgroundUI.h"
+#include "ui/bindings/HomeUI.h"
+#include "ui/bindings/PuppyDailyRewardUI.h"
+#include "ui/bindings/TopUI.h"
+#include "ui/shell/UIMgr.h"
+#include "ui/widgets/ChatBarItem.h"
+#include "ui/widgets/PuppyController.h"
+
+using namespace game;
+
+using engine::DateTime;
+using game::test::InProcessGame;
+
+namespace {
+
+const DateTime kDay = DateTime::FromParts(2026, 4, 10);
+
+// Whether `text` is the translation of one of stem1 .. stemN.
+bool OneOf(const std::string& text, const std::string& stem, int n) {
+    for (int i = 1; i <= n; ++i)
+        if (!text.empty() && text == LocaleMgr::TranslateFromLocaleKey(stem + std::to_string(i))) return true;
+    return false;
+}
+
+BackgroundPage* Background() {
+    return UIMgr::Inst->GetBackgroundPage();
+}
+PuppyController* HomePuppy() {
+    return Background()->Puppy();
+}
+ChatBarItem* HomeBubble() {
+    return HomePuppy()->chatBarItem;
+}
+engine::Node* HomePuppyBody() {
+    return Background()->UI()->PuppyGo->FindChild("Body");
+}
+int Coins() {
+    return StoreRoot::Inst->Props->CoinNum;
+}
+int Hints() {
+    return StoreRoot::Inst->Props->HintCount;
+}
+size_t Events(const std::string& name, const std::string& fragment) {
+    size_t n = 0;
+    for (const auto& l : engine::native::DeviceLog::Lines())
+        n += l["kind"] == "event" && l["name"] == name && l["params"].dump().find(fragment) != std::string::npos;
+    return n;
+}
+
+// A returning player at level 5 whose last puppy reward fell due at `lastReward`.
+struct Returning {
+    InProcessGame game;
+    explicit Returning(DateTime now, DateTime lastReward, const std::string& dir = "", int today = 0, int barked = 0)
+        : game(now, nullptr, dir) {
+        EXPECT_TRUE(game.ReachHome([&](StoreRoot& save) {
+            save.Play->LevelIndex = 5;
+            save.Props->CoinNum = 300;
+            save.PuppyReward->TimeOfLastEnterHomePage = lastReward;
+            save.Play->TodayLevelCount = today;
+            save.Play->TimeOfLastSessionForPuppy = now;
+            save.PuppyReward->TodayBarkedLevelCount = barked;
+        }));
+        game.Run(1.0f);  // the greeting's line has scaled in
+    }
+};
+
+std::string NewDir() {
+    char tmpl[] = "/tmp/ws-puppy-XXXXXX";
+    return mkdtemp(tmpl);
+}
+
+}  // namespace
+
+TEST(Puppy, ADueRewardIsAnnouncedAtHomeClaimedWithATapAndKeptInTheSave) {
+    const std::string dir = NewDir();
+    {
+        Returning at(kDay.AddHours(12).AddMinutes(5), kDay.AddHours(9), dir);
+        ChatBarItem* bubble = HomeBubble();
+        ASSERT_TRUE(bubble->IsShown());
+        EXPECT_TRUE(OneOf(bubble->Text(), "Daily_Reward_Dialogue_Content_", 10)) << bubble->Text();
+        EXPECT_TRUE(bubble->redDot->ActiveSelf());
+        const DateTime announced = StoreRoot::Inst->PuppyReward->TimeOfLastEnterHomePage;
+        EXPECT_GE(announced, kDay.AddHours(12).AddMinutes(5)) << "the half-day is spent when the reward is announced";
+        EXPECT_LT(announced, kDay.AddHours(12).AddMinutes(6));
+        at.game.Run(30);
+        EXPECT_TRUE(bubble->IsShown()) << "the reward line waits for its tap";
+
+        const int coins = Coins(), hints = Hints();
+        ASSERT_TRUE(at.game.Click(HomePuppyBody()));
+        ASSERT_TRUE(at.game.RunUntil([] { return InProcessGame::Shown(UIType::PuppyDailyReward); }, 120));
+        auto* dialog = UIMgr::Inst->GetPage<PuppyDailyRewardPage>(UIType::PuppyDailyReward, true);
+        ASSERT_TRUE(dialog->Arg() && dialog->Arg()->DailyReward);
+        const ConfPuppyDailyReward row = *dialog->Arg()->DailyReward;
+        EXPECT_EQ(Coins(), coins + row.Coin) << "paid when claimed, before the dialog closes";
+        EXPECT_EQ(Hints(), hints + (row.Coin > 0 ? 0 : row.Hint));
+        PuppyDailyRewardUI* ui = dialog->UI();
+        EXPECT_EQ(ui->CoinIconGo->ActiveSelf(), row.Coin > 0);
+        EXPECT_EQ(ui->HintIconGo->ActiveSelf(), row.Hint > 0);
+        EXPECT_EQ(ui->CountTextText->text, "x" + std::to_string(row.Coin > 0 ? row.Coin : row.Hint));
+        EXPECT_FALSE(GameMgr::Inst->DataMgr->PuppyDataMgr->HasPuppyDailyReward());
+        at.game.Run(0.3f);
+        EXPECT_FALSE(bubble->IsShown());
+        EXPECT_EQ(Events("durod_feedback", "home_scr"), 1u);
+        EXPECT_EQ(Events("coins_change", "daily_reward"), row.Coin > 0 ? 1u : 0u);
+
+        ASSERT_TRUE(at.game.Click(ui->ClaimBtnGo));
+        ASSERT_TRUE(at.game.RunUntil([] { return !UIMgr::Inst->IsOpen(UIType::PuppyDailyReward); }, 120));
+        at.game.Run(2.0f);
+        EXPECT_EQ(UIMgr::Inst->GetTopPage()->UI()->CoinNumText->text, std::to_string(Coins()))
+            << "the counter has caught up with the coins";
+
+        // A tap with nothing pending: the resting puppy answers with a touch line.
+        ASSERT_TRUE(at.game.Click(HomePuppyBody()));
+        at.game.Run(0.8f);
+        EXPECT_TRUE(OneOf(bubble->Text(), "Touch_Dialogue_Content_", 10)) << bubble->Text();
+        EXPECT_FALSE(bubble->redDot->ActiveSelf());
+        EXPECT_FALSE(InProcessGame::Shown(UIType::PuppyDailyReward));
+
+        at.game.player->SendPause(true);  // the app goes to the background: the game saves
+        const auto saved = at.game.SavedOnDisk();
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->Props->CoinNum, Coins());
+        EXPECT_EQ(saved->Props->HintCount, Hints());
+        EXPECT_EQ(saved->PuppyReward->TimeOfLastEnterHomePage, announced);
+    }
+    {
+        // The next start in the same half-day: a welcome, not a reward.
+        InProcessGame again(kDay.AddHours(12).AddMinutes(30), nullptr, dir);
+        ASSERT_TRUE(again.ReachHome([](StoreRoot&) {}));
+        again.Run(1.0f);
+        ChatBarItem* bubble = HomeBubble();
+        ASSERT_TRUE(bubble->IsShown());
+        EXPECT_TRUE(OneOf(bubble->Text(), "Welcome_Dialogue_Content_", 11)) << bubble->Text();
+        EXPECT_FALSE(bubble->redDot->ActiveSelf());
+        EXPECT_TRUE(GameMgr::Inst->DataMgr->PuppyDataMgr->IsBarkedThisSession());
+        again.Run(4.0f);
+        EXPECT_FALSE(bubble->IsShown()) << "a welcome stays its three seconds";
+
+        // The per-second check finds the next half-day while home stays open.
+        again.device.Set(kDay.AddHours(23).AddMinutes(59).AddSeconds(59));
+        again.Run(0.5f);
+        EXPECT_FALSE(bubble->IsShown());
+        again.device.Set(kDay.AddDays(1));
+        again.Run(2.0f);
+        EXPECT_TRUE(OneOf(bubble->Text(), "Daily_Reward_Dialogue_Content_", 10)) << bubble->Text();
+
+        // Starting a level before the tap drops it for the rest of the half-day.
+        ASSERT_TRUE(again.Tap(UIMgr::Inst->GetPage<HomePage>(UIType::Home, true)->UI()->PlayGo));
+        ASSERT_TRUE(again.RunUntil([] { return InProcessGame::Shown(UIType::MainPlay); }, 240));
+        EXPECT_FALSE(GameMgr::Inst->DataMgr->PuppyDataMgr->HasPuppyDailyReward());
+        EXPECT_FALSE(Background()->UI()->PuppyGo->ActiveSelf());
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Puppy, TheMainPlayPuppySpeaksAtEveryThirdLevelOfTheDayWaitsAndAnswersOnlyWhenIdle) {
+    struct Case {
+        int today, barked;
+        const char* key;  // none: it only rests
+    };
+    for (const Case& c : {Case{3, 0, "Game_Finish_Dialogue_Content_1"}, Case{9, 9, nullptr},
+                          Case{12, 9, "Game_Finish_Dialogue_Content_2"}, Case{4, 3, nullptr}}) {
+        SCOPED_TRACE(c.today);
+        Returning at(kDay.AddHours(10), kDay.AddHours(9), "", c.today, c.barked);
+        ASSERT_TRUE(at.game.Tap(UIMgr::Inst->GetPage<HomePage>(UIType::Home, true)->UI()->PlayGo));
+        ASSERT_TRUE(at.game.RunUntil([] { return InProcessGame::Shown(UIType::MainPlay); }, 240));
+        auto* page = UIMgr::Inst->GetPage<MainPlayPage>(UIType::MainPlay, true);
+        PuppyController* puppy = page->Puppy();
+        ASSERT_TRUE(puppy && puppy->IsActive());
+        at.game.Run(0.8f);
+        ChatBarItem* bubble = puppy->chatBarItem;
+        if (c.key) {
+            ASSERT_TRUE(bubble->IsShown());
+            EXPECT_EQ(bubble->Text(), LocaleMgr::TranslateFromLocaleKey(c.key, c.today));
+            EXPECT_EQ(StoreRoot::Inst->PuppyReward->TodayBarkedLevelCount, c.today);
+            EXPECT_EQ(Events("durod_feedback", "game_reward_words"), 1u);
+        } else {
+            EXPECT_FALSE(bubble->IsShown());
+            EXPECT_EQ(puppy->State(), PuppyState::Idle2);
+            EXPECT_EQ(StoreRoot::Inst->PuppyReward->TodayBarkedLevelCount, c.barked);
+        }
+        if (c.today != 3) continue;
+
+        // Thirty seconds without a touch: the long-wait line, with a bark; a tap on the barking puppy is ignored.
+        at.game.Run(28.0f);
+        EXPECT_EQ(Events("durod_feedback", "long_wait"), 0u);
+        ASSERT_TRUE(at.game.RunUntil(
+            [&] { return OneOf(bubble->Text(), "Game_LongWait_Dialogue_Content_", 7); }, 4 * 60));
+        EXPECT_TRUE(bubble->IsShown());
+        EXPECT_EQ(puppy->State(), PuppyState::Bark);
+        EXPECT_EQ(Events("durod_feedback", "long_wait"), 1u);
+        const std::string waiting = bubble->Text();
+        engine::Node* body = page->Puppy()->puppy->GetNode();
+        ASSERT_TRUE(at.game.Click(body));
+        EXPECT_EQ(bubble->Text(), waiting);
+        EXPECT_EQ(Events("durod_feedback", "\"click\""), 0u);
+        at.game.Run(1.5f);
+        ASSERT_TRUE(puppy->IsIdle());
+        ASSERT_TRUE(at.game.Click(body));
+        at.game.Run(0.8f);
+        EXPECT_TRUE(OneOf(bubble->Text(), "Touch_Dialogue_Content_", 10)) << bubble->Text();
+        EXPECT_EQ(Events("durod_feedback", "mg_scr"), 3u);
+    }
+}
