@@ -2,8 +2,11 @@
 // and paid into the save; its welcome once a run; and its lines on the main play screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/LocaleMgr.h"
 #include "core/data/DataMgr.h"
@@ -18,6 +21,9 @@
 #include "ui/bindings/HomeUI.h"
 #include "ui/bindings/PuppyDailyRewardUI.h"
 #include "ui/bindings/TopUI.h"
+#include "ui/effects/PfxMgr.h"
+#include "ui/effects/PropFlyPfx.h"
+#include "ui/framework/UILayer.h"
 #include "ui/shell/UIMgr.h"
 #include "ui/widgets/ChatBarItem.h"
 #include "ui/widgets/PuppyController.h"
@@ -200,8 +206,8 @@ TEST(Puppy, TheMainPlayPuppySpeaksAtEveryThirdLevelOfTheDayWaitsAndAnswersOnlyWh
         // Thirty seconds without a touch: the long-wait line, with a bark; a tap on the barking puppy is ignored.
         at.game.Run(28.0f);
         EXPECT_EQ(Events("durod_feedback", "long_wait"), 0u);
-        ASSERT_TRUE(at.game.RunUntil(
-            [&] { return OneOf(bubble->Text(), "Game_LongWait_Dialogue_Content_", 7); }, 4 * 60));
+        ASSERT_TRUE(
+            at.game.RunUntil([&] { return OneOf(bubble->Text(), "Game_LongWait_Dialogue_Content_", 7); }, 4 * 60));
         EXPECT_TRUE(bubble->IsShown());
         EXPECT_EQ(puppy->State(), PuppyState::Bark);
         EXPECT_EQ(Events("durod_feedback", "long_wait"), 1u);
@@ -217,4 +223,84 @@ TEST(Puppy, TheMainPlayPuppySpeaksAtEveryThirdLevelOfTheDayWaitsAndAnswersOnlyWh
         EXPECT_TRUE(OneOf(bubble->Text(), "Touch_Dialogue_Content_", 10)) << bubble->Text();
         EXPECT_EQ(Events("durod_feedback", "mg_scr"), 3u);
     }
+}
+
+TEST(Puppy, TheRewardDialogFliesCoinsToTheCounterAndAHintToThePlayButton) {
+    Returning at(kDay.AddHours(10), kDay.AddHours(9));
+    auto open = [&](std::optional<ConfPuppyDailyReward> row) {
+        UIMgr::Inst->OpenPage(UIType::PuppyDailyReward, std::make_shared<PuppyDailyRewardArg>(row));
+        EXPECT_TRUE(at.game.RunUntil([] { return InProcessGame::Shown(UIType::PuppyDailyReward); }, 120));
+        return UIMgr::Inst->GetPage<PuppyDailyRewardPage>(UIType::PuppyDailyReward, true);
+    };
+    auto claim = [&](PuppyDailyRewardPage* dialog) { EXPECT_TRUE(at.game.Click(dialog->UI()->ClaimBtnGo)); };
+    auto row = [](int coin, int hint) {
+        ConfPuppyDailyReward r;
+        r.Coin = coin;
+        r.Hint = hint;
+        return r;
+    };
+    engine::Node* dialogHigh = PfxMgr::LayerNode(UILayer::DialogHigh);
+    auto flights = [&] {
+        std::vector<PropFlyPfx*> found;
+        dialogHigh->GetComponentsInChildren(found);
+        return found;
+    };
+
+    // Coins: already in the stock; the counter catches up as they land.
+    StoreRoot::Inst->Props->CoinNum += 30;
+    PuppyDailyRewardPage* dialog = open(row(30, 0));
+    EXPECT_TRUE(dialog->UI()->CoinIconGo->ActiveSelf());
+    EXPECT_FALSE(dialog->UI()->HintIconGo->ActiveSelf());
+    EXPECT_EQ(dialog->UI()->CountTextText->text, "x30");
+    EXPECT_EQ(UIMgr::Inst->GetTopPage()->UI()->CoinNumText->text, "300");
+    claim(dialog);
+    ASSERT_TRUE(at.game.RunUntil([] { return !UIMgr::Inst->IsOpen(UIType::PuppyDailyReward); }, 120));
+    at.game.Run(2.5f);
+    EXPECT_EQ(UIMgr::Inst->GetTopPage()->UI()->CoinNumText->text, "330");
+    EXPECT_TRUE(flights().empty());
+
+    // A hint flies from the dialog to the home page's Play button, over the dialogs.
+    dialog = open(row(0, 2));
+    EXPECT_FALSE(dialog->UI()->CoinIconGo->ActiveSelf());
+    EXPECT_TRUE(dialog->UI()->HintIconGo->ActiveSelf());
+    EXPECT_EQ(dialog->UI()->CountTextText->text, "x2");
+    claim(dialog);
+    EXPECT_FALSE(dialog->UI()->HintIconGo->ActiveSelf());
+    EXPECT_FALSE(dialog->UI()->CountGo->ActiveSelf());
+    ASSERT_EQ(flights().size(), 1u);
+    EXPECT_EQ(flights().front()->count->text, "x2");
+    const engine::Vec3 play = UIMgr::Inst->GetPage<HomePage>(UIType::Home, true)->UI()->PlayGo->Position();
+    engine::Vec3 last{};
+    for (int i = 0; i < 120 && !flights().empty(); ++i) {
+        last = flights().front()->GetNode()->Position();
+        at.game.Frame();
+    }
+    EXPECT_LT(std::abs(last.x - play.x) + std::abs(last.y - play.y), 8.0f) << "it lands on the Play button";
+
+    // Coins and hints in one row: both icons, the coins' amount, and only the coins fly.
+    dialog = open(row(20, 1));
+    EXPECT_TRUE(dialog->UI()->CoinIconGo->ActiveSelf());
+    EXPECT_TRUE(dialog->UI()->HintIconGo->ActiveSelf());
+    EXPECT_EQ(dialog->UI()->CountTextText->text, "x20");
+    claim(dialog);
+    EXPECT_TRUE(flights().empty());
+    ASSERT_TRUE(at.game.RunUntil([] { return !UIMgr::Inst->IsOpen(UIType::PuppyDailyReward); }, 120));
+
+    // Nothing in it: no icon, "x0", no effect; and without a row, nothing of the last reward stays.
+    dialog = open(row(0, 0));
+    EXPECT_FALSE(dialog->UI()->CoinIconGo->ActiveSelf());
+    EXPECT_FALSE(dialog->UI()->HintIconGo->ActiveSelf());
+    EXPECT_EQ(dialog->UI()->CountTextText->text, "x0");
+    claim(dialog);
+    EXPECT_TRUE(flights().empty());
+    ASSERT_TRUE(at.game.RunUntil([] { return !UIMgr::Inst->IsOpen(UIType::PuppyDailyReward); }, 120));
+    engine::LogCapture log;
+    dialog = open(std::nullopt);
+    EXPECT_TRUE(log.Contains("[PuppyDailyRewardPage] can't get puppy daily reward."));
+    EXPECT_FALSE(dialog->UI()->CoinIconGo->ActiveSelf());
+    EXPECT_FALSE(dialog->UI()->HintIconGo->ActiveSelf());
+    EXPECT_FALSE(dialog->UI()->CountGo->ActiveSelf());
+    at.game.KeyBack();
+    ASSERT_TRUE(at.game.RunUntil([] { return !UIMgr::Inst->IsOpen(UIType::PuppyDailyReward); }, 120));
+    EXPECT_TRUE(flights().empty());
 }
