@@ -171,6 +171,15 @@ TEST(Puppy, ADueRewardIsAnnouncedAtHomeClaimedWithATapAndKeptInTheSave) {
         ASSERT_TRUE(again.RunUntil([] { return InProcessGame::Shown(UIType::MainPlay); }, 240));
         EXPECT_FALSE(GameMgr::Inst->DataMgr->PuppyDataMgr->HasPuppyDailyReward());
         EXPECT_FALSE(Background()->UI()->PuppyGo->ActiveSelf());
+
+        // Back home in the same run and half-day: no greeting and no reward, only the resting puppy.
+        again.Run(1.0f);
+        again.KeyBack();
+        ASSERT_TRUE(again.RunUntil([] { return InProcessGame::Shown(UIType::Home); }, 240));
+        again.Run(2.0f);
+        EXPECT_TRUE(Background()->UI()->PuppyGo->ActiveSelf());
+        EXPECT_FALSE(bubble->IsShown());
+        EXPECT_TRUE(HomePuppy()->IsIdle());
     }
     std::filesystem::remove_all(dir);
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/framework/LangText.h"
 #include "ui/widgets/ButtonExtension.h"
 #include "ui/widgets/UIButton.h"
 
@@ -44,7 +45,11 @@ void ChatBarItem::Show(const std::string& text, float duration, bool showRedDot,
         if (auto* rect = desc->GetNode()->GetComponent<engine::RectTransform>())
             rect->SetSizeDelta({_descSize.x, _descSize.y + extraHeight});
     _duration = duration + delay;
-    if (desc) desc->SetText(text);
+    // A template's label may carry a locale form of its own, which a change of language would bring back.
+    if (auto* lang = dynamic_cast<LangText*>(desc))
+        lang->SetText(text);
+    else if (desc)
+        desc->SetText(text);
     engine::Node* node = GetNode();
     node->SetActive(true);
     _isShow = true;

@@ -1,7 +1,10 @@
 // The puppy companion and its speech bubble: when a line shows and goes, which animation plays, the bark's
-// one sound per bark, and the silence of a hidden puppy.
+// one sound per bark, the silence of a hidden puppy, and the reward dialog's window with its peeking puppy.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/ClipAnimation.h"
 #include "engine/anim/SkeletonView.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -10,6 +13,7 @@
 #include "ui/widgets/ChatBarItem.h"
 #include "ui/widgets/PuppyController.h"
 #include "ui/widgets/PuppySkeleton.h"
+#include "ui/widgets/PuppyWindowAnimation.h"
 #include "ui/widgets/UIButton.h"
 
 namespace game::test {
@@ -195,6 +199,67 @@ TEST_F(PuppyWidgets, TheRestingLoopIsIdleTwiceThenIdle1) {
     auto paw = PuppySkeleton::Paw();
     for (const char* name : {"FinishPageAppear", "PageAppear", "PageIdle"})
         EXPECT_NE(paw->FindAnimation(name), nullptr);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(PuppyWidgets, TheDialogWindowOpensWithThePuppyPeekingAndClosesWithItGoingFirst) {
+    engine::Node* window = scene.canvasNode->CreateChild("Window");
+    window->AddComponent<engine::RectTransform>();
+    auto* clips = window->AddComponent<engine::ClipAnimation>();
+    ASSERT_TRUE(clips->LoadJson(nlohmann::json::parse(
+        R"({"clips": [{"name": "PageShow", "length": 0.4, "tracks": []}, {"name": "PageHide", "length": 0.3, "tracks": []}]})")));
+    auto view = [&](const char* name, std::shared_ptr<engine::SkeletonData> data) {
+        engine::Node* n = window->CreateChild(name);
+        n->AddComponent<engine::RectTransform>();
+        auto* v = n->AddComponent<engine::SkeletonView>();
+        v->SetSkeletonData(std::move(data));
+        for (const auto& [clipName, clip] : v->GetSkeletonData()->animations)
+            for (const auto& frame : clip->frames) v->frameSprites[frame] = nullptr;
+        return v;
+    };
+    auto* animation = window->AddComponent<PuppyWindowAnimation>();
+    animation->anim = clips;
+    animation->puppy = view("Puppy", PuppySkeleton::Puppy());
+    animation->puppyPaw = view("Paw", PuppySkeleton::Paw());
+    auto playing = [](engine::SkeletonView* v) {
+        engine::TrackEntry* e = v->AnimationState().GetCurrent(0);
+        return e ? e->AnimationName() : std::string();
+    };
+
+    bool shown = false;
+    animation->PlayInAnimation([&] { shown = true; });
+    EXPECT_TRUE(clips->IsPlaying("PageShow"));
+    for (engine::SkeletonView* v : {animation->puppy, animation->puppyPaw}) {
+        EXPECT_TRUE(v->GetNode()->ActiveSelf());
+        EXPECT_EQ(playing(v), "PageAppear");
+        EXPECT_NEAR(v->AnimationState().GetCurrent(0)->TrackTime(), 0.1f, 1e-4) << "posed 0.1 s in, at once";
+        EXPECT_FALSE(v->CurrentFrame().empty());
+    }
+    scene.Run(0.45f);
+    EXPECT_FALSE(shown);
+    scene.Run(0.1f);
+    EXPECT_TRUE(shown) << "the page counts as shown at 0.5 s";
+    EXPECT_EQ(playing(animation->puppy), "PageIdle");
+    scene.Run(3);
+    EXPECT_EQ(playing(animation->puppy), "PageIdle") << "and it stays there";
+
+    bool hidden = false;
+    animation->PlayOutAnimation([&] { hidden = true; });
+    EXPECT_TRUE(animation->puppy->AnimationState().GetCurrent(0)->Reverse);
+    scene.Run(0.25f);
+    EXPECT_FALSE(animation->puppy->GetNode()->ActiveSelf()) << "the puppy ducks away first";
+    EXPECT_FALSE(animation->puppyPaw->GetNode()->ActiveSelf());
+    EXPECT_FALSE(clips->IsPlaying("PageHide"));
+    scene.Run(0.3f);
+    EXPECT_TRUE(clips->IsPlaying("PageHide")) << "then the window, from 0.5 s";
+    EXPECT_FALSE(hidden);
+    scene.Run(0.3f);
+    EXPECT_TRUE(hidden) << "done at 0.83 s";
 }
 
 }  // namespace
