@@ -12,11 +12,16 @@
 #include "core/data/DataMgr.h"
 #include "e2e/InProcessGame.h"
 #include "engine/native/DeviceLog.h"
+#include "engine/ui/UISystem.h"
 #include "meta/pages/BackgroundPage.h"
 #include "meta/pages/HomePage.h"
 #include "meta/pages/PuppyDailyRewardPage.h"
 #include "meta/pages/TopPage.h"
+#include "play/main/MainPlayDataMgr.h"
+#include "play/main/MainPlayHandler.h"
 #include "play/main/MainPlayPage.h"
+#include "play/main/WordData.h"
+#include "play/views/LetterView.h"
 #include "ui/bindings/BackgroundUI.h"
 #include "ui/bindings/HomeUI.h"
 #include "ui/bindings/PuppyDailyRewardUI.h"
@@ -209,6 +214,37 @@ TEST(Puppy, TheMainPlayPuppySpeaksAtEveryThirdLevelOfTheDayWaitsAndAnswersOnlyWh
             EXPECT_FALSE(bubble->IsShown());
             EXPECT_EQ(puppy->State(), PuppyState::Idle2);
             EXPECT_EQ(StoreRoot::Inst->PuppyReward->TodayBarkedLevelCount, c.barked);
+        }
+        if (c.today == 4) {
+            // Praise after a found word: only once the counter since the last line allows it, and only for a
+            // long word or a long combo.
+            MainPlayDataMgr& data = *GameMgr::Inst->DataMgr->MainPlayDataMgr;
+            auto words = data.GridData.GetNoHintNoFindWordData();
+            ASSERT_GE(words.size(), 2u);
+            ASSERT_LT(words[0]->Word.size(), 6u);
+            // A finger's drag over the word's tiles, as the player finds it.
+            auto find = [&](const WordData* word) {
+                ASSERT_GE(word->LetterIdList.size(), 2u);
+                auto centre = [&](int id) {
+                    return engine::UISystem::Of(*at.game.player)
+                        .ScreenCentreOf(page->GetLetterView(id)->GetNode())
+                        .value_or(engine::Vec2{});
+                };
+                at.game.Swipe(centre(word->LetterIdList.front()), centre(word->LetterIdList.back()));
+            };
+            data.SetComboIndex(0);
+            data.SetComboCountSinceLastPuppyFeedback(3);
+            find(words[0]);
+            at.game.Run(0.8f);
+            EXPECT_FALSE(bubble->IsShown()) << "a short word early in a combo";
+            EXPECT_EQ(Events("durod_feedback", "game_reward_words"), 1u);
+            EXPECT_GE(data.ComboCountSinceLastPuppyFeedback, 3);
+            data.SetComboIndex(3);
+            find(words[1]);
+            at.game.Run(0.8f);
+            EXPECT_TRUE(OneOf(bubble->Text(), "Game_Reward_Dialogue_Content_", 20)) << bubble->Text();
+            EXPECT_EQ(data.ComboCountSinceLastPuppyFeedback, 0);
+            EXPECT_EQ(Events("durod_feedback", "game_reward_words"), 2u);
         }
         if (c.today != 3) continue;
 
