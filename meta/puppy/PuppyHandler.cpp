@@ -75,10 +75,6 @@ const ConfPuppyDailyReward* PuppyHandler::GetRandomReward() {
     return row;
 }
 
-bool PuppyHandler::IsPayableRow(const ConfPuppyDailyReward& row) {
-    return row.Coin >= 0 && row.Hint >= 0 && !(row.Coin > 0 && row.Hint > 0);
-}
-
 std::optional<engine::DateTime> PuppyRewardSchedule::NextRewardDate() {
     return PuppyHandler::GetNextRewardDate();
 }

@@ -28,8 +28,6 @@ public:
     static engine::DateTime GetNextRewardDate();
     // A row drawn by its Ratio; none (logged) when the table is empty, misnumbered or the draw falls outside it.
     static const ConfPuppyDailyReward* GetRandomReward();
-    // Whether a reward row pays one kind of thing only, as the claim and the dialog both expect.
-    static bool IsPayableRow(const ConfPuppyDailyReward& row);
 
 private:
     static PuppyDataMgr* Data();

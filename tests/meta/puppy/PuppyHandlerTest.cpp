@@ -157,10 +157,6 @@ TEST_F(PuppyHandlerTest, TheDrawFollowsTheRatiosAndRefusesABrokenTable) {
     EXPECT_TRUE(logs.Contains("[PuppyRewardHandler] can't get random reward, randomReward:1"));
     ConfPuppyDailyReward::Data.reset();
     EXPECT_EQ(PuppyHandler::GetRandomReward(), nullptr);
-
-    EXPECT_TRUE(PuppyHandler::IsPayableRow(Row(0, 20, 0, 1)));
-    EXPECT_TRUE(PuppyHandler::IsPayableRow(Row(0, 0, 2, 1)));
-    EXPECT_FALSE(PuppyHandler::IsPayableRow(Row(0, 20, 2, 1)));
 }
 
 }  // namespace
