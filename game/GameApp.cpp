@@ -75,7 +75,9 @@ void GameApp::InstallServices() {
     _context.Butterfly.Set(&_butterfly);
     _context.Chrysalis.Set(&_butterfly);
     _context.Push.Set(&_push);
-    // Still to come, each logging once when first asked: the dictionary level and the puppy's reward date.
+    // The reminders ask the puppy when its next reward falls due.
+    _context.PuppyReward.Set(&_puppyReward);
+    // Still to come, logging once when first asked: the dictionary level.
 }
 
 bool GameApp::CanStart(std::string* problem) {

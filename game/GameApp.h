@@ -8,6 +8,7 @@
 #include "engine/native/DesktopDevice.h"
 #include "meta/butterfly/ButterflyActivityService.h"
 #include "meta/SettingsHandler.h"
+#include "meta/puppy/PuppyHandler.h"
 #include "platform/ads/LevelEndInterstitial.h"
 #include "ui/shell/UIPages.h"
 
@@ -46,6 +47,7 @@ private:
     GameMgrSave _save;
     ButterflyActivityService _butterfly;
     SettingsPushSwitch _push;
+    PuppyRewardSchedule _puppyReward;
 };
 
 }  // namespace game

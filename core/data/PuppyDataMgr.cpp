@@ -1,5 +1,6 @@
 #include "core/data/PuppyDataMgr.h"
 
+#include "core/D.h"
 #include "core/Messager.h"
 #include "core/store/StoreAccess.h"
 #include "core/store/StoreRoot.h"
@@ -19,6 +20,28 @@ int PuppyDataMgr::TodayBarkedLevelCount() const {
 }
 void PuppyDataMgr::SetTodayBarkedLevelCount(int count) {
     Store().PuppyReward->TodayBarkedLevelCount = count;
+}
+
+engine::DateTime PuppyDataMgr::TimeOfLastEnterHomePage() const {
+    return Store().PuppyReward->TimeOfLastEnterHomePage;
+}
+void PuppyDataMgr::SetTimeOfLastEnterHome(engine::DateTime time) {
+    Store().PuppyReward->TimeOfLastEnterHomePage = time;
+}
+
+void PuppyDataMgr::AddPuppy(int puppyId, PuppyController* puppyController) {
+    if (!_puppyDic.emplace(puppyId, puppyController).second)
+        D::Error("[PuppyDataMgr] puppy {0} already exist.", puppyId);
+}
+
+void PuppyDataMgr::RemovePuppy(int puppyId) {
+    if (_puppyDic.erase(puppyId) == 0) D::Error("[PuppyDataMgr] puppy {0} not exist.", puppyId);
+}
+
+bool PuppyDataMgr::TryGetPuppy(int puppyId, PuppyController*& puppy) const {
+    auto it = _puppyDic.find(puppyId);
+    puppy = it == _puppyDic.end() ? nullptr : it->second;
+    return puppy != nullptr;
 }
 
 void PuppyDataMgr::Init() {

@@ -5,21 +5,37 @@
 #include "core/D.h"
 #include "core/Messager.h"
 #include "core/bundles/ResMgr.h"
+#include "core/data/DataMgr.h"
+#include "engine/anim/SkeletonView.h"
 #include "engine/object/ComponentFactory.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Sprite.h"
 #include "meta/home/BackgroundController.h"
+#include "meta/pages/PuppyDailyRewardPage.h"
+#include "meta/props/PropsHandler.h"
+#include "meta/puppy/PuppyHandler.h"
+#include "platform/analytics/AnalyzeMgr.h"
 #include "ui/bindings/BackgroundUI.h"
 #include "ui/framework/UIType.h"
 #include "ui/shell/UIMgr.h"
+#include "ui/widgets/ChatBarItem.h"
 #include "ui/widgets/ImageLocalize.h"
+#include "ui/widgets/PuppyController.h"
+#include "ui/widgets/UIButton.h"
 
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(BackgroundPage);
 
+using Platform::Analyze::CoinsChange;
+using Platform::Analyze::DurodFeedback;
+
 namespace {
+PuppyDataMgr* PuppyData() {
+    return DataMgr::Inst ? DataMgr::Inst->PuppyDataMgr.get() : nullptr;
+}
+
 constexpr float LoadingStartTime = 3.5f;
 constexpr float LoadingBlurTime = 3.7f;
 constexpr float StartTime = 0.06666667f;
@@ -44,7 +60,16 @@ void BackgroundPage::Init() {
     IsShowAnim = false;
     _ui = dynamic_cast<BackgroundUI*>(BaseUI);
     if (!_ui) return;
-    if (_ui->PuppyGo) _ui->PuppyGo->SetActive(false);
+    if (_ui->PuppyGo) {
+        _puppyController = _ui->PuppyGo->GetOrAddComponent<PuppyController>();
+        if (engine::Node* body = _ui->PuppyGo->FindChild("Body")) {
+            _puppyController->puppy = body->GetComponent<engine::SkeletonView>();
+            _puppyController->button = body->GetComponent<UIButton>();
+        }
+        if (engine::Node* bubble = _ui->PuppyGo->FindChild("ChatBarItem"))
+            _puppyController->chatBarItem = bubble->GetOrAddComponent<ChatBarItem>();
+        _puppyController->Init([this] { OnClickPuppy(); });
+    }
     if (_ui->Layer1Go) {
         if (engine::Node* picture = ResMgr::LoadInstance(PicturePath, _ui->Layer1Go)) {
             _backgroundController = picture->GetComponent<BackgroundController>();
@@ -86,6 +111,8 @@ void BackgroundPage::AddEvent() {
     Messager::Add(MessageCmd::OnStartMainPlay, this, &BackgroundPage::StartPlay);
     Messager::Add(MessageCmd::OnShowMainPlayFinish, this, &BackgroundPage::ShowPlayFinish);
     Messager::Add(MessageCmd::OnStartJourneyPlay, this, &BackgroundPage::StartJourney);
+    if (PuppyDataMgr* puppy = PuppyData(); puppy && _puppyController)
+        puppy->AddPuppy(PuppyDataMgr::HomePuppyId, _puppyController);
 }
 
 void BackgroundPage::RemoveEvent() {
@@ -97,10 +124,12 @@ void BackgroundPage::RemoveEvent() {
     Messager::Remove(MessageCmd::OnStartMainPlay, this, &BackgroundPage::StartPlay);
     Messager::Remove(MessageCmd::OnShowMainPlayFinish, this, &BackgroundPage::ShowPlayFinish);
     Messager::Remove(MessageCmd::OnStartJourneyPlay, this, &BackgroundPage::StartJourney);
+    if (PuppyDataMgr* puppy = PuppyData(); puppy && _puppyController) puppy->RemovePuppy(PuppyDataMgr::HomePuppyId);
 }
 
 void BackgroundPage::OnRemove() {
     GamePage::OnRemove();
+    if (_puppyController) _puppyController->Release();
     engine::Tweens::Kill(static_cast<const void*>(this));
 }
 
@@ -142,6 +171,7 @@ void BackgroundPage::ShowOpenTransition() {
 
 void BackgroundPage::ShowHome(const UIType* from) {
     if (!_ui) return;
+    if (_puppyController) _puppyController->HideTip();
     ShowPuppy();
     if (from == &UIType::Loading) return;  // the home page opens when the opening pan ends
     if (_ui->PuppyCanvasGroup) _ui->PuppyCanvasGroup->alpha = 0;
@@ -224,11 +254,40 @@ void BackgroundPage::MainPlayAnimFinish() {
 }
 
 void BackgroundPage::ShowPuppy() {
-    if (_ui && _ui->PuppyGo) _ui->PuppyGo->SetActive(true);
+    if (!_puppyController) return;
+    _puppyController->ShowPuppy();
+    // Its first showing: it starts resting, so that a tap finds it idle.
+    if (_puppyController->State() == PuppyState::None) _puppyController->SetState(PuppyState::Idle2);
 }
 
 void BackgroundPage::HidePuppy() {
-    if (_ui && _ui->PuppyGo) _ui->PuppyGo->SetActive(false);
+    if (!_puppyController) return;
+    _puppyController->HideTip();
+    _puppyController->HidePuppy();
+    PuppyHandler::TryClearPuppyDailyReward();
+}
+
+void BackgroundPage::OnClickPuppy() {
+    AnalyzeMgr::SendDurodFeedback(DurodFeedback::TypeEnum::TypeClick, DurodFeedback::SourceEnum::SourceHomeScr);
+    PuppyDataMgr* puppy = PuppyData();
+    if (!puppy || !_puppyController) return;
+    if (!puppy->HasPuppyDailyReward()) {
+        if (_puppyController->IsIdle()) _puppyController->ShowPuppyTouch();
+        return;
+    }
+    PuppyHandler::TryClearPuppyDailyReward();
+    _puppyController->HideTip();
+    // A broken table gives nothing (the draw has logged it): no dialog for a reward that was not paid.
+    const ConfPuppyDailyReward* row = PuppyHandler::GetRandomReward();
+    if (!row) return;
+    if (row->Coin > 0) {
+        PropsHandler::DoAddCoin(row->Coin, false);
+        AnalyzeMgr::SendCoinChange(PropsHandler::PropsToString(row->Coin, 0, 0, 0),
+                                   CoinsChange::SourceEnum::SourceDailyReward, row->Coin, 0, 0, 0);
+    } else if (row->Hint > 0) {
+        PropsHandler::DoAddBasicProp(PropsType::Hint, row->Hint, true);
+    }
+    if (UIMgr::Inst) UIMgr::Inst->OpenPage(UIType::PuppyDailyReward, std::make_shared<PuppyDailyRewardArg>(*row));
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@ namespace game {
 
 class BackgroundUI;
 class BackgroundController;
+class PuppyController;
 class UIType;
 
 class BackgroundPage : public GamePage {
@@ -45,8 +46,12 @@ public:
     void StartPlay(Action<> callback, const UIType* from);
     void StartJourney(Action<> callback);
     void ShowPuppy();
+    // Hides the puppy and its bubble and drops a reward it was still announcing.
     void HidePuppy();
+    // A tap on the puppy or its bubble: claims a pending reward, else an idle puppy answers.
+    void OnClickPuppy();
     void MainPlayAnimFinish();
+    PuppyController* Puppy() const { return _puppyController; }
 
     // A start transition is under way (further starts are ignored).
     bool IsClickGame() const { return _isClickGame; }
@@ -63,6 +68,7 @@ private:
 
     BackgroundUI* _ui = nullptr;
     BackgroundController* _backgroundController = nullptr;
+    PuppyController* _puppyController = nullptr;
     bool _isClickGame = false;
     Action<> _playCallBack;
     std::shared_ptr<engine::Sprite> _bgHomeBlurredSprite, _bgJourneyBlurredSprite;

@@ -12,6 +12,7 @@
 #include "meta/home/HomeArg.h"
 #include "meta/pages/BackgroundPage.h"
 #include "meta/pages/DebugInput.h"
+#include "meta/puppy/PuppyHandler.h"
 #include "platform/abtest/AbTestMgr.h"
 #include "platform/analytics/AnalyzeMgr.h"
 #include "platform/push/PushMgr.h"
@@ -20,6 +21,7 @@
 #include "ui/shell/UIMgr.h"
 #include "ui/widgets/ButtonExtension.h"
 #include "ui/widgets/ImageLocalize.h"
+#include "ui/widgets/PuppyController.h"
 
 namespace game {
 
@@ -37,6 +39,15 @@ constexpr float LogoSettleTime = 0.13333334f;
 engine::TweenPtr OutCubic(engine::TweenPtr tween) {
     tween->SetEase(engine::Ease::OutCubic);
     return tween;
+}
+
+constexpr float PuppyGreetingTime = 0.46f;
+
+// The home background's puppy, while it is registered.
+PuppyController* HomePuppy() {
+    PuppyDataMgr* data = DataMgr::Inst ? DataMgr::Inst->PuppyDataMgr.get() : nullptr;
+    PuppyController* puppy = nullptr;
+    return data && data->TryGetPuppy(PuppyDataMgr::HomePuppyId, puppy) ? puppy : nullptr;
 }
 
 int MainLevel() {
@@ -98,6 +109,10 @@ void HomePage::PlayInAnimation(Callback callback) {
         // The first home of the run: the logo's own show, then the Play button pops in.
         if (logo) logo->SetLocalScale({1, 1, 1});
         if (_ui && _ui->GameLogoAnim) _ui->GameLogoAnim->Play("LogoShow");
+        engine::Handle<HomePage> self(this);
+        _sequence->InsertCallback(PuppyGreetingTime, [self] {
+            if (HomePage* page = self.GetLive()) page->GreetWithPuppy();
+        });
         if (play) {
             play->SetLocalScale({0, 0, 0});
             _sequence->Insert(0.86f, OutCubic(engine::Tweens::Scale(play, 1.2f, PopTime)));
@@ -131,6 +146,7 @@ void HomePage::PlayOutAnimation(Callback callback) {
 
 void HomePage::AddEvent() {
     GamePage::AddEvent();
+    Messager::Add(MessageCmd::OnSecondUpdate, this, &HomePage::CheckPuppyDailyReward);
     Messager::Add(MessageCmd::ActivityStartMainPlay, this, &HomePage::TryStartMainPlay);
     Messager::Add(MessageCmd::OnJourneyGuideClose, this, &HomePage::OnJourneyGuideClose);
     _homeEntranceController.AddEvent();
@@ -139,6 +155,7 @@ void HomePage::AddEvent() {
 
 void HomePage::RemoveEvent() {
     GamePage::RemoveEvent();
+    Messager::Remove(MessageCmd::OnSecondUpdate, this, &HomePage::CheckPuppyDailyReward);
     Messager::Remove(MessageCmd::ActivityStartMainPlay, this, &HomePage::TryStartMainPlay);
     Messager::Remove(MessageCmd::OnJourneyGuideClose, this, &HomePage::OnJourneyGuideClose);
     _homeEntranceController.RemoveEvent();
@@ -176,6 +193,24 @@ void HomePage::TryStartMainPlay(const ::game::BaseUIType* formUi) {
 void HomePage::SendGameScrEvent(const ::game::BaseUIType* fromUi) {
     if (fromUi == &UIType::Home)
         AnalyzeMgr::SendGameScrShow(GameScrShow::ScrNameEnum::ScrNameMgScr, GameScrShow::SourceEnum::SourceHomeScr);
+}
+
+void HomePage::GreetWithPuppy() {
+    // The journey guide will take the first turn here once its page is built; until then it neither
+    // speaks nor holds the reward back.
+    PuppyController* puppy = HomePuppy();
+    if (!puppy) return;
+    if (PuppyHandler::CheckDailyReward()) {
+        puppy->ShowPuppyReward();
+    } else if (PuppyDataMgr* data = DataMgr::Inst->PuppyDataMgr.get(); !data->IsBarkedThisSession()) {
+        data->SetIsBarkedThisSession(true);
+        puppy->ShowPuppyWelcome();
+    }
+}
+
+void HomePage::CheckPuppyDailyReward() {
+    if (!PuppyHandler::CheckDailyReward()) return;
+    if (PuppyController* puppy = HomePuppy()) puppy->ShowPuppyReward();
 }
 
 void HomePage::OnJourneyGuideClose(bool isClickJourneyTab) {

@@ -33,6 +33,8 @@ public:
     void TryStartMainPlay(const ::game::BaseUIType* formUi);
     void SendGameScrEvent(const ::game::BaseUIType* fromUi);
     void OnJourneyGuideClose(bool isClickJourneyTab);
+    // The per-second check: a reward falling due has the home puppy announce it.
+    void CheckPuppyDailyReward();
 
     const UIType* From() const { return _from; }
     bool ShowJourneyGuideDue() const { return _showJourneyGuide; }
@@ -41,6 +43,8 @@ public:
 
 private:
     void PlayHomeMusic();
+    // The first home of the run: a due reward, else the welcome once a run.
+    void GreetWithPuppy();
 
     HomeUI* _ui = nullptr;
     const UIType* _from = nullptr;

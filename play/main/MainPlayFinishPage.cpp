@@ -11,6 +11,7 @@
 #include "core/data/DataMgr.h"
 #include "core/sound/SoundMgr.h"
 #include "core/store/RestoreData.h"
+#include "engine/anim/SkeletonView.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/loop/Random.h"
 #include "engine/object/ComponentFactory.h"
@@ -32,6 +33,8 @@
 #include "ui/framework/UIType.h"
 #include "ui/shell/UIMgr.h"
 #include "ui/widgets/ButtonExtension.h"
+#include "ui/widgets/ChatBarItem.h"
+#include "ui/widgets/PuppySkeleton.h"
 
 namespace game {
 
@@ -65,7 +68,12 @@ void MainPlayFinishPage::Init() {
     ClickBlankClose = false;
     _ui = dynamic_cast<MainPlayFinishUI*>(BaseUI);
     if (_ui) ButtonExtension::AddListener(_ui->LevelNewGameUIButton, [this] { OnClickNewGameBtn(); });
-    if (_ui && _ui->ChatBarItemGo) _ui->ChatBarItemGo->SetActive(false);
+    if (_ui && _ui->ChatBarItemGo) {
+        _chatBarItem = _ui->ChatBarItemGo->GetOrAddComponent<ChatBarItem>();
+        _chatBarItem->Init(nullptr);
+    }
+    if (_ui && _ui->Puppy3SkeletonAnim) _ui->Puppy3SkeletonAnim->SetSkeletonData(PuppySkeleton::Puppy());
+    if (_ui && _ui->PuppyPawSkeletonAnim) _ui->PuppyPawSkeletonAnim->SetSkeletonData(PuppySkeleton::Paw());
     if (_ui && _ui->Puppy3Trans) _cachedPuppyBgSize = {_ui->Puppy3Trans->rect().width, _ui->Puppy3Trans->rect().height};
     _finishEntranceController = std::make_unique<FinishEntranceController>();
     _finishEntranceController->InitFinishEntranceInfos(_ui ? _ui->LeftActivityEntranceGo : nullptr);
@@ -126,7 +134,7 @@ void MainPlayFinishPage::Prepare(std::shared_ptr<PageArg> arg) {
         MainPlayDataMgr* data = Main();
         if (_ui->ChapterTextText && data && data->RestoreData().Config)
             _ui->ChapterTextText->SetText(LocaleMgr::TranslateLevelTitle(data->RestoreData().Config->title));
-        if (_ui->ChatBarItemGo) _ui->ChatBarItemGo->SetActive(false);
+        if (_chatBarItem) _chatBarItem->Reset();
     }
     _canClickPage = false;
     if (_finishEntranceController) _finishEntranceController->Prepare();
@@ -280,19 +288,19 @@ void MainPlayFinishPage::ShowPuppyWin() {
     if (!_ui || !_ui->PuppyGo) return;
     _ui->PuppyGo->SetActive(true);
     _ui->PuppyGo->SetLocalScale({1, 1, 1});
-    if (_ui->Puppy3Go) {
-        engine::Node* puppy = _ui->Puppy3Go;
-        puppy->SetLocalScale({0.2f, 0.2f, 1});
-        auto cheer = engine::Tweens::MakeSequence();
-        auto pop = engine::Tweens::Scale(puppy, engine::Vec3{1, 1, 1}, 0.35f);
-        pop->SetEase(engine::Ease::OutBack);
-        cheer->Append(pop);
-        // Three happy hops, then it rests.
-        for (int i = 0; i < 3; ++i) {
-            cheer->Append(engine::Tweens::Scale(puppy, engine::Vec3{1.06f, 0.94f, 1}, 0.12f));
-            cheer->Append(engine::Tweens::Scale(puppy, engine::Vec3{1, 1, 1}, 0.16f));
-        }
-        cheer->SetTarget(puppy);
+    // It pops up, cheers three times, then rests; the paw comes up with it. Both show their first pose now.
+    if (engine::SkeletonView* puppy = _ui->Puppy3SkeletonAnim) {
+        engine::SkeletonState& track = puppy->AnimationState();
+        track.ClearTracks();
+        track.SetAnimation(0, PuppyAppear, false);
+        for (int i = 0; i < 3; ++i) track.AddAnimation(0, PuppyHappy, false, 0);
+        track.AddAnimation(0, PuppyIdle, true, 0);
+        puppy->Refresh();
+    }
+    if (engine::SkeletonView* paw = _ui->PuppyPawSkeletonAnim) {
+        paw->AnimationState().ClearTracks();
+        paw->AnimationState().SetAnimation(0, PuppyAppear, false);
+        paw->Refresh();
     }
     // The backdrop opens out behind the puppy (its bone's scale sizes it every frame).
     if (_ui->PuppyBgBoneGo) {
@@ -303,25 +311,10 @@ void MainPlayFinishPage::ShowPuppyWin() {
 }
 
 void MainPlayFinishPage::ShowPuppyChatBar() {
-    if (!_ui || !_ui->ChatBarItemGo) return;
+    if (!_chatBarItem) return;
     const int k = engine::Random::Shared().Range(1, 26);
-    const std::string key = "Result_Reward_Dialogue_Content_" + std::to_string(k);
-    engine::Node* bubble = _ui->ChatBarItemGo;
-    if (auto* line = bubble->GetComponentInChildren<engine::Text>(true))
-        line->SetText(LocaleMgr::TranslateFromLocaleKey(key));
-    engine::Tweens::KillAndReset(_chatSequence);
-    auto show = engine::Tweens::MakeSequence();
-    engine::Handle<engine::Node> handle(bubble);
-    show->AppendInterval(0.5f);
-    show->AppendCallback([handle] {
-        if (engine::Node* n = handle.GetLive()) {
-            n->SetActive(true);
-            n->SetLocalScale({0, 0, 1});
-        }
-    });
-    show->Append(engine::Tweens::Scale(bubble, engine::Vec3{1, 1, 1}, 0.2f));
-    show->SetTarget(bubble);
-    _chatSequence = show;
+    _chatBarItem->Show(LocaleMgr::TranslateFromLocaleKey("Result_Reward_Dialogue_Content_" + std::to_string(k)), -1,
+                       false, 0.5f, 0);
 }
 
 void MainPlayFinishPage::OnClickNewGameBtn() {

@@ -10,6 +10,7 @@
 
 namespace game {
 
+class ChatBarItem;
 class FinishEntranceController;
 class MainPlayFinishUI;
 
@@ -75,7 +76,7 @@ private:
     bool _enablePuppyMaterialUpdate = false;
     engine::SequencePtr _enterSequence;
     engine::SequencePtr _outSequence;
-    engine::SequencePtr _chatSequence;
+    ChatBarItem* _chatBarItem = nullptr;
     std::unique_ptr<FinishEntranceController> _finishEntranceController;
 };
 

@@ -12,6 +12,7 @@
 #include "core/data/PuppyDataMgr.h"
 #include "core/sound/SoundMgr.h"
 #include "core/store/RestoreData.h"
+#include "engine/anim/SkeletonView.h"
 #include "engine/base/Utf16.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/Player.h"
@@ -44,6 +45,9 @@
 #include "ui/framework/UILayer.h"
 #include "ui/shell/GameViewFactory.h"
 #include "ui/shell/UIMgr.h"
+#include "ui/widgets/ChatBarItem.h"
+#include "ui/widgets/PuppyController.h"
+#include "ui/widgets/UIButton.h"
 
 namespace game {
 
@@ -144,7 +148,15 @@ void MainPlayPage::Init() {
         _notchScreenAdapter = _ui->FitGo->GetOrAddComponent<NotchScreenAdapter>();
         _notchScreenAdapter->customStart = true;
     }
-    _puppyController = _ui ? _ui->PuppyGo : nullptr;
+    if (_ui && _ui->PuppyGo) {
+        _puppyController = _ui->PuppyGo->GetOrAddComponent<PuppyController>();
+        if (engine::Node* body = _ui->PuppyGo->FindChild("PuppyAnim")) {
+            _puppyController->puppy = body->GetComponent<engine::SkeletonView>();
+            _puppyController->button = body->GetComponent<UIButton>();
+        }
+        if (_ui->ChatBarItemGo) _puppyController->chatBarItem = _ui->ChatBarItemGo->GetOrAddComponent<ChatBarItem>();
+        _puppyController->Init([this] { OnClickPuppy(); });
+    }
 }
 
 void MainPlayPage::SetVisible(bool isVisible) {
@@ -165,7 +177,13 @@ void MainPlayPage::Prepare(std::shared_ptr<PageArg> arg) {
     if (AbTestMgr::Inst) AbTestMgr::Inst->StainBonus(level);
     if (_ui) {
         const bool firstLevel = level == 1;
-        if (_puppyController && _puppyController->ActiveSelf() == firstLevel) _puppyController->SetActive(!firstLevel);
+        // Level 1's guide brings a puppy of its own.
+        if (_puppyController) {
+            if (firstLevel)
+                _puppyController->HidePuppy();
+            else
+                _puppyController->ShowPuppy();
+        }
         engine::RectTransform* place = firstLevel ? _ui->WordGroupNoPuppyTrans : _ui->WordGroupNormalTrans;
         if (place && _ui->WordGroupTrans) {
             _ui->WordGroupTrans->SetAnchors(place->anchorMin(), place->anchorMax());
@@ -572,7 +590,9 @@ void MainPlayPage::CheckCompletePuppy(const SelectResult& result) {
     if (_playDataMgr->ComboCountSinceLastPuppyFeedback < 3) return;
     AnalyzeMgr::SendDurodFeedback(DurodFeedback::TypeEnum::TypeGameRewardWords, DurodFeedback::SourceEnum::SourceMgScr);
     const size_t letters = engine::utf16::FromUtf8(result.Word).size();
-    if (letters >= 6 || _playDataMgr->ComboIndex() >= 4) _playDataMgr->SetComboCountSinceLastPuppyFeedback(0);
+    if (letters < 6 && _playDataMgr->ComboIndex() < 4) return;
+    _playDataMgr->SetComboCountSinceLastPuppyFeedback(0);
+    if (_puppyController) _puppyController->ShowPuppyWordComplete();
 }
 
 void MainPlayPage::DoDealAnswerFinish(const SelectResult& result) {
@@ -874,6 +894,7 @@ void MainPlayPage::UpdateLongWait() {
 
 void MainPlayPage::ShowLongWaitPuppy() {
     AnalyzeMgr::SendDurodFeedback(DurodFeedback::TypeEnum::TypeLongWait, DurodFeedback::SourceEnum::SourceMgScr);
+    if (_puppyController) _puppyController->ShowPuppyLongWait();
 }
 
 void MainPlayPage::PreparePuppy() {
@@ -885,11 +906,17 @@ void MainPlayPage::PreparePuppy() {
                                       DurodFeedback::SourceEnum::SourceMgScr);
         _playDataMgr->SetComboCountSinceLastPuppyFeedback(0);
         puppy->SetTodayBarkedLevelCount(today);
+        if (_puppyController) _puppyController->ShowPuppyLevelStart(today);
+    } else if (_puppyController) {
+        _puppyController->SetState(PuppyState::Idle2);
     }
 }
 
 void MainPlayPage::OnClickPuppy() {
+    // A busy puppy (barking, laughing) does not answer.
+    if (!_puppyController || !_puppyController->IsIdle()) return;
     AnalyzeMgr::SendDurodFeedback(DurodFeedback::TypeEnum::TypeClick, DurodFeedback::SourceEnum::SourceMgScr);
+    _puppyController->ShowPuppyTouch();
 }
 
 void MainPlayPage::CheckChatItemPosition() {

@@ -52,6 +52,7 @@ public:
     void OnApplicationPause(bool paused) override;
 
     LetterView* GetLetterView(int letterId) const;
+    PuppyController* Puppy() const { return _puppyController; }
     PanelView* GetPanelView() const { return _panelView; }
     SideView* GetSideView() const { return _sideView; }
     void AddWaitTime(float time);

@@ -15,6 +15,7 @@ class Text;
 namespace game {
 
 class BannerAdapter;
+class PuppyController;
 class NotchScreenAdapter;
 
 template <class T>
@@ -44,7 +45,7 @@ protected:
     // Measures letter widths and the line height for the answer layout.
     engine::Text* _tmpText = nullptr;
     engine::RectTransform* _answerArea = nullptr;
-    engine::Node* _puppyController = nullptr;
+    PuppyController* _puppyController = nullptr;
 };
 
 }  // namespace game

@@ -26,6 +26,7 @@
 #include "core/store/PlayData.h"
 #include "core/store/SettingsData.h"
 #include "core/store/StoreRoot.h"
+#include "engine/anim/SkeletonView.h"
 #include "engine/assets/SpriteAsset.h"
 #include "engine/assets/Template.h"
 #include "engine/base/Log.h"
@@ -41,6 +42,8 @@
 #include "meta/pages/BackgroundPage.h"
 #include "meta/pages/FeedbackArg.h"
 #include "meta/pages/LoadingVideoArg.h"
+#include "meta/pages/PuppyDailyRewardPage.h"
+#include "play/main/MainPlayFinishPage.h"
 #include "play/main/MainPlayHandler.h"
 #include "play/main/MainPlayPage.h"
 #include "play/views/LetterView.h"
@@ -48,11 +51,14 @@
 #include "tools/CommandLine.h"
 #include "tools/pagetour/TourStage.h"
 #include "ui/bindings/BackgroundUI.h"
+#include "ui/bindings/MainPlayFinishUI.h"
 #include "ui/framework/LangText.h"
 #include "ui/framework/UIType.h"
 #include "ui/shell/GamePage.h"
 #include "ui/shell/UIMgr.h"
+#include "ui/widgets/ChatBarItem.h"
 #include "ui/widgets/ImageLocalize.h"
+#include "ui/widgets/PuppyController.h"
 
 namespace fs = std::filesystem;
 
@@ -191,9 +197,41 @@ private:
         input.PushPointer(engine::PointerPhase::Up, *to);
         co_await engine::NextFrame();
     }
+    // A puppy speaking: its line as the game shows it, once scaled in.
+    engine::Routine ShootPuppy(int index, const std::string& binding, game::PuppyController* puppy, bool reward) {
+        if (!puppy || !puppy->IsActive() || !puppy->chatBarItem) {
+            engine::Log::Error("[PageTour] " + binding + " has no puppy to speak");
+            run->failed = true;
+            co_return;
+        }
+        if (!puppy->chatBarItem->IsShown()) {
+            if (reward)
+                puppy->ShowPuppyReward();
+            else
+                puppy->ShowPuppyTouch();
+        }
+        co_await Wait(0.9f);
+        if (!Shoot(FileFor(index, binding + "_Puppy"))) run->failed = true;
+    }
+    // The puppy's reward dialog again, with a hint reward.
+    engine::Routine ShootHintReward(int index, const std::string& binding) {
+        Ui()->ClosePage(game::UIType::PuppyDailyReward, true, false);
+        co_await Wait(0.2f);
+        game::ConfPuppyDailyReward hint;
+        hint.Hint = 2;
+        Ui()->OpenPage(game::UIType::PuppyDailyReward, std::make_shared<game::PuppyDailyRewardArg>(hint));
+        Localise();
+        co_await UntilShown(game::UIType::PuppyDailyReward);
+        if (!Shoot(FileFor(index, binding + "_Hint"))) run->failed = true;
+    }
     // The argument a page is opened with in play, where it shows what it holds.
     static std::shared_ptr<game::PageArg> ArgFor(const game::BaseUIType& type) {
         if (&type == &game::UIType::Feedback) return std::make_shared<game::FeedbackArg>("GRACE");
+        if (&type == &game::UIType::PuppyDailyReward) {
+            game::ConfPuppyDailyReward coins;
+            coins.Coin = 30;
+            return std::make_shared<game::PuppyDailyRewardArg>(coins);
+        }
         if (&type != &game::UIType::Reward) return nullptr;
         auto arg = std::make_shared<game::LoadingVideoArg>();
         arg->Placement = "reward";
@@ -326,10 +364,32 @@ private:
             Open(*type);
             Localise();
             if (BasePageOf(*type)) tools::TourStage::Fill(BasePageOf(*type)->GetNode());
+            // The level-complete puppy mid-cheer, at the top of a happy hop, before the entrance plays on.
+            if (type == &game::UIType::MainPlayFinish) {
+                auto* finish = dynamic_cast<game::MainPlayFinishUI*>(BasePageOf(*type)->BaseUI);
+                engine::SkeletonView* cheer = finish ? finish->Puppy3SkeletonAnim : nullptr;
+                co_await Until(
+                    [&] {
+                        engine::TrackEntry* e = cheer ? cheer->AnimationState().GetCurrent(0) : nullptr;
+                        return e && e->AnimationName() == game::MainPlayFinishPage::PuppyHappy &&
+                               cheer->CurrentFrame().ends_with("puppy_jump.png");
+                    },
+                    3);
+                if (!Shoot(FileFor(type->Key, info->BaseUI + "_Cheer"))) run->failed = true;
+            }
             co_await UntilShown(*type);
             if (!Ui()->IsOpen(*type)) engine::Log::Error("[PageTour] " + type->Value + " did not open");
             if (!Shoot(FileFor(type->Key, info->BaseUI))) run->failed = true;
-            if (type == &game::UIType::MainPlay) co_await ShootDrag(type->Key, info->BaseUI);
+            if (type == &game::UIType::MainPlay) {
+                co_await ShootDrag(type->Key, info->BaseUI);
+                auto* page = Ui()->GetPage<game::MainPlayPage>(game::UIType::MainPlay, true);
+                co_await ShootPuppy(type->Key, info->BaseUI, page ? page->Puppy() : nullptr, false);
+            }
+            if (type == &game::UIType::Home) {
+                auto* background = Ui()->GetBackgroundPage();
+                co_await ShootPuppy(type->Key, info->BaseUI, background ? background->Puppy() : nullptr, true);
+            }
+            if (type == &game::UIType::PuppyDailyReward) co_await ShootHintReward(type->Key, info->BaseUI);
             // Pages that other shots stand on stay; they are closed when a shot needs them gone.
             static const std::set<const game::BaseUIType*> kept = {
                 &game::UIType::Home,       &game::UIType::Top,      &game::UIType::HomeNavigation,

@@ -55,7 +55,8 @@ protected:
 TEST_F(PageTourTest, ShootsThePlayScreenMidDragTheLevelCompletePageAndTheInterstitialPage) {
     ASSERT_EQ(Run("MainPlayUI,MainPlayFinishUI,LoadingInterUI"), 0) << Log();
     EXPECT_EQ(Log().find("[error]"), std::string::npos) << Log();
-    for (const char* name : {"05_MainPlayUI", "05_MainPlayUI_Drag", "06_MainPlayFinishUI", "24_LoadingInterUI"})
+    for (const char* name : {"05_MainPlayUI", "05_MainPlayUI_Drag", "05_MainPlayUI_Puppy", "06_MainPlayFinishUI",
+                             "06_MainPlayFinishUI_Cheer", "24_LoadingInterUI"})
         EXPECT_TRUE(fs::exists(Shot(name))) << name;
     EXPECT_TRUE(fs::exists(_dir + "/tour/en-US/1080x1920/sheet.png"));
 

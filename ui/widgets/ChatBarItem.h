@@ -1,0 +1,61 @@
+#pragma once
+// The puppy's speech bubble: a line that scales in after a delay, stays its time (or until tapped, for
+// lines that wait on the player) and scales out again. A new line replaces the one shown at once.
+#include <functional>
+#include <string>
+
+#include "engine/base/Math.h"
+#include "engine/object/Component.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class UIButton;
+
+class ChatBarItem : public engine::Component {
+    ENGINE_COMPONENT(ChatBarItem)
+public:
+    static constexpr float ScaleTime = 0.2f;
+
+    // Found under the bubble's node by name ("Desc", "RedDot", "Bg") when left unset.
+    engine::Text* desc = nullptr;
+    UIButton* button = nullptr;
+    engine::Node* redDot = nullptr;
+    engine::RectTransform* bg = nullptr;
+
+    // Wires the bubble's tap, hides it at once and takes its layout sizes.
+    void Init(std::function<void()> onClickChat);
+    // A negative duration keeps the line up until it is tapped or hidden.
+    void Show(const std::string& text, float duration, bool showRedDot, float delay, float extraHeight);
+    void Hide();
+    // Hidden at once, without the animation.
+    void Reset();
+    void SetRedDotState(bool show);
+    void Release();
+    void OnClickChat();
+
+    bool IsShown() const { return _isShow; }
+    // The line's time on screen, its delay included; negative while it waits on the player.
+    float VisibleDuration() const { return _duration; }
+    const std::string& Text() const;
+
+    void OnDestroy() override;
+
+private:
+    void KillTimer();
+    void KillTween();
+
+    std::function<void()> _onClickChat;
+    engine::TweenPtr _tween, _timer;
+    float _duration = 0;
+    bool _isShow = false;
+    bool _inited = false;
+    engine::Vec2 _bgSize{}, _descSize{};
+};
+
+}  // namespace game
