@@ -1008,7 +1008,8 @@ void JourneyPlayPage::PlayOutAnimation(Callback callback) {
 
 void JourneyPlayPage::InAnimComplete() {
     GamePage::InAnimComplete();
-    GuideHandler::TryShowJourneyPlayGuide();
+    // The guide points at the board of a running level; without the journey's data there is none.
+    if (_playDataMgr) GuideHandler::TryShowJourneyPlayGuide();
 }
 
 void JourneyPlayPage::OnReveal() {

@@ -28,6 +28,7 @@
 #include "journey/views/JourneyTipView.h"
 #include "play/views/LetterView.h"
 #include "play/views/LinkLineView.h"
+#include "support/GameProcess.h"
 #include "ui/bindings/JourneyPlayUI.h"
 #include "ui/shell/UIMgr.h"
 
@@ -147,90 +148,94 @@ protected:
 };
 
 TEST_F(JourneyPlayPageE2E, ACrumbsAndThenAnInitialsLevelArePlayedToTheMapByDrags) {
-    Boot();
-    StartJourneyLevel();
-    ASSERT_EQ(Journey().CurrentJourneyType(), JourneyType::Crumbs);
-    JourneyPlayPage* page = Page();
-    const auto answers = Journey().RestoreData().Config->answers;
-    EXPECT_EQ(page->WordViewCount(), answers.size()) << "one row per answer";
-    EXPECT_EQ(page->LetterViews().size(),
-              static_cast<size_t>(Journey().RestoreData().Config->row * Journey().RestoreData().Config->col));
-    EXPECT_TRUE(page->TipWord().empty());
-    ExpectRowsInside("Crumbs start");
-    Shot("crumbs-start");
+    // At both phone heights.
+    for (int h : {1920, 2340}) {
+        Boot("", 1080, h);
+        StartJourneyLevel();
+        ASSERT_EQ(Journey().CurrentJourneyType(), JourneyType::Crumbs);
+        JourneyPlayPage* page = Page();
+        const auto answers = Journey().RestoreData().Config->answers;
+        EXPECT_EQ(page->WordViewCount(), answers.size()) << "one row per answer";
+        EXPECT_EQ(page->LetterViews().size(),
+                  static_cast<size_t>(Journey().RestoreData().Config->row * Journey().RestoreData().Config->col));
+        EXPECT_TRUE(page->TipWord().empty());
+        ExpectRowsInside("Crumbs start");
+        Shot("crumbs-start");
 
-    // A paid Hint: the coins drop by its price and the word's row and first tile show it.
-    const int coins = StoreRoot::Inst->Props->CoinNum;
-    engine::Node* hint =
-        game->player->GetScene().FindActive("Canvas/Play1/JourneyPlayUI/Content/Fit/Play/PlayFit/Bottom/Left/Hint");
-    ASSERT_TRUE(game->Click(hint));
-    game->Run(1.0f);
-    EXPECT_EQ(StoreRoot::Inst->Props->CoinNum, coins - PropsDataMgr::HintCoinCost);
-    EXPECT_EQ(Page()->GetPanelView()->linkLineView->HintCount(), 1u);
+        // A paid Hint: the coins drop by its price and the word's row and first tile show it.
+        const int coins = StoreRoot::Inst->Props->CoinNum;
+        engine::Node* hint =
+            game->player->GetScene().FindActive("Canvas/Play1/JourneyPlayUI/Content/Fit/Play/PlayFit/Bottom/Left/Hint");
+        ASSERT_TRUE(game->Click(hint));
+        game->Run(1.0f);
+        EXPECT_EQ(StoreRoot::Inst->Props->CoinNum, coins - PropsDataMgr::HintCoinCost);
+        EXPECT_EQ(Page()->GetPanelView()->linkLineView->HintCount(), 1u);
 
-    // Every answer, one drag each; a found word's row shows it whole.
-    for (size_t i = 0; i < answers.size(); ++i) {
-        if (Journey().GridData.GetWordDataDic().Find(answers[i])->IsFind) continue;
-        Drag(answers[i]);
-        game->Run(1.6f);
-        if (i == 0) {
-            EXPECT_EQ(Journey().GetFinishWord().size(), 1u);
-            Shot("crumbs-found");
+        // Every answer, one drag each; a found word's row shows it whole.
+        for (size_t i = 0; i < answers.size(); ++i) {
+            if (Journey().GridData.GetWordDataDic().Find(answers[i])->IsFind) continue;
+            Drag(answers[i]);
+            game->Run(1.6f);
+            if (i == 0) {
+                EXPECT_EQ(Journey().GetFinishWord().size(), 1u);
+                Shot("crumbs-found");
+            }
         }
-    }
-    for (const auto& word : answers) {
-        const JourneyWordData* data = Journey().GridData.GetWordDataDic().Find(word);
-        EXPECT_TRUE(data->IsFind) << word;
-        JourneyPlayWordView* row = page->WordViewOf(data);
-        ASSERT_TRUE(row) << word;
-        EXPECT_EQ(row->wordText->text, word);
-    }
-    EXPECT_EQ(page->GetPanelView()->linkLineView->FoundLines().size(), answers.size());
-    EXPECT_TRUE(Journey().IsGameEnd);
-    EXPECT_EQ(Journey().StageData.LevelIndex(), 2);
-    Shot("crumbs-end");
-    // The clear sound, a second, then the map.
-    ASSERT_TRUE(game->RunUntil(
-        [] { return UIMgr::Inst->IsOpen(UIType::Journey) && !UIMgr::Inst->IsOpen(UIType::JourneyPlay); }, 900))
-        << "back on the map";
-    EXPECT_EQ(StoreRoot::Inst->Props->CoinNum, coins - PropsDataMgr::HintCoinCost);
-    const auto saved = game->SavedOnDisk();
-    ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->Journey->LevelIndex, 2) << "the next journey level is saved";
-
-    // Level 2 of the week is an Initials level: a tip line and no rows until words are found.
-    game->Run(0.5f);
-    StartJourneyLevel();
-    ASSERT_EQ(Journey().CurrentJourneyType(), JourneyType::Initials);
-    page = Page();
-    EXPECT_EQ(page->WordViewCount(), 0u) << "no row of the Crumbs level stays behind";
-    ASSERT_TRUE(page->TipView());
-    EXPECT_TRUE(page->TipView()->GetNode()->ActiveSelf());
-    const std::string tipBefore = page->TipView()->wordText->text;
-    EXPECT_FALSE(tipBefore.empty());
-    ExpectRowsInside("Initials start");
-    Shot("initials-start");
-    const auto& config = *Journey().RestoreData().Config;
-    const int count = config.count;
-    for (int i = 0; i < count; ++i) {
-        Drag(config.answers[size_t(i)]);
-        game->Run(1.2f);
-        if (i == 0) {
-            EXPECT_EQ(page->WordViewCount(), 1u) << "the first find opens a row under the tip";
-            EXPECT_NE(page->TipView()->wordText->text, tipBefore) << "one word fewer to find";
-            ExpectRowsInside("Initials after one find");
-            Shot("initials-found");
+        for (const auto& word : answers) {
+            const JourneyWordData* data = Journey().GridData.GetWordDataDic().Find(word);
+            EXPECT_TRUE(data->IsFind) << word;
+            JourneyPlayWordView* row = page->WordViewOf(data);
+            ASSERT_TRUE(row) << word;
+            EXPECT_EQ(row->wordText->text, word);
         }
+        EXPECT_EQ(page->GetPanelView()->linkLineView->FoundLines().size(), answers.size());
+        EXPECT_TRUE(Journey().IsGameEnd);
+        EXPECT_EQ(Journey().StageData.LevelIndex(), 2);
+        Shot("crumbs-end");
+        // The clear sound, a second, then the map.
+        ASSERT_TRUE(game->RunUntil(
+            [] { return UIMgr::Inst->IsOpen(UIType::Journey) && !UIMgr::Inst->IsOpen(UIType::JourneyPlay); }, 900))
+            << "back on the map";
+        EXPECT_EQ(StoreRoot::Inst->Props->CoinNum, coins - PropsDataMgr::HintCoinCost);
+        const auto saved = game->SavedOnDisk();
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->Journey->LevelIndex, 2) << "the next journey level is saved";
+
+        // Level 2 of the week is an Initials level: a tip line and no rows until words are found.
+        game->Run(0.5f);
+        StartJourneyLevel();
+        ASSERT_EQ(Journey().CurrentJourneyType(), JourneyType::Initials);
+        page = Page();
+        EXPECT_EQ(page->WordViewCount(), 0u) << "no row of the Crumbs level stays behind";
+        ASSERT_TRUE(page->TipView());
+        EXPECT_TRUE(page->TipView()->GetNode()->ActiveSelf());
+        const std::string tipBefore = page->TipView()->wordText->text;
+        EXPECT_FALSE(tipBefore.empty());
+        ExpectRowsInside("Initials start");
+        Shot("initials-start");
+        const auto& config = *Journey().RestoreData().Config;
+        const int count = config.count;
+        for (int i = 0; i < count; ++i) {
+            Drag(config.answers[size_t(i)]);
+            game->Run(1.2f);
+            if (i == 0) {
+                EXPECT_EQ(page->WordViewCount(), 1u) << "the first find opens a row under the tip";
+                EXPECT_NE(page->TipView()->wordText->text, tipBefore) << "one word fewer to find";
+                ExpectRowsInside("Initials after one find");
+                Shot("initials-found");
+            }
+        }
+        EXPECT_EQ(page->WordViewCount(), static_cast<size_t>(count));
+        ExpectRowsInside("Initials end");
+        Shot("initials-end");
+        EXPECT_TRUE(Journey().IsGameEnd);
+        ASSERT_TRUE(game->RunUntil(
+            [] { return UIMgr::Inst->IsOpen(UIType::Journey) && !UIMgr::Inst->IsOpen(UIType::JourneyPlay); }, 900));
+        const auto after = game->SavedOnDisk();
+        ASSERT_TRUE(after);
+        EXPECT_EQ(after->Journey->LevelIndex, 3);
+        game.reset();
     }
-    EXPECT_EQ(page->WordViewCount(), static_cast<size_t>(count));
-    ExpectRowsInside("Initials end");
-    Shot("initials-end");
-    EXPECT_TRUE(Journey().IsGameEnd);
-    ASSERT_TRUE(game->RunUntil(
-        [] { return UIMgr::Inst->IsOpen(UIType::Journey) && !UIMgr::Inst->IsOpen(UIType::JourneyPlay); }, 900));
-    const auto after = game->SavedOnDisk();
-    ASSERT_TRUE(after);
-    EXPECT_EQ(after->Journey->LevelIndex, 3);
 }
 
 TEST_F(JourneyPlayPageE2E, AHalfPlayedLevelComesBackWithItsFoundLinesAndHintDot) {
@@ -269,6 +274,117 @@ TEST_F(JourneyPlayPageE2E, AHalfPlayedLevelComesBackWithItsFoundLinesAndHintDot)
     ExpectRowsInside("resumed");
     game.reset();
     std::filesystem::remove_all(dir);
+}
+
+// Judges a word where the board holds it, as a drag does, without the frames of a drag.
+void Trace(const std::string& word) {
+    const JourneyWordData* data = Journey().GridData.GetWordDataDic().Find(word);
+    Journey::SelectInfo info;
+    info.word = word;
+    for (int id : data->LetterIdList) info.connectList.push_back(Journey().PanelData.LettersDic.at(id));
+    JourneyHandler::DoSelectFinish(info);
+}
+
+int LongWaits(const std::string& dir) {
+    int n = 0;
+    for (const auto& e : test::DeviceLogEvents(dir, "durod_feedback"))
+        n += e.dump().find("long_wait") != std::string::npos;
+    return n;
+}
+
+TEST_F(JourneyPlayPageE2E, BackIsRefusedWhileThePageShowsWaitsForAPropOrEndsTheLevel) {
+    Boot();
+    engine::Scene& scene = game->player->GetScene();
+    ASSERT_TRUE(game->Click(scene.FindActive("Canvas/PlayOverlay2/HomeNavigationUI/Content/Bar/JourneyBtnItem")));
+    ASSERT_TRUE(game->RunUntil([] { return InProcessGame::Shown(UIType::Journey) && UIMgr::Inst->InputEnabled(); }));
+    JourneyHandler::TryStartGameMode();
+    ASSERT_TRUE(game->RunUntil([] { return Page() && Page()->IsOpening && Page()->IsPlaying; }, 300));
+    EXPECT_FALSE(Page()->OnBack()) << "during the show";
+    ASSERT_TRUE(game->RunUntil(PlayReady, 300));
+    game->Run(0.5f);
+
+    StoreRoot::Inst->Props->HintCount = 3;
+    Page()->OnClickHintBtn();
+    EXPECT_GT(Page()->WaitTime(), 0);
+    EXPECT_FALSE(Page()->OnBack()) << "in a Hint's wait";
+    game->Run(0.7f);
+    EXPECT_LE(Page()->WaitTime(), 0);
+
+    // A Firework holds the end 0.13 s a marked word, plus 0.91 + 0.2 s (four words: 1.63 s).
+    StoreRoot::Inst->Props->FireworkCount = 1;
+    const size_t hintedBefore = Journey().RestoreData().HintWord.size();
+    Page()->OnClickFireworkBtn();
+    const float wait = Page()->WaitTime();
+    const size_t marked = Journey().RestoreData().HintWord.size() - hintedBefore;
+    ASSERT_GT(marked, 0u);
+    EXPECT_NEAR(wait, static_cast<float>(marked) * 0.13f + 0.91f + 0.2f, 0.001f);
+    // Every answer found at once: the end waits for the Firework, then the clear sound, then a second.
+    for (const auto& word : Journey().RestoreData().Config->answers)
+        if (!Journey().GridData.GetWordDataDic().Find(word)->IsFind) Trace(word);
+    ASSERT_TRUE(Journey().IsGameEnd);
+    EXPECT_TRUE(Page()->NeedGameEnd());
+    EXPECT_FALSE(Page()->OnBack()) << "at the end";
+    int frames = 0;
+    while (Page()->NeedGameEnd() && frames < 600) {
+        game->Frame();
+        ++frames;
+    }
+    EXPECT_GE(frames / 60.0f, wait - 0.05f) << "the clear waits for the Firework";
+    game->Run(0.9f);
+    EXPECT_TRUE(UIMgr::Inst->IsOpen(UIType::JourneyPlay)) << "a second after the clear";
+    ASSERT_TRUE(game->RunUntil([] { return !UIMgr::Inst->IsOpen(UIType::JourneyPlay); }, 600));
+}
+
+TEST_F(JourneyPlayPageE2E, ThePuppySpeaksAfterThirtyIdleSecondsAndATouchRestartsTheCount) {
+    Boot();
+    StartJourneyLevel();
+    const auto& answers = Journey().RestoreData().Config->answers;
+    Drag(answers[0]);
+    const int before = LongWaits(game->dir);
+    game->Run(29);
+    Drag(answers[1]);
+    game->Run(29.5f);
+    EXPECT_EQ(LongWaits(game->dir), before) << "a touch at 29 s restarts the count";
+    game->Run(1.5f);
+    EXPECT_EQ(LongWaits(game->dir), before + 1) << "30 s without a touch";
+    game->Run(27);
+    EXPECT_EQ(LongWaits(game->dir), before + 1) << "once, then the count starts again";
+}
+
+TEST_F(JourneyPlayPageE2E, AShuffleDuringATurnNeitherTurnsNorCountsAndAnInitialsHintHoldsInputForTheRelayout) {
+    Boot();
+    StartJourneyLevel();
+    JourneyPlayPage* page = Page();
+    const bool inverted = Journey().RestoreData().IsShuffle;
+    page->OnClickShuffleBtn();
+    game->Run(0.3f);
+    page->OnClickShuffleBtn();
+    EXPECT_NE(Journey().RestoreData().IsShuffle, inverted) << "one turn";
+    EXPECT_EQ(Journey().RestoreData().RefreshCount, 1) << "one use";
+    game->Run(1.2f);
+
+    // The rest of the Crumbs level, then the Initials level after it.
+    for (const auto& word : Journey().RestoreData().Config->answers)
+        if (!Journey().GridData.GetWordDataDic().Find(word)->IsFind) Trace(word);
+    ASSERT_TRUE(game->RunUntil([] { return !UIMgr::Inst->IsOpen(UIType::JourneyPlay); }, 600));
+    game->Run(0.5f);
+    StartJourneyLevel();
+    ASSERT_EQ(Journey().CurrentJourneyType(), JourneyType::Initials);
+    page = Page();
+    StoreRoot::Inst->Props->HintCount = 3;
+    page->OnClickHintBtn();
+    ASSERT_EQ(Journey().RestoreData().ShowOrder.size(), 1u) << "the hinted word is listed";
+    EXPECT_FALSE(UIMgr::Inst->InputEnabled()) << "held while the rows make room";
+    game->Run(0.6f);
+    EXPECT_FALSE(UIMgr::Inst->InputEnabled());
+    const JourneyWordData* hinted = Journey().GridData.GetWordDataDic().Find(Journey().RestoreData().ShowOrder[0]);
+    EXPECT_EQ(page->GetPanelView()->linkLineView->HintCount(), 0u) << "the mark waits for the relayout";
+    game->Run(0.2f);
+    EXPECT_TRUE(UIMgr::Inst->InputEnabled()) << "back after the 0.7 s relayout";
+    game->Run(0.7f);
+    EXPECT_EQ(page->GetPanelView()->linkLineView->HintCount(), 1u);
+    ASSERT_TRUE(page->WordViewOf(hinted));
+    ExpectRowsInside("Initials after a Hint");
 }
 
 // Every record of the shipped week files, at both phone heights: the rows of a Crumbs level as it starts,
