@@ -159,6 +159,10 @@ TEST_F(JourneyPlayPageE2E, ACrumbsAndThenAnInitialsLevelArePlayedToTheMapByDrags
         EXPECT_EQ(page->LetterViews().size(),
                   static_cast<size_t>(Journey().RestoreData().Config->row * Journey().RestoreData().Config->col));
         EXPECT_TRUE(page->TipWord().empty());
+        const auto shows = test::DeviceLogEvents(game->dir, "game_scr_show");
+        ASSERT_FALSE(shows.empty());
+        EXPECT_NE(shows.back().dump().find("journey_crumbs"), std::string::npos) << shows.back().dump();
+        EXPECT_NE(shows.back().dump().find("journey_scr"), std::string::npos) << shows.back().dump();
         ExpectRowsInside("Crumbs start");
         Shot("crumbs-start");
 
@@ -349,6 +353,33 @@ TEST_F(JourneyPlayPageE2E, ThePuppySpeaksAfterThirtyIdleSecondsAndATouchRestarts
     EXPECT_EQ(LongWaits(game->dir), before + 1) << "30 s without a touch";
     game->Run(27);
     EXPECT_EQ(LongWaits(game->dir), before + 1) << "once, then the count starts again";
+}
+
+int RewardWordsFeedback(const std::string& dir) {
+    int n = 0;
+    for (const auto& e : test::DeviceLogEvents(dir, "durod_feedback"))
+        n += e.dump().find("game_reward_words") != std::string::npos;
+    return n;
+}
+
+TEST_F(JourneyPlayPageE2E, ThePuppyCheersEveryThirdLevelOfTheDayOnce) {
+    Boot();
+    // Six levels today and the puppy already spoke at six: nothing at the start.
+    StoreRoot::Inst->Play->TodayLevelCount = 6;
+    StoreRoot::Inst->PuppyReward->TodayBarkedLevelCount = 6;
+    const int before = RewardWordsFeedback(game->dir);
+    StartJourneyLevel();
+    EXPECT_EQ(RewardWordsFeedback(game->dir), before);
+    EXPECT_EQ(StoreRoot::Inst->PuppyReward->TodayBarkedLevelCount, 6);
+    game->KeyBack();
+    ASSERT_TRUE(game->RunUntil([] { return !UIMgr::Inst->IsOpen(UIType::JourneyPlay); }, 300));
+    game->Run(0.5f);
+    // At nine it speaks, once.
+    StoreRoot::Inst->Play->TodayLevelCount = 9;
+    StartJourneyLevel();
+    EXPECT_EQ(RewardWordsFeedback(game->dir), before + 1);
+    EXPECT_EQ(StoreRoot::Inst->PuppyReward->TodayBarkedLevelCount, 9);
+    EXPECT_EQ(Journey().ComboCountSinceLastPuppyFeedback, 0);
 }
 
 TEST_F(JourneyPlayPageE2E, AShuffleDuringATurnNeitherTurnsNorCountsAndAnInitialsHintHoldsInputForTheRelayout) {
