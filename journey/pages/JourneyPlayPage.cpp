@@ -739,29 +739,31 @@ engine::Routine JourneyPlayPage::DealAnswerCrumbs(Journey::SelectResult result, 
     JourneyPlayWordView* found = WordViewOf(word);
     if (!found) co_return;
     bool moved = false;
-    size_t j = 0;
     engine::WaitSeconds beat(8.0f / 30);
     co_await beat;
     found = WordViewOf(word);
     if (!found) co_return;
     const std::u16string letters = engine::utf16::FromUtf8(word->Word);
-    PfxMgr* pfx = Effects();
+    std::vector<char16_t> crumbLetters;
+    std::vector<bool> shown;
     for (JourneyBoxData* crumb : result.crumbs) {
+        crumbLetters.push_back(crumb ? crumb->Letter : u'\0');
+        shown.push_back(crumb && WordViewOf(crumb->WordData));
+    }
+    const std::vector<int> sources = CrumbSources(letters, crumbLetters, shown);
+    PfxMgr* pfx = Effects();
+    for (size_t i = 0; i < result.crumbs.size(); ++i) {
+        JourneyBoxData* crumb = result.crumbs[i];
         JourneyPlayWordView* target = crumb ? WordViewOf(crumb->WordData) : nullptr;
-        if (!target) continue;
-        for (size_t a = j; a < letters.size(); ++a) {
-            if (letters[a] != crumb->Letter) continue;
-            const engine::Vec3 from = found->GetWordPosition(static_cast<int>(a));
-            const engine::Vec3 to = target->GetWordPosition(crumb->Pos.second);
-            const float s = found->FontSize() / 100;
-            if (pfx)
-                pfx->Show(from.y > to.y ? PfxType::CrumbsFlyDown : PfxType::CrumbsFlyUp, from, to,
-                          engine::Vec3{s, s, s}, engine::Vec3{s, s, s}, PfxArg(LetterText(letters[a])), 0,
-                          CrumbsFlyTime);
-            j = a + 1;
-            moved = true;
-            break;
-        }
+        if (!target || sources[i] < 0) continue;
+        const int a = sources[i];
+        const engine::Vec3 from = found->GetWordPosition(a);
+        const engine::Vec3 to = target->GetWordPosition(crumb->Pos.second);
+        const float s = found->FontSize() / 100;
+        if (pfx)
+            pfx->Show(from.y > to.y ? PfxType::CrumbsFlyDown : PfxType::CrumbsFlyUp, from, to, engine::Vec3{s, s, s},
+                      engine::Vec3{s, s, s}, PfxArg(LetterText(letters[static_cast<size_t>(a)])), 0, CrumbsFlyTime);
+        moved = true;
     }
     if (moved) {
         engine::WaitSeconds flight(CrumbsFlyTime);
@@ -770,6 +772,22 @@ engine::Routine JourneyPlayPage::DealAnswerCrumbs(Journey::SelectResult result, 
     for (JourneyBoxData* crumb : result.crumbs)
         if (JourneyPlayWordView* target = crumb ? WordViewOf(crumb->WordData) : nullptr)
             target->UpdateCrumbs(crumb->Pos.second, !moved);
+}
+
+std::vector<int> JourneyPlayPage::CrumbSources(const std::u16string& found, const std::vector<char16_t>& crumbs,
+                                               const std::vector<bool>& shown) {
+    std::vector<int> sources(crumbs.size(), -1);
+    size_t j = 0;
+    for (size_t i = 0; i < crumbs.size(); ++i) {
+        if (i >= shown.size() || !shown[i]) continue;
+        for (size_t a = j; a < found.size(); ++a)
+            if (found[a] == crumbs[i]) {
+                sources[i] = static_cast<int>(a);
+                j = a + 1;
+                break;
+            }
+    }
+    return sources;
 }
 
 engine::Routine JourneyPlayPage::DealAnswerInitials(JourneyWordData* word) {

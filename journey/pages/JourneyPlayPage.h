@@ -95,6 +95,11 @@ public:
     float GetCharRate(char16_t c);
     // Longest first, equal lengths in their given order.
     static void SortAnswers(std::vector<std::string>& words);
+    // Where each revealed crumb flies from: the letter of the found word it takes, searching left to right
+    // from the letter after the last one taken, so equal crumbs take different letters; -1 when none matches
+    // or the crumb's word has no row (`shown`).
+    static std::vector<int> CrumbSources(const std::u16string& found, const std::vector<char16_t>& crumbs,
+                                         const std::vector<bool>& shown);
     // The incremental relayout of an Initials level once more words are listed; none when nothing is new.
     engine::SequencePtr UpdateBoxView();
 

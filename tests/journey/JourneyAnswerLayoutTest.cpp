@@ -143,6 +143,32 @@ TEST_F(JourneyAnswerLayout, RowsUnderTheTipCountTheirGapsAndStayAsWideAsTheTip) 
     EXPECT_LE(12 * widest.letterSize, area->rect().width + 0.01f);
 }
 
+TEST(JourneyCrumbFlights, EachCrumbTakesTheNextMatchingLetterOfTheFoundWordLeftToRight) {
+    struct Case {
+        const char* what;
+        std::u16string found;
+        std::vector<char16_t> crumbs;
+        std::vector<bool> shown;
+        std::vector<int> sources;
+    } cases[] = {
+        {"equal crumbs take different letters", u"TREE", {u'E', u'E'}, {true, true}, {2, 3}},
+        {"in the found word's order", u"STARS", {u'S', u'T', u'S'}, {true, true, true}, {0, 1, 4}},
+        {"a crumb with no letter left flies nothing; later ones search on",
+         u"SEAL",
+         {u'E', u'E', u'L'},
+         {true, true, true},
+         {1, -1, 3}},
+        {"a crumb of a word without a row flies nothing and takes no letter",
+         u"TREE",
+         {u'E', u'E'},
+         {false, true},
+         {-1, 2}},
+        {"no crumbs", u"CAT", {}, {}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(JourneyPlayPage::CrumbSources(c.found, c.crumbs, c.shown), c.sources) << c.what;
+}
+
 TEST(JourneyRowText, AFadingCrumbIsABlankWrittenWithAPointInEveryLanguage) {
     JourneyBoxData boxes[4];
     const char16_t letters[] = u"SEAL";
