@@ -728,8 +728,8 @@ engine::Routine JourneyPlayPage::DealNormalAnswer(JourneyWordData* word) {
     view->UpdateState(true);
     if (PfxMgr* effects = Effects()) {
         const float s = view->effectScale;
-        effects->Show(letters.size() <= 5 ? PfxType::AnswerArriveShort : PfxType::AnswerArriveLong,
-                      view->GetNode()->Position(), engine::Vec3{}, engine::Vec3{s, s, s}, engine::Vec3{s, s, s});
+        effects->Show(ArrivalEffect(letters.size()), view->GetNode()->Position(), engine::Vec3{}, engine::Vec3{s, s, s},
+                      engine::Vec3{s, s, s});
     }
     if (_journeyTipView && _journeyTipView->GetNode()->ActiveSelf()) _journeyTipView->UpdateText();
 }

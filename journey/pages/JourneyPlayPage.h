@@ -18,6 +18,7 @@
 #include "journey/views/JourneyPanelView.h"
 #include "play/views/BoxItem.h"
 #include "play/views/PlayPage.h"
+#include "ui/effects/PfxType.h"
 #include "ui/shell/ItemCache.h"
 
 namespace game {
@@ -95,6 +96,10 @@ public:
     float GetCharRate(char16_t c);
     // Longest first, equal lengths in their given order.
     static void SortAnswers(std::vector<std::string>& words);
+    // The effect a found word's row plays as its letters arrive: the long one from six letters on.
+    static PfxType ArrivalEffect(size_t letters) {
+        return letters <= 5 ? PfxType::AnswerArriveShort : PfxType::AnswerArriveLong;
+    }
     // Where each revealed crumb flies from: the letter of the found word it takes, searching left to right
     // from the letter after the last one taken, so equal crumbs take different letters; -1 when none matches
     // or the crumb's word has no row (`shown`).

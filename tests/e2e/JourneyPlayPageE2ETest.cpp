@@ -382,6 +382,28 @@ TEST_F(JourneyPlayPageE2E, ThePuppyCheersEveryThirdLevelOfTheDayOnce) {
     EXPECT_EQ(Journey().ComboCountSinceLastPuppyFeedback, 0);
 }
 
+TEST_F(JourneyPlayPageE2E, AReturnFromMoreThanFiveMinutesAwayIsReportedOnce) {
+    Boot();
+    StartJourneyLevel();
+    auto backgrounds = [this] {
+        int n = 0;
+        for (const auto& e : test::DeviceLogEvents(game->dir, "game_btn_click"))
+            n += e.dump().find("background") != std::string::npos &&
+                 e.dump().find("journey_crumbs") != std::string::npos;
+        return n;
+    };
+    game->player->SendPause(true);
+    game->device.Advance(4 * 60);
+    game->player->SendPause(false);
+    game->Frame();
+    EXPECT_EQ(backgrounds(), 0) << "four minutes away";
+    game->player->SendPause(true);
+    game->device.Advance(6 * 60);
+    game->player->SendPause(false);
+    game->Frame();
+    EXPECT_EQ(backgrounds(), 1) << "six minutes away";
+}
+
 TEST_F(JourneyPlayPageE2E, AShuffleDuringATurnNeitherTurnsNorCountsAndAnInitialsHintHoldsInputForTheRelayout) {
     Boot();
     StartJourneyLevel();

@@ -169,6 +169,12 @@ TEST(JourneyCrumbFlights, EachCrumbTakesTheNextMatchingLetterOfTheFoundWordLeftT
         EXPECT_EQ(JourneyPlayPage::CrumbSources(c.found, c.crumbs, c.shown), c.sources) << c.what;
 }
 
+TEST(JourneyCrumbFlights, SixLettersArriveLongFiveShort) {
+    EXPECT_EQ(JourneyPlayPage::ArrivalEffect(6), PfxType::AnswerArriveLong);
+    EXPECT_EQ(JourneyPlayPage::ArrivalEffect(5), PfxType::AnswerArriveShort);
+    EXPECT_EQ(JourneyPlayPage::ArrivalEffect(3), PfxType::AnswerArriveShort);
+}
+
 TEST(JourneyRowText, AFadingCrumbIsABlankWrittenWithAPointInEveryLanguage) {
     JourneyBoxData boxes[4];
     const char16_t letters[] = u"SEAL";
