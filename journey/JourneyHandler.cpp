@@ -12,6 +12,7 @@
 #include "journey/JourneyDataMgr.h"
 #include "journey/JourneyDefine.h"
 #include "meta/CommonHandler.h"
+#include "meta/home/HomeViewMgr.h"
 #include "platform/analytics/AnalyzeMgr.h"
 #include "play/flow/LevelFlowImpl.h"
 #include "ui/framework/UIType.h"
@@ -103,6 +104,8 @@ void JourneyHandler::ExitToMap(bool isFinishLevel) {
 // ---- starting ----
 
 void JourneyHandler::TryStartGameMode() {
+    // Play leaves the home area (the map or home) and its bar, as a main level's start does.
+    if (DataMgr::Inst && DataMgr::Inst->HomeViewMgr) DataMgr::Inst->HomeViewMgr->GameEnter();
     // The background page plays its transition and calls the continuation part-way; without it, go on now.
     if (Messager::Count(MessageCmd::OnStartJourneyPlay) > 0)
         Messager::Dispatch<Action<>>(MessageCmd::OnStartJourneyPlay, Action<>(&JourneyHandler::StartGameMode));

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "journey/JourneyDataMgr.h"
 #include "meta/CommonHandler.h"
 #include "meta/props/PropsHandler.h"
 #include "platform/analytics/AnalyzeMgr.h"
@@ -117,9 +118,17 @@ void ExtraInfoPage::Cleanup() {
 }
 
 void ExtraInfoPage::Generate() {
-    auto* main = DataMgr::Inst ? DataMgr::Inst->MainPlayDataMgr.get() : nullptr;
-    if (!main) return;
-    const auto& words = main->RestoreData().ExtraProgress;
+    if (!DataMgr::Inst) return;
+    // The jar of the level on screen: a journey level's own record on the journey's play screen.
+    const CommonDataMgr* common = DataMgr::Inst->CommonDataMgr.get();
+    const std::vector<std::string>* found = nullptr;
+    if (common && common->CurrentGameScr == GameScr::JourneyPlay) {
+        if (auto* journey = DataMgr::Inst->JourneyDataMgr.get()) found = &journey->RestoreData().ExtraProgress;
+    } else if (auto* main = DataMgr::Inst->MainPlayDataMgr.get()) {
+        found = &main->RestoreData().ExtraProgress;
+    }
+    if (!found) return;
+    const auto& words = *found;
     for (auto it = words.rbegin(); it != words.rend(); ++it) AddText(*it);
 }
 

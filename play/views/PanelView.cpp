@@ -364,16 +364,21 @@ void PanelView::Update() {
 // ---- judgement ----
 
 void PanelView::DealSelectFinish(const SelectResult& result) {
+    ShowJudgement(result.SelectType, result.Word, result.WordData, result.letterViews);
+}
+
+void PanelView::ShowJudgement(SelectBoxResultType type, const std::string& word, BaseWordData* answer,
+                              const std::vector<LetterView*>& tiles) {
     if (wordLinkView) {
-        wordLinkView->UpdateDisplayText(result.Word, CurrentColor02());
-        wordLinkView->ClearAllSelect(result.SelectType);
+        wordLinkView->UpdateDisplayText(word, CurrentColor02());
+        wordLinkView->ClearAllSelect(type);
     }
-    switch (result.SelectType) {
+    switch (type) {
         case SelectBoxResultType::Answer:
-            LetterSetFind(result.WordData);
+            LetterSetFind(answer);
             break;
         case SelectBoxResultType::Extra:
-            LetterExtra(result);
+            LetterExtra(tiles);
             if (linkLineView) linkLineView->DragLinkCancel();
             break;
         default:
@@ -387,7 +392,7 @@ void PanelView::DealSelectFinish(const SelectResult& result) {
     _lastConnectCellList.clear();
 }
 
-void PanelView::LetterSetFind(WordData* word) {
+void PanelView::LetterSetFind(BaseWordData* word) {
     if (!word || word->LetterIdList.empty()) {
         // Nothing located to draw on: the drag line must not stay behind.
         if (linkLineView) linkLineView->DragLinkCancel();
@@ -415,8 +420,7 @@ void PanelView::LetterSetFind(WordData* word) {
         }
 }
 
-void PanelView::LetterExtra(const SelectResult& result) {
-    const auto& tiles = result.letterViews;
+void PanelView::LetterExtra(const std::vector<LetterView*>& tiles) {
     if (tiles.size() < 2) return;
     LetterView* first = tiles.front();
     LetterView* last = tiles.back();
@@ -440,12 +444,12 @@ LetterView* PanelView::GetCellView(int letterId) const {
     return it == _letterViewsId->end() ? nullptr : it->second;
 }
 
-engine::Color PanelView::GetHintColor(const WordData* word) const {
+engine::Color PanelView::GetHintColor(const BaseWordData* word) const {
     if (!_playDataMgr || !word) return {0, 0, 0, 1};
     return _playDataMgr->ColorData.GetColor(word->ColorIndex, ColorIndex::Color01);
 }
 
-void PanelView::ForceUpdateWord(WordData* word) {
+void PanelView::ForceUpdateWord(BaseWordData* word) {
     if (!word) return;
     if (word->IsFind)
         ForceUpdateFind(word);
@@ -453,7 +457,7 @@ void PanelView::ForceUpdateWord(WordData* word) {
         ForceUpdateHint(word);
 }
 
-void PanelView::ForceUpdateFind(WordData* word) {
+void PanelView::ForceUpdateFind(BaseWordData* word) {
     if (word->LetterIdList.empty()) return;
     LetterView* first = GetCellView(word->LetterIdList.front());
     LetterView* last = GetCellView(word->LetterIdList.back());
@@ -466,7 +470,7 @@ void PanelView::ForceUpdateFind(WordData* word) {
         if (LetterView* tile = GetCellView(id)) tile->SetFind();
 }
 
-void PanelView::ForceUpdateHint(WordData* word) {
+void PanelView::ForceUpdateHint(BaseWordData* word) {
     if (word->LetterIdList.empty()) return;
     LetterView* first = GetCellView(word->LetterIdList.front());
     if (!first) return;
@@ -474,7 +478,7 @@ void PanelView::ForceUpdateHint(WordData* word) {
     first->SetHint();
 }
 
-float PanelView::DoFireworkWordAnim(WordData* word, bool isFirework) {
+float PanelView::DoFireworkWordAnim(BaseWordData* word, bool isFirework) {
     if (!word || word->LetterIdList.empty()) return 0;
     LetterView* tile = GetCellView(word->LetterIdList.front());
     if (!tile) return 0;

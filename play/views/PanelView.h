@@ -16,6 +16,7 @@
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/EventHandlers.h"
+#include "play/main/SelectBoxResultType.h"
 
 namespace engine {
 class Canvas;
@@ -26,6 +27,7 @@ class RectTransform;
 
 namespace game {
 
+class BaseWordData;
 class LetterView;
 class LinkLineView;
 class PlayDataMgr;
@@ -68,15 +70,15 @@ public:
     void SetLineWidth(float size);
     // The seat grid under `columns` x `rows` tiles of side `size`, centred on `centre` (letter-parent space).
     void LayoutCells(float size, int columns, int rows, engine::Vec2 centre);
-    void ForceUpdateWord(WordData* word);
+    void ForceUpdateWord(BaseWordData* word);
     void DealSelectFinish(const SelectResult& result);
     // The Hint (or Firework) mark on the word's first letter; its length in seconds.
-    float DoFireworkWordAnim(WordData* word, bool isFirework);
+    float DoFireworkWordAnim(BaseWordData* word, bool isFirework);
     bool DoShuffleAnim(bool isInverted, std::function<void()> completeCallback = nullptr);
     void SetGameBoardInvert(bool isInverted);
     void Clear();
     LetterView* GetCellView(int letterId) const;
-    engine::Color GetHintColor(const WordData* word) const;
+    engine::Color GetHintColor(const BaseWordData* word) const;
 
     // --- the newbie guide ---
     void HighlightLineTrue(LetterView* begin, LetterView* end, int order, std::vector<int> ids);
@@ -116,20 +118,25 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-private:
-    // Hands the drag to the judge and draws what it answers.
-    void Submit(const SelectInfo& info);
+protected:
+    // Hands the drag to the judge and draws what it answers. A mode whose judgement comes back another way
+    // hands it on itself.
+    virtual void Submit(const SelectInfo& info);
+    // Draws a judgement: the label's hide, the found line or extra pulse or the cancel, and the run's end.
+    void ShowJudgement(SelectBoxResultType type, const std::string& word, BaseWordData* answer,
+                       const std::vector<LetterView*>& tiles);
 
+private:
     void UpdateCellSelectState(const std::vector<LetterView*>* list);
     void UpdateLastConnectCellList();
     // The run's letters, in run order, into a kept buffer.
     const std::string& GetConnectWords(const std::vector<LetterView*>& list);
     void PlayCombSound(int last, int current);
     void PlayCombo(int count);
-    void LetterSetFind(WordData* word);
-    void LetterExtra(const SelectResult& result);
-    void ForceUpdateFind(WordData* word);
-    void ForceUpdateHint(WordData* word);
+    void LetterSetFind(BaseWordData* word);
+    void LetterExtra(const std::vector<LetterView*>& tiles);
+    void ForceUpdateFind(BaseWordData* word);
+    void ForceUpdateHint(BaseWordData* word);
     engine::Color CurrentColor02() const;
     void OnClearLinkState() { ClearLinkState(); }
 

@@ -5,6 +5,7 @@
 #include "core/Messager.h"
 #include "engine/base/Utf16.h"
 #include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -131,6 +132,28 @@ engine::Vec3 WordView::GetWordPositionByLetter(char16_t letter) const {
     const std::u16string word = engine::utf16::FromUtf8(_wordData->Word);
     const size_t at = word.find(letter);
     return GetWordPosition(at == std::u16string::npos ? -1 : static_cast<int>(at));
+}
+
+void WordView::MoveAndScaleTo(const PosAndSizeInfo& info, const engine::SequencePtr& sequence, float begin) {
+    if (!sequence || !rectTransform) return;
+    sequence->Insert(begin, engine::UiTweens::AnchorPos(rectTransform, {info.TargetPos.x, info.TargetPos.y}, 0.5f));
+    auto size = engine::UiTweens::SizeDelta(rectTransform, {info.TargetSize.x, info.TargetSize.y}, 0.5f);
+    engine::Handle<WordView> self(this);
+    size->OnUpdate([self] {
+        if (WordView* view = self.GetLive(); view && view->rectTransform)
+            view->ResizeHint(view->rectTransform->sizeDelta());
+    });
+    sequence->Insert(begin, size);
+}
+
+void WordView::NewLineMoveAndScaleTo(const PosAndSizeInfo& info, bool fade, const engine::SequencePtr& sequence,
+                                     float begin) {
+    if (!sequence || !rectTransform) return;
+    if (fade && wordText) wordText->color.a = 0;
+    rectTransform->SetAnchoredPosition({info.TargetPos.x + info.Offset, info.TargetPos.y});
+    sequence->Insert(begin, engine::UiTweens::AnchorPos(rectTransform, {info.TargetPos.x, info.TargetPos.y}, 0.2f));
+    sequence->Insert(begin, engine::UiTweens::SizeDelta(rectTransform, {info.TargetSize.x, info.TargetSize.y}, 0.2f));
+    if (wordText) sequence->Insert(begin, engine::UiTweens::Fade(wordText, 1, 0.2f));
 }
 
 void WordView::ForceSetNotHintNotFind() {

@@ -10,6 +10,7 @@
 #include "engine/object/Component.h"
 #include "engine/tween/Sequence.h"
 #include "play/views/BoxItem.h"
+#include "play/views/PosAndSizeInfo.h"
 #include "ui/shell/ItemCache.h"
 
 namespace engine {
@@ -48,6 +49,10 @@ public:
     void CleanUp();
     void ClearAllBoxItem();
     void ShowAllBoxItem();
+    // Relayout: a 0.5 s move and resize inserted into `sequence` at `begin`, the hint underline following.
+    void MoveAndScaleTo(const PosAndSizeInfo& info, const engine::SequencePtr& sequence, float begin);
+    // Relayout into a new row: from `Offset` right of its place, 0.2 s; with `fade` the text fades in too.
+    void NewLineMoveAndScaleTo(const PosAndSizeInfo& info, bool fade, const engine::SequencePtr& sequence, float begin);
 
     float FontSize() const { return _fontSize; }
     void SetFontSize(float size) { _fontSize = size; }

@@ -157,6 +157,25 @@ TEST(PlayGuidesE2E, OtherLevelsStartWithoutAPropGuide) {
     }
 }
 
+TEST(PlayGuidesE2E, TheRatePromptComesAtLevel8OrAt28WhenMissedAt8) {
+    struct Case {
+        int level;
+        bool shownAt8;
+        bool prompts;
+    };
+    for (const Case c : {Case{8, false, true}, Case{28, true, false}, Case{28, false, true}, Case{9, false, false}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + (c.shownAt8 ? ", shown at 8" : ""));
+        auto game = AtHome(c.level, Heights[0]);
+        if (c.shownAt8) StoreRoot::Inst->Rate->ShowedLevel = {8};
+        ASSERT_TRUE(StartLevel(*game));
+        game->Run(2.0f);
+        EXPECT_EQ(UIMgr::Inst->IsOpen(UIType::RateUs), c.prompts);
+        for (const UIType* page : {&UIType::ShuffleGuide, &UIType::HintGuide, &UIType::FireworkGuide,
+                                   &UIType::ButterflyHelp, &UIType::UserSurvey})
+            EXPECT_FALSE(UIMgr::Inst->IsOpen(*page)) << page->Value;
+    }
+}
+
 TEST(PlayGuidesE2E, AGuideWithoutItsButtonOnScreenGivesNothingAndClosesOnTheBackdrop) {
     auto game = AtHome(30, Heights[0]);
     const int hints = StoreRoot::Inst->Props->HintCount;

@@ -19,7 +19,6 @@
 #include "ui/bindings/ButterflyCollectionUI.h"
 #include "ui/bindings/ExtraInfoUI.h"
 #include "ui/bindings/GameDictionaryUI.h"
-#include "ui/bindings/JourneyPlayUI.h"
 #include "ui/bindings/JourneyUI.h"
 #include "ui/bindings/MainPlayUI.h"
 #include "ui/shell/GameViewFactory.h"
@@ -332,7 +331,6 @@ void Collection(game::ButterflyCollectionUI* ui) {
 void TourStage::Fill(Node* pageRoot) {
     if (!pageRoot) return;
     Board(pageRoot->GetComponent<game::MainPlayUI>());
-    Board(pageRoot->GetComponent<game::JourneyPlayUI>());
     ExtraWords(pageRoot->GetComponent<game::ExtraInfoUI>());
     Dictionary(pageRoot->GetComponent<game::GameDictionaryUI>());
     Map(pageRoot->GetComponent<game::JourneyUI>());

@@ -22,7 +22,9 @@
 #include "core/GameMgr.h"
 #include "core/LocaleMgr.h"
 #include "core/bundles/ResMgr.h"
+#include "core/data/DataMgr.h"
 #include "core/data/SettingsDataMgr.h"
+#include "core/store/JourneyData.h"
 #include "core/store/PlayData.h"
 #include "core/store/SettingsData.h"
 #include "core/store/StoreRoot.h"
@@ -39,6 +41,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameApp.h"
+#include "journey/JourneyDataMgr.h"
+#include "journey/JourneyHandler.h"
+#include "journey/JourneyWordData.h"
+#include "journey/pages/JourneyPlayPage.h"
 #include "meta/pages/BackgroundPage.h"
 #include "meta/pages/FeedbackArg.h"
 #include "meta/pages/LoadingVideoArg.h"
@@ -224,6 +230,98 @@ private:
         co_await UntilShown(game::UIType::PuppyDailyReward);
         if (!Shoot(FileFor(index, binding + "_Hint"))) run->failed = true;
     }
+    // The journey play screen in the game's own state: the week opened for the tour's player and its first
+    // level, a Crumbs level, started by the journey flow; shot at rest, mid-drag and as a find's crumbs fly
+    // into the other rows, then the Initials level after it with its tip line and a first find.
+    engine::Routine ShootJourney(int index, const std::string& binding) {
+        using namespace game;
+        JourneyDataMgr* journey = DataMgr::Inst ? DataMgr::Inst->JourneyDataMgr.get() : nullptr;
+        if (!journey || !StoreRoot::Inst || !StoreRoot::Inst->Journey) co_return;
+        StoreRoot::Inst->Journey->IsJourneyUnlock = true;
+        journey->CheckIsOpen();
+        auto page = [this] { return Ui()->GetPage<JourneyPlayPage>(UIType::JourneyPlay, true); };
+        auto ready = [this, page] {
+            JourneyPlayPage* p = page();
+            return p && p->IsOpening && !p->IsPlaying && p->GetPanelView() && p->GetPanelView()->CanTouch() &&
+                   Ui()->InputEnabled();
+        };
+        auto trace = [journey](const std::string& word) {
+            const JourneyWordData* data = journey->GridData.GetWordDataDic().Find(word);
+            if (!data || data->IsFind) return;
+            Journey::SelectInfo info;
+            info.word = word;
+            for (int id : data->LetterIdList) info.connectList.push_back(journey->PanelData.LettersDic.at(id));
+            JourneyHandler::DoSelectFinish(info);
+        };
+        JourneyHandler::TryStartGameMode();
+        co_await Until(ready, 10);
+        if (!ready() || !journey->RestoreData().Config) {
+            engine::Log::Error("[PageTour] the journey level did not open");
+            run->failed = true;
+            co_return;
+        }
+        co_await Wait(0.5f);
+        if (!Shoot(FileFor(index, binding))) run->failed = true;
+        // A finger along the second answer, held, then let go: the find flies in and its crumbs fly on.
+        const auto answers = journey->RestoreData().Config->answers;
+        const JourneyWordData* word =
+            answers.size() > 1 ? journey->GridData.GetWordDataDic().Find(answers[1]) : nullptr;
+        auto& ui = engine::UISystem::Of(*GetPlayer());
+        auto centre = [&](int id) -> std::optional<engine::Vec2> {
+            LetterView* tile = page()->GetLetterView(id);
+            return tile ? ui.ScreenCentreOf(tile->GetNode()) : std::nullopt;
+        };
+        const auto from = word ? centre(word->LetterIdList.front()) : std::nullopt;
+        const auto to = word ? centre(word->LetterIdList.back()) : std::nullopt;
+        if (from && to) {
+            auto& input = GetPlayer()->Input();
+            input.PushPointer(engine::PointerPhase::Down, *from);
+            co_await engine::NextFrame();
+            for (int i = 1; i <= 12; ++i) {
+                input.PushPointer(engine::PointerPhase::Move,
+                                  engine::Vec2::Lerp(*from, *to, static_cast<float>(i) / 12));
+                co_await engine::NextFrame();
+            }
+            co_await Wait(0.4f);
+            if (!Shoot(FileFor(index, binding + "_Drag"))) run->failed = true;
+            input.PushPointer(engine::PointerPhase::Up, *to);
+            co_await Wait(1.0f);
+            if (!Shoot(FileFor(index, binding + "_Crumbs"))) run->failed = true;
+        } else {
+            engine::Log::Error("[PageTour] the journey board has no answer to drag over");
+            run->failed = true;
+        }
+        co_await Wait(1.5f);
+        for (const auto& w : answers) trace(w);
+        co_await Until([this] { return Ui()->IsOpen(UIType::Journey) && !Ui()->IsOpen(UIType::JourneyPlay); }, 15);
+        co_await Wait(0.5f);
+        JourneyHandler::TryStartGameMode();
+        co_await Until(ready, 10);
+        if (!ready() || journey->CurrentJourneyType() != JourneyType::Initials) {
+            engine::Log::Error("[PageTour] the journey's Initials level did not open");
+            run->failed = true;
+            co_return;
+        }
+        co_await Wait(0.5f);
+        // A finger's drag, as on the Crumbs level: the find draws its line in the run's colour.
+        const JourneyWordData* first =
+            journey->GridData.GetWordDataDic().Find(journey->RestoreData().Config->answers.front());
+        const auto a = first ? centre(first->LetterIdList.front()) : std::nullopt;
+        const auto b = first ? centre(first->LetterIdList.back()) : std::nullopt;
+        if (a && b) {
+            auto& input = GetPlayer()->Input();
+            input.PushPointer(engine::PointerPhase::Down, *a);
+            co_await engine::NextFrame();
+            for (int i = 1; i <= 12; ++i) {
+                input.PushPointer(engine::PointerPhase::Move, engine::Vec2::Lerp(*a, *b, static_cast<float>(i) / 12));
+                co_await engine::NextFrame();
+            }
+            input.PushPointer(engine::PointerPhase::Up, *b);
+        }
+        co_await Wait(1.6f);
+        if (!Shoot(FileFor(index, binding + "_Initials"))) run->failed = true;
+    }
+
     // The argument a page is opened with in play, where it shows what it holds.
     static std::shared_ptr<game::PageArg> ArgFor(const game::BaseUIType& type) {
         if (&type == &game::UIType::Feedback) return std::make_shared<game::FeedbackArg>("GRACE");
@@ -361,6 +459,13 @@ private:
             if (!info || type == &game::UIType::Loading || !Wanted(info->BaseUI)) continue;
             Context(*info);
             co_await Wait(0.4f);
+            if (type == &game::UIType::JourneyPlay) {
+                Localise();
+                co_await ShootJourney(type->Key, info->BaseUI);
+                co_await CloseAsTheGameDoes(*type);
+                co_await Wait(0.2f);
+                continue;
+            }
             Open(*type);
             Localise();
             if (BasePageOf(*type)) tools::TourStage::Fill(BasePageOf(*type)->GetNode());

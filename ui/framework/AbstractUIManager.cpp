@@ -390,7 +390,8 @@ void AbstractUIManager::ClearBack() {
 // ---- named nodes ----
 
 void AbstractUIManager::AddTransform(const std::string& uiName, engine::Node* node) {
-    if (_transforms.count(uiName)) {
+    // A name whose node was destroyed without being taken back is free again.
+    if (auto it = _transforms.find(uiName); it != _transforms.end() && it->second.GetLive()) {
         D::Error("[UIManager] Duplicate registration transform, " + uiName);
         return;
     }
