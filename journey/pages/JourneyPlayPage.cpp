@@ -11,6 +11,7 @@
 #include "core/data/CommonDataMgr.h"
 #include "core/data/DataMgr.h"
 #include "core/data/PuppyDataMgr.h"
+#include "engine/anim/SkeletonView.h"
 #include "core/sound/SoundMgr.h"
 #include "engine/base/Utf16.h"
 #include "engine/loop/Clock.h"
@@ -44,6 +45,9 @@
 #include "ui/framework/UILayer.h"
 #include "ui/shell/GameViewFactory.h"
 #include "ui/shell/UIMgr.h"
+#include "ui/widgets/ChatBarItem.h"
+#include "ui/widgets/PuppyController.h"
+#include "ui/widgets/UIButton.h"
 
 namespace game {
 
@@ -142,7 +146,15 @@ void JourneyPlayPage::Init() {
         _notchScreenAdapter = _ui->FitGo->GetOrAddComponent<NotchScreenAdapter>();
         _notchScreenAdapter->customStart = true;
     }
-    _puppyController = _ui ? _ui->PuppyGo : nullptr;
+    if (_ui && _ui->PuppyGo) {
+        _puppyController = _ui->PuppyGo->GetOrAddComponent<PuppyController>();
+        if (engine::Node* body = _ui->PuppyGo->FindChild("PuppyAnim")) {
+            _puppyController->puppy = body->GetComponent<engine::SkeletonView>();
+            _puppyController->button = body->GetComponent<UIButton>();
+        }
+        if (_ui->ChatBarItemGo) _puppyController->chatBarItem = _ui->ChatBarItemGo->GetOrAddComponent<ChatBarItem>();
+        _puppyController->Init([this] { OnClickPuppy(); });
+    }
 }
 
 void JourneyPlayPage::SetVisible(bool isVisible) {
@@ -164,7 +176,7 @@ void JourneyPlayPage::Prepare(std::shared_ptr<PageArg> arg) {
     AnalyzeMgr::SendGameScrShow(IsInitials() ? GameScrShow::ScrNameEnum::ScrNameJourneyInitials
                                              : GameScrShow::ScrNameEnum::ScrNameJourneyCrumbs,
                                 GameScrShow::SourceEnum::SourceJourneyScr);
-    if (_puppyController && !_puppyController->ActiveSelf()) _puppyController->SetActive(true);
+    if (_puppyController) _puppyController->ShowPuppy();
     if (_ui) {
         engine::RectTransform* place = _ui->WordGroupNormalTrans;
         if (place && _ui->WordGroupTrans) {
@@ -664,8 +676,10 @@ void JourneyPlayPage::CheckCompletePuppy(const Journey::SelectResult& result) {
     AnalyzeMgr::SendDurodFeedback(DurodFeedback::TypeEnum::TypeGameRewardWords,
                                   IsInitials() ? DurodFeedback::SourceEnum::SourceJourneyInitials
                                                : DurodFeedback::SourceEnum::SourceJourneyCrumbs);
-    if (Letters(result.Word) > 5 || _playDataMgr->ComboIndex() > 3)
+    if (Letters(result.Word) > 5 || _playDataMgr->ComboIndex() > 3) {
         _playDataMgr->SetComboCountSinceLastPuppyFeedback(0);
+        if (_puppyController) _puppyController->ShowPuppyWordComplete();
+    }
 }
 
 void JourneyPlayPage::DoDealAnswerFinish(const Journey::SelectResult& result) {
@@ -1079,6 +1093,7 @@ void JourneyPlayPage::ShowLongWaitPuppy() {
     AnalyzeMgr::SendDurodFeedback(DurodFeedback::TypeEnum::TypeLongWait,
                                   IsInitials() ? DurodFeedback::SourceEnum::SourceJourneyInitials
                                                : DurodFeedback::SourceEnum::SourceJourneyCrumbs);
+    if (_puppyController) _puppyController->ShowPuppyLongWait();
 }
 
 void JourneyPlayPage::PreparePuppy() {
@@ -1091,10 +1106,14 @@ void JourneyPlayPage::PreparePuppy() {
                                                    : DurodFeedback::SourceEnum::SourceJourneyCrumbs);
         _playDataMgr->SetComboCountSinceLastPuppyFeedback(0);
         puppy->SetTodayBarkedLevelCount(today);
+        if (_puppyController) _puppyController->ShowPuppyLevelStart(today);
     }
 }
 
 void JourneyPlayPage::OnClickPuppy() {
+    // A busy puppy (barking, laughing) does not answer.
+    if (!_puppyController || !_puppyController->IsIdle()) return;
+    _puppyController->ShowPuppyTouch();
     AnalyzeMgr::SendDurodFeedback(DurodFeedback::TypeEnum::TypeClick,
                                   IsInitials() ? DurodFeedback::SourceEnum::SourceJourneyInitials
                                                : DurodFeedback::SourceEnum::SourceJourneyCrumbs);
