@@ -32,7 +32,8 @@ const std::string kEmpty;
 constexpr float kFoundPop = 1.5f;
 // The pop's own margin inside the band, and the room a resting label leaves for it.
 constexpr float kBandMargin = 4;
-constexpr float kRestShare = 1.25f;
+constexpr float kRestShare = 1.1f;
+constexpr float kReadable = 0.6f;
 }  // namespace
 
 void WordLinkView::Prepare(PlayDataMgr* /*playDataMgr*/) {
@@ -59,7 +60,9 @@ void WordLinkView::FitBand(float low, float high) {
     const float h = rect->rect().height;
     if (!(h > 0)) return;
     const float room = high - low - 2 * kBandMargin;
-    _restScale = std::clamp(room / (h * kRestShare), 0.5f, 1.0f);
+    // Room for a pop where the band has it; a short band keeps the word readable (at least 0.6 of its size)
+    // before it keeps the pop, and never reaches past the band.
+    _restScale = std::clamp(std::min(room / h, std::max(kReadable, room / (h * kRestShare))), 0.3f, 1.0f);
     _popScale = {kFoundPop * _restScale, std::clamp(room / h, _restScale, kFoundPop * _restScale)};
     // The pivot is the box's lower middle: the box's middle goes to the band's middle at its resting size and
     // stays there as it pops.
