@@ -3,6 +3,8 @@
 #include "engine/anim/SkeletonView.h"
 #include "engine/assets/TemplateFields.h"
 #include "engine/base/Log.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/fx/ParticleSystemRenderer.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -211,6 +213,19 @@ void TemplateFields::RegisterEngineComponents() {
         v.Field("endColor", l.endColor);
         v.Field("sortingLayerName", l.sortingLayerName);
         v.Field("sortingOrder", l.sortingOrder);
+    });
+    Register<ParticleSystem>([](ParticleSystem& p, V& v) {
+        // The settings are a document of their own, read whole.
+        Json system = v.Reading() ? Json() : p.ToJson();
+        v.JsonField("system", system);
+        if (v.Reading() && !system.is_null() && !p.LoadJson(system))
+            Log::Error("[Template] " + std::string(p.ClassName()) + ": bad particle settings");
+    });
+    Register<ParticleSystemRenderer>([](ParticleSystemRenderer& r, V& v) {
+        v.Field("sprite", r.sprite);
+        v.Field("inCanvas", r.inCanvas);
+        v.Field("sortingLayerName", r.sortingLayerName);
+        v.Field("sortingOrder", r.sortingOrder);
     });
     // A skeletal character is an image: its template sprite shows until an animation gives frames.
     RegisterLike(SkeletonView::kClassName, Image::kClassName);

@@ -73,6 +73,7 @@ bool ParticleSystem::LoadJson(const nlohmann::json& j) {
     if (j.contains("playOnAwake") && j["playOnAwake"].is_boolean()) p.playOnAwake = j["playOnAwake"].get<bool>();
     if (j.contains("useUnscaledTime") && j["useUnscaledTime"].is_boolean())
         p.useUnscaledTime = j["useUnscaledTime"].get<bool>();
+    if (j.contains("worldSpace") && j["worldSpace"].is_boolean()) p.worldSpace = j["worldSpace"].get<bool>();
     if (!ReadMinMax(j, "startLifetime", p.startLifetime) || !ReadMinMax(j, "startSpeed", p.startSpeed) ||
         !ReadMinMax(j, "startSize", p.startSize) || !ReadMinMax(j, "startRotation", p.startRotation) ||
         !ReadMinMax(j, "rotationOverLifetime", p.rotationOverLifetime))
@@ -110,6 +111,43 @@ bool ParticleSystem::LoadJson(const nlohmann::json& j) {
     if (!(duration > 0)) duration = 0.0001f;
     maxParticles = std::clamp(maxParticles, 0, 100000);
     return true;
+}
+
+nlohmann::json ParticleSystem::ToJson() const {
+    auto range = [](const MinMax& m) { return m.max > m.min ? nlohmann::json{m.min, m.max} : nlohmann::json(m.min); };
+    auto colour = [](const Color& c) { return nlohmann::json{c.r, c.g, c.b, c.a}; };
+    nlohmann::json j = {{"duration", duration},
+                        {"looping", looping},
+                        {"playOnAwake", playOnAwake},
+                        {"startDelay", startDelay},
+                        {"startLifetime", range(startLifetime)},
+                        {"startSpeed", range(startSpeed)},
+                        {"startSize", range(startSize)},
+                        {"startRotation", range(startRotation)},
+                        {"startColor", colour(startColor)},
+                        {"gravity", gravity},
+                        {"maxParticles", maxParticles},
+                        {"useUnscaledTime", useUnscaledTime},
+                        {"worldSpace", worldSpace},
+                        {"randomSeed", randomSeed},
+                        {"rateOverTime", rateOverTime},
+                        {"shape", shape == Shape::Point    ? "Point"
+                                  : shape == Shape::Circle ? "Circle"
+                                                           : "Cone"},
+                        {"shapeRadius", shapeRadius},
+                        {"shapeAngle", shapeAngle},
+                        {"rotationOverLifetime", range(rotationOverLifetime)}};
+    nlohmann::json list = nlohmann::json::array();
+    for (const Burst& b : bursts)
+        list.push_back({{"time", b.time}, {"count", b.count}, {"cycles", b.cycles}, {"interval", b.interval}});
+    j["bursts"] = list;
+    if (sizeOverLifetime.HasKeys()) j["sizeOverLifetime"] = sizeOverLifetime.ToJson();
+    if (colorOverLifetime.HasKeys()) {
+        nlohmann::json keys = nlohmann::json::array();
+        for (const auto& [t, c] : colorOverLifetime.keys) keys.push_back({t, colour(c)});
+        j["colorOverLifetime"] = keys;
+    }
+    return j;
 }
 
 void ParticleSystem::ForSelfAndChildren(bool withChildren, void (ParticleSystem::*fn)()) {
@@ -196,6 +234,12 @@ void ParticleSystem::Spawn() {
     p.velocity = {std::cos(angle * math::kDeg2Rad) * speed, std::sin(angle * math::kDeg2Rad) * speed};
     p.lifetime = std::max(0.0001f, startLifetime.Pick(_random));
     p.startSize = p.size = startSize.Pick(_random);
+    if (worldSpace && GetNode()) {
+        const Affine2& toWorld = GetNode()->LocalToWorld();
+        p.position = toWorld.Apply(p.position);
+        p.velocity = toWorld.ApplyVector(p.velocity);
+        p.startSize = p.size = p.startSize * toWorld.Scale().x;
+    }
     p.rotation = startRotation.Pick(_random);
     p.rotationSpeed = rotationOverLifetime.Pick(_random);
     p.startColor = p.color = startColor;
@@ -270,7 +314,16 @@ void ParticleSystem::AnimationTick(float deltaTime, float unscaledDeltaTime) {
 }
 
 void ParticleSystem::BakeMesh(Mesh& mesh, Color tint) const {
-    for (const auto& p : _particles) {
+    // World-space particles are drawn through the node like the others: back into its space first.
+    const bool back = worldSpace && GetNode();
+    const Affine2 toLocal = back ? GetNode()->WorldToLocal() : Affine2{};
+    const float sizeBack = back ? toLocal.Scale().x : 1.0f;
+    for (const auto& stored : _particles) {
+        Particle p = stored;
+        if (back) {
+            p.position = toLocal.Apply(p.position);
+            p.size *= sizeBack;
+        }
         const float h = p.size * 0.5f;
         const float c = std::cos(p.rotation * math::kDeg2Rad), s = std::sin(p.rotation * math::kDeg2Rad);
         const Color col{p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b, p.color.a * tint.a};

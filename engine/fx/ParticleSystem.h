@@ -75,6 +75,8 @@ public:
     float gravity = 0;  // units per second squared, downwards
     int maxParticles = 500;
     bool useUnscaledTime = false;
+    // Particles live in world space: a moving system leaves them behind as a trail.
+    bool worldSpace = false;
     uint32_t randomSeed = 0;  // 0: a seed from the shared generator at every Play
 
     // --- emission and shape ---
@@ -92,6 +94,8 @@ public:
     // {"duration": 1, "looping": false, "startLifetime": [0.5, 1], "startSpeed": 200, "bursts": [{"time": 0,
     //  "count": 20}], "colorOverLifetime": [[0, [1,1,1,1]], [1, [1,1,1,0]]], ...}; false on bad input.
     bool LoadJson(const nlohmann::json& j);
+    // The settings as LoadJson reads them.
+    nlohmann::json ToJson() const;
 
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true, StopBehavior behavior = StopBehavior::StopEmitting);

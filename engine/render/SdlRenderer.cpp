@@ -263,6 +263,43 @@ bool SdlRenderer::SavePng(const std::string& file) {
     return true;
 }
 
+bool SdlRenderer::SavePngStrip(const std::vector<std::string>& frames, const std::string& file, float scale) {
+    std::vector<SDL_Surface*> pictures;
+    int width = 0, height = 0;
+    bool ok = !frames.empty() && scale > 0;
+    for (const std::string& f : frames) {
+        SDL_Surface* s = ok ? IMG_Load(f.c_str()) : nullptr;
+        if (!s) {
+            if (ok) Log::Error("[Render] Cannot read " + f + ": " + IMG_GetError());
+            ok = false;
+            continue;
+        }
+        pictures.push_back(s);
+        width += static_cast<int>(static_cast<float>(s->w) * scale);
+        height = std::max(height, static_cast<int>(static_cast<float>(s->h) * scale));
+    }
+    SDL_Surface* strip = ok ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
+    if (strip) {
+        int x = 0;
+        for (SDL_Surface* s : pictures) {
+            SDL_Rect to{x, 0, static_cast<int>(static_cast<float>(s->w) * scale),
+                        static_cast<int>(static_cast<float>(s->h) * scale)};
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+            ok = SDL_BlitScaled(s, nullptr, strip, &to) == 0 && ok;
+            x += to.w;
+        }
+        if (ok && IMG_SavePNG(strip, file.c_str()) != 0) {
+            Log::Error("[Render] Cannot write " + file + ": " + IMG_GetError());
+            ok = false;
+        }
+        SDL_FreeSurface(strip);
+    } else {
+        ok = false;
+    }
+    for (SDL_Surface* s : pictures) SDL_FreeSurface(s);
+    return ok;
+}
+
 Color SdlRenderer::ReadPixel(int x, int y) const {
     if (!_surface || x < 0 || y < 0 || x >= _surface->w || y >= _surface->h) return Color::Clear();
     SDL_RenderFlush(_renderer);

@@ -32,6 +32,8 @@ public:
                        int indexCount) override;
     void EndFrame() override;
     bool SavePng(const std::string& file) override;
+    // Pictures side by side, each scaled by `scale`, in one PNG: frames of a motion read left to right.
+    static bool SavePngStrip(const std::vector<std::string>& frames, const std::string& file, float scale);
     // Draws into this part of the output only (pixels, lower-left origin); Width and Height are then the
     // part's, and the rest of the output keeps the frame's clear colour. Nothing: the whole output.
     void SetFrame(const std::optional<Rect>& frame) { _frame = frame; }

@@ -18,12 +18,14 @@
 #include "play/main/SelectResult.h"
 #include "play/views/LetterView.h"
 #include "play/views/PanelView.h"
+#include "play/views/WordLinkView.h"
 #include "ui/bindings/NewbieGuideUI.h"
 #include "ui/framework/AbstractUIManager.h"
 #include "ui/framework/LangText.h"
 #include "ui/framework/TweenExtension.h"
 #include "ui/shell/UIMgr.h"
 #include "ui/widgets/ButtonExtension.h"
+#include "ui/widgets/NodeExtension.h"
 
 namespace game {
 
@@ -123,8 +125,14 @@ void NewbieGuidePage::LiftWord(MainPlayPage& page, const MainPlayDataMgr& data) 
     _endLetter = page.GetLetterView(word->LetterIdList.back());
     if (!_startLetter || !_endLetter) return;
     PlacePuppyPanel(page.RowCount());
-    if (PanelView* panel = page.GetPanelView())
+    if (PanelView* panel = page.GetPanelView()) {
         panel->HighlightLineTrue(_startLetter.Get(), _endLetter.Get(), _order + 2, word->LetterIdList);
+        if (panel->wordLinkView) {
+            engine::Node* label = panel->wordLinkView->GetNode();
+            NodeExtension::Highlight(label, true, _order + 3, false);
+            _liftedLabel = engine::Handle<engine::Node>(label);
+        }
+    }
 }
 
 void NewbieGuidePage::PlacePuppyPanel(int rowCount) {
@@ -186,6 +194,8 @@ void NewbieGuidePage::DropWord() {
     for (const auto& handle : _lifted)
         if (LetterView* tile = handle.GetLive()) tile->HighLight(false, 0);
     _lifted.clear();
+    if (engine::Node* label = _liftedLabel.GetLive()) NodeExtension::Highlight(label, false, 0, false);
+    _liftedLabel = {};
     if (MainPlayPage* page = _playPage.GetLive())
         if (PanelView* panel = page->GetPanelView()) panel->HighlightLineFalse();
 }
@@ -196,6 +206,7 @@ void NewbieGuidePage::SortingLayer(const std::string& /*layerName*/, int order) 
     // Tiles lifted before a new order keep up with it.
     for (const auto& handle : _lifted)
         if (LetterView* tile = handle.GetLive()) tile->HighLight(true, order + 3);
+    if (engine::Node* label = _liftedLabel.GetLive()) NodeExtension::Highlight(label, true, order + 3, false);
 }
 
 void NewbieGuidePage::SetVisible(bool isVisible) {

@@ -81,6 +81,8 @@ private:
     engine::Handle<LetterView> _startLetter;
     engine::Handle<LetterView> _endLetter;
     std::vector<engine::Handle<LetterView>> _lifted;
+    // The floating word over the board, lifted with the tiles so the dim layer does not cover it.
+    engine::Handle<engine::Node> _liftedLabel;
     engine::Handle<MainPlayPage> _playPage;
     float _panelStartX = 0;
 };

@@ -210,12 +210,26 @@ void MainPlayFinishPage::PlayInAnimation(Callback callback) {
     const float end = complete ? 1.0f : static_cast<float>(_lastVerseLevel) / static_cast<float>(_lastSectionCount);
     if (_ui->ProgressBarSlider) {
         auto fill = engine::UiTweens::SliderValue(_ui->ProgressBarSlider, end, 0.5f);
-        fill->OnStart([] { Play(AudioIndex::ResultProgress); });
+        // Sparkles ride the fill's edge while it moves; the bar gives a little bounce as it stops.
+        fill->OnStart([self] {
+            Play(AudioIndex::ResultProgress);
+            if (MainPlayFinishPage* page = self.GetLive())
+                if (engine::ParticleSystem* head = page->BarHead()) head->Play(false);
+        });
         fill->OnComplete([self] {
             MainPlayFinishPage* page = self.GetLive();
-            if (page && page->_ui->ProgressText)
+            if (!page) return;
+            if (page->_ui->ProgressText)
                 page->_ui->ProgressText->SetText(std::to_string(page->_lastVerseLevel) + "/" +
                                                  std::to_string(page->_lastSectionCount));
+            if (engine::ParticleSystem* head = page->BarHead()) head->Stop(false);
+            if (page->_ui->ProgressBarSlider) {
+                engine::Node* bar = page->_ui->ProgressBarSlider->GetNode();
+                auto bounce = engine::Tweens::MakeSequence();
+                bounce->Append(engine::Tweens::Scale(bar, engine::Vec3{1.06f, 1.12f, 1}, 0.1f));
+                bounce->Append(engine::Tweens::Scale(bar, engine::Vec3{1, 1, 1}, 0.16f));
+                bounce->SetTarget(bar);
+            }
         });
         s->Insert(1.49f, fill);
     } else {
@@ -264,6 +278,12 @@ void MainPlayFinishPage::PlayInAnimation(Callback callback) {
         callback();
     });
     _enterSequence = s;
+}
+
+engine::ParticleSystem* MainPlayFinishPage::BarHead() const {
+    if (!_ui || !_ui->ProgressBarSlider) return nullptr;
+    engine::Node* head = _ui->ProgressBarSlider->GetNode()->Find("Fill Area/Fill/Head");
+    return head ? head->GetComponent<engine::ParticleSystem>() : nullptr;
 }
 
 void MainPlayFinishPage::InAnimComplete() {

@@ -8,6 +8,10 @@
 #include "engine/tween/Sequence.h"
 #include "ui/shell/GamePage.h"
 
+namespace engine {
+class ParticleSystem;
+}
+
 namespace game {
 
 class ChatBarItem;
@@ -53,6 +57,8 @@ public:
     void ShowPuppyWin();
     void ShowPuppyChatBar();
     void SetPuppyBgRadius(float scale);
+    // The sparkles at the chapter bar's filling edge.
+    engine::ParticleSystem* BarHead() const;
 
     // --- what the page shows ---
     bool CanClickPage() const { return _canClickPage; }

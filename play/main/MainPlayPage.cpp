@@ -40,6 +40,7 @@
 #include "play/views/LetterView.h"
 #include "play/views/LinkLineView.h"
 #include "play/views/SideView.h"
+#include "play/views/WordLinkView.h"
 #include "ui/bindings/MainPlayUI.h"
 #include "ui/effects/PfxMgr.h"
 #include "ui/framework/UILayer.h"
@@ -62,6 +63,7 @@ constexpr int kBoxItemCapacity = 10;
 constexpr float kMeasureFontSize = 100;
 // A tile's letter draws at about this share of its font box once fitted (the box is the line's height).
 constexpr float kTileLetterShare = 0.9f;
+constexpr float kLetterStagger = 0.035f;
 // The clear band between the puppy's feet and the answer area's lower edge.
 constexpr float kPuppyFreeBand = 100;
 
@@ -571,6 +573,74 @@ void MainPlayPage::GenerateBox() {
         }
         y -= (s + rowGap) * hr;
     }
+    FitWordLink();
+}
+
+namespace {
+// A node's drawn extent in world y, its shown children's included (a word line's backdrop reaches past it).
+std::pair<float, float> WorldSpanY(const engine::Node* node) {
+    float low = 1e9f, high = -1e9f;
+    auto add = [&](const engine::Node* n) {
+        const auto* rt = n->GetComponent<engine::RectTransform>();
+        if (!rt) return;
+        for (const engine::Vec3& c : rt->GetWorldCorners()) {
+            low = std::min(low, c.y);
+            high = std::max(high, c.y);
+        }
+    };
+    add(node);
+    for (size_t i = 0; i < node->ChildCount(); ++i)
+        if (node->Child(i)->ActiveSelf()) add(node->Child(i));
+    return {low, high};
+}
+}  // namespace
+
+std::pair<float, float> MainPlayPage::BandBelowAnswers() const {
+    float tilesTop = -1e9f, linesBottom = 1e9f;
+    for (LetterView* tile : _letterViews)
+        if (tile) tilesTop = std::max(tilesTop, WorldSpanY(tile->GetNode()).second);
+    for (const auto& [word, view] : _wordViewsDic)
+        if (view && view->GetNode()->ActiveSelf())
+            linesBottom = std::min(linesBottom, WorldSpanY(view->GetNode()).first);
+    if (tilesTop < -1e8f || linesBottom > 1e8f) return {0, 0};
+    return {tilesTop, linesBottom};
+}
+
+void MainPlayPage::FitWordLink() {
+    if (!_panelView || !_panelView->wordLinkView) return;
+    engine::Node* label = _panelView->wordLinkView->GetNode();
+    engine::Node* parent = label->Parent();
+    const auto [low, high] = BandBelowAnswers();
+    if (!parent || !(high > low)) return;
+    const float localLow = parent->InverseTransformPoint({0, low}).y;
+    const float localHigh = parent->InverseTransformPoint({0, high}).y;
+    _panelView->wordLinkView->FitBand(std::min(localLow, localHigh), std::max(localLow, localHigh));
+}
+
+std::vector<engine::Vec3> MainPlayPage::FlightPath(engine::Vec3 from, engine::Vec3 to, float bandY) const {
+    // The corners are rounded by a few points on a quarter circle, so the letter turns rather than jerks.
+    const float r = std::min({std::abs(to.x - from.x) / 2, std::abs(bandY - from.y) / 2, std::abs(to.y - bandY) / 2,
+                              std::abs(to.y - from.y) / 6});
+    const float side = to.x >= from.x ? 1.0f : -1.0f;
+    std::vector<engine::Vec3> path;
+    auto corner = [&](engine::Vec2 centre, float startDeg, float endDeg) {
+        for (int i = 0; i <= 4; ++i) {
+            const float a = (startDeg + (endDeg - startDeg) * static_cast<float>(i) / 4) * engine::math::kDeg2Rad;
+            path.push_back({centre.x + r * std::cos(a), centre.y + r * std::sin(a), from.z});
+        }
+    };
+    if (std::abs(to.x - from.x) < 1 || r < 1) {
+        path.push_back({from.x, bandY, from.z});
+        path.push_back({to.x, bandY, from.z});
+    } else if (side > 0) {
+        corner({from.x + r, bandY - r}, 180, 90);
+        corner({to.x - r, bandY + r}, 270, 360);
+    } else {
+        corner({from.x - r, bandY - r}, 0, 90);
+        corner({to.x + r, bandY + r}, 270, 180);
+    }
+    path.push_back(to);
+    return path;
 }
 
 MainPlayWordView* MainPlayPage::WordViewOf(const WordData* word) const {
@@ -628,6 +698,8 @@ engine::Routine MainPlayPage::DealSelectAnswer(WordData* word) {
     if (!word || !view) co_return;
     const std::u16string letters = engine::utf16::FromUtf8(word->Word);
     PfxMgr* pfx = Effects();
+    const auto [bandLow, bandHigh] = BandBelowAnswers();
+    const bool band = bandHigh > bandLow;
     for (size_t i = 0; i < word->LetterIdList.size(); ++i) {
         LetterView* tile = GetLetterView(word->LetterIdList[i]);
         if (!tile) {
@@ -636,8 +708,38 @@ engine::Routine MainPlayPage::DealSelectAnswer(WordData* word) {
         }
         if (!pfx || i >= letters.size()) continue;
         const float from = tile->FontSize() / 100, to = view->FontSize() / 100;
-        pfx->Show(PfxType::SelectAnswerFly, tile->GetNode()->Position(), view->GetWordPosition(static_cast<int>(i)),
-                  engine::Vec3{from, from, from}, engine::Vec3{to, to, to}, PfxArg(LetterText(letters[i])), 0, FlyTime);
+        const engine::Vec3 start = tile->GetNode()->Position(), end = view->GetWordPosition(static_cast<int>(i));
+        if (!band) {
+            pfx->Show(PfxType::SelectAnswerFly, start, end, engine::Vec3{from, from, from}, engine::Vec3{to, to, to},
+                      PfxArg(LetterText(letters[i])), 0, FlyTime);
+            continue;
+        }
+        // The letter crosses the band at its middle, once its own column has taken it out of the board.
+        PfxInfo info(PfxType::SelectAnswerFly);
+        info.arg1 = LetterText(letters[i]);
+        info.Parent = PfxMgr::LayerNode(UILayer::PlayEffect);
+        info.OriginPos = start;
+        info.OriginScale = {from, from, 1};
+        info.Duration = FlyTime;
+        PfxBehaviour* letter = pfx->CreatePfx(info);
+        if (!letter) continue;
+        engine::Node* node = letter->GetNode();
+        node->SetPosition(start);
+        node->SetLocalScale({from, from, 1});
+        letter->OnEnter(info);
+        // Each letter leaves a moment after the one before, so the letters of a column do not bunch up in
+        // the band; all of them still land within the flight's time.
+        const float delay = std::min(kLetterStagger * static_cast<float>(i), FlyTime / 3);
+        auto flight = engine::Tweens::MakeSequence();
+        auto move = engine::Tweens::PathMove(node, FlightPath(start, end, (bandLow + bandHigh) / 2), FlyTime - delay);
+        move->SetEase(engine::Ease::InOutSine);
+        flight->Insert(delay, move);
+        flight->Insert(delay, engine::Tweens::Scale(node, engine::Vec3{to, to, 1}, FlyTime - delay));
+        engine::Handle<PfxMgr> owner(pfx);
+        flight->OnComplete([owner, info] {
+            if (PfxMgr* m = owner.GetLive()) m->RecyclePfx(info);
+        });
+        flight->SetTarget(node);
     }
     engine::WaitSeconds flight(FlyTime);
     co_await flight;

@@ -106,6 +106,10 @@ private:
     void LendAnswerHeightToBoard(const SinglePlayConfig& config);
     // The side of one letter tile for the current level on the board as it is laid out now.
     float BoardTileSize() const;
+    // The band between the board's top row of tiles and the lowest answer line, as world y (low, high); the
+    // floating label lives in it and the found letters cross it on their way to their line.
+    std::pair<float, float> BandBelowAnswers() const;
+    void FitWordLink();
 
     // --- judged drags ---
     // The page's answer to a drag the rules judged for its panel: the puppy, the sound, the letters' flight.
@@ -113,6 +117,9 @@ private:
     void CheckCompletePuppy(const SelectResult& result);
     engine::Routine DealSelectAnswer(WordData* word);
     engine::Routine DealSelectExtra(SelectResult result);
+    // One found letter's way to its box: up out of the board along its column, across the band under the
+    // answers, up into its box; so it crosses neither other columns of the board nor other answers' lines.
+    std::vector<engine::Vec3> FlightPath(engine::Vec3 from, engine::Vec3 to, float bandY) const;
 
     // --- props ---
     // Hint and Firework start alike: with no word left to hint a toast says so; otherwise the prop is used and

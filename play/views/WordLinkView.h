@@ -37,10 +37,21 @@ public:
     const std::string& Text() const;
     float Alpha() const;
 
+    // Places the label in the band from `low` to `high` (y in its parent's space) at a size whose pop, as the
+    // label goes, stays inside the band: on a big level the band between the board and the answers is short.
+    void FitBand(float low, float high);
+    engine::Vec2 PopScale() const { return _popScale; }
+    float RestScale() const { return _restScale; }
+
     void OnDestroy() override { KillAnim(); }
 
 private:
+    // The box is as wide as its word, with room for its round ends.
+    void FitWidth();
+
     engine::SequencePtr _animSequence;
+    float _restScale = 1;
+    engine::Vec2 _popScale{1.5f, 1.5f};
 };
 
 }  // namespace game

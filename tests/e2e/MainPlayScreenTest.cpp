@@ -608,7 +608,8 @@ TEST_F(MainPlayScreenTest, TheFloatingWordGrowsForAFindAndShakesOtherwise) {
         label->ClearAllSelect(c.result);
         Frames(6);  // 0.1 s
         engine::Node* node = label->canvasGroup->GetNode();
-        EXPECT_EQ(node->LocalScale().x > 1.2f, c.grows) << static_cast<int>(c.result);
+        // It grows from its resting size, which the band under the answers sets.
+        EXPECT_EQ(node->LocalScale().x > 1.2f * label->RestScale(), c.grows) << static_cast<int>(c.result);
         EXPECT_EQ(std::abs(node->LocalRotationZ()) > 5, !c.grows) << static_cast<int>(c.result);
         Frames(30);
         EXPECT_NEAR(label->canvasGroup->alpha, 0, 1e-4f) << static_cast<int>(c.result);

@@ -22,6 +22,7 @@
 #include "play/views/LetterView.h"
 #include "play/views/LinkLineView.h"
 #include "play/views/PanelView.h"
+#include "play/views/WordLinkView.h"
 #include "ui/bindings/NewbieGuideUI.h"
 #include "ui/framework/LangText.h"
 #include "ui/shell/UIMgr.h"
@@ -85,6 +86,11 @@ protected:
         const int guideOrder = Guide()->BaseUI->Canvas->sortingOrder;
         return canvas && canvas->overrideSorting && canvas->sortingOrder > guideOrder;
     }
+    // The floating word over the board draws over the guide's dim layer too, as the lifted tiles do.
+    bool LabelLifted() const {
+        auto* canvas = Page()->GetPanelView()->wordLinkView->GetNode()->GetComponent<engine::Canvas>();
+        return canvas && canvas->overrideSorting && canvas->sortingOrder > Guide()->BaseUI->Canvas->sortingOrder;
+    }
     // The puppy panel's top edge, in world units.
     float PanelTop() const {
         engine::RectTransform* panel = Guide()->UI()->PuppyPanelTrans;
@@ -110,6 +116,7 @@ TEST_F(NewbieGuideE2ETest, TheGuideNamesEachTeachingWordAndClosesOnceItIsFound) 
         EXPECT_TRUE(Lifted(word.first));
         EXPECT_TRUE(Lifted(word.last));
         EXPECT_FALSE(Lifted(Teaching[step + 1].first));
+        EXPECT_TRUE(LabelLifted());
         // The word starts in the top row: the puppy speaks from below it, clear of its last letter.
         EXPECT_LT(PanelTop(), Tile(word.last)->GetNode()->Position().y);
         // The hand starts on the first letter and moves towards the last.
@@ -129,6 +136,7 @@ TEST_F(NewbieGuideE2ETest, TheGuideNamesEachTeachingWordAndClosesOnceItIsFound) 
         ASSERT_EQ(judged, std::vector<T>{T::Answer});
         ASSERT_TRUE(game->RunUntil([this] { return !Guide()->IsOpening; }, 120));
         EXPECT_FALSE(Tile(word.first)->GetNode()->GetComponent<engine::Canvas>());
+        EXPECT_FALSE(Page()->GetPanelView()->wordLinkView->GetNode()->GetComponent<engine::Canvas>());
         EXPECT_TRUE(Tile(word.first)->IsFind());
         ASSERT_TRUE(WaitGuide());
     }

@@ -1,6 +1,6 @@
 // The effect tour: the game's effect manager on a plain stage with a coin counter, loading its templates
 // from the shipped bundles, shows each effect type in turn and (headless) writes <out>/<Type>.png at the
-// moment the effect is most visible.
+// moment the effect is most visible, and <out>/<Type>_strip.png: six moments of its motion side by side.
 //   pfxtour --headless --frames 2400 --out /tmp/pfx
 // With --preview it is the effect preview instead, a view for trying templates: a few effect templates are
 // placed under a preview node (each on its own settings, markers for where the moving ones start and end)
@@ -23,6 +23,7 @@
 #include "engine/base/Log.h"
 #include "engine/host/Host.h"
 #include "engine/loop/Routine.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -256,14 +257,36 @@ private:
         co_await ready;
         BuildStage();
         std::filesystem::create_directories(out);
+        std::filesystem::create_directories(out + "/frames");
+        auto& shot = engine::GetHostServices().screenshot;
         for (const Step& step : Steps()) {
             step.show(*game::GameMgr::Inst->PfxMgr);
-            engine::WaitSeconds visible(step.shotAt);
-            co_await visible;
-            const std::string file = out + "/" + step.name + ".png";
-            auto& shot = engine::GetHostServices().screenshot;
-            if (shot && shot(file)) engine::Log::Info("[PfxTour] " + file);
-            engine::WaitSeconds rest(step.length - step.shotAt);
+            // Six moments from just after the start to past the most visible one; the picture of its own at
+            // that moment.
+            constexpr int kMoments = 6;
+            std::vector<std::string> frames;
+            float at = 0;
+            bool main = false;
+            for (int k = 1; k <= kMoments; ++k) {
+                const float t = std::min(step.length, step.shotAt * 2 * static_cast<float>(k) / kMoments);
+                if (!main && t >= step.shotAt) {
+                    engine::WaitSeconds visible(step.shotAt - at);
+                    co_await visible;
+                    at = step.shotAt;
+                    const std::string file = out + "/" + step.name + ".png";
+                    if (shot && shot(file)) engine::Log::Info("[PfxTour] " + file);
+                    main = true;
+                }
+                engine::WaitSeconds next(t - at);
+                co_await next;
+                at = t;
+                const std::string frame = out + "/frames/" + step.name + "_" + std::to_string(k) + ".png";
+                if (shot && shot(frame)) frames.push_back(frame);
+            }
+            const std::string strip = out + "/" + step.name + "_strip.png";
+            if (frames.size() == kMoments && engine::SdlRenderer::SavePngStrip(frames, strip, 0.4f))
+                engine::Log::Info("[PfxTour] " + strip);
+            engine::WaitSeconds rest(std::max(0.0f, step.length - at));
             co_await rest;
         }
         game::Messager::Remove(game::MessageCmd::AddCoin, this, &Tour::OnAddCoin);

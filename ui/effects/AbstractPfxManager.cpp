@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/fx/ParticleSystemRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/LineRenderer.h"
@@ -30,6 +31,17 @@ void SortRenderers(engine::Node* node, int order) {
         if (auto* l = dynamic_cast<engine::LineRenderer*>(c)) l->sortingOrder = order;
     }
     for (size_t i = 0; i < node->ChildCount(); ++i) SortRenderers(node->Child(i), order);
+}
+// The template's own particles (those that play on their own) start afresh with every showing: a pooled
+// instance would otherwise keep the run it ended with.
+void RestartParticles(engine::Node* node) {
+    std::vector<engine::ParticleSystem*> systems;
+    node->GetComponentsInChildren(systems, false);
+    for (engine::ParticleSystem* ps : systems) {
+        if (!ps->playOnAwake) continue;
+        ps->Stop(false, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
+        ps->Play(false);
+    }
 }
 }  // namespace
 
@@ -116,6 +128,7 @@ PfxBehaviour* AbstractPfxManager::CreatePfx(PfxInfo& info) {
     if (info.SoringOrder > 0) SortRenderers(node, info.SoringOrder);
 
     node->SetActive(true);
+    RestartParticles(node);
     _showingPfx[info.Id] = Live{behaviour, false};
     return behaviour;
 }

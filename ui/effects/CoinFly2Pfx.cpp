@@ -39,7 +39,11 @@ void CoinFly2Pfx::OnEnter(const PfxInfo& info) {
         x->SetEase(horizontalCurve);
         engine::ParticleSystem* fx = coinCollectFx;
         x->OnComplete([coin, share, fx] {
-            if (fx) fx->Play();
+            // Each landing bursts anew.
+            if (fx) {
+                fx->Stop(false);
+                fx->Play(false);
+            }
             PfxScriptKit::CoinArrived(coin, share);
         });
         auto y = engine::Tweens::MoveY(coin, end.y, FlyTime);

@@ -143,6 +143,37 @@ TEST_F(ParticleTest, RendererDrawsInItsOwnSortingOrderAndUnderMasks) {
     EXPECT_EQ(out.Stats().triangles, 8 + 2 + 2);
 }
 
+// In its canvas the renderer draws in the tree's order, like an image: behind what follows it.
+TEST_F(ParticleTest, InItsCanvasTheRendererDrawsInTreeOrder) {
+    auto* renderer = node->AddComponent<ParticleSystemRenderer>();
+    renderer->inCanvas = true;
+    renderer->sortingOrder = 5;
+    test::UiTestScene::Img(scene.canvasNode, "After", {0, 0}, {10, 10});
+    ps->startLifetime = 5;
+    ps->Emit(2);
+    EXPECT_EQ(scene.DrawOrder(), (std::vector<std::string>{"Fx", "After"}));
+}
+
+// Particles in world space stay where they were born when the system moves on: a trail.
+TEST_F(ParticleTest, WorldSpaceParticlesStayBehindAMovingSystem) {
+    for (const bool world : {false, true}) {
+        ps->Stop(true, ParticleSystem::StopBehavior::StopEmittingAndClear);
+        ps->worldSpace = world;
+        ps->startSpeed = 0;
+        ps->startLifetime = 5;
+        ps->shape = ParticleSystem::Shape::Point;
+        node->SetLocalPosition({0, 0, 0});
+        ps->Emit(1);
+        node->SetLocalPosition({100, 0, 0});
+        Mesh mesh;
+        ps->BakeMesh(mesh);
+        ASSERT_EQ(mesh.vertices.size(), 4u);
+        float x = 0;
+        for (const auto& v : mesh.vertices) x += v.position.x / 4;
+        EXPECT_NEAR(x, world ? -100.0f : 0.0f, 0.01f) << (world ? "world" : "local");
+    }
+}
+
 TEST_F(ParticleTest, ClippedByTheRectangleMaskAboveIt) {
     RectTransform* window = test::UiTestScene::Rect(scene.canvasNode, "Window", {0, 0}, {200, 100});
     window->GetNode()->AddComponent<RectMask2D>();
