@@ -71,8 +71,9 @@ void GameApp::InstallServices() {
     _context.Ads = &_ads;
     _context.Pages = &_pages;
     _context.Save.Set(&_save);
+    _context.Dictionary.Set(&_dictionary);
     // Still to come, each logging once when first asked: the butterfly activity, chrysalis settling, the
-    // dictionary level, the puppy's reward date and the settings' push switch.
+    // puppy's reward date and the settings' push switch.
 }
 
 bool GameApp::CanStart(std::string* problem) {
@@ -133,6 +134,11 @@ void GameApp::Boot(engine::Player& player) {
     engine::native::RegisterDesktopSdks(*_device);
     engine::native::NativeBridge::Attach(player, _device.get());
     engine::Reachability::SetFromDeviceSettings(_device->Settings());
+    // The desktop may point the outside services at the loopback stand-ins (tools/wordservice).
+    if (auto hosts = _device->Settings().find("hosts"); hosts != _device->Settings().end() && hosts->is_object())
+        for (const char* key : {"DictionaryHost", "TextToSpeechHost", "GoogleApiKey"})
+            if (auto value = hosts->find(key); value != hosts->end() && value->is_string())
+                GameSettings::Override(key, *value);
     LocaleMgr::SetCountrySource([] { return DeviceDefine::GetCountry(); });
     InstallServices();
 

@@ -6,6 +6,7 @@
 #include "core/GameContext.h"
 #include "engine/host/Host.h"
 #include "engine/native/DesktopDevice.h"
+#include "meta/dictionary/GameDictionaryHandler.h"
 #include "platform/ads/LevelEndInterstitial.h"
 #include "ui/shell/UIPages.h"
 
@@ -40,6 +41,7 @@ private:
     LevelEndAds _ads;
     UIMgrPages _pages;
     GameMgrSave _save;
+    GameDictionaryService _dictionary;
 };
 
 }  // namespace game

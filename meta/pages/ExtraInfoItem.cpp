@@ -1,12 +1,9 @@
 #include "meta/pages/ExtraInfoItem.h"
 
-#include "core/data/DataMgr.h"
-#include "core/data/SettingsDataMgr.h"
 #include "engine/assets/TemplateFields.h"
 #include "engine/object/ComponentFactory.h"
 #include "engine/ui/Text.h"
-#include "ui/framework/UIType.h"
-#include "ui/shell/UIMgr.h"
+#include "meta/dictionary/GameDictionaryHandler.h"
 #include "ui/widgets/ButtonExtension.h"
 #include "ui/widgets/UIButton.h"
 
@@ -30,10 +27,8 @@ void ExtraInfoItem::Enter(const std::string& text) {
 
 void ExtraInfoItem::OnClick() {
     if (!word || word->text.empty()) return;
-    // The dictionary speaks English only.
-    auto* settings = DataMgr::Inst ? DataMgr::Inst->SettingsDataMgr.get() : nullptr;
-    if (!settings || settings->CurLanguageCode() != "en-US") return;
-    if (UIMgr::Inst) UIMgr::Inst->OpenPage(UIType::GameDictionary);
+    // The dictionary speaks English only; it opens at this word.
+    GameDictionaryHandler::OpenDictionary(word->text, false);
 }
 
 void ExtraInfoItem::OnEnable() {
