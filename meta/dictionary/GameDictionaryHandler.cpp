@@ -5,6 +5,7 @@
 
 #include "core/GameSettings.h"
 #include "core/bundles/AssetBundleMgr.h"
+#include "core/bundles/BundleManager.h"
 #include "core/data/DataMgr.h"
 #include "core/data/GameDictionaryDataMgr.h"
 #include "engine/base/Log.h"
@@ -242,6 +243,9 @@ void GameDictionaryHandler::OnReply(int serial, const std::string& levelName, bo
 void GameDictionaryHandler::RequestDictionaryBundle() {
     GameDictionaryDataMgr* data = Data();
     if (!data || !Reachable() || !data->CanPullBundle || data->BundleFilePath.empty()) return;
+    // Without a content host every bundle would fail, loudly, at each opening.
+    BundleManager* bundles = BundleManager::Instance;
+    if (!bundles || !bundles->DataManager() || bundles->DataManager()->GetBundleSettings().Host.empty()) return;
     std::vector<std::string> paths;
     for (const auto& [letter, path] : data->BundleFilePath) paths.push_back(path);
     AssetBundleMgr::DownLoadBundle(paths, GameDictionaryDefine::PullIdentifier);

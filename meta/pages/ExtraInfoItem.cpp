@@ -23,6 +23,14 @@ const bool kFields = [] {
 
 void ExtraInfoItem::Enter(const std::string& text) {
     if (word) word->SetText(text);
+    // A chip made from its template is enabled before its references are read, so its first enabling
+    // could not wire the button: each use wires it again.
+    Wire();
+}
+
+void ExtraInfoItem::Wire() {
+    ButtonExtension::RemoveAllListeners(button);
+    ButtonExtension::AddListener(button, [this] { OnClick(); });
 }
 
 void ExtraInfoItem::OnClick() {
@@ -32,7 +40,7 @@ void ExtraInfoItem::OnClick() {
 }
 
 void ExtraInfoItem::OnEnable() {
-    ButtonExtension::AddListener(button, [this] { OnClick(); });
+    Wire();
 }
 
 void ExtraInfoItem::OnDisable() {

@@ -108,26 +108,29 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // Every shipped word: the theme lists (the answers of both ladders and of the journey come from them).
+    // Every shipped word: the theme lists (the answers of both ladders and of the journey come from them) and
+    // the common words a board may hold as extras.
     std::set<std::string> shipped;
-    auto themes = engine::Files::ReadAll(args["levels"] + "/themes.txt");
-    if (!themes) {
-        std::fprintf(stderr, "dictgen: cannot read %s/themes.txt\n", args["levels"].c_str());
-        return 1;
-    }
-    size_t at = 0;
-    while (at < themes->size()) {
-        size_t end = themes->find('\n', at);
-        if (end == std::string::npos) end = themes->size();
-        const std::string line = themes->substr(at, end - at);
-        at = end + 1;
-        if (line.empty() || line[0] == '#' || line[0] == '[') continue;
-        size_t p = 0;
-        while (p < line.size()) {
-            size_t q = line.find(' ', p);
-            if (q == std::string::npos) q = line.size();
-            if (q > p) shipped.insert(Upper(line.substr(p, q - p)));
-            p = q + 1;
+    for (const char* list : {"themes.txt", "words.txt"}) {
+        auto text = engine::Files::ReadAll(args["levels"] + "/" + list);
+        if (!text) {
+            std::fprintf(stderr, "dictgen: cannot read %s/%s\n", args["levels"].c_str(), list);
+            return 1;
+        }
+        size_t at = 0;
+        while (at < text->size()) {
+            size_t end = text->find('\n', at);
+            if (end == std::string::npos) end = text->size();
+            const std::string line = text->substr(at, end - at);
+            at = end + 1;
+            if (line.empty() || line[0] == '#' || line[0] == '[') continue;
+            size_t p = 0;
+            while (p < line.size()) {
+                size_t q = line.find_first_of(" \t\r", p);
+                if (q == std::string::npos) q = line.size();
+                if (q > p) shipped.insert(Upper(line.substr(p, q - p)));
+                p = q + 1;
+            }
         }
     }
 
@@ -147,7 +150,9 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "dictgen: cannot read level %d of %s\n", level, set);
                 return 1;
             }
+            // Found extra words are paged through with the answers.
             for (const auto& answer : config->answers) local.insert(answer);
+            for (const auto& extra : config->extras) local.insert(extra);
         }
     }
     shipped.insert(local.begin(), local.end());
