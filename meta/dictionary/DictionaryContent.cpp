@@ -135,8 +135,11 @@ void DictionaryContent::OnDeleteItem(const LoopViewItem& item) {
 void DictionaryContent::OnUpdateItem(int index, const LoopViewItem& item) {
     auto* page = item.ParamAs<DictionaryItem*>();
     if (!page || index < 0 || index >= static_cast<int>(_finishWords.size())) return;
-    // Every live page shows its own word (the window holds three at once).
-    page->UpdateItemInfo(_finishWords[static_cast<size_t>(index)]);
+    // Every live page shows its own word (the window holds three at once), and is named after it so that
+    // scripts can reach its buttons.
+    const std::string& word = _finishWords[static_cast<size_t>(index)];
+    page->UpdateItemInfo(word);
+    page->GetNode()->SetName("Page_" + word);
     _curIndex = index;
 }
 

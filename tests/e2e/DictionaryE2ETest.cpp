@@ -42,7 +42,7 @@ namespace {
 using test::InProcessGame;
 
 // Level 1 of a new player: SHINE down column 4, SPARK down column 2.
-constexpr int Shine[] = {4, 404}, Spark[] = {2, 402};
+constexpr int Shine[] = {4, 404}, Spark[] = {2, 402}, Glory[] = {1, 401};
 
 class DictionaryE2ETest : public ::testing::Test {
 protected:
@@ -168,6 +168,42 @@ TEST_F(DictionaryE2ETest, ASilentSpeechServiceGivesTheNoNetworkToastAtTwoSeconds
     // The late clip is not played.
     RunWithService([] { return false; }, 30);
     EXPECT_FALSE(SpeechChannel() && SpeechChannel()->IsPlaying());
+}
+
+TEST_F(DictionaryE2ETest, ThePagerMovesOnePageASwipeAndSnapsBackUnderAThird) {
+    Find(Shine);
+    ASSERT_TRUE(OpenFromSideBar());
+    EXPECT_EQ(PageNo(), "1/1");
+    EXPECT_FALSE(Dictionary()->Content()->buttonLeft->GetNode()->ActiveSelf()) << "one word: no arrows";
+    EXPECT_FALSE(Dictionary()->Content()->buttonRight->GetNode()->ActiveSelf());
+    UIMgr::Inst->ClosePage(UIType::GameDictionary);
+    ASSERT_TRUE(game->RunUntil([] { return !UIMgr::Inst->IsOpen(UIType::GameDictionary); }, 120));
+
+    Find(Spark);
+    Find(Glory);
+    ASSERT_TRUE(OpenFromSideBar());
+    ASSERT_EQ(PageNo(), "3/3");
+    DictionaryLoopView* pager = Dictionary()->Content()->loopView;
+    const float pitch = pager->Pitch();
+    const float rest = -2 * pitch;
+    ASSERT_FLOAT_EQ(pager->Content->anchoredPosition().x, rest);
+    // The game's screen is its 1080 x 1920 canvas: a swipe of a quarter page comes back.
+    const engine::Vec2 centre = engine::UISystem::Of(*game->player).ScreenCentreOf(Showing()->GetNode()).value();
+    game->Swipe(centre, centre + engine::Vec2{pitch * 0.25f, 0});
+    game->Run(1.0f);
+    EXPECT_EQ(PageNo(), "3/3") << "under a third: back";
+    EXPECT_FLOAT_EQ(pager->Content->anchoredPosition().x, rest);
+    // A long fast fling moves exactly one page.
+    game->Swipe(centre - engine::Vec2{pitch * 0.3f, 0}, centre + engine::Vec2{pitch * 0.9f, 0}, 2);
+    game->Run(1.0f);
+    EXPECT_EQ(PageNo(), "2/3") << "one page, however far";
+    EXPECT_EQ(Dictionary()->TitleWord(), "SPARK");
+    EXPECT_FLOAT_EQ(pager->Content->anchoredPosition().x, -pitch);
+    // The arrows move one page too.
+    ASSERT_TRUE(game->Click(Dictionary()->Content()->buttonLeft->GetNode()));
+    game->Run(1.0f);
+    EXPECT_EQ(PageNo(), "1/3");
+    EXPECT_EQ(Dictionary()->TitleWord(), "SHINE");
 }
 
 TEST_F(DictionaryE2ETest, AnExtraWordsChipOpensTheDictionaryAndSpanishOpensNothing) {
