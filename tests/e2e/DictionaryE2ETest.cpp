@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/GameSettings.h"
+#include "core/bundles/AssetBundleMgr.h"
 #include "core/data/DataMgr.h"
 #include "core/data/GameDictionaryDataMgr.h"
 #include "core/data/SettingsDataMgr.h"
@@ -23,6 +24,7 @@
 #include "meta/dictionary/DictionaryContent.h"
 #include "meta/dictionary/DictionaryItem.h"
 #include "meta/dictionary/DictionaryLoopView.h"
+#include "meta/dictionary/GameDictionaryHandler.h"
 #include "meta/pages/ExtraInfoPage.h"
 #include "meta/pages/GameDictionaryPage.h"
 #include "platform/speech/TextToSpeechMgr.h"
@@ -31,6 +33,7 @@
 #include "play/views/LetterView.h"
 #include "play/views/PanelView.h"
 #include "play/views/SideView.h"
+#include "tests/support/LoopbackHttp.h"
 #include "tools/wordservice/WordService.h"
 #include "ui/bindings/GameDictionaryUI.h"
 #include "ui/shell/UIMgr.h"
@@ -232,6 +235,57 @@ TEST_F(DictionaryE2ETest, AnExtraWordsChipOpensTheDictionaryAndSpanishOpensNothi
     game->Run(0.5f);
     EXPECT_FALSE(UIMgr::Inst->IsOpen(UIType::GameDictionary));
     DataMgr::Inst->SettingsDataMgr->SetCurLanguageCode("en-US");
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The content host on loopback: the build's downloadable bundles by file name.
+class DictionaryDownloadE2ETest : public DictionaryE2ETest {
+protected:
+    void SetUp() override {
+        content.server.Get(R"(/(.*/)?([^/]+))", [](const httplib::Request& req, httplib::Response& res) {
+            auto bytes = engine::Files::ReadAll(std::string(WS_BIN_DIR) + "/../AssetBundleRemote/" +
+                                                std::string(req.matches[2]));
+            if (!bytes) {
+                res.status = 404;
+                return;
+            }
+            res.set_content(*bytes, "application/octet-stream");
+        });
+        content.Start();
+        GameSettings::Override("BundleHost", content.Base());
+        DictionaryE2ETest::SetUp();
+    }
+    void TearDown() override {
+        DictionaryE2ETest::TearDown();
+        content.Stop();
+    }
+    ::test::LoopbackHttp content{400};
+};
+
+TEST_F(DictionaryDownloadE2ETest, OpeningDownloadsTheDictionaryBundlesWhichLaterLookupsRead) {
+    Find(Shine);
+    const std::string remote = "Remote/Config/Dictionary/Z/E.asset";
+    ASSERT_TRUE(AssetBundleMgr::InCatalogue(remote));
+    EXPECT_FALSE(AssetBundleMgr::ExistAsset(remote, true)) << "not downloaded yet";
+    ASSERT_TRUE(OpenFromSideBar());
+    ASSERT_TRUE(RunWithService([] { return AssetBundleMgr::Loading.empty(); }, 600)) << "the download ends";
+    EXPECT_TRUE(AssetBundleMgr::ExistAsset(remote, true));
+    EXPECT_GE(content.Paths().size(), 26u) << "one bundle a letter";
+    // A level past the built-in hundred finds its words in the downloaded bundles, without a service.
+    GameDictionaryHandler::SetCurLevel("9_9");
+    DataMgr::Inst->MainPlayDataMgr->StageData.SetLevelIndex(250);
+    int calls = 0;
+    GameDictionaryHandler::LoadWordDefine({"ZEBRA", "SHINE"}, [&] { ++calls; });
+    EXPECT_EQ(calls, 1) << "at once";
+    std::vector<std::string> defines;
+    EXPECT_TRUE(DataMgr::Inst->GameDictionaryDataMgr->TryFindDefinesFromWord("ZEBRA", defines));
+    EXPECT_TRUE(DataMgr::Inst->GameDictionaryDataMgr->TryFindDefinesFromWord("SHINE", defines));
+    EXPECT_EQ(DataMgr::Inst->GameDictionaryDataMgr->LastRequestLevelName, "9_9");
 }
 
 }  // namespace
