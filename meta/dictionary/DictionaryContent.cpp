@@ -96,8 +96,9 @@ void DictionaryContent::UpdateDictionaryContent() {
     if (!curWord.empty()) {
         auto it = std::find(_finishWords.begin(), _finishWords.end(), curWord);
         if (it == _finishWords.end()) {
-            engine::Log::Warning("DictionaryContent UpdateDictionaryContent: " + engine::Log::Escape(curWord) +
-                                 " is not a found word; the first one is shown");
+            // Not a found word (an extra word's chip can name one): the pager starts at the first.
+            engine::Log::Warning("DictionaryContent UpdateDictionaryContent 数据异常... " +
+                                 engine::Log::Escape(curWord));
             index = 0;
         } else {
             index = static_cast<int>(it - _finishWords.begin());

@@ -57,7 +57,7 @@ bool WriteIfChanged(const std::string& path, const std::string& bytes) {
 // Asset path → its words' records, ordered by word.
 using Assets = std::map<std::string, std::map<std::string, std::vector<std::string>>>;
 
-bool WriteTree(const std::string& out, const char* pattern, const char* folder, const Assets& assets) {
+bool WriteTree(const std::string& out, const char* folder, const Assets& assets) {
     const fs::path root = fs::path(out) / folder / "Config" / "Dictionary";
     std::set<std::string> keep;
     bool ok = true;
@@ -68,7 +68,6 @@ bool WriteTree(const std::string& out, const char* pattern, const char* folder, 
         keep.insert(file);
         ok = WriteIfChanged(file, game::DictionaryJson::Write(infos)) && ok;
     }
-    (void)pattern;
     // Assets of words no longer shipped go.
     std::error_code ec;
     if (fs::is_directory(root, ec))
@@ -172,8 +171,8 @@ int main(int argc, char** argv) {
                 defines;
         remote[path][word] = std::move(defines);
     }
-    bool ok = WriteTree(args["out"], game::GameDictionaryDefine::LocalBundlePath, "Local", builtIn);
-    ok = WriteTree(args["out"], game::GameDictionaryDefine::RemoteFilePath, "Remote", remote) && ok;
+    bool ok = WriteTree(args["out"], "Local", builtIn);
+    ok = WriteTree(args["out"], "Remote", remote) && ok;
 
     // The index: for each first letter, one asset of that letter's downloadable bundle.
     engine::Json index = engine::Json::object();
