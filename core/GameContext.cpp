@@ -25,6 +25,9 @@ void NullChrysalisSettling::SettleChrysalis(int /*levelChrysalisCount*/) {
 void NullDictionaryLevel::SetDictionaryLevel(const std::string& /*levelName*/) {
     Asked();
 }
+void NullDictionaryLevel::OpenDictionary(const std::string& /*word*/, bool /*isFinish*/) {
+    Asked();
+}
 std::optional<engine::DateTime> NullPuppyRewardDate::NextRewardDate() {
     Asked();
     return std::nullopt;

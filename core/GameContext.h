@@ -51,11 +51,12 @@ public:
     virtual void SettleChrysalis(int levelChrysalisCount) = 0;
 };
 
-// Tells the dictionary which level's words it shows.
+// Tells the dictionary which level's words it shows, and opens it (an empty word: the last found one).
 class DictionaryLevel {
 public:
     virtual ~DictionaryLevel() = default;
     virtual void SetDictionaryLevel(const std::string& levelName) = 0;
+    virtual void OpenDictionary(const std::string& word, bool isFinish) = 0;
 };
 
 // The puppy's next daily reward, for the reminders; none while the puppy cannot say.
@@ -100,6 +101,7 @@ class NullDictionaryLevel final : public DictionaryLevel, NullService {
 public:
     NullDictionaryLevel() : NullService("dictionary level") {}
     void SetDictionaryLevel(const std::string& levelName) override;
+    void OpenDictionary(const std::string& word, bool isFinish) override;
 };
 class NullPuppyRewardDate final : public PuppyRewardDate, NullService {
 public:

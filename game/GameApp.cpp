@@ -77,7 +77,7 @@ void GameApp::InstallServices() {
     _context.Push.Set(&_push);
     // The reminders ask the puppy when its next reward falls due.
     _context.PuppyReward.Set(&_puppyReward);
-    // Still to come, logging once when first asked: the dictionary level.
+    _context.Dictionary.Set(&_dictionary);
 }
 
 bool GameApp::CanStart(std::string* problem) {
@@ -138,6 +138,11 @@ void GameApp::Boot(engine::Player& player) {
     engine::native::RegisterDesktopSdks(*_device);
     engine::native::NativeBridge::Attach(player, _device.get());
     engine::Reachability::SetFromDeviceSettings(_device->Settings());
+    // The desktop may point the outside services at the loopback stand-ins (tools/wordservice).
+    if (auto hosts = _device->Settings().find("hosts"); hosts != _device->Settings().end() && hosts->is_object())
+        for (const char* key : {"DictionaryHost", "TextToSpeechHost", "GoogleApiKey"})
+            if (auto value = hosts->find(key); value != hosts->end() && value->is_string())
+                GameSettings::Override(key, *value);
     LocaleMgr::SetCountrySource([] { return DeviceDefine::GetCountry(); });
     InstallServices();
 

@@ -9,6 +9,7 @@
 #include "meta/butterfly/ButterflyActivityService.h"
 #include "meta/SettingsHandler.h"
 #include "meta/puppy/PuppyHandler.h"
+#include "meta/dictionary/GameDictionaryHandler.h"
 #include "platform/ads/LevelEndInterstitial.h"
 #include "ui/shell/UIPages.h"
 
@@ -48,6 +49,7 @@ private:
     ButterflyActivityService _butterfly;
     SettingsPushSwitch _push;
     PuppyRewardSchedule _puppyReward;
+    GameDictionaryService _dictionary;
 };
 
 }  // namespace game

@@ -9,7 +9,10 @@ WS_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-dev libcairo2-dev libicu-dev
   scowl wamerican fonts-comfortaa fonts-noto-core
+  wordnet-base espeak-ng
 )
+# wordnet-base: the dictionary's stored definitions are written from it at build time, and the stand-in word
+# service answers from it; espeak-ng speaks words for the stand-in speech service.
 # Only for growing the level themes by hand (tools/levelgen/grow_themes.py); the build reads the committed
 # lists and does not install these.
 # The blocklist also grows from public npm lists (tools/levelgen/fetch_lists.sh needs npm).

@@ -1,12 +1,9 @@
 #include "meta/pages/ExtraInfoItem.h"
 
-#include "core/data/DataMgr.h"
-#include "core/data/SettingsDataMgr.h"
 #include "engine/assets/TemplateFields.h"
 #include "engine/object/ComponentFactory.h"
 #include "engine/ui/Text.h"
-#include "ui/framework/UIType.h"
-#include "ui/shell/UIMgr.h"
+#include "meta/dictionary/GameDictionaryHandler.h"
 #include "ui/widgets/ButtonExtension.h"
 #include "ui/widgets/UIButton.h"
 
@@ -26,18 +23,24 @@ const bool kFields = [] {
 
 void ExtraInfoItem::Enter(const std::string& text) {
     if (word) word->SetText(text);
+    // A chip made from its template is enabled before its references are read, so its first enabling
+    // could not wire the button: each use wires it again.
+    Wire();
+}
+
+void ExtraInfoItem::Wire() {
+    ButtonExtension::RemoveAllListeners(button);
+    ButtonExtension::AddListener(button, [this] { OnClick(); });
 }
 
 void ExtraInfoItem::OnClick() {
     if (!word || word->text.empty()) return;
-    // The dictionary speaks English only.
-    auto* settings = DataMgr::Inst ? DataMgr::Inst->SettingsDataMgr.get() : nullptr;
-    if (!settings || settings->CurLanguageCode() != "en-US") return;
-    if (UIMgr::Inst) UIMgr::Inst->OpenPage(UIType::GameDictionary);
+    // The dictionary speaks English only; it opens at this word.
+    GameDictionaryHandler::OpenDictionary(word->text, false);
 }
 
 void ExtraInfoItem::OnEnable() {
-    ButtonExtension::AddListener(button, [this] { OnClick(); });
+    Wire();
 }
 
 void ExtraInfoItem::OnDisable() {

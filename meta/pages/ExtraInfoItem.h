@@ -24,6 +24,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    void Wire();
 };
 
 }  // namespace game

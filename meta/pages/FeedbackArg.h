@@ -1,6 +1,7 @@
 #pragma once
-// The word a word-feedback dialog is about.
+// What the feedback form is opened about: a word of the dictionary, or nothing (the settings' feedback).
 #include <string>
+#include <utility>
 
 #include "ui/framework/PageArg.h"
 
@@ -8,7 +9,8 @@ namespace game {
 
 class FeedbackArg : public PageArg {
 public:
-    explicit FeedbackArg(std::string word = "") : Word(std::move(word)) {}
+    FeedbackArg() = default;
+    explicit FeedbackArg(std::string word) : Word(std::move(word)) {}
     std::string Word;
 };
 

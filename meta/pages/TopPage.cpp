@@ -9,6 +9,7 @@
 #include "engine/object/ComponentFactory.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
+#include "meta/dictionary/GameDictionaryHandler.h"
 #include "meta/props/PropsHandler.h"
 #include "platform/analytics/AnalyzeMgr.h"
 #include "platform/support/AIHelpMgr.h"
@@ -363,7 +364,8 @@ void TopPage::OnClickDicBtn() {
     const GameBtnClick::SourceEnum& source =
         CurrentScr() == GameScr::PlayFinish ? GameBtnClick::SourceEnum::SourceLevelResultDlg : JourneySource();
     AnalyzeMgr::SendGameBtnClick(GameBtnClick::BtnNameEnum::BtnNameDictionaryBtn, source);
-    // The finished level's words open in the dictionary once the dictionary's handler exists.
+    // The finished level's found words.
+    GameDictionaryHandler::OpenDictionary("", true);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // The shared level flow's definitions; a play handler's source includes this and instantiates its mode's flow.
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 #include "core/GameContext.h"
@@ -60,7 +61,10 @@ void LevelFlow<Mode>::StartGame() {
     else
         data->NewGame();
     data->IsGameEnd = false;
-    Context().Dictionary->SetDictionaryLevel(data->StageData.GetVerseString());
+    // Journey levels carry a prefix of their own, so that week 7 level 12 never reads as main "7_12".
+    std::string levelName = data->StageData.GetVerseString();
+    if constexpr (!std::is_same_v<Data, MainPlayDataMgr>) levelName = "J" + levelName;
+    Context().Dictionary->SetDictionaryLevel(levelName);
 }
 
 template <class Mode>

@@ -141,7 +141,7 @@ void MainPlayPage::Init() {
                                     if (UIMgr::Inst) UIMgr::Inst->OpenPage(UIType::ExtraInfo);
                                 },
                                 [] {
-                                    if (UIMgr::Inst) UIMgr::Inst->OpenPage(UIType::GameDictionary);
+                                    if (DataMgr::Inst) DataMgr::Inst->Context().Dictionary->OpenDictionary("", false);
                                 }});
     if (_ui && _ui->FitGo) {
         // The board area keeps clear of the banner and of the screen's notch.

@@ -96,7 +96,7 @@ TEST_F(JourneyLevelFlowTest, AWeekOpensAndACrumbsLevelIsPlayedToTheMap) {
     EXPECT_EQ(data->CommonDataMgr->CurrentGameScr, GameScr::JourneyPlay);
     EXPECT_EQ(Journey().RestoreData().Config->id, "C6-0") << "a new player's first Crumbs level";
     EXPECT_EQ(Journey().PlayCrumbsCount(), 1);
-    EXPECT_EQ(dictionary, "111_1");
+    EXPECT_EQ(dictionary, "J111_1") << "journey level names never meet the main levels' own";
     EXPECT_EQ(JourneyHandler::RandomBox().size(), 2u);
 
     TraceWord("CAT", true);

@@ -27,6 +27,10 @@ struct FakeDictionary : DictionaryLevel {
     void SetDictionaryLevel(const std::string& name) override {
         if (set) set(name);
     }
+    std::function<void(const std::string&, bool)> open;
+    void OpenDictionary(const std::string& word, bool isFinish) override {
+        if (open) open(word, isFinish);
+    }
 };
 struct FakePuppyReward : PuppyRewardDate {
     std::function<std::optional<engine::DateTime>()> next;

@@ -18,7 +18,6 @@
 #include "play/views/LineView.h"
 #include "ui/bindings/ButterflyCollectionUI.h"
 #include "ui/bindings/ExtraInfoUI.h"
-#include "ui/bindings/GameDictionaryUI.h"
 #include "ui/bindings/JourneyUI.h"
 #include "ui/bindings/MainPlayUI.h"
 #include "ui/shell/GameViewFactory.h"
@@ -217,25 +216,6 @@ void ExtraWords(game::ExtraInfoUI* ui) {
     }
 }
 
-void Dictionary(game::GameDictionaryUI* ui) {
-    Node* pages = ui && ui->DictionaryContentGo ? ui->DictionaryContentGo->Find("LoopView/Pages") : nullptr;
-    if (!pages || pages->ChildCount() > 0) return;
-    Node* item = Make(game::GameViewFactory::CreateDictionaryItem(), pages);
-    if (!item) return;
-    Rt(item)->Stretch();
-    if (engine::Text* t = TextAt(item, "Word")) t->text = "GRACE";
-    Node* list = item->Find("Scroll/Viewport/Explanations");
-    const char* const lines[] = {"1.Favour given freely, not earned.", "2.Simple elegance and ease of movement.",
-                                 "3.A short prayer of thanks before a meal."};
-    auto lineTemplate = game::GameViewFactory::CreateExplanationItem();
-    for (const char* l : lines)
-        if (Node* e = Make(lineTemplate, list))
-            if (auto* t = e->GetComponent<engine::Text>()) t->text = l;
-    if (Node* loading = ui->DictionaryContentGo->FindChild("Loading")) loading->SetActive(false);
-    for (const char* arrow : {"ButtonLeft", "ButtonRight"})
-        if (Node* b = ui->DictionaryContentGo->FindChild(arrow)) b->SetActive(true);
-}
-
 void Map(game::JourneyUI* ui) {
     if (!ui || !ui->ContainerGo || ui->ContainerGo->FindChild("JourneyStartCellView(Tour)")) return;
     // From the bottom: the start cell, two middle cells, the end cell; levels 1 to 3 done, 4 the current one.
@@ -332,7 +312,6 @@ void TourStage::Fill(Node* pageRoot) {
     if (!pageRoot) return;
     Board(pageRoot->GetComponent<game::MainPlayUI>());
     ExtraWords(pageRoot->GetComponent<game::ExtraInfoUI>());
-    Dictionary(pageRoot->GetComponent<game::GameDictionaryUI>());
     Map(pageRoot->GetComponent<game::JourneyUI>());
     Collection(pageRoot->GetComponent<game::ButterflyCollectionUI>());
 }

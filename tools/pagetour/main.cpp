@@ -153,8 +153,23 @@ private:
         // The play screen opens the way the game starts a level, so it shows the player's real board.
         if (&type == &game::UIType::MainPlay)
             game::MainPlayHandler::StartGameMode();
+        else if (&type == &game::UIType::GameDictionary)
+            OpenDictionary();
         else
             Ui()->OpenPage(type, ArgFor(type));
+    }
+    // The dictionary opens as the side bar's book opens it, once the player has found the level's first two
+    // answers; it speaks English only, so in the other languages it stays closed (and is shot as such).
+    void OpenDictionary() {
+        auto* data = game::DataMgr::Inst;
+        auto* main = data ? data->MainPlayDataMgr.get() : nullptr;
+        if (!main || !main->RestoreData().Config) return;
+        const auto& answers = main->RestoreData().Config->answers;
+        for (size_t i = 0; i < answers.size() && i < 2; ++i)
+            if (std::find(main->GetFinishWord().begin(), main->GetFinishWord().end(), answers[i]) ==
+                main->GetFinishWord().end())
+                main->AddAnswerFinishWord(answers[i]);
+        data->Context().Dictionary->OpenDictionary("", false);
     }
     bool Shown(const game::BaseUIType& type) const {
         const game::BasePage* page = BasePageOf(type);
@@ -483,7 +498,8 @@ private:
                 if (!Shoot(FileFor(type->Key, info->BaseUI + "_Cheer"))) run->failed = true;
             }
             co_await UntilShown(*type);
-            if (!Ui()->IsOpen(*type)) engine::Log::Error("[PageTour] " + type->Value + " did not open");
+            const bool englishOnly = type == &game::UIType::GameDictionary && run->lang != "en-US";
+            if (!Ui()->IsOpen(*type) && !englishOnly) engine::Log::Error("[PageTour] " + type->Value + " did not open");
             if (!Shoot(FileFor(type->Key, info->BaseUI))) run->failed = true;
             if (type == &game::UIType::MainPlay) {
                 co_await ShootDrag(type->Key, info->BaseUI);
