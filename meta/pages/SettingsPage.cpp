@@ -26,7 +26,7 @@ ENGINE_REGISTER_COMPONENT(SettingsPage);
 
 namespace {
 
-using Status = PushPermissionCallback::PermissionResultStatus;
+using PermissionStatus = PushPermissionCallback::PermissionResultStatus;
 using Btn = AnalyzeMgr::BtnClick::BtnNameEnum;
 using BtnSource = AnalyzeMgr::BtnClick::SourceEnum;
 
@@ -205,10 +205,10 @@ void SettingsPage::OnClickNotification(bool isOn) {
         _skipResumeProcess = true;
         if (PushMgr::Inst) {
             engine::Handle<SettingsPage> self(this);
-            PushMgr::Inst->CheckPermission("setting", [self](Status status) {
+            PushMgr::Inst->CheckPermission("setting", [self](PermissionStatus status) {
                 if (SettingsPage* page = self.Get())
                     page->PermissionCallback(status);
-                else if (status == Status::Allow)
+                else if (status == PermissionStatus::Allow)
                     SettingsHandler::DoSwitchPush(true);  // the page closed meanwhile; the answer still counts
             });
         }
@@ -217,17 +217,17 @@ void SettingsPage::OnClickNotification(bool isOn) {
     MediumVibration();
 }
 
-void SettingsPage::PermissionCallback(Status status) {
+void SettingsPage::PermissionCallback(PermissionStatus status) {
     switch (status) {
-        case Status::Had:
+        case PermissionStatus::Had:
             return;
-        case Status::Allow:
+        case PermissionStatus::Allow:
             AnalyzeMgr::SendBtnClick(Btn::BtnNameOnBtn, BtnSource::SourcePushSystemScr);
             SettingsHandler::DoSwitchPush(true);
             Toast("Toast_NotificationOpen");
             SetSilently(_ui ? _ui->NotificationToggle : nullptr, true);
             return;
-        case Status::Refuse:
+        case PermissionStatus::Refuse:
             SettingsHandler::DoSwitchPush(false);
             SetSilently(_ui ? _ui->NotificationToggle : nullptr, false);
             Toast("Toast_NotificationOpenFailed");
