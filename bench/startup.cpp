@@ -31,6 +31,12 @@ std::set<std::string> PicturesOf(engine::UISystem& ui) {
     return names;
 }
 
+void TouchPictures(engine::UISystem& ui) {
+    for (const engine::DrawItem& item : ui.DrawList())
+        if (item.graphic)
+            if (const engine::Texture* t = item.graphic->mainTexture()) benchmark::DoNotOptimize(t->Pixels().data());
+}
+
 // Boots a game in `saveDir` (a returning player's save once a first boot wrote one) and runs it to the first
 // frame drawn with pictures; the frames it took, or -1.
 // The game's teardown is left out of the timing when `state` is given.
@@ -46,6 +52,8 @@ int BootToFirstPictures(const std::string& saveDir, std::set<std::string>* pictu
         if (ui.FramesDrawn() == 0) continue;
         std::set<std::string> shown = PicturesOf(ui);
         if (shown.empty()) continue;
+        // A window's renderer uploads what the frame shows: pictures kept encoded until then are decoded.
+        TouchPictures(ui);
         if (pictures) *pictures = std::move(shown);
         found = frame;
     }

@@ -64,6 +64,8 @@ public:
     size_t Position() const { return _position; }
     void SetPosition(size_t position);
     size_t Length() const { return _stream.size(); }
+    // The bytes in place, for readers that step over many fields at once (valid until the array changes).
+    const uint8_t* Data() const { return _stream.data(); }
     // Bytes between the position and the end: the ceiling for any length read from the data.
     size_t Remaining() const { return _position < _stream.size() ? _stream.size() - _position : 0; }
 

@@ -33,6 +33,22 @@ struct FieldReader {
     }
 };
 
+// Steps over the fields of one record with the reads and checks of FieldReader, in the same order, so a
+// damaged file fails at the same place; no string is built.
+struct FieldSkipper {
+    ByteArray& in;
+    void operator()(const char*, const int&) const { in.ReadInt(); }
+    void operator()(const char*, const std::string&) const { in.ReadStringBytes(); }
+    void operator()(const char* what, const std::vector<std::string>&) const {
+        const int32_t count = in.ReadInt();
+        if (count < 0 || size_t(count) > in.Remaining())
+            throw ByteArrayError(fmt::format("{} count {} with {} bytes left", what, count, in.Remaining()));
+        in.SkipStrings(size_t(count));
+    }
+};
+
+constexpr size_t kBuilt = static_cast<size_t>(-1);
+
 struct FieldWriter {
     ByteArray& out;
     void operator()(const char*, const int& value) const { out.WriteInt(value); }
@@ -98,13 +114,21 @@ bool JourneyPlayConfigByte<TRecord, TWhole>::Read(std::vector<uint8_t>& bytes) {
         const int32_t count = reader.ReadInt();
         if (count < 0 || size_t(count) > reader.Remaining() / MinRecordBytes<TRecord>())
             throw ByteArrayError(fmt::format("level count {} with {} bytes left", count, reader.Remaining()));
-        TWhole whole;
-        whole.levels.resize(size_t(count));
-        FieldReader fields{reader};
-        for (auto& record : whole.levels) TRecord::Fields(record, fields);
+        std::vector<size_t> offsets;
+        offsets.reserve(size_t(count));
+        FieldSkipper skip{reader};
+        const TRecord shape;
+        for (int32_t i = 0; i < count; ++i) {
+            offsets.push_back(reader.Position());
+            TRecord::Fields(shape, skip);
+        }
         if (reader.ReadAvailable())
             throw ByteArrayError(fmt::format("{} bytes after the last record", reader.Remaining()));
+        TWhole whole;
+        whole.levels.resize(size_t(count));
         _whole = std::move(whole);
+        _offsets = std::move(offsets);
+        _bytes = ByteArray(std::vector<uint8_t>(bytes));
         return true;
     } catch (const ByteArrayError& e) {
         D::Error("[JourneyPlayConfigByte] Level file is damaged: {0}", e.what());
@@ -114,9 +138,47 @@ bool JourneyPlayConfigByte<TRecord, TWhole>::Read(std::vector<uint8_t>& bytes) {
 }
 
 template <class TRecord, class TWhole>
+void JourneyPlayConfigByte<TRecord, TWhole>::Clear() {
+    _whole.levels.clear();
+    _offsets.clear();
+    _bytes = ByteArray();
+}
+
+template <class TRecord, class TWhole>
+void JourneyPlayConfigByte<TRecord, TWhole>::SetWholeCrossConfig(TWhole config) {
+    _whole = std::move(config);
+    _offsets.clear();
+    _bytes = ByteArray();
+}
+
+template <class TRecord, class TWhole>
+const TWhole& JourneyPlayConfigByte<TRecord, TWhole>::GetWholeConfig() const {
+    BuildAll();
+    return _whole;
+}
+
+template <class TRecord, class TWhole>
+void JourneyPlayConfigByte<TRecord, TWhole>::BuildAll() const {
+    for (size_t i = 0; i < _offsets.size(); ++i) GetLevelConfig(static_cast<int>(i));
+}
+
+template <class TRecord, class TWhole>
 const TRecord* JourneyPlayConfigByte<TRecord, TWhole>::GetLevelConfig(int id) const {
     if (id < 0 || size_t(id) >= _whole.levels.size()) return nullptr;
-    return &_whole.levels[size_t(id)];
+    TRecord& record = _whole.levels[size_t(id)];
+    if (size_t(id) < _offsets.size() && _offsets[size_t(id)] != kBuilt) {
+        // The record was checked when the file was read, so these reads stay inside it.
+        _bytes.SetPosition(_offsets[size_t(id)]);
+        _offsets[size_t(id)] = kBuilt;
+        try {
+            FieldReader fields{_bytes};
+            TRecord::Fields(record, fields);
+        } catch (const ByteArrayError& e) {
+            D::Error("[JourneyPlayConfigByte] Level record {0} cannot be read: {1}", id, e.what());
+            record = TRecord();
+        }
+    }
+    return &record;
 }
 
 template <class TRecord, class TWhole>
@@ -126,7 +188,7 @@ std::vector<uint8_t> JourneyPlayConfigByte<TRecord, TWhole>::EncodeFile(int begi
     const int end = std::min<int>(beginIndex + count, LevelsCount());
     writer.WriteInt(std::max(end - begin, 0));
     FieldWriter fields{writer};
-    for (int i = begin; i < end; ++i) TRecord::Fields(_whole.levels[size_t(i)], fields);
+    for (int i = begin; i < end; ++i) TRecord::Fields(*GetLevelConfig(i), fields);
     std::vector<uint8_t> bytes = writer.Bytes();
     MainPlayConfigByte::Scramble(bytes);
     return bytes;

@@ -5,10 +5,12 @@
 //   JourneyPlayConfigInitialsByte: initials{k}.bytes, SingleInitialsPlayConfig records
 // Reading is bounded: counts and lengths are checked against the bytes left before anything is allocated,
 // and a file that ends early, or that holds more than its count announces, is taken as a whole or not at all.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/ByteArray.h"
 #include "journey/SingleCrumbsPlayConfig.h"
 #include "journey/SingleInitialsPlayConfig.h"
 
@@ -28,16 +30,17 @@ public:
     // Loads the asset by path and reads it. A missing or damaged file is logged and leaves no records, so
     // nobody is served another file's levels under this file's name.
     bool LoadLevelConfig(const std::string& path);
-    // Unscrambles `bytes` in place and parses them; false (logged, no records) when they are damaged.
+    // Unscrambles `bytes` in place and parses them; false (logged, no records) when they are damaged. Every
+    // record is checked here; its strings are built when it is first asked for (a level uses one record).
     bool Read(std::vector<uint8_t>& bytes);
     // Record `id` of the loaded file; none outside 0..count-1.
     const TRecord* GetLevelConfig(int id) const;
     int LevelsCount() const { return static_cast<int>(_whole.levels.size()); }
-    void Clear() { _whole.levels.clear(); }
+    void Clear();
 
     // Tool side.
-    void SetWholeCrossConfig(TWhole config) { _whole = std::move(config); }
-    const TWhole& GetWholeConfig() const { return _whole; }
+    void SetWholeCrossConfig(TWhole config);
+    const TWhole& GetWholeConfig() const;
     // Writes the held records into `dirPath` as files of 25; the last file holds the rest, written only when it
     // holds a record. Only this family's own files are removed from the folder first.
     bool Write(const std::string& dirPath);
@@ -46,7 +49,14 @@ public:
     std::vector<uint8_t> EncodeFile(int beginIndex, int count) const;
 
 private:
-    TWhole _whole;
+    // Builds every record not built yet.
+    void BuildAll() const;
+
+    // Records not asked for yet are default records whose place in the file's bytes is in `_offsets`; a built
+    // record has no offset left (npos).
+    mutable TWhole _whole;
+    mutable std::vector<size_t> _offsets;
+    mutable ByteArray _bytes;
 };
 
 using JourneyPlayConfigCrumbsByte = JourneyPlayConfigByte<SingleCrumbsPlayConfig, WholeCrumbsPlayConfig>;

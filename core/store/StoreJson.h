@@ -107,6 +107,8 @@ public:
             AppendQuoted(_out, FormatDateTime(value));
         } else if constexpr (IsOptional<T>::value || IsUniquePtr<T>::value) {
             WriteValue(*value);
+        } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+            WriteStrings(value);
         } else if constexpr (IsVector<T>::value) {
             _out += '[';
             bool first = true;
@@ -155,6 +157,71 @@ private:
             writer.WriteValue(value);
         }
     };
+
+    // A list of texts, the save's longest member: its length counted once, the text grown once and each item
+    // copied between its quotes; then one pass over what was written tells whether any item needed an escape
+    // (a control byte, a backslash, or more quotes than the ones put around the items). Such a list is written
+    // again item by item.
+    void WriteStrings(const std::vector<std::string>& list) {
+        size_t bytes = 2 + (list.empty() ? 0 : list.size() * 3 - 1);
+        for (const std::string& item : list) bytes += item.size();
+        const size_t at = _out.size();
+        _out.resize(at + bytes);
+        char* d = _out.data() + at;
+        *d++ = '[';
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (i > 0) *d++ = ',';
+            *d++ = '"';
+            CopyShort(d, list[i].data(), list[i].size());
+            d += list[i].size();
+            *d++ = '"';
+        }
+        *d = ']';
+        if (PlainWithQuotes(std::string_view(_out).substr(at), 2 * list.size())) return;
+        _out.resize(at);
+        WriteEach(list);
+    }
+    // Short texts (most items) copied with fixed-size moves instead of a call.
+    static void CopyShort(char* d, const char* s, size_t n) {
+        if (n >= 8 && n <= 16) {
+            std::memcpy(d, s, 8);
+            std::memcpy(d + n - 8, s + n - 8, 8);
+        } else if (n >= 4 && n < 8) {
+            std::memcpy(d, s, 4);
+            std::memcpy(d + n - 4, s + n - 4, 4);
+        } else if (n > 0) {
+            std::memcpy(d, s, n);
+        }
+    }
+    // No control byte or backslash in `text`, and exactly `quotes` quotes, eight bytes at a time.
+    static bool PlainWithQuotes(std::string_view text, size_t quotes) {
+        constexpr uint64_t ones = 0x0101010101010101ull, lows = 0x7F7F7F7F7F7F7F7Full;
+        // 0x80 in each byte of `w` that is zero, and nowhere else.
+        auto zeros = [](uint64_t w) { return ~(((w & lows) + lows) | w | lows); };
+        size_t found = 0, i = 0;
+        uint64_t bad = 0;
+        for (; text.size() - i >= 8; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, text.data() + i, 8);
+            bad |= zeros(w & 0xE0E0E0E0E0E0E0E0ull) | zeros(w ^ ('\\' * ones));
+            // The quotes' 0x80 bits summed into the top byte (a count of at most eight).
+            found += static_cast<size_t>(((zeros(w ^ ('"' * ones)) >> 7) * ones) >> 56);
+        }
+        for (; i < text.size(); ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            bad |= c < 0x20 || c == '\\';
+            found += c == '"';
+        }
+        return bad == 0 && found == quotes;
+    }
+    void WriteEach(const std::vector<std::string>& list) {
+        _out += '[';
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (i > 0) _out += ',';
+            AppendQuoted(_out, list[i]);
+        }
+        _out += ']';
+    }
 
     void AppendInt(int64_t value) {
         char buf[24];

@@ -204,7 +204,10 @@ void StoreMgr::Save() {
     int count = _saveCount < MaxSaveCount ? _saveCount + 1 : MaxSaveCount;
     StoreRoot::Inst->SaveCount = count;
     std::string error;
-    _lastSaveFailed = !_storeFile->Save(StoreSerializer::Encode(*StoreRoot::Inst), &error);
+    // Room for a little more than the last save, which the next one rarely outgrows.
+    std::string text = StoreSerializer::Encode(*StoreRoot::Inst, _lastSaveBytes + _lastSaveBytes / 8 + 4096);
+    _lastSaveBytes = text.size();
+    _lastSaveFailed = !_storeFile->Save(std::move(text), &error);
     if (_lastSaveFailed) {
         _lastSaveError = error;
         D::Error("[StoreMgr] The game was not saved ({0}); the next save tries again", error);

@@ -53,6 +53,7 @@ private:
 
     std::unique_ptr<StoreFile> _storeFile;
     int _saveCount = 0;
+    size_t _lastSaveBytes = 0;
     bool _noSecret = false;
     bool _lastSaveFailed = false;
     std::string _lastSaveError;

@@ -16,10 +16,11 @@ public:
     static constexpr int MaxDepth = 16;
     static constexpr size_t MaxItems = 100'000;
 
+    // `sizeHint`: the size the text is likely to reach (the previous save's), so it is grown once.
     template <class T>
-    static std::string Encode(const T& root) {
+    static std::string Encode(const T& root, size_t sizeHint = 4096) {
         std::string out;
-        out.reserve(4096);
+        out.reserve(sizeHint);
         storejson::Writer(out).WriteValue(root);
         return out;
     }

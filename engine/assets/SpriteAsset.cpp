@@ -31,9 +31,9 @@ std::shared_ptr<SpriteAsset> SpriteAsset::Decode(const AssetSource& s, std::stri
         return std::make_shared<SpriteAsset>(std::string(s.path), a->get<std::string>());
     }
     std::string texError;
-    auto tex = Texture::LoadMemory(s.data.data(), s.data.size(), &texError);
+    // Decoded when it is first drawn.
+    auto tex = Texture::LoadMemoryDeferred(s.data, std::string(s.path), &texError);
     if (!tex) return fail("not an image: " + texError);
-    tex->name = std::string(s.path);
     SpriteBorder border;
     if (auto b = meta.find("border"); b != meta.end()) {
         if (!b->is_array() || b->size() != 4 || !(*b)[0].is_number() || !(*b)[1].is_number() || !(*b)[2].is_number() ||

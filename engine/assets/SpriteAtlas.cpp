@@ -25,7 +25,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Decode(const AssetSource& s, std::stri
         return nullptr;
     };
     std::string texError;
-    auto page = Texture::LoadMemory(s.data.data(), s.data.size(), &texError);
+    // The page is decoded when a sprite of it is first drawn: the sprites' places need only its size.
+    auto page = Texture::LoadMemoryDeferred(s.data, std::string(s.path), &texError);
     if (!page) return fail("the page is not an image: " + texError);
     auto meta = JsonUtil::ParseBounded(s.meta);
     if (!meta || !meta->is_object() || !meta->contains("sprites") || !(*meta)["sprites"].is_object())
@@ -47,7 +48,6 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Decode(const AssetSource& s, std::stri
             return fail("sprite " + name + " has borders wider than itself");
         entries.emplace(name, e);
     }
-    page->name = std::string(s.path);
     return std::make_shared<SpriteAtlas>(std::string(s.path), std::move(page), std::move(entries));
 }
 

@@ -82,8 +82,8 @@ void BackgroundPage::Init() {
         _ui->LogoGo->SetActive(false);
         if (auto* logo = _ui->LogoGo->GetComponent<ImageLocalize>()) logo->Load();
     }
+    // The journey's blurred picture is decoded when a journey level first starts: most starts never show it.
     _bgHomeBlurredSprite = engine::Sprite::Load(HomeBlurredPath);
-    _bgJourneyBlurredSprite = engine::Sprite::Load(JourneyBlurredPath);
     SetBlur(_bgHomeBlurredSprite);
     if (_ui->BlurMaskCanvasGroup) _ui->BlurMaskCanvasGroup->alpha = 0;
     if (_ui->PuppyGo) PuppyInitPosition = _ui->PuppyGo->Position();
@@ -228,6 +228,7 @@ void BackgroundPage::StartPlay(Action<> callback, const UIType* from) {
 void BackgroundPage::StartJourney(Action<> callback) {
     if (_isClickGame || !_ui) return;
     engine::Sequence& sequence = NewSequence();
+    if (!_bgJourneyBlurredSprite) _bgJourneyBlurredSprite = engine::Sprite::Load(JourneyBlurredPath);
     SetBlur(_bgJourneyBlurredSprite);
     _playCallBack = callback;
     _isClickGame = true;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <utf8cpp/utf8.h>
 
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -37,10 +38,21 @@ std::vector<std::string> ReadList(ByteArray& reader, const char* what) {
     return list;
 }
 
+bool IsAscii(const uint8_t* p, size_t n) {
+    uint64_t any = 0;
+    size_t i = 0;
+    for (; n - i >= 8; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        any |= word;
+    }
+    for (; i < n; ++i) any |= p[i];
+    return (any & 0x8080808080808080ull) == 0;
+}
+
 bool IsValidUtf8(std::string_view text) {
-    unsigned char any = 0;
-    for (char c : text) any |= static_cast<unsigned char>(c);
-    return any < 0x80 || utf8::is_valid(text.begin(), text.end());
+    return IsAscii(reinterpret_cast<const uint8_t*>(text.data()), text.size()) ||
+           utf8::is_valid(text.begin(), text.end());
 }
 
 void WriteList(ByteArray& writer, const std::vector<std::string>& list) {
@@ -123,41 +135,122 @@ bool MainPlayConfigByte::ReadRecord(ByteArray& reader, int index, SinglePlayConf
     return true;
 }
 
+namespace {
+
+// The record at `pos` stepped over in place when every length in it is one byte and every count fits what is
+// left: the fields CheckRecord needs are set and `pos` moves past the record. False, with nothing moved, at
+// anything out of the ordinary (a long length, the end of the data), which the reader then reads and fails
+// with its own errors.
+bool StepOverShortRecord(const uint8_t* data, size_t size, size_t& pos, int32_t& row, int32_t& col,
+                         std::string_view& letters, std::vector<std::string_view>& answers, bool& answersValid) {
+    size_t p = pos;
+    // The reader's one-step reads: a length under 128 with its bytes all there, and four-byte ints.
+    auto text = [&](std::string_view* out) {
+        if (p >= size) return false;
+        const size_t n = data[p];
+        if (n >= 0x80 || n >= size - p) return false;
+        if (out) *out = {reinterpret_cast<const char*>(data + p + 1), n};
+        p += 1 + n;
+        return true;
+    };
+    auto int32 = [&](int32_t& value) {
+        if (size - p < 4) return false;
+        value = static_cast<int32_t>(uint32_t(data[p]) | (uint32_t(data[p + 1]) << 8) | (uint32_t(data[p + 2]) << 16) |
+                                     (uint32_t(data[p + 3]) << 24));
+        p += 4;
+        return true;
+    };
+    auto count = [&](int32_t& n) { return int32(n) && n >= 0 && size_t(n) <= size - p; };
+    int32_t difficult = 0, n = 0;
+    if (!text(nullptr) || !int32(row) || !int32(col) || !int32(difficult) || !text(&letters) || !text(nullptr))
+        return false;
+    if (!count(n)) return false;
+    const size_t answersFrom = p;
+    for (int32_t i = 0; i < n; ++i) {
+        std::string_view answer;
+        if (!text(&answer)) return false;
+        answers.push_back(answer);
+    }
+    // The answers lie one after the other with their one-byte lengths (all below 0x80): when none of those
+    // bytes is past ASCII, every answer is valid UTF-8; otherwise each is looked at.
+    bool valid = IsAscii(data + answersFrom, p - answersFrom);
+    if (!valid) {
+        valid = true;
+        for (const std::string_view answer : answers) valid = valid && IsValidUtf8(answer);
+    }
+    for (int list = 0; list < 2; ++list) {
+        if (!count(n)) return false;
+        // Far from the end, four lengths at a time: four reads of at most 256 bytes each stay inside the data,
+        // and a long length among them sends those four to the careful loop below.
+        while (n >= 4 && size - p > 1024) {
+            const size_t n0 = data[p], p1 = p + 1 + n0;
+            const size_t n1 = data[p1], p2 = p1 + 1 + n1;
+            const size_t n2 = data[p2], p3 = p2 + 1 + n2;
+            const size_t n3 = data[p3];
+            if ((n0 | n1 | n2 | n3) & 0x80) break;
+            p = p3 + 1 + n3;
+            n -= 4;
+        }
+        for (; n > 0; --n) {
+            if (p >= size) return false;
+            const size_t length = data[p];
+            if (length >= 0x80 || length >= size - p) return false;
+            p += 1 + length;
+        }
+    }
+    answersValid = valid;
+    pos = p;
+    return true;
+}
+
+}  // namespace
+
 bool MainPlayConfigByte::CheckRecord(ByteArray& reader, int index, std::vector<std::string_view>& answers) {
     // The reads and their checks are those of ReadRecord, in the same order, so a damaged file fails at
     // the same place; only the strings are not built.
     const size_t start = reader.Position();
-    reader.ReadStringBytes();  // id
-    const int32_t row = reader.ReadInt();
-    const int32_t col = reader.ReadInt();
-    reader.ReadInt();  // difficult
-    const std::string_view letters = reader.ReadStringBytes();
-    reader.ReadStringBytes();  // title
-    auto list = [&reader](const char* what, std::vector<std::string_view>* into) {
-        const int32_t count = reader.ReadInt();
-        if (count < 0 || size_t(count) > reader.Remaining()) {
-            throw ByteArrayError(fmt::format("{} count {} with {} bytes left", what, count, reader.Remaining()));
-        }
-        if (!into) {
-            reader.SkipStrings(size_t(count));
-            return true;
-        }
-        bool valid = true;
-        for (int32_t i = 0; i < count; ++i) {
-            const std::string_view text = reader.ReadStringBytes();
-            into->push_back(text);
-            valid = valid && IsValidUtf8(text);
-        }
-        return valid;
-    };
+    int32_t row = 0, col = 0;
+    std::string_view letters;
+    bool answersValid = true;
     answers.clear();
-    const bool answersValid = list("answer", &answers);
-    list("extra", nullptr);
-    list("bonus", nullptr);
+    size_t end = start;
+    if (!reader.IsDisposed() &&
+        StepOverShortRecord(reader.Data(), reader.Length(), end, row, col, letters, answers, answersValid)) {
+        reader.SetPosition(end);
+    } else {
+        answers.clear();
+        reader.SetPosition(start);
+        reader.ReadStringBytes();  // id
+        row = reader.ReadInt();
+        col = reader.ReadInt();
+        reader.ReadInt();  // difficult
+        letters = reader.ReadStringBytes();
+        reader.ReadStringBytes();  // title
+        auto list = [&reader](const char* what, std::vector<std::string_view>* into) {
+            const int32_t count = reader.ReadInt();
+            if (count < 0 || size_t(count) > reader.Remaining()) {
+                throw ByteArrayError(fmt::format("{} count {} with {} bytes left", what, count, reader.Remaining()));
+            }
+            if (!into) {
+                reader.SkipStrings(size_t(count));
+                return true;
+            }
+            bool valid = true;
+            for (int32_t i = 0; i < count; ++i) {
+                const std::string_view text = reader.ReadStringBytes();
+                into->push_back(text);
+                valid = valid && IsValidUtf8(text);
+            }
+            return valid;
+        };
+        answersValid = list("answer", &answers);
+        list("extra", nullptr);
+        list("bonus", nullptr);
+    }
     // Broken UTF-8 in an answer reads as replacement characters, which can make two answers equal: such a
     // record, and one that fails, is built to be judged (and logged) exactly as a built record is.
     if (answersValid && SinglePlayConfig::IsValidShape(row, col, letters, answers)) return true;
-    const size_t end = reader.Position();
+    end = reader.Position();
     reader.SetPosition(start);
     SinglePlayConfig built;
     const bool ok = ReadRecord(reader, index, &built);

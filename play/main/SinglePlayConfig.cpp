@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cstdint>
+#include <cstring>
 #include <unordered_set>
 
 #include "engine/base/Utf16.h"
@@ -23,6 +24,19 @@ void SinglePlayConfig::CopyConfig(const SinglePlayConfig& config) {
 
 namespace {
 
+// The UTF-16 length of the letters; a plain ASCII board, the common case, seen eight bytes at a time.
+size_t AsciiLength(std::string_view text) {
+    uint64_t any = 0;
+    size_t i = 0;
+    for (; text.size() - i >= 8; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        any |= word;
+    }
+    for (; i < text.size(); ++i) any |= static_cast<unsigned char>(text[i]);
+    return (any & 0x8080808080808080ull) == 0 ? text.size() : engine::utf16::Length(text);
+}
+
 // The one rule behind IsValid and IsValidShape, for answers held as strings or as views. Sets `why` (when
 // given) to the first fault.
 template <class Answers>
@@ -35,7 +49,7 @@ bool CheckShape(int row, int col, std::string_view letters, const Answers& answe
     if (col <= 0 || col >= maxCol) return fail("col {} is not in 1..{}", col, maxCol - 1);
     if (row <= 0) return fail("row {} is not positive", row);
     const int64_t cells = int64_t(row) * int64_t(col);
-    const size_t units = engine::utf16::Length(letters);
+    const size_t units = AsciiLength(letters);
     if (int64_t(units) != cells) {
         return fail("letters hold {} characters, the board {} x {} needs {}", units, row, col, cells);
     }

@@ -92,6 +92,37 @@ TEST(JourneyLevelFileTest, BothLayoutsFieldByField) {
     EXPECT_EQ(reader.GetLevelConfig(-1), nullptr);
 }
 
+TEST(JourneyLevelFileTest, RecordsAreBuiltWhenAskedForInAnyOrderAndAFileReadAgainReplacesThem) {
+    JourneyPlayConfigCrumbsByte reader;
+    std::vector<uint8_t> file = CrumbsFile(3, 4);
+    const std::vector<uint8_t> written = file;
+    ASSERT_TRUE(reader.Read(file));
+    ASSERT_EQ(reader.LevelsCount(), 4);
+    for (int id : {2, 0, 2, 3}) {
+        SCOPED_TRACE(id);
+        const SingleCrumbsPlayConfig* record = reader.GetLevelConfig(id);
+        ASSERT_NE(record, nullptr);
+        const SingleCrumbsPlayConfig expected = CrumbsRecord(3, id);
+        EXPECT_EQ(record->id, expected.id);
+        EXPECT_EQ(record->index, expected.index);
+        EXPECT_EQ(record->letters, expected.letters);
+        EXPECT_EQ(record->answers, expected.answers);
+        EXPECT_EQ(record->extras, expected.extras);
+        EXPECT_EQ(record->crumbs, expected.crumbs);
+    }
+    const SingleCrumbsPlayConfig* first = reader.GetLevelConfig(2);
+    EXPECT_EQ(first, reader.GetLevelConfig(2)) << "built once, then the same record";
+    EXPECT_EQ(reader.EncodeFile(0, 4), written) << "records never asked for are written back as they were read";
+    ASSERT_EQ(reader.GetWholeConfig().levels.size(), 4u);
+    EXPECT_EQ(reader.GetWholeConfig().levels[1].id, "C3-1");
+
+    std::vector<uint8_t> other = CrumbsFile(5, 2);
+    ASSERT_TRUE(reader.Read(other));
+    ASSERT_EQ(reader.LevelsCount(), 2);
+    EXPECT_EQ(reader.GetLevelConfig(1)->id, "C5-1");
+    EXPECT_EQ(reader.GetLevelConfig(2), nullptr);
+}
+
 TEST(JourneyLevelFileTest, DamagedFilesYieldNoRecordsAtAll) {
     D::IsDebug = true;
     engine::LogCapture log;

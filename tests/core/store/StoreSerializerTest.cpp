@@ -233,3 +233,39 @@ TEST(StoreJsonQuoting, EscapesExactlyWhatJsonNeedsAndCopiesTheRest) {
         EXPECT_EQ(engine::Json::parse(out.substr(1)).get<std::string>(), c.text);
     }
 }
+
+// A list of texts is written in one piece when nothing in it needs an escape, and item by item otherwise: both
+// give what quoting each item gives, at every length around the eight-byte steps and wherever the escape is.
+TEST(StoreJsonQuoting, AListOfTextsIsWrittenAsItsItemsQuotedOneByOne) {
+    auto byItems = [](const std::vector<std::string>& list) {
+        std::string out = "[";
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (i > 0) out += ',';
+            game::storejson::AppendQuoted(out, list[i]);
+        }
+        return out + "]";
+    };
+    auto written = [](const std::vector<std::string>& list) {
+        std::string out = "{";
+        game::storejson::Writer(out).WriteValue(list);
+        return out.substr(1);
+    };
+    std::vector<std::vector<std::string>> lists = {{}, {""}, {"", ""}, {"GRACE", "caf\xC3\xA9", "\xF0\x9F\x90\xB6"}};
+    for (size_t n = 0; n <= 20; ++n) {
+        std::string plain(n, 'W');
+        lists.push_back({plain, plain + "X", "Y"});
+        for (const char* odd : {"\"", "\\", "\n", "\x1F", "\x7F"})
+            for (size_t at = 0; at <= n; at += 3) {
+                std::string text = plain;
+                text.insert(at, odd);
+                lists.push_back({plain, text});
+                lists.push_back({text});
+            }
+    }
+    for (const auto& list : lists) {
+        SCOPED_TRACE(byItems(list));
+        const std::string out = written(list);
+        EXPECT_EQ(out, byItems(list));
+        EXPECT_EQ(engine::Json::parse(out).get<std::vector<std::string>>(), list);
+    }
+}

@@ -76,6 +76,35 @@ TEST_F(SpriteAtlasTest, BadAtlasesAreRefusedWithTheReason) {
     EXPECT_NE(error.find("not an image"), std::string::npos);
 }
 
+TEST_F(SpriteAtlasTest, APageIsDecodedWhenItsPixelsAreFirstUsedAndABrokenOneDrawsTransparent) {
+    const std::string name = "Local/Atlas/Deferred/Deferred.spriteatlas";
+    const uint64_t before = Texture::DecodeCount(name);
+    std::string png = Png();
+    auto atlas = SpriteAtlas::Decode({name, AssetKind::Atlas, png, kTable});
+    ASSERT_TRUE(atlas);
+    auto coin = atlas->GetSprite("icon_coin");
+    ASSERT_TRUE(coin);
+    EXPECT_EQ(coin->texture->Width(), 32) << "the size comes from the picture's header";
+    EXPECT_EQ(coin->texture->Height(), 32);
+    EXPECT_FALSE(coin->texture->IsDecoded());
+    EXPECT_EQ(Texture::DecodeCount(name), before) << "placing sprites decodes nothing";
+    EXPECT_GT(coin->texture->PixelAt(16, 16).a, 0.5f) << "the round picture's middle is opaque";
+    EXPECT_TRUE(coin->texture->IsDecoded());
+    EXPECT_EQ(coin->texture->Pixels().size(), 32u * 32u * 4u);
+    EXPECT_EQ(Texture::DecodeCount(name), before + 1) << "decoded once";
+
+    // A picture whose header reads but whose pixels do not: transparent at its size, with the reason logged.
+    LogCapture log;
+    std::string broken = png.substr(0, 40) + std::string(64, 'x');
+    auto page = Texture::LoadMemoryDeferred(broken, "broken.png");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->Width(), 32);
+    EXPECT_EQ(page->Pixels().size(), 32u * 32u * 4u);
+    EXPECT_EQ(page->PixelAt(3, 3).a, 0.0f);
+    EXPECT_TRUE(log.Contains("[Texture] Cannot decode broken.png"));
+    EXPECT_EQ(Texture::DecodeCount("broken.png"), 0u);
+}
+
 TEST_F(SpriteAtlasTest, PackedSpritesAskForTheirAtlasOnlyWhenNoneIsAlive) {
     int asked = 0;
     SpriteAtlasManager::AddRequestHandler([&](const std::string& name, const SpriteAtlasManager::Callback& done) {
