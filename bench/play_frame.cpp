@@ -79,36 +79,8 @@ struct DraggingGame {
     }
 };
 
-// Booted once for the program: the benchmark function runs several times.
-DraggingGame& Game() {
-    static DraggingGame* game = new DraggingGame();
-    static const int registered = std::atexit([] { delete game; });
-    (void)registered;
-    return *game;
-}
-
 void DragFrames(benchmark::State& state, std::unique_ptr<engine::Renderer> renderer) {
-    DraggingGame& game = Game();
-    if (!game.ready) {
-        state.SkipWithError("the drag did not start on the board");
-        return;
-    }
-    engine::UISystem& ui = engine::UISystem::Of(*game.game.player);
-    ui.SetRenderer(std::move(renderer));
-    for (int i = 0; i < 2 * FramesPerSweep; ++i) game.Frame();  // a sweep with this renderer first
-    const long long crossedBefore = game.crossings;
-    const unsigned long long drawnBefore = ui.FramesDrawn();
-    {
-        bench::AllocationCounter allocs(state);
-        for (auto _ : state) game.Frame();
-    }
-    const double crossed = double(game.crossings - crossedBefore);
-    state.counters["tiles_crossed"] = crossed;
-    state.counters["crossed_per_frame"] = crossed / double(state.iterations());
-    state.counters["drawn_per_frame"] = double(ui.FramesDrawn() - drawnBefore) / double(state.iterations());
-    state.counters["still_dragging"] = DraggingGame::Panel() && DraggingGame::Panel()->IsSelecting() ? 1 : 0;
-    state.counters["components"] = double(game.game.player->GetScene().ComponentCount());
-    ui.SetRenderer(bench::RecordedScreen());
+    bench::DragFrames<DraggingGame>(state, std::move(renderer), FramesPerSweep);
 }
 
 void BM_PlayFrameDraggingAcrossTiles(benchmark::State& state) {

@@ -32,16 +32,9 @@ namespace {
 using test::InProcessGame;
 
 engine::Rect OnScreen(engine::Player& player, const engine::Node* node) {
-    const auto* rt = node->GetComponent<engine::RectTransform>();
-    const auto corners = rt->GetWorldCorners();
-    const auto& ui = engine::UISystem::Of(player);
-    const engine::Vec2 a = ui.WorldToScreen({corners[0].x, corners[0].y});
-    const engine::Vec2 b = ui.WorldToScreen({corners[2].x, corners[2].y});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    return ::game::test::ScreenRectOf(player, node);
 }
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
-}
+using ::game::test::Overlap;
 // A box shrunk by `d` on every side.
 engine::Rect Inset(const engine::Rect& r, float d) {
     return {r.x + d, r.y + d, std::max(0.0f, r.width - 2 * d), std::max(0.0f, r.height - 2 * d)};
@@ -78,13 +71,8 @@ TEST_P(BigLevelsFind, TheLabelAndTheFlyingLettersKeepClearOfTheAnswersAndTheBoar
             root.Play->LevelIndex = c.level;
             root.Play->HasShowNewbieLast = true;
         })) << tag;
-        engine::Node* play = game.player->GetScene().FindActive("Canvas/Play1/HomeUI/Content/PlayBtnRoot/Play");
-        ASSERT_TRUE(game.Click(play)) << tag;
+        ASSERT_TRUE(game.StartLevelFromHome()) << tag;
         auto page = [] { return UIMgr::Inst->GetPage<MainPlayPage>(UIType::MainPlay, true); };
-        ASSERT_TRUE(game.RunUntil([&] {
-            return page() && page()->IsOpening && !page()->IsPlaying && page()->GetPanelView() &&
-                   page()->GetPanelView()->CanTouch() && UIMgr::Inst->InputEnabled();
-        })) << tag;
         game.Run(1.0f);
         engine::Player& player = *game.player;
         auto* ui = dynamic_cast<MainPlayUI*>(page()->BaseUI);

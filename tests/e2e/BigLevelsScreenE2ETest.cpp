@@ -33,9 +33,7 @@ constexpr float kEdgeMargin = 24;
 engine::Rect OnScreen(engine::Player& player, const engine::Node* node) {
     return game::test::ScreenRectOf(player, node);
 }
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
-}
+using ::game::test::Overlap;
 // Screen pixels a text's used font size covers: its size times the node's scale on screen.
 float ScreenFontSize(engine::Player& player, engine::Text* text) {
     const engine::Rect r = OnScreen(player, text->GetNode());
@@ -67,13 +65,8 @@ TEST_P(BigLevelsScreen, TheAnswerAreaKeepsClearAndBelowTheBoardsLettersAtBothHei
             root.Play->HasShowNewbieLast = true;
         })) << where;
         // Play, as the player starts a level from home.
-        engine::Node* play = game.player->GetScene().FindActive("Canvas/Play1/HomeUI/Content/PlayBtnRoot/Play");
-        ASSERT_TRUE(game.Click(play)) << where;
+        ASSERT_TRUE(game.StartLevelFromHome()) << where;
         auto page = [] { return UIMgr::Inst->GetPage<MainPlayPage>(UIType::MainPlay, true); };
-        ASSERT_TRUE(game.RunUntil([&] {
-            return page() && page()->IsOpening && !page()->IsPlaying && page()->GetPanelView() &&
-                   page()->GetPanelView()->CanTouch() && UIMgr::Inst->InputEnabled();
-        })) << where;
         game.Run(1.0f);
         engine::Player& player = *game.player;
         if (const char* dir = std::getenv("WS_SHOT_DIR"))

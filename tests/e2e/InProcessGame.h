@@ -38,6 +38,8 @@
 #include "platform/privacy/PrivacyPolicyManager.h"
 #include "platform/push/PushMgr.h"
 #include "platform/support/AIHelpMgr.h"
+#include "play/main/MainPlayPage.h"
+#include "play/views/PanelView.h"
 #include "ui/effects/PfxMgr.h"
 #include "ui/effects/ToastPfx.h"
 #include "ui/shell/UIMgr.h"
@@ -52,6 +54,11 @@ inline engine::Rect ScreenRectOf(engine::Player& player, const engine::Node* nod
     const engine::Vec2 a = ui.WorldToScreen({corners[0].x, corners[0].y});
     const engine::Vec2 b = ui.WorldToScreen({corners[2].x, corners[2].y});
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+// Two rectangles share some area (touching edges do not count).
+inline bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
 }
 
 struct InProcessGame {
@@ -179,6 +186,16 @@ struct InProcessGame {
         edit(*StoreRoot::Inst);
         if (!RunUntil([] { return GameMgr::Inst && GameMgr::Inst->Initialized(); })) return false;
         return RunUntil([] { return Shown(UIType::Home); }, 300);
+    }
+    // From home, Play starts the next level, as the player starts it; true once its board takes touches.
+    bool StartLevelFromHome() {
+        engine::Node* play = player->GetScene().FindActive("Canvas/Play1/HomeUI/Content/PlayBtnRoot/Play");
+        if (!play || !Click(play)) return false;
+        return RunUntil([] {
+            auto* page = UIMgr::Inst ? UIMgr::Inst->GetPage<MainPlayPage>(UIType::MainPlay, true) : nullptr;
+            return page && page->IsOpening && !page->IsPlaying && page->GetPanelView() &&
+                   page->GetPanelView()->CanTouch() && UIMgr::Inst->InputEnabled();
+        });
     }
     // The text of the toast on screen; empty when none is.
     static std::string ToastText() {

@@ -53,12 +53,7 @@ bool PlayReady() {
 
 // A node's rectangle on screen, pixels from the lower-left corner.
 engine::Rect OnScreen(engine::Player& player, const engine::Node* node) {
-    const auto* rt = node->GetComponent<engine::RectTransform>();
-    const auto corners = rt->GetWorldCorners();
-    const auto& ui = engine::UISystem::Of(player);
-    const engine::Vec2 a = ui.WorldToScreen({corners[0].x, corners[0].y});
-    const engine::Vec2 b = ui.WorldToScreen({corners[2].x, corners[2].y});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    return ::game::test::ScreenRectOf(player, node);
 }
 bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
     constexpr float e = 0.5f;
