@@ -76,10 +76,10 @@ DebugInput* DebugInput::AddTo(engine::Node* parent) {
     if (!Enabled() || !parent) return nullptr;
     auto* input = parent->AddComponent<DebugInput>();
     constexpr engine::Vec2 hidden{160, 160};
-    // Left and right edges above the middle, and the top's middle under the top bar: where the page has
-    // nothing else to tap.
-    input->buttons[0] = MakeButton(parent, "DebugHidden0", {0, 0.62f}, hidden, 0);
-    input->buttons[1] = MakeButton(parent, "DebugHidden1", {1, 0.62f}, hidden, 0);
+    // Left and right edges above the activity entrances and the puppy's bubble, and the top's middle under the
+    // top bar: where the page has nothing else to tap.
+    input->buttons[0] = MakeButton(parent, "DebugHidden0", {0, 0.74f}, hidden, 0);
+    input->buttons[1] = MakeButton(parent, "DebugHidden1", {1, 0.74f}, hidden, 0);
     input->buttons[2] = MakeButton(parent, "DebugHidden2", {0.5f, 0.85f}, hidden, 0);
     input->debug = MakeButton(parent, "DebugOpenBtn", {0, 0.5f}, {200, 100}, 0.8f);
     engine::Node* label = input->debug->GetNode()->CreateChild("Text");

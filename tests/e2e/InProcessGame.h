@@ -183,7 +183,11 @@ struct InProcessGame {
     // the opening to the home page, shown. False when it does not get there.
     bool ReachHome(const std::function<void(StoreRoot&)>& edit) {
         if (!RunUntil([] { return StoreRoot::Inst && StoreRoot::Inst->Play; })) return false;
-        edit(*StoreRoot::Inst);
+        // The one-time guides of the levels before were seen; a test of a guide sets its flag back.
+        StoreRoot& root = *StoreRoot::Inst;
+        root.Play->HasShowShuffleGuide = root.Play->HasShowHintGuide = root.Play->HasShowFireworkGuide = true;
+        if (root.Butterfly) root.Butterfly->IsShowHelpGuide = true;
+        edit(root);
         if (!RunUntil([] { return GameMgr::Inst && GameMgr::Inst->Initialized(); })) return false;
         return RunUntil([] { return Shown(UIType::Home); }, 300);
     }

@@ -106,6 +106,8 @@ TEST_F(MainPlayScriptE2ETest, AReturningPlayerPlaysALargerBoardThenASmallerOneBy
         root.Init();
         root.Play->LevelIndex = 8;
         root.Play->HasShowNewbieLast = true;
+        // The rate prompt of level 8 was answered before.
+        root.Rate->ShowedLevel = {8};
         root.Common->IsFirstSession = false;
         root.SaveCount = 1;
         ASSERT_TRUE(game::test::WriteSlot(_dir.path, "A", game::StoreSerializer::Encode(root)));

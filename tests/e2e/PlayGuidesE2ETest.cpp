@@ -48,6 +48,7 @@ std::unique_ptr<InProcessGame> AtHome(int level, Screen size, bool extraGuideSee
         root.Play->HasShowNewbieLast = true;
         root.Common->IsFirstSession = false;
         root.Common->HasShowExtraGuide = extraGuideSeen;
+        root.Play->HasShowShuffleGuide = root.Play->HasShowHintGuide = root.Play->HasShowFireworkGuide = false;
     });
     EXPECT_TRUE(home);
     return game;
