@@ -146,15 +146,7 @@ void JourneyPlayPage::Init() {
         _notchScreenAdapter = _ui->FitGo->GetOrAddComponent<NotchScreenAdapter>();
         _notchScreenAdapter->customStart = true;
     }
-    if (_ui && _ui->PuppyGo) {
-        _puppyController = _ui->PuppyGo->GetOrAddComponent<PuppyController>();
-        if (engine::Node* body = _ui->PuppyGo->FindChild("PuppyAnim")) {
-            _puppyController->puppy = body->GetComponent<engine::SkeletonView>();
-            _puppyController->button = body->GetComponent<UIButton>();
-        }
-        if (_ui->ChatBarItemGo) _puppyController->chatBarItem = _ui->ChatBarItemGo->GetOrAddComponent<ChatBarItem>();
-        _puppyController->Init([this] { OnClickPuppy(); });
-    }
+    if (_ui) InitPuppy(_ui->PuppyGo, _ui->ChatBarItemGo);
 }
 
 void JourneyPlayPage::SetVisible(bool isVisible) {
@@ -1076,16 +1068,6 @@ void JourneyPlayPage::OnUpdate() {
             D::Error("[JourneyPlayPage] 插屏回调关闭前显示了结果页 time:{0}", elapsed);
             JourneyHandler::HideJourneyPlayToFinish();
         }
-    }
-}
-
-void JourneyPlayPage::UpdateLongWait() {
-    engine::Player* player = GetPlayer();
-    if (player && (player->Input().AnyPressedThisFrame() || player->Input().AnyHeld())) _longWait = 0;
-    _longWait += player ? player->GetTime().deltaTime : 0;
-    if (_longWait >= LongWaitTime) {
-        ShowLongWaitPuppy();
-        _longWait = 0;
     }
 }
 

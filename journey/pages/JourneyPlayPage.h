@@ -37,7 +37,6 @@ public:
     // Seconds of a letter's flight into its row or the jar.
     static constexpr float FlyTime = 16.0f / 30;
     static constexpr float CrumbsFlyTime = 0.5f;
-    static constexpr float LongWaitTime = 30;
     static constexpr float MaxLetterSize = 84;
     // The first layout of a level and the rows an Initials level grows later.
     static constexpr float SpaceCol = 1.5f, SpaceRow = 0.2f;
@@ -155,10 +154,9 @@ private:
     void EndGameMode();
     void GameEnd();
     engine::Routine IEDelayGameEnd();
-    void UpdateLongWait();
-    void ShowLongWaitPuppy();
+    void ShowLongWaitPuppy() override;
     void PreparePuppy();
-    void OnClickPuppy();
+    void OnClickPuppy() override;
     void CheckChatItemPosition();
     void ShowBoxAnim(engine::SequencePtr sequence);
     void OnCloseJourneyPlay() { CloseUI(); }
@@ -178,7 +176,6 @@ private:
     Layout _lastOptimalLayout;
     size_t _lastOptimalCount = 0;
     std::unordered_map<char16_t, float> _widthRate;
-    float _longWait = 0;
     bool _subscribed = false;
     engine::SequencePtr _inSequence;
     engine::SequencePtr _outSequence;

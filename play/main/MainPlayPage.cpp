@@ -150,15 +150,7 @@ void MainPlayPage::Init() {
         _notchScreenAdapter = _ui->FitGo->GetOrAddComponent<NotchScreenAdapter>();
         _notchScreenAdapter->customStart = true;
     }
-    if (_ui && _ui->PuppyGo) {
-        _puppyController = _ui->PuppyGo->GetOrAddComponent<PuppyController>();
-        if (engine::Node* body = _ui->PuppyGo->FindChild("PuppyAnim")) {
-            _puppyController->puppy = body->GetComponent<engine::SkeletonView>();
-            _puppyController->button = body->GetComponent<UIButton>();
-        }
-        if (_ui->ChatBarItemGo) _puppyController->chatBarItem = _ui->ChatBarItemGo->GetOrAddComponent<ChatBarItem>();
-        _puppyController->Init([this] { OnClickPuppy(); });
-    }
+    if (_ui) InitPuppy(_ui->PuppyGo, _ui->ChatBarItemGo);
 }
 
 void MainPlayPage::SetVisible(bool isVisible) {
@@ -980,17 +972,6 @@ void MainPlayPage::OnUpdate() {
             D::Error("[MainPlayPage] 插屏回调关闭前显示了结果页 time:{0}", elapsed);
             MainPlayHandler::HideMainPlayToFinish();
         }
-    }
-}
-
-void MainPlayPage::UpdateLongWait() {
-    engine::Player* player = GetPlayer();
-    // A finger held on the board is touching it too: no nudge in the middle of a drag.
-    if (player && (player->Input().AnyPressedThisFrame() || player->Input().AnyHeld())) _longWait = 0;
-    _longWait += player ? player->GetTime().deltaTime : 0;
-    if (_longWait >= LongWaitTime) {
-        ShowLongWaitPuppy();
-        _longWait = 0;
     }
 }
 

@@ -34,7 +34,6 @@ public:
     static constexpr float MaxDistance = 5;
     // Seconds of a letter's flight into its line or the jar.
     static constexpr float FlyTime = 0.5333f;
-    static constexpr float LongWaitTime = 30;
 
     // --- page steps ---
     void Init() override;
@@ -133,10 +132,9 @@ private:
     void EndGameMode();
     void GameEnd();
     engine::Routine IEDelayGameEnd();
-    void UpdateLongWait();
-    void ShowLongWaitPuppy();
+    void ShowLongWaitPuppy() override;
     void PreparePuppy();
-    void OnClickPuppy();
+    void OnClickPuppy() override;
     void CheckChatItemPosition();
     void ShowBoxAnim(engine::SequencePtr sequence);
     void OnCloseMainPlay() { CloseUI(); }
@@ -153,7 +151,6 @@ private:
     PanelView::LetterViewList _letterViews;
     PanelView::LetterViewMap _letterViewsId;
     std::unordered_map<char16_t, float> _widthRate;
-    float _longWait = 0;
     float _letterSize = 0;
     float _letterSizeCap = 84;
     float _lentToBoard = 0;  // height the answer area gives a big board, taken back at the next layout

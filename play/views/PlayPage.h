@@ -3,9 +3,15 @@
 // state their subclasses give a meaning. T is the mode's play data manager.
 #include <memory>
 
+#include "engine/anim/SkeletonView.h"
 #include "engine/assets/Template.h"
 #include "engine/base/DateTime.h"
+#include "engine/loop/Player.h"
+#include "engine/object/Node.h"
 #include "ui/shell/GamePage.h"
+#include "ui/widgets/ChatBarItem.h"
+#include "ui/widgets/PuppyController.h"
+#include "ui/widgets/UIButton.h"
 
 namespace engine {
 class RectTransform;
@@ -15,7 +21,6 @@ class Text;
 namespace game {
 
 class BannerAdapter;
-class PuppyController;
 class NotchScreenAdapter;
 
 template <class T>
@@ -24,6 +29,8 @@ public:
     // Minutes away after which a return from the background is reported.
     static constexpr int BackGroundTimeInterval = 5;
     static constexpr int FrameSize = 5;
+    // Seconds without a touch after which the puppy nudges the player.
+    static constexpr float LongWaitTime = 30;
 
     void Init() override {
         GamePage::Init();
@@ -32,6 +39,32 @@ public:
     }
 
 protected:
+    // The puppy beside the answers: its picture under `puppyGo` ("PuppyAnim"), its bubble on `chatBarGo`,
+    // a tap on it handled by the page.
+    void InitPuppy(engine::Node* puppyGo, engine::Node* chatBarGo) {
+        if (!puppyGo) return;
+        _puppyController = puppyGo->GetOrAddComponent<PuppyController>();
+        if (engine::Node* body = puppyGo->FindChild("PuppyAnim")) {
+            _puppyController->puppy = body->GetComponent<engine::SkeletonView>();
+            _puppyController->button = body->GetComponent<UIButton>();
+        }
+        if (chatBarGo) _puppyController->chatBarItem = chatBarGo->GetOrAddComponent<ChatBarItem>();
+        _puppyController->Init([this] { OnClickPuppy(); });
+    }
+    virtual void OnClickPuppy() = 0;
+    // Counts the seconds without a touch (a finger held on the board is touching it too: no nudge in the
+    // middle of a drag) and nudges after LongWaitTime.
+    void UpdateLongWait() {
+        engine::Player* player = GetPlayer();
+        if (player && (player->Input().AnyPressedThisFrame() || player->Input().AnyHeld())) _longWait = 0;
+        _longWait += player ? player->GetTime().deltaTime : 0;
+        if (_longWait >= LongWaitTime) {
+            ShowLongWaitPuppy();
+            _longWait = 0;
+        }
+    }
+    virtual void ShowLongWaitPuppy() = 0;
+
     T* _playDataMgr = nullptr;
     BannerAdapter* _bannerAdapter = nullptr;
     NotchScreenAdapter* _notchScreenAdapter = nullptr;
@@ -46,6 +79,7 @@ protected:
     engine::Text* _tmpText = nullptr;
     engine::RectTransform* _answerArea = nullptr;
     PuppyController* _puppyController = nullptr;
+    float _longWait = 0;
 };
 
 }  // namespace game
