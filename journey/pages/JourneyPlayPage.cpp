@@ -1102,16 +1102,7 @@ void JourneyPlayPage::OnClickPuppy() {
 }
 
 void JourneyPlayPage::CheckChatItemPosition() {
-    if (!_ui || !_ui->FitTrans || !_ui->ChatBarItemTrans || !_ui->FitGo || !_ui->ChatBarItemGo) return;
-    const float top = _ui->FitTrans->rect().yMax() - _ui->ChatBarItemTrans->rect().height;
-    engine::Node* bubble = _ui->ChatBarItemGo;
-    const engine::Vec2 inFit = _ui->FitGo->InverseTransformPoint(bubble->Position().xy());
-    if (inFit.y <= top) return;
-    engine::Node* parent = bubble->Parent();
-    const engine::Vec2 target = _ui->FitGo->TransformPoint({inFit.x, top});
-    const engine::Vec2 local = parent ? parent->InverseTransformPoint(target) : target;
-    const engine::Vec3 p = bubble->LocalPosition();
-    bubble->SetLocalPosition({p.x, local.y, p.z});
+    if (_ui) KeepBubbleInside(_ui->FitTrans, _ui->ChatBarItemTrans);
 }
 
 void JourneyPlayPage::ShowBoxAnim(engine::SequencePtr sequence) {

@@ -8,13 +8,13 @@
 #include "engine/base/DateTime.h"
 #include "engine/loop/Player.h"
 #include "engine/object/Node.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/shell/GamePage.h"
 #include "ui/widgets/ChatBarItem.h"
 #include "ui/widgets/PuppyController.h"
 #include "ui/widgets/UIButton.h"
 
 namespace engine {
-class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -64,6 +64,20 @@ protected:
         }
     }
     virtual void ShowLongWaitPuppy() = 0;
+    // Keeps the puppy's bubble (`bubble`, a node of the fitted area `fit`) from rising past the area's top.
+    static void KeepBubbleInside(engine::RectTransform* fit, engine::RectTransform* bubble) {
+        if (!fit || !bubble) return;
+        engine::Node* area = fit->GetNode();
+        engine::Node* node = bubble->GetNode();
+        const float top = fit->rect().yMax() - bubble->rect().height;
+        const engine::Vec2 inFit = area->InverseTransformPoint(node->Position().xy());
+        if (inFit.y <= top) return;
+        engine::Node* parent = node->Parent();
+        const engine::Vec2 target = area->TransformPoint({inFit.x, top});
+        const engine::Vec2 local = parent ? parent->InverseTransformPoint(target) : target;
+        const engine::Vec3 p = node->LocalPosition();
+        node->SetLocalPosition({p.x, local.y, p.z});
+    }
 
     T* _playDataMgr = nullptr;
     BannerAdapter* _bannerAdapter = nullptr;
