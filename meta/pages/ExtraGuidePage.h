@@ -7,7 +7,7 @@ namespace game {
 class ExtraGuidePage : public PointGuidePage {
     ENGINE_COMPONENT(ExtraGuidePage)
 public:
-    static const PointGuideSpec Guide;
+    static const PointGuideInfo Guide;
     ExtraGuidePage() : PointGuidePage(Guide) {}
     void Init() override;
     // A got-it control in the page's template may call this.

@@ -7,7 +7,7 @@ namespace game {
 class FireworkGuidePage : public PointGuidePage {
     ENGINE_COMPONENT(FireworkGuidePage)
 public:
-    static const PointGuideSpec Guide;
+    static const PointGuideInfo Guide;
     FireworkGuidePage() : PointGuidePage(Guide) {}
     void Init() override;
 };

@@ -7,7 +7,7 @@ namespace game {
 class HintGuidePage : public PointGuidePage {
     ENGINE_COMPONENT(HintGuidePage)
 public:
-    static const PointGuideSpec Guide;
+    static const PointGuideInfo Guide;
     HintGuidePage() : PointGuidePage(Guide) {}
     void Init() override;
 };

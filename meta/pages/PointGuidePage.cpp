@@ -27,15 +27,15 @@ ENGINE_REGISTER_COMPONENT(HintGuidePage);
 ENGINE_REGISTER_COMPONENT(FireworkGuidePage);
 ENGINE_REGISTER_COMPONENT(ExtraGuidePage);
 
-const PointGuideSpec ShuffleGuidePage::Guide{SideView::ShuffleTrans,    "Guide_Refresh_Content_1",
+const PointGuideInfo ShuffleGuidePage::Guide{SideView::ShuffleTrans,    "Guide_Refresh_Content_1",
                                              "Guide_Refresh_Content_2", PropsType::None,
                                              MessageCmd::ClickShuffle,  true};
-const PointGuideSpec HintGuidePage::Guide{SideView::HintTrans, "Guide_Hint_Content_1", "Guide_Hint_Content_2",
+const PointGuideInfo HintGuidePage::Guide{SideView::HintTrans, "Guide_Hint_Content_1", "Guide_Hint_Content_2",
                                           PropsType::Hint,     MessageCmd::ClickHint,  true};
-const PointGuideSpec FireworkGuidePage::Guide{SideView::FireworkTrans,   "Guide_Firework_Content",
+const PointGuideInfo FireworkGuidePage::Guide{SideView::FireworkTrans,   "Guide_Firework_Content",
                                               "Guide_Hint_Content_2",    PropsType::Firework,
                                               MessageCmd::ClickFirework, true};
-const PointGuideSpec ExtraGuidePage::Guide{PlayDefine::ExtraTransform.data(),
+const PointGuideInfo ExtraGuidePage::Guide{PlayDefine::ExtraTransform.data(),
                                            "Guide_Extraword_Content_1",
                                            "Guide_Extraword_Content_2",
                                            PropsType::None,
@@ -64,23 +64,23 @@ void PointGuidePage::Init() {
     ClickBlankClose = true;
     Popup = &PopupType::GuideAnim;
     IsRemove = true;
-    if (_spec.PropGuide) CanEnterStack = false;
+    if (_info.PropGuide) CanEnterStack = false;
 }
 
 void PointGuidePage::LocaleTranslate() {
-    if (_text1) _text1->Lang(_spec.Text1);
-    if (_text2) _text2->Lang(_spec.Text2);
+    if (_text1) _text1->Lang(_info.Text1);
+    if (_text2) _text2->Lang(_info.Text2);
 }
 
 void PointGuidePage::Prepare(std::shared_ptr<PageArg> arg) {
     // A drag under way when the guide comes would end under the backdrop, half made.
-    if (!_spec.PropGuide) {
+    if (!_info.PropGuide) {
         Messager::Dispatch<>(MessageCmd::ClearLinkState);
         _inputTaken = true;
     }
     GamePage::Prepare(std::move(arg));
     Popup = &PopupType::GuideAnim;
-    engine::Node* button = UIMgr::Inst ? UIMgr::Inst->TryQueryTransform(_spec.Button) : nullptr;
+    engine::Node* button = UIMgr::Inst ? UIMgr::Inst->TryQueryTransform(_info.Button) : nullptr;
     // A locked prop's button stays registered while hidden: nothing there to point at or to give.
     if (button && !button->ActiveInHierarchy()) button = nullptr;
     _target = button;
@@ -88,9 +88,9 @@ void PointGuidePage::Prepare(std::shared_ptr<PageArg> arg) {
     if (_arrow) _arrow->GetNode()->SetActive(button != nullptr);
     if (button) {
         PointAt(*button);
-        if (_spec.Gift != PropsType::None) PropsHandler::DoAddBasicProp(_spec.Gift, 1, true);
+        if (_info.Gift != PropsType::None) PropsHandler::DoAddBasicProp(_info.Gift, 1, true);
     }
-    if (_spec.PropGuide && UIMgr::Inst) {
+    if (_info.PropGuide && UIMgr::Inst) {
         UIMgr::Inst->SetGlobalBackActive(false);
         _backTaken = true;
     }
@@ -120,13 +120,13 @@ void PointGuidePage::PointAt(engine::Node& button) {
 void PointGuidePage::AddEvent() {
     GamePage::AddEvent();
     if (_subscribed) return;
-    Messager::Add(_spec.CloseOn, Action<>(this, &PointGuidePage::OnUsed));
+    Messager::Add(_info.CloseOn, Action<>(this, &PointGuidePage::OnUsed));
     _subscribed = true;
 }
 
 void PointGuidePage::RemoveEvent() {
     if (_subscribed) {
-        Messager::Remove(_spec.CloseOn, Action<>(this, &PointGuidePage::OnUsed));
+        Messager::Remove(_info.CloseOn, Action<>(this, &PointGuidePage::OnUsed));
         _subscribed = false;
     }
     GamePage::RemoveEvent();

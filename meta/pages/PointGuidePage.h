@@ -19,7 +19,7 @@ namespace game {
 
 class LangText;
 
-struct PointGuideSpec {
+struct PointGuideInfo {
     // The button's name in the page manager's named transforms.
     const char* Button;
     const char* Text1;
@@ -38,7 +38,7 @@ public:
     static constexpr float ArrowRise = 170;
     static constexpr float WindowRise = 265;
 
-    explicit PointGuidePage(const PointGuideSpec& spec) : _spec(spec) {}
+    explicit PointGuidePage(const PointGuideInfo& info) : _info(info) {}
 
     void Init() override;
     void LocaleTranslate() override;
@@ -49,7 +49,7 @@ public:
     void Clear() override;
     void OnDestroy() override;
 
-    const PointGuideSpec& Spec() const { return _spec; }
+    const PointGuideInfo& Info() const { return _info; }
     // --- what the guide shows (tests) ---
     engine::Node* Target() const { return _target.GetLive(); }
     engine::RectTransform* Arrow() const { return _arrow; }
@@ -74,7 +74,7 @@ private:
     // Drops the lift and gives back what the guide took (back key, board input); safe to run again.
     void Release();
 
-    const PointGuideSpec& _spec;
+    const PointGuideInfo& _info;
     engine::RectTransform* _window = nullptr;
     engine::RectTransform* _arrow = nullptr;
     LangText* _text1 = nullptr;

@@ -7,7 +7,7 @@ namespace game {
 class ShuffleGuidePage : public PointGuidePage {
     ENGINE_COMPONENT(ShuffleGuidePage)
 public:
-    static const PointGuideSpec Guide;
+    static const PointGuideInfo Guide;
     ShuffleGuidePage() : PointGuidePage(Guide) {}
     void Init() override;
 };
