@@ -18,6 +18,13 @@ namespace {
 void ShowNode(engine::Node* node, bool shown) {
     if (node && node->ActiveSelf() != shown) node->SetActive(shown);
 }
+
+// The scene the data names, the first before any has been named (as the scene page reads it).
+ButterFlySpectacle SelectedScene() {
+    ButterflyDataMgr* data = ButterflyHandler::Data();
+    return data && data->SelectSpectacle != ButterFlySpectacle::None ? data->SelectSpectacle
+                                                                     : ButterFlySpectacle::First;
+}
 }  // namespace
 
 void SceneBanner::Awake() {
@@ -43,8 +50,7 @@ void SceneBanner::Prepare(ButterFlySpectacle spectacle) {
     _isUnlock = ButterflyHandler::IsUnLockScene(spectacle);
     ShowNode(LockGo, !_isUnlock);
     ShowNode(BlackGo, !_isUnlock);
-    ButterflyDataMgr* data = ButterflyHandler::Data();
-    ShowNode(SelectGo, data && data->SelectSpectacle == spectacle);
+    ShowNode(SelectGo, SelectedScene() == spectacle);
 }
 
 void SceneBanner::OnClickSelect() {
@@ -55,8 +61,7 @@ void SceneBanner::OnClickSelect() {
     }
     if (_isClick) return;
     _isClick = true;
-    ButterflyDataMgr* data = ButterflyHandler::Data();
-    if (data && data->SelectSpectacle == _spectacle)
+    if (SelectedScene() == _spectacle)
         Messager::Dispatch<ButterFlySpectacle>(MessageCmd::OnSelectShowButterFly, _spectacle);
     else
         ButterflyHandler::ShowButterFly(_spectacle, ButterflyFrom::None);

@@ -275,8 +275,11 @@ TEST(ButterflyEditor, TheSceneTabMarksTheSceneShownAndItsBannerClosesTheEditorAL
     EXPECT_EQ(editor.UI()->TabSceneTextText->color, ButterflySelectPage::NormalColor);
     ASSERT_TRUE(game.Click(editor.UI()->TabButterflyGo));
     EXPECT_EQ(editor.Tab(), ButterFlySelectTab::ButterFly);
+    // Before any scene is named, the first is the one shown, and its banner says so.
+    ButterflyHandler::Data()->SelectSpectacle = ButterFlySpectacle::None;
     ASSERT_TRUE(game.Click(editor.UI()->TabSceneGo));
     EXPECT_EQ(editor.Tab(), ButterFlySelectTab::Scene);
+    EXPECT_TRUE(banners[0]->SelectGo->ActiveInHierarchy());
 
     // A locked scene's banner (the one after the first, before it is cleared): lock, cover, a toast, no close.
     banners[1]->GetNode()->SetActive(true);
