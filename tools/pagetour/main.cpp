@@ -47,7 +47,6 @@
 #include "journey/JourneyHandler.h"
 #include "journey/JourneyWordData.h"
 #include "journey/pages/JourneyPlayPage.h"
-#include "meta/butterfly/ButterflyHandler.h"
 #include "meta/pages/BackgroundPage.h"
 #include "meta/pages/ButterflySelectPage.h"
 #include "meta/pages/FeedbackArg.h"
@@ -199,6 +198,11 @@ private:
         auto* root = game::StoreRoot::Inst;
         if (!root || !root->Butterfly) co_return;
         game::ButterflyData& save = *root->Butterfly;
+        // The scene page draws its random display anew once the last one is forgotten.
+        auto forgetDisplay = [] {
+            if (game::DataMgr::Inst && game::DataMgr::Inst->ButterflyDataMgr)
+                game::DataMgr::Inst->ButterflyDataMgr->ClearTempButterFlyChooseIndex();
+        };
         const auto hatched = save.ButterFlyHatchList;
         const auto ratings = save.ButterFlyStarRatings;
         const auto slots = save.ButterFlyChooseIndex;
@@ -218,7 +222,7 @@ private:
             save.ButterFlyStarRatings.clear();
             for (size_t i = 0; i < shot.ids.size(); ++i)
                 save.ButterFlyStarRatings[shot.ids[i]] = static_cast<int>(i % 3) + 1;
-            game::ButterflyHandler::ClearTempButterFlyChooseIndex();
+            forgetDisplay();
             Open(game::UIType::Butterfly1);
             co_await UntilShown(game::UIType::Butterfly1);
             Open(game::UIType::ButterflySelect);
@@ -235,7 +239,7 @@ private:
         save.ButterFlyHatchList = hatched;
         save.ButterFlyStarRatings = ratings;
         save.ButterFlyChooseIndex = slots;
-        game::ButterflyHandler::ClearTempButterFlyChooseIndex();
+        forgetDisplay();
     }
 
     // The play screen mid-drag: a press held on the first tile of the board's top row and the finger moved
