@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -24,6 +25,7 @@
 #include "core/bundles/ResMgr.h"
 #include "core/data/DataMgr.h"
 #include "core/data/SettingsDataMgr.h"
+#include "core/store/ButterflyData.h"
 #include "core/store/JourneyData.h"
 #include "core/store/PlayData.h"
 #include "core/store/SettingsData.h"
@@ -46,6 +48,7 @@
 #include "journey/JourneyWordData.h"
 #include "journey/pages/JourneyPlayPage.h"
 #include "meta/pages/BackgroundPage.h"
+#include "meta/pages/ButterflySelectPage.h"
 #include "meta/pages/FeedbackArg.h"
 #include "meta/pages/LoadingVideoArg.h"
 #include "meta/pages/PuppyDailyRewardPage.h"
@@ -185,6 +188,58 @@ private:
         }
         co_await Wait(1.3f);
         co_await Until([&] { return Shown(type); }, 10);
+    }
+
+    // The decoration editor's butterfly tab as the game fills it, over the garden showing the same butterflies:
+    // a collector who has chosen five to fly in the six slots, with two more to choose from, then a player with
+    // nothing hatched. The save is put back after, and the garden closed, so that the pages after it see the
+    // tour's own player.
+    engine::Routine ShootSelect(int index, const std::string& binding) {
+        auto* root = game::StoreRoot::Inst;
+        if (!root || !root->Butterfly) co_return;
+        game::ButterflyData& save = *root->Butterfly;
+        // The scene page draws its random display anew once the last one is forgotten.
+        auto forgetDisplay = [] {
+            if (game::DataMgr::Inst && game::DataMgr::Inst->ButterflyDataMgr)
+                game::DataMgr::Inst->ButterflyDataMgr->ClearTempButterFlyChooseIndex();
+        };
+        const auto hatched = save.ButterFlyHatchList;
+        const auto ratings = save.ButterFlyStarRatings;
+        const auto slots = save.ButterFlyChooseIndex;
+        struct Shot {
+            const char* suffix;
+            std::vector<int> ids;
+            std::map<int, int> slots;
+        };
+        const Shot shots[] = {
+            {"_Butterflies", {0, 2, 4, 5, 7, 9, 10}, {{0, 7}, {1, 4}, {2, 0}, {3, -1}, {4, 2}, {5, 5}}},
+            {"_Empty", {}, {}}};
+        for (const Shot& shot : shots) {
+            co_await CloseAsTheGameDoes(game::UIType::ButterflySelect);
+            Close(game::UIType::Butterfly1);
+            save.ButterFlyHatchList = shot.ids;
+            save.ButterFlyChooseIndex = shot.slots;
+            save.ButterFlyStarRatings.clear();
+            for (size_t i = 0; i < shot.ids.size(); ++i)
+                save.ButterFlyStarRatings[shot.ids[i]] = static_cast<int>(i % 3) + 1;
+            forgetDisplay();
+            Open(game::UIType::Butterfly1);
+            co_await UntilShown(game::UIType::Butterfly1);
+            Open(game::UIType::ButterflySelect);
+            Localise();
+            co_await UntilShown(game::UIType::ButterflySelect);
+            auto* editor = Ui()->GetPage<game::ButterflySelectPage>(game::UIType::ButterflySelect, true);
+            if (!editor) break;
+            editor->OnClickTab(game::ButterFlySelectTab::ButterFly);
+            co_await Wait(0.3f);
+            if (!Shoot(FileFor(index, binding + shot.suffix))) run->failed = true;
+        }
+        co_await CloseAsTheGameDoes(game::UIType::ButterflySelect);
+        Close(game::UIType::Butterfly1);
+        save.ButterFlyHatchList = hatched;
+        save.ButterFlyStarRatings = ratings;
+        save.ButterFlyChooseIndex = slots;
+        forgetDisplay();
     }
 
     // The play screen mid-drag: a press held on the first tile of the board's top row and the finger moved
@@ -511,6 +566,7 @@ private:
                 co_await ShootPuppy(type->Key, info->BaseUI, background ? background->Puppy() : nullptr, true);
             }
             if (type == &game::UIType::PuppyDailyReward) co_await ShootHintReward(type->Key, info->BaseUI);
+            if (type == &game::UIType::ButterflySelect) co_await ShootSelect(type->Key, info->BaseUI);
             // Pages that other shots stand on stay; they are closed when a shot needs them gone.
             static const std::set<const game::BaseUIType*> kept = {
                 &game::UIType::Home,       &game::UIType::Top,      &game::UIType::HomeNavigation,
