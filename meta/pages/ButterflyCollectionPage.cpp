@@ -5,6 +5,8 @@
 #include "core/Messager.h"
 #include "core/data/ButterflyDataMgr.h"
 #include "engine/object/ComponentFactory.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/Canvas.h"
 #include "meta/butterfly/ButterflyCollectionIcon.h"
 #include "meta/butterfly/ButterflyHandler.h"
 #include "meta/butterfly/ButterflyTokenContent.h"
@@ -66,6 +68,12 @@ UIVerticalArrangeLoopView* ButterflyCollectionPage::List() const {
 void ButterflyCollectionPage::Prepare(std::shared_ptr<PageArg> arg) {
     GamePage::Prepare(std::move(arg));
     if (_token) _token->Prepare(true);
+    // Without a show animation the backdrop dims by itself.
+    if (_gameUI && _gameUI->BlurBgCanvasGroup) {
+        SetBlurBgState(true);
+        _gameUI->BlurBgCanvasGroup->alpha = 0;
+        engine::UiTweens::Fade(_gameUI->BlurBgCanvasGroup, 1, BlurTime)->SetTarget(this);
+    }
     ButterflyDataMgr* data = ButterflyHandler::Data();
     if (!data) return;
     const std::vector<int> shownNew = data->GetShownNewLabelButterFlyIndex();

@@ -23,6 +23,7 @@ public:
     static constexpr int RowMaxNum = 3;
     static constexpr float ColumnSpace = 20;
     static constexpr float BottomPadding = 100;
+    static constexpr float BlurTime = 0.25f;
 
     ButterflyCollectionPage();
     ~ButterflyCollectionPage() override;

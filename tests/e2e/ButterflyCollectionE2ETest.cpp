@@ -97,6 +97,10 @@ TEST(ButterflyCollection, OneSceneGivesItsCellsThreeARowWithQuestionMarksOnTheUn
     ASSERT_TRUE(game.ReachHome(Owner(70, {{0, 1}, {4, 2}, {7, 3}})));
     ButterflyCollectionPage* page = OpenCollection(game);
     ASSERT_NE(page, nullptr);
+    game.Run(0.3f);
+    ASSERT_NE(page->UI()->BlurBgCanvasGroup, nullptr);
+    EXPECT_TRUE(page->UI()->BlurBgCanvasGroup->GetNode()->ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(page->UI()->BlurBgCanvasGroup->alpha, 1.0f) << "the scene beneath dims";
     Shoot(game, "butterfly-collection.png");
     ASSERT_NE(page->List(), nullptr);
     EXPECT_EQ(page->List()->TotalCount, 12) << "one scene of twelve";
@@ -372,6 +376,7 @@ TEST(ButterflyUnlockScene, ShowsTheScenesPictureAndOpensTheSceneWhenItCloses) {
     ASSERT_NE(root, nullptr);
     auto* page = root->AddComponent<ButterflyUnlockScenePage>();
     page->OnCreate(UIMgr::Inst, BaseUIType::None());
+    page->SetOrder(UILayer::Dialog.Key + 50);
 
     struct Case {
         std::shared_ptr<PageArg> arg;
