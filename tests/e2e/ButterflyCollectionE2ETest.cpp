@@ -374,6 +374,8 @@ TEST(ButterflyUnlockScene, ShowsTheScenesPictureAndOpensTheSceneWhenItCloses) {
     ASSERT_NE(dialogLayer, nullptr);
     engine::Node* root = tmpl->Instantiate(dialogLayer);
     ASSERT_NE(root, nullptr);
+    ASSERT_NE(root->GetComponent<ButterflyUnlockSceneUI>(), nullptr);
+    root->GetComponent<ButterflyUnlockSceneUI>()->Create();
     auto* page = root->AddComponent<ButterflyUnlockScenePage>();
     page->OnCreate(UIMgr::Inst, BaseUIType::None());
     page->SetOrder(UILayer::Dialog.Key + 50);
