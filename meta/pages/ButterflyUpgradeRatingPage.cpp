@@ -68,7 +68,8 @@ void ButterflyUpgradeRatingPage::LocaleTranslate() {
 void ButterflyUpgradeRatingPage::Prepare(std::shared_ptr<PageArg> arg) {
     GamePage::Prepare(arg);
     _upgraded = false;
-    if (auto* upgrade = dynamic_cast<ButterflyUpgradeRatingArg*>(arg.get())) _butterflyIndex = upgrade->butterflyIndex;
+    auto* upgrade = dynamic_cast<ButterflyUpgradeRatingArg*>(arg.get());
+    _butterflyIndex = upgrade ? upgrade->butterflyIndex : -1;
     ButterflyDataMgr* data = ButterflyHandler::Data();
     if (!_ui || !data) return;
     const int step = data->GetButterFlyRatingGuideStep();
@@ -86,24 +87,27 @@ void ButterflyUpgradeRatingPage::Prepare(std::shared_ptr<PageArg> arg) {
         // The stars the upgrade leads to.
         for (int k = 0; k < 3; ++k) SetStar(_ui->StarsGo, k, k < (toThree ? 3 : 2));
     }
-    if (_ui->PriceText) {
+    if (_ui->PriceText && _butterflyIndex >= 0) {
         const int rating = data->GetButterFlyStarRatings(_butterflyIndex);
         _ui->PriceText->SetText(std::to_string(data->GetUpgradeButterFlyNeedToken(rating)));
     }
-    if (_icon) _icon->SetButterFlyIcon(_butterflyIndex, true);
+    if (_icon && _butterflyIndex >= 0) _icon->SetButterFlyIcon(_butterflyIndex, true);
 }
 
 void ButterflyUpgradeRatingPage::OnClickUpgrade() {
     if (_upgraded || !IsOpening) return;
     _upgraded = true;
     ButterflyDataMgr* data = ButterflyHandler::Data();
-    if (data) {
-        const int step = data->GetButterFlyRatingGuideStep();
-        if (step == static_cast<int>(ButterFlyRatingGuideStep::Upgrade2))
-            data->SetButterFlyRatingGuideStep(static_cast<int>(ButterFlyRatingGuideStep::Upgrade3));
-        else if (step == static_cast<int>(ButterFlyRatingGuideStep::Upgrade3))
-            data->SetButterFlyRatingGuideStep(static_cast<int>(ButterFlyRatingGuideStep::End));
+    // Without one of the player's butterflies there is nothing to upgrade, and the explanation stays due.
+    if (!data || !ButterflyHandler::IsHatchedButterFly(_butterflyIndex)) {
+        CloseUI();
+        return;
     }
+    const int step = data->GetButterFlyRatingGuideStep();
+    if (step == static_cast<int>(ButterFlyRatingGuideStep::Upgrade2))
+        data->SetButterFlyRatingGuideStep(static_cast<int>(ButterFlyRatingGuideStep::Upgrade3));
+    else if (step == static_cast<int>(ButterFlyRatingGuideStep::Upgrade3))
+        data->SetButterFlyRatingGuideStep(static_cast<int>(ButterFlyRatingGuideStep::End));
     CloseUI();
     ButterflyHandler::UpgradeButterFly(_butterflyIndex, 0);
 }

@@ -18,6 +18,7 @@
 #include "meta/butterfly/ButterflyCollectionIcon.h"
 #include "meta/butterfly/ButterflyHandler.h"
 #include "meta/butterfly/ButterflyIcon.h"
+#include "meta/butterfly/ButterflyPageArgs.h"
 #include "meta/butterfly/ButterflyTokenContent.h"
 #include "meta/pages/Butterfly1Page.h"
 #include "meta/pages/ButterflyCollectionPage.h"
@@ -277,6 +278,22 @@ TEST(ButterflyCollection, TheFirstUpgradesGoThroughTheirDialogAndTheNextOnesAtOn
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->Butterfly->ButterFlyStarRatings.at(4), 3);
     EXPECT_EQ(saved->Butterfly->ButterFlyRatingGuideStep, 2);
+}
+
+TEST(ButterflyCollection, TheUpgradeDialogWithoutAnOwnedButterflyBuysNothingAndKeepsItsStep) {
+    InProcessGame game(Saturday);
+    ASSERT_TRUE(game.ReachHome(Owner(100, {{0, 1}})));
+    for (std::shared_ptr<PageArg> arg :
+         {std::shared_ptr<PageArg>(), std::shared_ptr<PageArg>(std::make_shared<ButterflyUpgradeRatingArg>(5))}) {
+        UIMgr::Inst->OpenPage(UIType::ButterflyUpgradeRating, arg);
+        ASSERT_TRUE(game.RunUntil([] { return InProcessGame::Shown(UIType::ButterflyUpgradeRating); }, 120));
+        auto* dialog = UIMgr::Inst->GetPage<ButterflyUpgradeRatingPage>(UIType::ButterflyUpgradeRating, true);
+        ASSERT_TRUE(game.Click(dialog->UI()->UpgradeBtnGo));
+        ASSERT_TRUE(game.RunUntil([] { return !UIMgr::Inst->IsOpen(UIType::ButterflyUpgradeRating); }, 120));
+        EXPECT_EQ(Data().GetButterFlyRatingGuideStep(), static_cast<int>(ButterFlyRatingGuideStep::Upgrade2));
+        EXPECT_EQ(Data().ButterFlyToken(), 100);
+        EXPECT_FALSE(ButterflyHandler::IsHatchedButterFly(5));
+    }
 }
 
 TEST(ButterflyTokenGuide, ItsButtonClosesItOnlyAfterTheDemonstrationTheBackdropAtOnce) {
