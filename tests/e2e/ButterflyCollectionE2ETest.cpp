@@ -159,6 +159,18 @@ TEST(ButterflyCollection, OneSceneGivesItsCellsThreeARowWithQuestionMarksOnTheUn
     game.Run(0.3f);
     EXPECT_EQ(page->List()->CurrentIndex(), 0);
     EXPECT_NE(page->CellOf(0), nullptr);
+
+    // Its token counter explains the tokens over it; a cleared scene closes it.
+    ASSERT_TRUE(game.Click(page->Token()->UiButtonToken->GetNode()));
+    ASSERT_TRUE(game.RunUntil([] { return UIMgr::Inst->IsOpen(UIType::ButterflyTokenIntroduce); }, 60));
+    game.Run(0.3f);
+    game.Touch(engine::PointerPhase::Down, {20, 20});
+    game.Touch(engine::PointerPhase::Up, {20, 20});
+    ASSERT_TRUE(game.RunUntil([] { return !UIMgr::Inst->IsOpen(UIType::ButterflyTokenIntroduce); }, 60));
+    EXPECT_TRUE(UIMgr::Inst->IsOpen(UIType::ButterflyCollection));
+    Messager::Dispatch<>(MessageCmd::OnButterflyClear);
+    ASSERT_TRUE(game.RunUntil([] { return !UIMgr::Inst->IsOpen(UIType::ButterflyCollection); }, 60));
+    EXPECT_TRUE(UIMgr::Inst->IsOpen(UIType::Butterfly1));
 }
 
 TEST(ButterflyCollection, AnUnlockGreysWhatTheRemainingTokensNoLongerPayAndTheSaveHoldsIt) {
@@ -212,9 +224,9 @@ TEST(ButterflyCollection, AnUnlockGreysWhatTheRemainingTokensNoLongerPayAndTheSa
               saved->Butterfly->ButterFlyHatchList.end());
 }
 
-TEST(ButterflyCollection, TheFirstUpgradesGoThroughTheirDialogAndTheNextOnesAtOnce) {
+TEST(ButterflyCollection, AnUnlockThenTheFirstUpgradesThroughTheirDialogAndTheNextOnesAtOnceEachSaved) {
     InProcessGame game(Saturday);
-    ASSERT_TRUE(game.ReachHome(Owner(100, {{0, 1}, {2, 1}, {4, 2}, {7, 3}})));
+    ASSERT_TRUE(game.ReachHome(Owner(160, {{0, 1}, {2, 1}, {4, 2}, {7, 3}})));
     ButterflyCollectionPage* page = OpenCollection(game);
     ASSERT_NE(page, nullptr);
     auto dialog = [] { return UIMgr::Inst->GetPage<ButterflyUpgradeRatingPage>(UIType::ButterflyUpgradeRating, true); };
@@ -222,6 +234,16 @@ TEST(ButterflyCollection, TheFirstUpgradesGoThroughTheirDialogAndTheNextOnesAtOn
         if (!game.Click(page->CellOf(id)->CenterUIButton->GetNode())) return false;
         return game.RunUntil([] { return InProcessGame::Shown(UIType::ButterflyUpgradeRating); }, 120);
     };
+
+    // An unlock first: it buys at once, and the save has it.
+    ASSERT_TRUE(game.Click(page->CellOf(1)->CenterUIButton->GetNode()));
+    game.Run(0.3f);
+    EXPECT_FALSE(UIMgr::Inst->IsOpen(UIType::ButterflyUpgradeRating));
+    EXPECT_EQ(Data().ButterFlyToken(), 100);
+    auto saved = SaveNow(game);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->Butterfly->ButterFlyStarRatings.at(1), 1);
+    EXPECT_EQ(saved->Butterfly->ButterFlyToken, 100);
 
     // The first 1 → 2 explains first and buys nothing yet; its close button leaves it all as it was.
     ASSERT_TRUE(openDialogFor(0));
@@ -248,7 +270,7 @@ TEST(ButterflyCollection, TheFirstUpgradesGoThroughTheirDialogAndTheNextOnesAtOn
     EXPECT_EQ(Data().GetButterFlyRatingGuideStep(), static_cast<int>(ButterFlyRatingGuideStep::Upgrade3));
     EXPECT_TRUE(StarOn(*page->CellOf(0), 1));
     EXPECT_EQ(page->CellOf(0)->PriceText->text, "40");
-    auto saved = SaveNow(game);
+    saved = SaveNow(game);
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->Butterfly->ButterFlyStarRatings.at(0), 2);
     EXPECT_EQ(saved->Butterfly->ButterFlyToken, 80);
