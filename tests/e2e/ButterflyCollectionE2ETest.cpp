@@ -173,6 +173,31 @@ TEST(ButterflyCollection, OneSceneGivesItsCellsThreeARowWithQuestionMarksOnTheUn
     EXPECT_TRUE(UIMgr::Inst->IsOpen(UIType::Butterfly1));
 }
 
+TEST(ButterflyCollection, ANewlyHatchedButterflyShowsItsLabelThereWhileTheScenesRedDotGoes) {
+    InProcessGame game(Saturday);
+    ASSERT_TRUE(game.ReachHome([](StoreRoot& root) {
+        Owner(0, {{0, 1}, {4, 1}})(root);
+        root.Butterfly->ButterFlyNewLabel = {{4, true}};
+    }));
+    Butterfly1Page* scene = OpenScene(game);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(scene->UI()->CollectRedDotGo->ActiveSelf());
+    ASSERT_TRUE(game.Click(scene->UI()->ButtonCollectionGo));
+    ASSERT_TRUE(game.RunUntil([] { return InProcessGame::Shown(UIType::ButterflyCollection); }, 120));
+    auto* page = UIMgr::Inst->GetPage<ButterflyCollectionPage>(UIType::ButterflyCollection, true);
+    ASSERT_NE(page->CellOf(4), nullptr);
+    EXPECT_TRUE(page->CellOf(4)->NewGo->ActiveSelf());
+    EXPECT_FALSE(page->CellOf(0)->NewGo->ActiveSelf());
+    EXPECT_FALSE(scene->UI()->CollectRedDotGo->ActiveSelf()) << "seen once the collection opened";
+    EXPECT_FALSE(Data().GetButterFlyNewLabel(4));
+    // Seen, it is no longer new the next time.
+    ASSERT_TRUE(game.Click(page->UI()->CloseBtnGo));
+    ASSERT_TRUE(game.RunUntil([] { return !UIMgr::Inst->IsOpen(UIType::ButterflyCollection); }, 60));
+    ASSERT_TRUE(game.Click(scene->UI()->ButtonCollectionGo));
+    ASSERT_TRUE(game.RunUntil([] { return InProcessGame::Shown(UIType::ButterflyCollection); }, 120));
+    EXPECT_FALSE(page->CellOf(4)->NewGo->ActiveSelf());
+}
+
 TEST(ButterflyCollection, AnUnlockGreysWhatTheRemainingTokensNoLongerPayAndTheSaveHoldsIt) {
     InProcessGame game(Saturday);
     ASSERT_TRUE(game.ReachHome(Owner(70, {{0, 1}, {4, 2}, {7, 3}})));
