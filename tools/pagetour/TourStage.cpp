@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/LocaleMgr.h"
 #include "engine/assets/Template.h"
 #include "engine/base/HtmlColor.h"
 #include "engine/object/Node.h"
@@ -16,7 +15,6 @@
 #include "engine/ui/UISystem.h"
 #include "play/views/LetterView.h"
 #include "play/views/LineView.h"
-#include "ui/bindings/ButterflyCollectionUI.h"
 #include "ui/bindings/ExtraInfoUI.h"
 #include "ui/bindings/JourneyUI.h"
 #include "ui/bindings/MainPlayUI.h"
@@ -265,47 +263,6 @@ void Map(game::JourneyUI* ui) {
     Rt(ui->ContainerGo)->SetSizeDelta({Rt(ui->ContainerGo)->sizeDelta().x, y});
 }
 
-void Collection(game::ButterflyCollectionUI* ui) {
-    if (!ui || !ui->ContainerGo || ui->ContainerGo->ChildCount() > 0) return;
-    auto cellTemplate =
-        game::GameViewFactory::Create("Local/UI/ButterflyCollection/Prefab/ButterflyCollectionIcon.prefab");
-    // Three a row: four hatched butterflies of rising rating, two still to unlock.
-    for (int i = 0; i < 6; ++i) {
-        Node* cell = Make(cellTemplate, ui->ContainerGo);
-        if (!cell) return;
-        auto* rt = Rt(cell);
-        rt->SetAnchorMin({0.5f, 1});
-        rt->SetAnchorMax({0.5f, 1});
-        rt->SetAnchoredPosition({static_cast<float>(i % 3 - 1) * 310.0f, -220.0f - static_cast<float>(i / 3) * 440.0f});
-        const bool hatched = i < 4;
-        const int butterfly = i + 1;
-        std::vector<engine::Image*> wings;
-        if (Node* icon = cell->Find("CenterBtn/Icon")) icon->GetComponentsInChildren(wings, true);
-        for (auto* w : wings) {
-            const bool mid = w->GetNode()->Name().rfind("Mid", 0) == 0;
-            w->sprite = engine::Sprite::Load("Local/Sprite/ButterflyIcon/ident_butterfly_" + std::to_string(butterfly) +
-                                             (mid ? "_mid" : "_half") + ".png");
-            if (!hatched) w->color = {1, 1, 1, 0.48f};
-        }
-        if (engine::Text* name = TextAt(cell, "Name"))
-            name->text =
-                hatched ? game::LocaleMgr::TranslateFromLocaleKey("Butterfly_Name_" + std::to_string(butterfly)) : "?";
-        for (int k = 0; k < 3; ++k)
-            if (Node* star = cell->Find("Stars/Star" + std::to_string(k + 1) + "/ObjStar"))
-                star->SetActive(hatched && k < i % 3 + 1);
-        if (engine::Text* t = TextAt(cell, "Btn/BtnText"))
-            t->text = game::LocaleMgr::TranslateFromLocaleKey(hatched ? "Butterfly_Collection_Upgrade_Btn"
-                                                                      : "Butterfly_Collection_Unlock_Btn");
-        if (engine::Text* price = TextAt(cell, "Btn/Price")) price->text = hatched ? "20" : "10";
-        if (i == 3) {
-            if (Node* btn = cell->FindChild("Btn")) btn->SetActive(false);
-            if (Node* max = cell->FindChild("Max")) max->SetActive(true);
-        }
-        if (i == 1)
-            if (Node* fresh = cell->FindChild("New")) fresh->SetActive(true);
-    }
-}
-
 }  // namespace
 
 void TourStage::Fill(Node* pageRoot) {
@@ -313,7 +270,6 @@ void TourStage::Fill(Node* pageRoot) {
     Board(pageRoot->GetComponent<game::MainPlayUI>());
     ExtraWords(pageRoot->GetComponent<game::ExtraInfoUI>());
     Map(pageRoot->GetComponent<game::JourneyUI>());
-    Collection(pageRoot->GetComponent<game::ButterflyCollectionUI>());
 }
 
 }  // namespace tools

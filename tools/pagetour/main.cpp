@@ -47,6 +47,7 @@
 #include "journey/JourneyHandler.h"
 #include "journey/JourneyWordData.h"
 #include "journey/pages/JourneyPlayPage.h"
+#include "meta/butterfly/ButterflyPageArgs.h"
 #include "meta/pages/BackgroundPage.h"
 #include "meta/pages/ButterflySelectPage.h"
 #include "meta/pages/FeedbackArg.h"
@@ -395,6 +396,8 @@ private:
     // The argument a page is opened with in play, where it shows what it holds.
     static std::shared_ptr<game::PageArg> ArgFor(const game::BaseUIType& type) {
         if (&type == &game::UIType::Feedback) return std::make_shared<game::FeedbackArg>("GRACE");
+        if (&type == &game::UIType::ButterflyUpgradeRating) return std::make_shared<game::ButterflyUpgradeRatingArg>(0);
+        if (&type == &game::UIType::ButterflyHelp) return std::make_shared<game::ButterflyHelpArg>(false);
         if (&type == &game::UIType::PuppyDailyReward) {
             game::ConfPuppyDailyReward coins;
             coins.Coin = 30;
@@ -491,6 +494,13 @@ private:
             play.HasShowShuffleGuide = play.HasShowHintGuide = play.HasShowFireworkGuide = true;
             // A player this far has found an extra word, so the jar shows (and its guide has it to point at).
             game::StoreRoot::Inst->Common->HasShowExtraGuide = true;
+            // A collector: three butterflies of ratings 1 to 3 and tokens for the collection to offer.
+            if (auto& butterfly = game::StoreRoot::Inst->Butterfly) {
+                butterfly->ButterFlyHatchList = {0, 4, 7};
+                butterfly->ButterFlyStarRatings = {{0, 1}, {4, 2}, {7, 3}};
+                butterfly->ButterFlyToken = 70;
+                butterfly->IsShowHelpGuide = butterfly->IsShowTokenGuide = true;
+            }
             game::StoreRoot::Inst->Settings->CurLanguageCode = run->lang;
         }
         // The loading page while the game starts.
