@@ -9,7 +9,6 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/bindings/JourneyGuideUI.h"
 #include "ui/framework/AbstractUIManager.h"
-#include "ui/framework/UISettings.h"
 #include "ui/shell/UIMgr.h"
 #include "ui/widgets/NodeExtension.h"
 
@@ -83,13 +82,7 @@ void JourneyGuidePage::RemoveEvent() {
 }
 
 void JourneyGuidePage::PlayInAnimation(Callback callback) {
-    // No show animation: the dimming is there at once.
-    if (BaseUI && BaseUI->BlackImage) {
-        const float black = Manager() ? Manager()->Settings.BlackColor : UISettings{}.BlackColor;
-        engine::Color dim = BaseUI->BlackImage->color;
-        dim.a = black;
-        BaseUI->BlackImage->color = dim;
-    }
+    // No show animation: the template's dimming is there at once.
     if (callback) callback();
 }
 

@@ -356,7 +356,7 @@ private:
         return arg;
     }
     // What lies under a page when the player sees it: dialogs over the home screen, those of a level over the
-    // level, the butterfly garden's over the garden, the journey guide over the map.
+    // level, the butterfly garden's over the garden.
     enum class Under { Nothing, Home, Level, Garden, Map };
     Under ContextOf(const game::UIInfo& info) const {
         using game::UIType;
@@ -372,7 +372,6 @@ private:
             &UIType::ButterflySelect,  &UIType::ButterflyTokenIntroduce, &UIType::ButterflyHelp};
         if (level.count(t)) return Under::Level;
         if (garden.count(t)) return Under::Garden;
-        if (t == &UIType::JourneyGuide) return Under::Map;
         return Under::Home;
     }
 
@@ -481,6 +480,9 @@ private:
                 co_await Wait(0.2f);
                 continue;
             }
+            // The journey guide as the home page opens it: the puppy speaks its journey line, then the guide.
+            game::PuppyController* homePuppy = Ui()->GetBackgroundPage() ? Ui()->GetBackgroundPage()->Puppy() : nullptr;
+            if (type == &game::UIType::JourneyGuide && homePuppy) homePuppy->ShowPuppyJourneyGuide();
             Open(*type);
             Localise();
             if (BasePageOf(*type)) tools::TourStage::Fill(BasePageOf(*type)->GetNode());
@@ -511,6 +513,7 @@ private:
                 co_await ShootPuppy(type->Key, info->BaseUI, background ? background->Puppy() : nullptr, true);
             }
             if (type == &game::UIType::PuppyDailyReward) co_await ShootHintReward(type->Key, info->BaseUI);
+            if (type == &game::UIType::JourneyGuide && homePuppy) homePuppy->HideTip();
             // Pages that other shots stand on stay; they are closed when a shot needs them gone.
             static const std::set<const game::BaseUIType*> kept = {
                 &game::UIType::Home,       &game::UIType::Top,      &game::UIType::HomeNavigation,
