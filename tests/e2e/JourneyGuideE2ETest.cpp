@@ -164,6 +164,24 @@ TEST_F(JourneyGuideE2E, ATapBesideTheTabClosesTheGuideAndTheRewardCheckResumes) 
     EXPECT_TRUE(OneOf(HomeBubble()->Text(), "Daily_Reward_Dialogue_Content_", 10)) << HomeBubble()->Text();
 }
 
+TEST_F(JourneyGuideE2E, AHomeShowNotFromLoadingOpensAStillDueGuideAtItsEnd) {
+    Boot(kMorning, kMorning.AddHours(-1));
+    ASSERT_TRUE(game->RunUntil([] { return InProcessGame::Shown(UIType::JourneyGuide); }, 120));
+    ASSERT_TRUE(game->Click(Find(kJourneyTab)));
+    ASSERT_TRUE(
+        game->RunUntil([] { return InProcessGame::Shown(UIType::Journey) && UIMgr::Inst->InputEnabled(); }, 300));
+    // As if the guide had never been seen: the home page decides again when it opens from the map.
+    StoreRoot::Inst->Journey->AlreadyShownNewbieGuide = false;
+    ASSERT_TRUE(game->Click(Find(kHomeTab)));
+    ASSERT_TRUE(game->RunUntil([] { return UIMgr::Inst->IsOpen(UIType::Home); }, 120));
+    EXPECT_NE(Home()->From(), &UIType::Loading);
+    EXPECT_FALSE(UIMgr::Inst->IsOpen(UIType::JourneyGuide)) << "not before the show has played";
+    ASSERT_TRUE(game->RunUntil([] { return UIMgr::Inst->IsOpen(UIType::JourneyGuide); }, 120));
+    EXPECT_TRUE(StoreRoot::Inst->Journey->AlreadyShownNewbieGuide);
+    EXPECT_EQ(HomeBubble()->Text(), LocaleMgr::TranslateFromLocaleKey("Journey_Guide_Content"));
+    EXPECT_EQ(Guide()->LiftedTab(), Find(kJourneyTab));
+}
+
 TEST_F(JourneyGuideE2E, WithoutTheBottomBarTheGuideLogsAndCloses) {
     // Outside the journey group the bar never opens: a guide opened anyway has nothing to lift.
     Boot(kMorning, kMorning.AddHours(-1), false);
