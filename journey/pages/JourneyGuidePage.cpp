@@ -5,7 +5,6 @@
 #include "engine/object/ComponentFactory.h"
 #include "engine/object/Node.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/bindings/JourneyGuideUI.h"
 #include "ui/framework/AbstractUIManager.h"
