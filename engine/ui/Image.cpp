@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/object/ComponentFactory.h"
 #include "engine/object/Node.h"
@@ -173,6 +174,10 @@ void Image::Filled(Mesh& mesh, Rect r) const {
         mesh.AddQuad(p0, p1, uvOf(p0), uvOf(p1));
         return;
     }
+    if (fillMethod == FillMethod::Radial90) {
+        RadialQuarter(mesh, r, amount, uvOf);
+        return;
+    }
     // Radial: a fan from the centre along the rectangle's edge, starting at the origin side.
     Vec2 c = r.center();
     static constexpr float kStart[4] = {270, 0, 90, 180};  // bottom, right, top, left (degrees)
@@ -190,6 +195,33 @@ void Image::Filled(Mesh& mesh, Rect r) const {
     int centre = static_cast<int>(mesh.vertices.size());
     mesh.vertices.push_back({c, uvOf(c), Color::White()});
     constexpr int kSteps = 48;
+    int steps = std::max(1, static_cast<int>(std::ceil(kSteps * amount)));
+    for (int i = 0; i <= steps; ++i) {
+        Vec2 p = edgePoint(start + sweep * static_cast<float>(i) / steps);
+        mesh.vertices.push_back({p, uvOf(p), Color::White()});
+        if (i > 0) mesh.AddTriangle(centre, centre + i, centre + i + 1);
+    }
+}
+
+void Image::RadialQuarter(Mesh& mesh, Rect r, float amount, const std::function<Vec2(Vec2)>& uvOf) const {
+    // The fan's centre is the origin corner; its quarter spans the two edges that meet there. Clockwise
+    // starts on the edge counter-clockwise of the corner's quarter (bottom-left: along the left edge, up).
+    static constexpr float kLow[4] = {0, 270, 180, 90};  // bottom-left, top-left, top-right, bottom-right
+    const int origin = std::clamp(fillOrigin, 0, 3);
+    const Vec2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    const Vec2 c = corners[origin];
+    const float start = fillClockwise ? kLow[origin] + 90 : kLow[origin];
+    const float sweep = 90 * amount * (fillClockwise ? -1.0f : 1.0f);
+    auto edgePoint = [&](float deg) {
+        float rad = deg * math::kDeg2Rad;
+        Vec2 d{std::cos(rad), std::sin(rad)};
+        float tx = std::fabs(d.x) > 1e-6f ? r.width / std::fabs(d.x) : 1e30f;
+        float ty = std::fabs(d.y) > 1e-6f ? r.height / std::fabs(d.y) : 1e30f;
+        return c + d * std::min(tx, ty);
+    };
+    int centre = static_cast<int>(mesh.vertices.size());
+    mesh.vertices.push_back({c, uvOf(c), Color::White()});
+    constexpr int kSteps = 16;
     int steps = std::max(1, static_cast<int>(std::ceil(kSteps * amount)));
     for (int i = 0; i <= steps; ++i) {
         Vec2 p = edgePoint(start + sweep * static_cast<float>(i) / steps);

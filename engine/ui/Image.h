@@ -1,6 +1,7 @@
 #pragma once
 // Sprite drawing in four kinds: simple (optionally aspect-kept), sliced (nine-slice), tiled and filled
 // (horizontal, vertical or radial with a fill amount). Also RawImage: a texture with a uv rectangle.
+#include <functional>
 #include <memory>
 
 #include "engine/ui/Graphic.h"
@@ -14,6 +15,8 @@ public:
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right, 2 top, 3 left.
+    // Radial90 (a quarter fan about a corner, for bent pieces): 0 bottom-left, 1 top-left, 2 top-right,
+    // 3 bottom-right.
     enum Origin { Left = 0, Right = 1, Bottom = 0, Top = 1 };
 
     std::shared_ptr<Sprite> sprite;
@@ -49,6 +52,7 @@ private:
     void Sliced(Mesh& mesh, Rect r) const;
     void Tiled(Mesh& mesh, Rect r) const;
     void Filled(Mesh& mesh, Rect r) const;
+    void RadialQuarter(Mesh& mesh, Rect r, float amount, const std::function<Vec2(Vec2)>& uvOf) const;
 };
 
 class RawImage : public Graphic {

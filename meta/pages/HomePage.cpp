@@ -128,6 +128,10 @@ void HomePage::PlayInAnimation(Callback callback) {
             _sequence->Insert(t0 + PopTime, OutCubic(engine::Tweens::Scale(play, 1.2f, PopTime)));
             _sequence->Insert(t0 + 0.33333334f, engine::Tweens::Scale(play, 1.0f, SettleTime));
         }
+        engine::Handle<HomePage> self(this);
+        _sequence->AppendCallback([self] {
+            if (HomePage* page = self.GetLive(); page && page->_showJourneyGuide) page->ShowJourneyGuide();
+        });
     }
     _homeEntranceController.PlayInAnimation(_sequence);
     _sequence->AppendCallback(std::move(callback));
@@ -196,11 +200,11 @@ void HomePage::SendGameScrEvent(const ::game::BaseUIType* fromUi) {
 }
 
 void HomePage::GreetWithPuppy() {
-    // The journey guide will take the first turn here once its page is built; until then it neither
-    // speaks nor holds the reward back.
     PuppyController* puppy = HomePuppy();
     if (!puppy) return;
-    if (PuppyHandler::CheckDailyReward()) {
+    if (_showJourneyGuide) {
+        ShowJourneyGuide();
+    } else if (PuppyHandler::CheckDailyReward()) {
         puppy->ShowPuppyReward();
     } else if (PuppyDataMgr* data = DataMgr::Inst->PuppyDataMgr.get(); !data->IsBarkedThisSession()) {
         data->SetIsBarkedThisSession(true);
@@ -208,8 +212,19 @@ void HomePage::GreetWithPuppy() {
     }
 }
 
+void HomePage::ShowJourneyGuide() {
+    PuppyController* puppy = HomePuppy();
+    if (!puppy) return;
+    // Recorded before the page opens, so the guide shows once even if this run ends while it is up.
+    if (JourneyDataMgr* journey = DataMgr::Inst ? DataMgr::Inst->JourneyDataMgr.get() : nullptr)
+        journey->UpdateHasShowNewbie(true);
+    puppy->ShowPuppyJourneyGuide();
+    if (AbstractUIManager* ui = Manager()) ui->OpenPage(UIType::JourneyGuide);
+}
+
 void HomePage::CheckPuppyDailyReward() {
-    if (!PuppyHandler::CheckDailyReward()) return;
+    // The guide goes before the reward bubble.
+    if (_showJourneyGuide || !PuppyHandler::CheckDailyReward()) return;
     if (PuppyController* puppy = HomePuppy()) puppy->ShowPuppyReward();
 }
 

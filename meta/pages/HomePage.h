@@ -32,6 +32,8 @@ public:
     void StartMainPlay(const ::game::BaseUIType* formUi);
     void TryStartMainPlay(const ::game::BaseUIType* formUi);
     void SendGameScrEvent(const ::game::BaseUIType* fromUi);
+    // The puppy's journey line and the guide pointing at the journey tab (with the home puppy only).
+    void ShowJourneyGuide();
     void OnJourneyGuideClose(bool isClickJourneyTab);
     // The per-second check: a reward falling due has the home puppy announce it.
     void CheckPuppyDailyReward();
@@ -43,7 +45,7 @@ public:
 
 private:
     void PlayHomeMusic();
-    // The first home of the run: a due reward, else the welcome once a run.
+    // The first home of the run: the journey guide when due, else a due reward, else the welcome once a run.
     void GreetWithPuppy();
 
     HomeUI* _ui = nullptr;

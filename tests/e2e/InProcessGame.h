@@ -187,6 +187,7 @@ struct InProcessGame {
         StoreRoot& root = *StoreRoot::Inst;
         root.Play->HasShowShuffleGuide = root.Play->HasShowHintGuide = root.Play->HasShowFireworkGuide = true;
         if (root.Butterfly) root.Butterfly->IsShowHelpGuide = true;
+        if (root.Journey) root.Journey->AlreadyShownNewbieGuide = true;
         edit(root);
         if (!RunUntil([] { return GameMgr::Inst && GameMgr::Inst->Initialized(); })) return false;
         return RunUntil([] { return Shown(UIType::Home); }, 300);

@@ -414,7 +414,7 @@ private:
         return arg;
     }
     // What lies under a page when the player sees it: dialogs over the home screen, those of a level over the
-    // level, the butterfly garden's over the garden, the journey guide over the map.
+    // level, the butterfly garden's over the garden.
     enum class Under { Nothing, Home, Level, Garden, Map };
     Under ContextOf(const game::UIInfo& info) const {
         using game::UIType;
@@ -430,7 +430,6 @@ private:
             &UIType::ButterflySelect,  &UIType::ButterflyTokenIntroduce, &UIType::ButterflyHelp};
         if (level.count(t)) return Under::Level;
         if (garden.count(t)) return Under::Garden;
-        if (t == &UIType::JourneyGuide) return Under::Map;
         return Under::Home;
     }
 
@@ -546,6 +545,9 @@ private:
                 co_await Wait(0.2f);
                 continue;
             }
+            // The journey guide as the home page opens it: the puppy speaks its journey line, then the guide.
+            game::PuppyController* homePuppy = Ui()->GetBackgroundPage() ? Ui()->GetBackgroundPage()->Puppy() : nullptr;
+            if (type == &game::UIType::JourneyGuide && homePuppy) homePuppy->ShowPuppyJourneyGuide();
             Open(*type);
             Localise();
             if (BasePageOf(*type)) tools::TourStage::Fill(BasePageOf(*type)->GetNode());
@@ -577,6 +579,7 @@ private:
             }
             if (type == &game::UIType::PuppyDailyReward) co_await ShootHintReward(type->Key, info->BaseUI);
             if (type == &game::UIType::ButterflySelect) co_await ShootSelect(type->Key, info->BaseUI);
+            if (type == &game::UIType::JourneyGuide && homePuppy) homePuppy->HideTip();
             // Pages that other shots stand on stay; they are closed when a shot needs them gone.
             static const std::set<const game::BaseUIType*> kept = {
                 &game::UIType::Home,       &game::UIType::Top,      &game::UIType::HomeNavigation,

@@ -70,6 +70,39 @@ TEST(ImageMesh, FillKindsCoverThePartTheAmountSays) {
     EXPECT_NEAR(Bounds(img->GetMesh()).xMin(), -100, 1e-3);
 }
 
+TEST(ImageMesh, QuarterFansTurnAboutTheirOriginCorner) {
+    // 200 x 200 centred on the pivot; a quarter of the quarter ends 82.84 units along the far edge.
+    constexpr float k = 82.8427f;
+    struct Case {
+        const char* name;
+        int origin;
+        bool clockwise;
+        float amount;
+        Rect expect;
+    } cases[] = {
+        {"bottom-left clockwise starts up the left edge", 0, true, 0.25f, {-100, -100, k, 200}},
+        {"bottom-left counter-clockwise starts along the bottom", 0, false, 0.25f, {-100, -100, 200, k}},
+        {"top-right clockwise starts down the right edge", 2, true, 0.25f, {100 - k, -100, k, 200}},
+        {"top-left counter-clockwise starts down the left edge", 1, false, 0.25f, {-100, -100, k, 200}},
+        {"whole", 3, true, 1, {-100, -100, 200, 200}},
+    };
+    for (const Case& c : cases) {
+        UiTestScene ui;
+        Image* img = UiTestScene::Img(ui.canvasNode, "Q", {0, 0}, {200, 200});
+        img->sprite = Plain(8, 8);
+        img->type = Image::Type::Filled;
+        img->fillMethod = Image::FillMethod::Radial90;
+        img->fillOrigin = c.origin;
+        img->fillClockwise = c.clockwise;
+        img->fillAmount = c.amount;
+        Rect r = Bounds(img->GetMesh());
+        EXPECT_NEAR(r.xMin(), c.expect.xMin(), 1e-2) << c.name;
+        EXPECT_NEAR(r.yMin(), c.expect.yMin(), 1e-2) << c.name;
+        EXPECT_NEAR(r.xMax(), c.expect.xMax(), 1e-2) << c.name;
+        EXPECT_NEAR(r.yMax(), c.expect.yMax(), 1e-2) << c.name;
+    }
+}
+
 TEST(ImageMesh, SlicedKeepsBordersAndSimpleKeepsAspectOnRequest) {
     UiTestScene ui;
     Image* img = UiTestScene::Img(ui.canvasNode, "S", {0, 0}, {300, 90});

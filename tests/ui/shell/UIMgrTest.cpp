@@ -210,7 +210,8 @@ TEST_F(GamePages, EveryRegisteredPageOpensAndClosesWithoutAnErrorLine) {
         ui->OpenPage(*type);
         // The interstitial loading page closes itself once it has asked for its ad, half a second after it
         // has shown; the dictionary, with no level played here and so no found word, at once (its one
-        // error line says so); the box animation's page as soon as the (here empty) animation has played.
+        // error line says so); the box animation's page as soon as the (here empty) animation has played; the
+        // journey guide on its first frame, with no bottom bar here for it to point at (its line says so).
         if (type == &UIType::PlayAnimGuide) {
             scene.Run(0.1f);
             EXPECT_FALSE(ui->IsOpen(*type));
@@ -221,7 +222,7 @@ TEST_F(GamePages, EveryRegisteredPageOpensAndClosesWithoutAnErrorLine) {
         BasePage* page = ui->GetPage(*type, true);
         ASSERT_NE(page, nullptr) << type->Value;
         auto* canvas = page->BaseUI->Canvas;
-        if (type != &UIType::GameDictionary) {
+        if (type != &UIType::GameDictionary && type != &UIType::JourneyGuide) {
             EXPECT_TRUE(ui->IsOpen(*type)) << type->Value;
             EXPECT_TRUE(canvas->Enabled()) << type->Value;
         }
@@ -232,7 +233,9 @@ TEST_F(GamePages, EveryRegisteredPageOpensAndClosesWithoutAnErrorLine) {
     }
     EXPECT_EQ(registered, 42);
     EXPECT_EQ(ui->FindInfo(UIType::LevelSurvey), nullptr);
-    EXPECT_EQ(errors.Errors(), std::vector<std::string>{"[GameDictionaryPage] UpdateDictionary error"});
+    EXPECT_EQ(errors.Errors(),
+              (std::vector<std::string>{"[GameDictionaryPage] UpdateDictionary error",
+                                        "[JourneyGuidePage] no journey tab to point at; the guide closes"}));
     EXPECT_EQ(ui->InputFlagCount(), 0);
 }
 
