@@ -92,10 +92,6 @@ void JourneyPlayPage::InitPanel() {
     _panelView->Init(&_letterViews, &_letterViewsId, _playDataMgr);
 }
 
-void JourneyPlayPage::OpenDictionary() {
-    if (UIMgr::Inst) UIMgr::Inst->OpenPage(UIType::GameDictionary);
-}
-
 bool JourneyPlayPage::IsInitials() const {
     return _playDataMgr && _playDataMgr->CurrentJourneyType() == JourneyType::Initials;
 }

@@ -97,7 +97,6 @@ private:
     // --- the mode's hooks of the shared page ---
     JourneyDataMgr* FindPlayDataMgr() const override;
     void InitPanel() override;
-    void OpenDictionary() override;
     void PrepareMode(const std::shared_ptr<PageArg>& arg) override;
     engine::RectTransform* WordGroupPlace() const override;
     GameScr Screen() const override { return GameScr::JourneyPlay; }

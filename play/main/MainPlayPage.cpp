@@ -95,10 +95,6 @@ void MainPlayPage::InitPanel() {
     });
 }
 
-void MainPlayPage::OpenDictionary() {
-    if (DataMgr::Inst) DataMgr::Inst->Context().Dictionary->OpenDictionary("", false);
-}
-
 void MainPlayPage::PrepareMode(const std::shared_ptr<PageArg>& arg) {
     auto* mainArg = dynamic_cast<MainPlayArg*>(arg.get());
     _fromHome = mainArg && mainArg->IsFromHome;

@@ -120,7 +120,6 @@ protected:
     virtual T* FindPlayDataMgr() const = 0;
     // Hands the panel its letters and the data manager (and, where the mode judges through it, the judge).
     virtual void InitPanel() = 0;
-    virtual void OpenDictionary() = 0;
     // The mode's first steps of an opening, before the answer area takes its frame.
     virtual void PrepareMode(const std::shared_ptr<PageArg>& arg) = 0;
     // The frame the answer area takes at an opening.

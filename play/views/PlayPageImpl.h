@@ -103,13 +103,13 @@ void PlayPage<T>::Init() {
     _panelView = _ui && _ui->PanelGo ? _ui->PanelGo->template GetComponent<Panel>() : nullptr;
     if (_panelView) InitPanel();
     _sideView = _ui && _ui->BottomGo ? _ui->BottomGo->template GetComponent<SideView>() : nullptr;
-    engine::Handle<PlayPage> self(this);
+    // The dictionary opens at the mode's last found word, under the level name the flow gave it.
     if (_sideView)
         _sideView->Init(false, {[] {
                                     if (UIMgr::Inst) UIMgr::Inst->OpenPage(UIType::ExtraInfo);
                                 },
-                                [self] {
-                                    if (PlayPage* page = self.GetLive()) page->OpenDictionary();
+                                [] {
+                                    if (DataMgr::Inst) DataMgr::Inst->Context().Dictionary->OpenDictionary("", false);
                                 }});
     if (_ui && _ui->FitGo) {
         // The board area keeps clear of the banner and of the screen's notch.
