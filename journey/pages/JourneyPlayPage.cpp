@@ -241,30 +241,6 @@ JourneyPlayPage::Layout JourneyPlayPage::FindInitialOptimalLayout(const std::vec
     return layout;
 }
 
-JourneyPlayWordView* JourneyPlayPage::TakeRow(const std::string& word) {
-    JourneyPlayWordView* view = nullptr;
-    if (!_wordCacheViews.empty()) {
-        view = _wordCacheViews.back();
-        _wordCacheViews.pop_back();
-    } else if (_boxAsset && _ui && _ui->WordGroupGo) {
-        engine::Node* node = _boxAsset->Instantiate(_ui->WordGroupGo);
-        view = node ? node->GetComponent<JourneyPlayWordView>() : nullptr;
-    }
-    if (!view) return nullptr;
-    view->GetNode()->SetName("Word_" + word);
-    view->GetNode()->SetActive(true);
-    view->GetNode()->SetLocalScale({1, 1, 1});
-    return view;
-}
-
-void JourneyPlayPage::InitRow(JourneyPlayWordView* view, JourneyWordData* data, engine::Vec2 pos, engine::Vec2 size,
-                              float letter) {
-    view->Init(
-        pos, size, data, _boxItemCache.get(), _ui ? _ui->GridParentGo : nullptr,
-        [this](char16_t c) { return GetCharRate(c); }, letter);
-    _wordViewsDic[data] = view;
-}
-
 void JourneyPlayPage::GenerateBox() {
     if (!_ui || !_playDataMgr || !_ui->WordGroupTrans) return;
     std::vector<std::string> words = _playDataMgr->GetShowWord();

@@ -118,9 +118,6 @@ private:
     // --- building the level ---
     void GenerateBox();
     bool IsInitials() const;
-    // A parked row or a new one under the answer area, shown and named for its word.
-    JourneyPlayWordView* TakeRow(const std::string& word);
-    void InitRow(JourneyPlayWordView* view, JourneyWordData* data, engine::Vec2 pos, engine::Vec2 size, float letter);
 
     // --- judged drags ---
     engine::Routine DealSelectAnswer(Journey::SelectResult result);

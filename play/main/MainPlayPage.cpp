@@ -276,31 +276,17 @@ void MainPlayPage::GenerateBox() {
     _letterSize = s;
     _rowCount = static_cast<int>(layout.rows.size());
     float y = hr * ((n * s + (n - 1) * rowGap) / 2 - s / 2);
-    engine::Node* area = _ui->WordGroupGo;
-    engine::Node* iconParking = _ui->GridParentGo;
     for (const auto& row : layout.rows) {
         float x = -CalculateRowWidth(row, s, gap) / 2;
         for (const auto& word : row) {
             const float r = GetWordRate(word);
             WordData* data = _playDataMgr->GridData.GetWordDataDic().Find(word);
             if (!data) continue;
-            MainPlayWordView* view = nullptr;
-            if (!_wordCacheViews.empty()) {
-                view = _wordCacheViews.back();
-                _wordCacheViews.pop_back();
-            } else if (_boxAsset && area) {
-                engine::Node* node = _boxAsset->Instantiate(area);
-                view = node ? node->GetComponent<MainPlayWordView>() : nullptr;
-            }
+            MainPlayWordView* view = TakeRow(word);
             if (!view) continue;
-            view->GetNode()->SetName("Word_" + word);
-            view->GetNode()->SetActive(true);
             const float cx = x + r * s / 2;
-            view->Init(
-                {cx, y}, {r * s, hr * s}, data, _boxItemCache.get(), iconParking,
-                [this](char16_t c) { return GetCharRate(c); }, s);
+            InitRow(view, data, {cx, y}, {r * s, hr * s}, s);
             for (const BaseData* box : data->BoxList) _baseDataWordViewsDic[box] = view;
-            _wordViewsDic[data] = view;
             x = cx + r * s / 2 + gap;
         }
         y -= (s + rowGap) * hr;

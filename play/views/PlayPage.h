@@ -173,6 +173,10 @@ protected:
     void GenerateLetter();
     // The side of one letter tile for the current level on the board as it is laid out now.
     float BoardTileSize() const;
+    // A parked row or a new one under the answer area, shown at full scale and named for its word.
+    WordViewT* TakeRow(const std::string& word);
+    // Sets the row up for its word at `pos` and `size` with letters of `letter`, and files it under the word.
+    void InitRow(WordViewT* view, Word* data, engine::Vec2 pos, engine::Vec2 size, float letter);
 
     // --- judged drags ---
     // The page's answer to a judged drag: the puppy, the sound, the mode's flight of the letters.

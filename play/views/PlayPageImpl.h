@@ -338,6 +338,31 @@ float PlayPage<T>::BoardTileSize() const {
 }
 
 template <class T>
+typename PlayPage<T>::WordViewT* PlayPage<T>::TakeRow(const std::string& word) {
+    WordViewT* view = nullptr;
+    if (!_wordCacheViews.empty()) {
+        view = _wordCacheViews.back();
+        _wordCacheViews.pop_back();
+    } else if (_boxAsset && _ui && _ui->WordGroupGo) {
+        engine::Node* node = _boxAsset->Instantiate(_ui->WordGroupGo);
+        view = node ? node->template GetComponent<WordViewT>() : nullptr;
+    }
+    if (!view) return nullptr;
+    view->GetNode()->SetName("Word_" + word);
+    view->GetNode()->SetActive(true);
+    view->GetNode()->SetLocalScale({1, 1, 1});
+    return view;
+}
+
+template <class T>
+void PlayPage<T>::InitRow(WordViewT* view, Word* data, engine::Vec2 pos, engine::Vec2 size, float letter) {
+    view->Init(
+        pos, size, data, _boxItemCache.get(), _ui ? _ui->GridParentGo : nullptr,
+        [this](char16_t c) { return GetCharRate(c); }, letter);
+    _wordViewsDic[data] = view;
+}
+
+template <class T>
 typename PlayPage<T>::WordViewT* PlayPage<T>::WordViewOf(const Word* word) const {
     if (!word) return nullptr;
     auto it = _wordViewsDic.find(word);
@@ -577,20 +602,18 @@ void PlayPage<T>::PlayInAnimation(Callback callback) {
     auto s = engine::Tweens::MakeSequence();
     constexpr float f = playpage::kThirtieth;
     if (_ui->TopCanvasGroup) s->Insert(5 * f, engine::UiTweens::Fade(_ui->TopCanvasGroup, 1, 2 * f));
+    // A block grows past its size with the fade, then settles.
+    auto pop = [&](engine::Node* node, float at) {
+        if (!node) return;
+        auto grow = engine::Tweens::Scale(node, engine::Vec3{1.05f, 1.05f, 1}, 8 * f);
+        grow->SetEase(engine::Ease::OutCubic);
+        s->Insert(at, grow);
+        s->Insert(at + 8 * f, engine::Tweens::Scale(node, engine::Vec3{1, 1, 1}, 4 * f));
+    };
     if (_ui->GridParentCanvasGroup) s->Insert(5 * f, engine::UiTweens::Fade(_ui->GridParentCanvasGroup, 1, 8 * f));
-    if (grid) {
-        auto grow = engine::Tweens::Scale(grid, engine::Vec3{1.05f, 1.05f, 1}, 8 * f);
-        grow->SetEase(engine::Ease::OutCubic);
-        s->Insert(5 * f, grow);
-        s->Insert(13 * f, engine::Tweens::Scale(grid, engine::Vec3{1, 1, 1}, 4 * f));
-    }
+    pop(grid, 5 * f);
     if (_ui->PanelCanvasGroup) s->Insert(9 * f, engine::UiTweens::Fade(_ui->PanelCanvasGroup, 1, 8 * f));
-    if (panel) {
-        auto grow = engine::Tweens::Scale(panel, engine::Vec3{1.05f, 1.05f, 1}, 8 * f);
-        grow->SetEase(engine::Ease::OutCubic);
-        s->Insert(9 * f, grow);
-        s->Insert(17 * f, engine::Tweens::Scale(panel, engine::Vec3{1, 1, 1}, 4 * f));
-    }
+    pop(panel, 9 * f);
     if (_ui->BottomCanvasGroup) s->Insert(17 * f, engine::UiTweens::Fade(_ui->BottomCanvasGroup, 1, 6 * f));
     engine::Handle<PlayPage> self(this);
     s->OnComplete([self, callback = std::move(callback)] {
