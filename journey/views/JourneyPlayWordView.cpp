@@ -53,59 +53,13 @@ void JourneyPlayWordView::UpdateState(bool isAnim) {
 
 void JourneyPlayWordView::UpdateFind(bool isAnim) {
     _fadeIndex.clear();
-    RefreshText(true);
-    switch (_wordData->WordType) {
-        case WordType::Answer:
-            UpdateFindAnswer(isAnim);
-            break;
-        case WordType::Bonus:
-            UpdateFindBonus(isAnim);
-            break;
-        case WordType::Chrysalis:
-            UpdateFindChrysalis(isAnim);
-            break;
-    }
+    ShowFound(isAnim, true);
 }
 
 void JourneyPlayWordView::UpdateFindAnswer(bool isAnim) {
     if (!isAnim) return;
-    engine::Tweens::KillAndReset(_successSequence);
-    engine::Node* node = GetNode();
-    auto pulse = engine::Tweens::MakeSequence();
-    pulse->Append(engine::Tweens::Scale(node, 1.2f, 4.0f / 30));
-    pulse->Append(engine::Tweens::Scale(node, 1.0f, 4.0f / 30));
-    pulse->SetTarget(node);
-    _successSequence = pulse;
+    PlayFoundPulse(4.0f / 30);
     UpdateHint(false, 0);
-}
-
-void JourneyPlayWordView::UpdateFindBonus(bool isAnim) {
-    UpdateFindAnswer(isAnim);
-    engine::Tweens::KillAndReset(_collectSequence);
-    auto sequence = engine::Tweens::MakeSequence();
-    for (size_t i = _wordData->BoxList.size(); i-- > 1;) {
-        auto it = _boxItems.find(_wordData->BoxList[i]);
-        if (it == _boxItems.end() || !it->second) continue;
-        engine::Handle<BoxItem> icon(it->second);
-        sequence->AppendCallback([icon] {
-            if (BoxItem* item = icon.GetLive()) item->OnFindBoxItem();
-        });
-        sequence->AppendInterval(0.1f);
-    }
-    engine::Handle<JourneyPlayWordView> self(this);
-    sequence->AppendCallback([self] {
-        if (JourneyPlayWordView* view = self.GetLive()) view->ClearAllBoxItem();
-    });
-    sequence->SetTarget(this);
-    _collectSequence = sequence;
-}
-
-void JourneyPlayWordView::UpdateFindChrysalis(bool isAnim) {
-    UpdateFindAnswer(isAnim);
-    if (isAnim)
-        for (auto& [box, icon] : _boxItems)
-            if (icon) icon->OnFindBoxItem();
-    ClearAllBoxItem();
 }
 
 void JourneyPlayWordView::UpdateCrumbs(int index, bool isAnim) {
@@ -208,8 +162,6 @@ void JourneyPlayWordView::UpdateAllBoxPosition() {
 
 void JourneyPlayWordView::OnDestroy() {
     WordView::OnDestroy();
-    engine::Tweens::KillAndReset(_successSequence);
-    engine::Tweens::KillAndReset(_collectSequence);
     engine::Tweens::KillTarget(this);
 }
 

@@ -25,19 +25,16 @@ public:
 
 protected:
     const ColorData* Colors() const override;
+    // A restored row was set up found by Init: only a find as it happens pulses and drops the hint mark.
+    void UpdateFindAnswer(bool isAnim) override;
 
 private:
     void UpdateFind(bool isAnim);
-    void UpdateFindAnswer(bool isAnim);
-    void UpdateFindBonus(bool isAnim);
-    void UpdateFindChrysalis(bool isAnim);
     void CrumbsAnim(int charIndex);
     void UpdateAllBoxPosition();
     void CustomGenerateWordPosition();
 
     std::set<int> _fadeIndex;
-    engine::SequencePtr _successSequence;
-    engine::SequencePtr _collectSequence;
 };
 
 }  // namespace game

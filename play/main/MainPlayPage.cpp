@@ -39,6 +39,7 @@
 #include "play/model/LetterData.h"
 #include "play/views/LetterView.h"
 #include "play/views/LinkLineView.h"
+#include "play/views/PlayPageImpl.h"
 #include "play/views/SideView.h"
 #include "play/views/WordLinkView.h"
 #include "ui/bindings/MainPlayUI.h"
@@ -52,288 +53,131 @@
 
 namespace game {
 
+template class PlayPage<MainPlayDataMgr>;
+
 ENGINE_REGISTER_COMPONENT(MainPlayPage);
 
 using Platform::Analyze::DurodFeedback;
 using Platform::Analyze::GameBtnClick;
+using playpage::Effects;
+using playpage::Height;
+using playpage::LetterText;
+using playpage::Play;
+using playpage::Width;
 
 namespace {
 constexpr float kMaxLetterSize = 84;
-constexpr int kBoxItemCapacity = 10;
-constexpr float kMeasureFontSize = 100;
 // A tile's letter draws at about this share of its font box once fitted (the box is the line's height).
 constexpr float kTileLetterShare = 0.9f;
 constexpr float kLetterStagger = 0.035f;
 // The clear band between the puppy's feet and the answer area's lower edge.
 constexpr float kPuppyFreeBand = 100;
 
-CommonDataMgr* Common() {
-    return DataMgr::Inst ? DataMgr::Inst->CommonDataMgr.get() : nullptr;
-}
-
-void Play(AudioIndex index) {
-    if (GameMgr::Inst && GameMgr::Inst->SoundMgr) GameMgr::Inst->SoundMgr->PlaySound(index, 0, 1, PitchLevel::Level5);
-}
-
-PfxMgr* Effects() {
-    return GameMgr::Inst ? GameMgr::Inst->PfxMgr : nullptr;
-}
-
-void Vibrate(AmplitudeType amplitude) {
-    if (GameMgr::Inst && GameMgr::Inst->VibrateMgr) GameMgr::Inst->VibrateMgr->PlayVibrate(amplitude);
-}
-
-engine::Node* NodeOf(engine::RectTransform* rect) {
-    return rect ? rect->GetNode() : nullptr;
-}
-
-float Height(const engine::RectTransform* rect) {
-    return rect ? rect->rect().height : 0;
-}
-
-float Width(const engine::RectTransform* rect) {
-    return rect ? rect->rect().width : 0;
-}
-
-std::string LetterText(char16_t c) {
-    return engine::utf16::ToUtf8(std::u16string(1, c));
-}
 }  // namespace
 
-// ---- creation and opening ----
+// ---- the mode's hooks of the shared page ----
 
-void MainPlayPage::Init() {
-    PlayPage::Init();
-    ClickBlankClose = false;
-    _ui = dynamic_cast<MainPlayUI*>(BaseUI);
-    _playDataMgr = DataMgr::Inst ? DataMgr::Inst->MainPlayDataMgr.get() : nullptr;
-    _boxAsset = GameViewFactory::CreateWordView();
-    _letterAsset = GameViewFactory::CreateLetterView();
-    engine::Node* answerArea = _ui ? NodeOf(_ui->WordGroupTrans) : nullptr;
-    // A hidden word line measures the letters of the answer area's font.
-    if (answerArea && _boxAsset) {
-        if (engine::Node* probe = _boxAsset->Instantiate(answerArea)) {
-            probe->SetName("Measure");
-            probe->SetActive(false);
-            if (auto* view = probe->GetComponent<MainPlayWordView>()) _tmpText = view->wordText;
-            if (_tmpText) {
-                _tmpText->fontSize = kMeasureFontSize;
-                _tmpText->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-                _tmpText->resizeTextForBestFit = false;
-            }
-        }
-    }
-    if (answerArea)
-        _boxItemCache =
-            std::make_unique<ItemCache<BoxItem>>(GameViewFactory::CreateBoxItem(), answerArea, kBoxItemCapacity);
-    _panelView = _ui && _ui->PanelGo ? _ui->PanelGo->GetComponent<PanelView>() : nullptr;
-    // The panel hands each drag to this page, which has the rules judge it, reacts, and hands the result back
-    // for the panel to draw.
-    if (_panelView)
-        _panelView->Init(&_letterViews, &_letterViewsId, _playDataMgr, [this](const SelectInfo& info) {
-            SelectResult result = MainPlayHandler::Judge(info);
-            DoDealAnswerFinish(result);
-            return result;
-        });
-    _sideView = _ui && _ui->BottomGo ? _ui->BottomGo->GetComponent<SideView>() : nullptr;
-    if (_sideView)
-        _sideView->Init(false, {[] {
-                                    if (UIMgr::Inst) UIMgr::Inst->OpenPage(UIType::ExtraInfo);
-                                },
-                                [] {
-                                    if (DataMgr::Inst) DataMgr::Inst->Context().Dictionary->OpenDictionary("", false);
-                                }});
-    if (_ui && _ui->FitGo) {
-        // The board area keeps clear of the banner and of the screen's notch.
-        _bannerAdapter = _ui->FitGo->GetOrAddComponent<BannerAdapter>();
-        _bannerAdapter->Init();
-        _notchScreenAdapter = _ui->FitGo->GetOrAddComponent<NotchScreenAdapter>();
-        _notchScreenAdapter->customStart = true;
-    }
-    if (_ui) InitPuppy(_ui->PuppyGo, _ui->ChatBarItemGo);
+std::shared_ptr<engine::Template> PlayMode<MainPlayDataMgr>::RowTemplate() {
+    return GameViewFactory::CreateWordView();
 }
 
-void MainPlayPage::SetVisible(bool isVisible) {
-    GamePage::SetVisible(isVisible);
-    if (_panelView) _panelView->SetVisible(isVisible);
-    for (auto& [word, view] : _wordViewsDic)
-        if (view && view->GetNode()->ActiveSelf() != isVisible) view->GetNode()->SetActive(isVisible);
+MainPlayDataMgr* MainPlayPage::FindPlayDataMgr() const {
+    return DataMgr::Inst ? DataMgr::Inst->MainPlayDataMgr.get() : nullptr;
 }
 
-void MainPlayPage::Prepare(std::shared_ptr<PageArg> arg) {
-    GamePage::Prepare(arg);
-    if (!_playDataMgr && DataMgr::Inst) _playDataMgr = DataMgr::Inst->MainPlayDataMgr.get();
+// The panel hands each drag to this page, which has the rules judge it, reacts, and hands the result back for
+// the panel to draw.
+void MainPlayPage::InitPanel() {
+    _panelView->Init(&_letterViews, &_letterViewsId, _playDataMgr, [this](const SelectInfo& info) {
+        SelectResult result = MainPlayHandler::Judge(info);
+        DoDealAnswerFinish(result);
+        return result;
+    });
+}
+
+void MainPlayPage::PrepareMode(const std::shared_ptr<PageArg>& arg) {
     auto* mainArg = dynamic_cast<MainPlayArg*>(arg.get());
     _fromHome = mainArg && mainArg->IsFromHome;
-    MainPlayDataMgr* data = _playDataMgr;
-    const int level = data ? data->StageData.LevelIndex() : 1;
+    const int level = _playDataMgr ? _playDataMgr->StageData.LevelIndex() : 1;
     // From level 20 on each opening counts as meeting the bonus-word experiment.
     if (AbTestMgr::Inst) AbTestMgr::Inst->StainBonus(level);
-    if (_ui) {
-        const bool firstLevel = level == 1;
-        // Level 1's guide brings a puppy of its own.
-        if (_puppyController) {
-            if (firstLevel)
-                _puppyController->HidePuppy();
-            else
-                _puppyController->ShowPuppy();
-        }
-        engine::RectTransform* place = firstLevel ? _ui->WordGroupNoPuppyTrans : _ui->WordGroupNormalTrans;
-        if (place && _ui->WordGroupTrans) {
-            _ui->WordGroupTrans->SetAnchors(place->anchorMin(), place->anchorMax());
-            _ui->WordGroupTrans->SetPivot(place->pivot());
-            _ui->WordGroupTrans->SetSizeDelta(place->sizeDelta());
-            _ui->WordGroupTrans->SetAnchoredPosition(place->anchoredPosition());
-        }
-        if (_ui->LeveTitleText && data && data->RestoreData().Config)
-            _ui->LeveTitleText->SetText(LocaleMgr::TranslateLevelTitle(data->RestoreData().Config->title));
+    // Level 1's guide brings a puppy of its own.
+    if (_ui && _puppyController) {
+        if (level == 1)
+            _puppyController->HidePuppy();
+        else
+            _puppyController->ShowPuppy();
     }
-    if (_bannerAdapter) _bannerAdapter->Prepare();
-    if (_notchScreenAdapter) _notchScreenAdapter->CustomStart();
-    CommonHandler::DoSetCurrentScr(GameScr::Play);
-    _needGameEnd = false;
-    _waitTime = 0;
-    if (AdMgr::Inst) AdMgr::Inst->ShowBanner();
-    Play(AudioIndex::GameStart);
-    if (GameMgr::Inst && GameMgr::Inst->SoundMgr) {
-        const bool late = _fromHome || (data && data->StageData.VerseLevel == 1);
-        GameMgr::Inst->SoundMgr->PlayMusic(AudioIndex::Game, late ? 1.0f : 0.0f, PitchLevel::Level5, 1, 0);
-    }
-    if (_ui && _ui->LevelInfoText) _ui->LevelInfoText->Lang("Common_Btn_Level", std::to_string(level));
-    _lastBackGroundTime = CommonHandler::GetNowTime();
-    if (_ui && _ui->GridParentGo) _ui->GridParentGo->SetLocalScale({1, 1, 1});
-    _longWait = 0;
-    StartGameMode();
-    if (_panelView) _panelView->Prepare();
-    if (_sideView) _sideView->Prepare();
 }
 
-void MainPlayPage::AddEvent() {
-    GamePage::AddEvent();
-    if (_panelView) _panelView->AddEvent();
-    if (_sideView) _sideView->AddEvent();
-    if (_bannerAdapter) _bannerAdapter->AddEvent();
-    if (_subscribed) return;
-    Messager::Add(MessageCmd::EndMainPlayGameMode, Action<>(this, &MainPlayPage::EndGameMode));
-    Messager::Add(MessageCmd::ClickHint, Action<>(this, &MainPlayPage::OnClickHintBtn));
-    Messager::Add(MessageCmd::ClickShuffle, Action<>(this, &MainPlayPage::OnClickShuffleBtn));
-    Messager::Add(MessageCmd::ClickFirework, Action<>(this, &MainPlayPage::OnClickFireworkBtn));
-    Messager::Add(MessageCmd::AddWaitTime, Action<float>(this, &MainPlayPage::AddWaitTime));
-    Messager::Add(MessageCmd::CloseMainPlay, Action<>(this, &MainPlayPage::OnCloseMainPlay));
-    Messager::Add(MessageCmd::PlayPageInputActive, Action<bool>(this, &MainPlayPage::OnPlayPageInputActive));
-    Messager::Add(MessageCmd::BeginBoxGuideAnim, Action<engine::SequencePtr>(this, &MainPlayPage::ShowBoxAnim));
-    Messager::Add(MessageCmd::OnPaperPlaneActivityPageClose, Action<>(this, &MainPlayPage::GameEnd));
-    _subscribed = true;
+engine::RectTransform* MainPlayPage::WordGroupPlace() const {
+    const bool firstLevel = !_playDataMgr || _playDataMgr->StageData.LevelIndex() == 1;
+    return firstLevel ? _ui->WordGroupNoPuppyTrans : _ui->WordGroupNormalTrans;
 }
 
-void MainPlayPage::RemoveEvent() {
-    if (_subscribed) {
-        Messager::Remove(MessageCmd::EndMainPlayGameMode, Action<>(this, &MainPlayPage::EndGameMode));
-        Messager::Remove(MessageCmd::ClickHint, Action<>(this, &MainPlayPage::OnClickHintBtn));
-        Messager::Remove(MessageCmd::ClickShuffle, Action<>(this, &MainPlayPage::OnClickShuffleBtn));
-        Messager::Remove(MessageCmd::ClickFirework, Action<>(this, &MainPlayPage::OnClickFireworkBtn));
-        Messager::Remove(MessageCmd::AddWaitTime, Action<float>(this, &MainPlayPage::AddWaitTime));
-        Messager::Remove(MessageCmd::CloseMainPlay, Action<>(this, &MainPlayPage::OnCloseMainPlay));
-        Messager::Remove(MessageCmd::PlayPageInputActive, Action<bool>(this, &MainPlayPage::OnPlayPageInputActive));
-        Messager::Remove(MessageCmd::BeginBoxGuideAnim, Action<engine::SequencePtr>(this, &MainPlayPage::ShowBoxAnim));
-        Messager::Remove(MessageCmd::OnPaperPlaneActivityPageClose, Action<>(this, &MainPlayPage::GameEnd));
-        _subscribed = false;
-    }
-    if (_bannerAdapter) _bannerAdapter->RemoveEvent();
-    if (_sideView) _sideView->RemoveEvent();
-    if (_panelView) _panelView->RemoveEvent();
-    GamePage::RemoveEvent();
+float MainPlayPage::MusicDelay() const {
+    const bool late = _fromHome || (_playDataMgr && _playDataMgr->StageData.VerseLevel == 1);
+    return late ? 1.0f : 0.0f;
+}
+
+void MainPlayPage::SubscribeMode(bool add) {
+    Wire(add, MessageCmd::EndMainPlayGameMode, &MainPlayPage::EndGameMode);
+    Wire(add, MessageCmd::AddWaitTime, &MainPlayPage::AddWaitTime);
+    Wire(add, MessageCmd::CloseMainPlay, &MainPlayPage::OnClosePlay);
+    Wire(add, MessageCmd::OnPaperPlaneActivityPageClose, &MainPlayPage::GameEnd);
+}
+
+// The board first: the answer area's letters are sized against the board's.
+void MainPlayPage::BuildLevel() {
+    UpdateLayoutSize();
+    GenerateLetter();
+    GenerateBox();
+}
+
+void MainPlayPage::BeforeBoardLayout() {
+    LendAnswerHeightToBoard(*_playDataMgr->RestoreData().Config);
+}
+
+void MainPlayPage::ForceUpdateWords() {
+    for (WordData* word : _playDataMgr->GridData.GetWordDataDic()) _panelView->ForceUpdateWord(word);
+}
+
+void MainPlayPage::OnJudgedAnswer(const SelectResult& result) {
+    StartRoutine(DealSelectAnswer(result.WordData));
+}
+
+void MainPlayPage::TryShowGuide() {
+    GuideHandler::TryShowMainPlayGuide();
+}
+
+void MainPlayPage::HideToFinish() {
+    MainPlayHandler::HideMainPlayToFinish();
+}
+
+const DurodFeedback::SourceEnum& MainPlayPage::PuppySource() const {
+    return DurodFeedback::SourceEnum::SourceMgScr;
+}
+
+const GameBtnClick::SourceEnum& MainPlayPage::PageSource() const {
+    return GameBtnClick::SourceEnum::SourceMgScr;
+}
+
+// Two chrysalis boxes a level at most.
+bool MainPlayPage::CanShowBoxChrysalis() const {
+    return 2 - _playDataMgr->LevelChrysalisCount() > 0;
+}
+
+bool MainPlayPage::BackRefused() const {
+    return _playDataMgr && _playDataMgr->IsNewBieState();
+}
+
+void MainPlayPage::LeaveUnfinished() {
+    MainPlayHandler::EndGameMode(&UIType::Home);
 }
 
 // ---- building the level ----
 
-void MainPlayPage::StartGameMode() {
-    MainPlayDataMgr* data = _playDataMgr;
-    if (!data) return;
-    if (data->NeedRefreshView) {
-        StarGame(data->IsRestore);
-        MainPlayHandler::DoUpdateNeedRefreshView(false);
-    } else if (data->NeedRefreshActivityView) {
-        StarGame(true);
-        MainPlayHandler::DoUpdateNeedRefreshActivityView(false);
-    }
-    if (!_panelView) return;
-    _panelView->_isPlaying = true;
-    if (!_letterViews.empty()) _panelView->SetLineWidth(_letterViews.front()->LineSize());
-}
-
-void MainPlayPage::StarGame(bool restore) {
-    CleanUp();
-    if (restore)
-        RestoreGame();
-    else
-        NewGame();
-    if (_panelView) _panelView->_isPlaying = true;
-}
-
-void MainPlayPage::CleanUp() {
-    for (auto& [word, view] : _wordViewsDic) {
-        if (!view) continue;
-        view->CleanUp();
-        view->GetNode()->SetActive(false);
-        _wordCacheViews.push_back(view);
-    }
-    for (LetterView* tile : _letterViews) {
-        if (!tile) continue;
-        tile->GetNode()->SetActive(false);
-        // A pooled tile names no cell: only the shown tiles answer to "Letter_{id}".
-        tile->GetNode()->SetName("LetterPooled");
-        _letterCacheViews.push_back(tile);
-    }
-    if (_panelView) _panelView->Clear();
-    _wordViewsDic.clear();
-    _baseDataWordViewsDic.clear();
-    _letterViews.clear();
-    _letterViewsId.clear();
-}
-
 // The board first: the answer area's letters are sized against the board's.
-void MainPlayPage::NewGame() {
-    UpdateLayoutSize();
-    GenerateLetter();
-    GenerateBox();
-    if (_panelView && _playDataMgr) _panelView->SetGameBoardInvert(_playDataMgr->RestoreData().IsShuffle);
-}
-
-void MainPlayPage::RestoreGame() {
-    UpdateLayoutSize();
-    GenerateLetter();
-    GenerateBox();
-    RestoreView();
-}
-
-void MainPlayPage::RestoreView() {
-    if (!_panelView || !_playDataMgr) return;
-    for (LetterView* tile : _letterViews) _panelView->SetLineWidth(tile->LineSize());
-    for (auto& [word, view] : _wordViewsDic) view->UpdateState(false);
-    for (WordData* word : _playDataMgr->GridData.GetWordDataDic()) _panelView->ForceUpdateWord(word);
-    _panelView->SetGameBoardInvert(_playDataMgr->RestoreData().IsShuffle);
-}
-
-void MainPlayPage::UpdateLayoutSize() {
-    if (!_ui || !_playDataMgr || !_playDataMgr->RestoreData().Config) return;
-    const auto& config = *_playDataMgr->RestoreData().Config;
-    if (config.row <= 0 || config.col <= 0) return;
-    LendAnswerHeightToBoard(config);
-    const float h = Height(_ui->PlayTrans) - Height(_ui->UpTrans) - Height(_ui->BottomTrans);
-    const float w = Width(_ui->PlayTrans);
-    const float cell = std::min(w / static_cast<float>(config.col), h / static_cast<float>(config.row));
-    if (_ui->DownTrans)
-        _ui->DownTrans->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical,
-                                                  cell * static_cast<float>(config.row));
-    if (_ui->PlayFitTrans)
-        _ui->PlayFitTrans->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal,
-                                                     cell * static_cast<float>(config.col));
-    if (_sideView) _sideView->UpdateLayout(cell * static_cast<float>(config.col));
-    // The board's rectangles are read next: lay them out now.
-    if (engine::Player* player = GetPlayer()) engine::UISystem::Of(*player).RunLayout();
-}
-
 void MainPlayPage::LendAnswerHeightToBoard(const SinglePlayConfig& config) {
     engine::RectTransform* answers = _ui->GridParentTrans;
     engine::RectTransform* play = _ui->PlayTrans;
@@ -381,117 +225,13 @@ void MainPlayPage::LendAnswerHeightToBoard(const SinglePlayConfig& config) {
     _letterSizeCap = kMaxLetterSize;
 }
 
-void MainPlayPage::GenerateLetter() {
-    if (!_ui || !_panelView || !_playDataMgr || !_ui->PanelTrans) return;
-    const auto& config = _playDataMgr->RestoreData().Config;
-    if (!config || config->row <= 0 || config->col <= 0) return;
-    const int rows = config->row, cols = config->col;
-    const auto& letters = _playDataMgr->PanelData.Letters;
-    if (letters.size() != static_cast<size_t>(rows * cols)) return;
-    const float w = Width(_ui->PanelTrans) - 10, h = Height(_ui->PanelTrans) - 10;
-    const float size = BoardTileSize();
-    const float x0 = size / 2 - w / 2 + (w - size * static_cast<float>(cols)) / 2;
-    const float y0 = h / 2 - size / 2 - (h - size * static_cast<float>(rows)) / 2;
-    engine::Node* parent = _panelView->letterParentGr ? _panelView->letterParentGr->GetNode() : _ui->PanelGo;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-            LetterData* letter = letters[static_cast<size_t>(r * cols + c)];
-            LetterView* tile = nullptr;
-            if (!_letterCacheViews.empty()) {
-                tile = _letterCacheViews.back();
-                _letterCacheViews.pop_back();
-            } else if (_letterAsset) {
-                engine::Node* node = _letterAsset->Instantiate(parent);
-                tile = node ? node->GetComponent<LetterView>() : nullptr;
-            }
-            if (!tile) continue;
-            tile->GetNode()->SetName("Letter_" + std::to_string(letter->Id));
-            tile->GetNode()->SetActive(true);
-            tile->SetInfo(size, {x0 + size * static_cast<float>(c), y0 - size * static_cast<float>(r)}, letter);
-            _letterViews.push_back(tile);
-            _letterViewsId[letter->Id] = tile;
-        }
-    _panelView->LayoutCells(size, cols, rows, {0, 0});
-}
-
-float MainPlayPage::BoardTileSize() const {
-    if (!_ui || !_ui->PanelTrans || !_playDataMgr || !_playDataMgr->RestoreData().Config) return 0;
-    const auto& config = *_playDataMgr->RestoreData().Config;
-    if (config.row <= 0 || config.col <= 0) return 0;
-    const float w = Width(_ui->PanelTrans) - 10, h = Height(_ui->PanelTrans) - 10;
-    return std::min(w / static_cast<float>(config.col), h / static_cast<float>(config.row));
-}
-
 // ---- the answer-area layout ----
-
-void MainPlayPage::SortAnswers(std::vector<std::string>& words) {
-    std::stable_sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
-        return engine::utf16::FromUtf8(a).size() > engine::utf16::FromUtf8(b).size();
-    });
-}
-
-float MainPlayPage::GetCharRate(char16_t c) {
-    if (auto it = _widthRate.find(c); it != _widthRate.end()) return it->second;
-    if (!_tmpText || _tmpText->fontSize <= 0) return 0;
-    const float rate = _tmpText->GetPreferredValues(LetterText(c)).x / _tmpText->fontSize;
-    _widthRate[c] = rate;
-    return rate;
-}
-
-float MainPlayPage::GetHighRate() {
-    if (!_tmpText || _tmpText->fontSize <= 0) return 1;
-    return _tmpText->GetPreferredValues("TEST").y / _tmpText->fontSize;
-}
-
-float MainPlayPage::GetWordRate(const std::string& word) {
-    const WordData* data = _playDataMgr ? _playDataMgr->GridData.GetWordDataDic().Find(word) : nullptr;
-    if (!data) return 0;
-    float rate = 0;
-    const auto measure = [this](char16_t c) { return GetCharRate(c); };
-    for (const BaseData* box : data->BoxList)
-        if (box) rate += box->GetItemRate(measure);
-    return rate;
-}
-
-float MainPlayPage::CalculateRowWidth(const std::vector<std::string>& row, float letterSize, float spaceBetween) {
-    float width = 0;
-    for (const auto& word : row) width += GetWordRate(word) * letterSize;
-    return width + (static_cast<float>(row.size()) - 1) * spaceBetween;
-}
-
-bool MainPlayPage::TryPlaceWords(std::vector<std::vector<std::string>>& rows, const std::vector<std::string>& words,
-                                 float letterSize, float spaceFactorCol, float containerWidth) {
-    for (const auto& word : words) {
-        const float characters = static_cast<float>(engine::utf16::FromUtf8(word).size());
-        int best = -1;
-        float bestWidth = 0;
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const float w = CalculateRowWidth(rows[i], letterSize, letterSize * spaceFactorCol);
-            if (characters * letterSize + w > containerWidth) continue;
-            if (best < 0 || w < bestWidth) {
-                best = static_cast<int>(i);
-                bestWidth = w;
-            }
-        }
-        if (best < 0) return false;
-        rows[static_cast<size_t>(best)].push_back(word);
-    }
-    return true;
-}
 
 bool MainPlayPage::AllWordsPlaced(const std::vector<std::vector<std::string>>& rows,
                                   const std::vector<std::string>& words) {
     size_t placed = 0;
     for (const auto& row : rows) placed += row.size();
     return placed == words.size();
-}
-
-std::optional<std::vector<std::vector<std::string>>> MainPlayPage::CreateRows(const std::vector<std::string>& words,
-                                                                              float letterSize, float spaceFactorCol,
-                                                                              int maxRows, float containerWidth) {
-    std::vector<std::vector<std::string>> rows(static_cast<size_t>(std::max(maxRows, 0)));
-    if (!TryPlaceWords(rows, words, letterSize, spaceFactorCol, containerWidth)) return std::nullopt;
-    return rows;
 }
 
 MainPlayPage::Layout MainPlayPage::FindOptimalLayout(std::vector<std::string>& words, float spaceFactorCol,
@@ -536,31 +276,17 @@ void MainPlayPage::GenerateBox() {
     _letterSize = s;
     _rowCount = static_cast<int>(layout.rows.size());
     float y = hr * ((n * s + (n - 1) * rowGap) / 2 - s / 2);
-    engine::Node* area = _ui->WordGroupGo;
-    engine::Node* iconParking = _ui->GridParentGo;
     for (const auto& row : layout.rows) {
         float x = -CalculateRowWidth(row, s, gap) / 2;
         for (const auto& word : row) {
             const float r = GetWordRate(word);
             WordData* data = _playDataMgr->GridData.GetWordDataDic().Find(word);
             if (!data) continue;
-            MainPlayWordView* view = nullptr;
-            if (!_wordCacheViews.empty()) {
-                view = _wordCacheViews.back();
-                _wordCacheViews.pop_back();
-            } else if (_boxAsset && area) {
-                engine::Node* node = _boxAsset->Instantiate(area);
-                view = node ? node->GetComponent<MainPlayWordView>() : nullptr;
-            }
+            MainPlayWordView* view = TakeRow(word);
             if (!view) continue;
-            view->GetNode()->SetName("Word_" + word);
-            view->GetNode()->SetActive(true);
             const float cx = x + r * s / 2;
-            view->Init(
-                {cx, y}, {r * s, hr * s}, data, _boxItemCache.get(), iconParking,
-                [this](char16_t c) { return GetCharRate(c); }, s);
+            InitRow(view, data, {cx, y}, {r * s, hr * s}, s);
             for (const BaseData* box : data->BoxList) _baseDataWordViewsDic[box] = view;
-            _wordViewsDic[data] = view;
             x = cx + r * s / 2 + gap;
         }
         y -= (s + rowGap) * hr;
@@ -635,50 +361,7 @@ std::vector<engine::Vec3> MainPlayPage::FlightPath(engine::Vec3 from, engine::Ve
     return path;
 }
 
-MainPlayWordView* MainPlayPage::WordViewOf(const WordData* word) const {
-    auto it = _wordViewsDic.find(word);
-    return it == _wordViewsDic.end() ? nullptr : it->second;
-}
-
-LetterView* MainPlayPage::GetLetterView(int letterId) const {
-    auto it = _letterViewsId.find(letterId);
-    return it == _letterViewsId.end() ? nullptr : it->second;
-}
-
 // ---- judged drags ----
-
-void MainPlayPage::CheckCompletePuppy(const SelectResult& result) {
-    if (!MainPlayHandler::IsAnswerOrExtra(result) || !_playDataMgr) return;
-    if (_playDataMgr->ComboCountSinceLastPuppyFeedback < 3) return;
-    AnalyzeMgr::SendDurodFeedback(DurodFeedback::TypeEnum::TypeGameRewardWords, DurodFeedback::SourceEnum::SourceMgScr);
-    const size_t letters = engine::utf16::FromUtf8(result.Word).size();
-    if (letters < 6 && _playDataMgr->ComboIndex() < 4) return;
-    _playDataMgr->SetComboCountSinceLastPuppyFeedback(0);
-    if (_puppyController) _puppyController->ShowPuppyWordComplete();
-}
-
-void MainPlayPage::DoDealAnswerFinish(const SelectResult& result) {
-    CheckCompletePuppy(result);
-    switch (result.SelectType) {
-        case SelectBoxResultType::Error:
-            Play(AudioIndex::GameWrong);
-            break;
-        case SelectBoxResultType::RepeatAnswer:
-        case SelectBoxResultType::RepeatExtra:
-            Play(AudioIndex::GameRepeat);
-            break;
-        case SelectBoxResultType::Answer:
-            Play(AudioIndex::GameCorrect);
-            StartRoutine(DealSelectAnswer(result.WordData));
-            break;
-        case SelectBoxResultType::Extra:
-            Play(AudioIndex::GameExtra);
-            StartRoutine(DealSelectExtra(result));
-            break;
-        case SelectBoxResultType::None:
-            break;
-    }
-}
 
 engine::Routine MainPlayPage::DealSelectAnswer(WordData* word) {
     engine::NextFrame next;
@@ -745,41 +428,6 @@ engine::Routine MainPlayPage::DealSelectAnswer(WordData* word) {
     }
 }
 
-engine::Routine MainPlayPage::DealSelectExtra(SelectResult result) {
-    engine::NextFrame next;
-    co_await next;
-    PfxMgr* pfx = Effects();
-    engine::Node* jar = UIMgr::Inst ? UIMgr::Inst->QueryTransform(std::string(PlayDefine::ExtraTransform)) : nullptr;
-    const std::u16string letters = engine::utf16::FromUtf8(result.Word);
-    for (size_t i = 0; i < letters.size() && i < result.letterViews.size() && pfx && jar; ++i) {
-        LetterView* tile = result.letterViews[i];
-        if (!tile || !tile->LetterData()) continue;
-        PfxInfo info(PfxType::SelectAnswerFly);
-        info.arg1 = LetterText(tile->LetterData()->Letter);
-        info.Parent = PfxMgr::LayerNode(UILayer::PlayEffect);
-        info.OriginPos = tile->GetNode()->Position();
-        PfxBehaviour* letter = pfx->CreatePfx(info);
-        if (!letter) continue;
-        engine::Node* node = letter->GetNode();
-        node->SetPosition(tile->GetNode()->Position());
-        const float s = tile->FontSize() / 100;
-        node->SetLocalScale({s, s, s});
-        letter->OnEnter(info);
-        auto flight = engine::Tweens::MakeSequence();
-        flight->Insert(0, engine::Tweens::Move(node, jar->Position(), FlyTime));
-        flight->Insert(0, engine::Tweens::Scale(node, 0.7f * s, FlyTime / 2));
-        flight->Insert(FlyTime / 2, engine::Tweens::Scale(node, 0.0f, FlyTime / 2));
-        engine::Handle<PfxMgr> owner(pfx);
-        flight->OnComplete([owner, info] {
-            if (PfxMgr* m = owner.GetLive()) m->RecyclePfx(info);
-        });
-        flight->SetTarget(node);
-    }
-    engine::WaitSeconds arrive(FlyTime);
-    co_await arrive;
-    Messager::Dispatch<int>(MessageCmd::OnExtraArrive, result.extraCount);
-}
-
 // ---- props ----
 
 std::optional<std::vector<std::string>> MainPlayPage::UseWordProp(PropsType type) {
@@ -802,57 +450,12 @@ std::optional<std::vector<std::string>> MainPlayPage::UseWordProp(PropsType type
 void MainPlayPage::OnClickHintBtn() {
     const auto words = UseWordProp(PropsType::Hint);
     if (!words) return;
-    WordData* word = _playDataMgr->GridData.GetWordDataDic().Find(words->front());
-    if (MainPlayWordView* view = WordViewOf(word)) view->UpdateHint(true, 0);
-    if (_panelView) _waitTime = std::max(_waitTime, _panelView->DoFireworkWordAnim(word, false));
+    UpdateHintState(_playDataMgr->GridData.GetWordDataDic().Find(words->front()));
 }
 
 void MainPlayPage::OnClickFireworkBtn() {
     const auto words = UseWordProp(PropsType::Firework);
-    if (!words) return;
-    MainPlayDataMgr* data = _playDataMgr;
-    const engine::Vec3 start = _ui && _ui->FireworkStartGo ? _ui->FireworkStartGo->Position() : engine::Vec3{};
-    const engine::Vec3 end = _ui && _ui->FireworkEndGo ? _ui->FireworkEndGo->Position() : engine::Vec3{};
-    if (PfxMgr* pfx = Effects()) {
-        pfx->Show(PfxType::Firework, start, end);
-        pfx->Show(PfxType::FireworkExplosion, end, PfxArg{});
-    }
-    Play(AudioIndex::PropsFireworkLaunch);
-    Vibrate(AmplitudeType::Medium);
-    if (GameMgr::Inst && GameMgr::Inst->VibrateMgr)
-        GameMgr::Inst->VibrateMgr->DelayVibration(this, AmplitudeType::Medium, 0.7f);
-    engine::Tweens::KillAndReset(_fireworkSequence);
-    auto sequence = engine::Tweens::MakeSequence();
-    sequence->AppendInterval(0.91f);
-    sequence->AppendCallback([] {
-        Vibrate(AmplitudeType::Medium);
-        Play(AudioIndex::PropsFireworkExplode);
-    });
-    engine::Handle<MainPlayPage> self(this);
-    for (const std::string& text : *words) {
-        WordData* word = data->GridData.GetWordDataDic().Find(text);
-        if (!word || word->LetterIdList.empty() || !GetLetterView(word->LetterIdList.front()) || !WordViewOf(word))
-            continue;
-        sequence->AppendCallback([self, word] {
-            MainPlayPage* page = self.GetLive();
-            if (!page) return;
-            if (MainPlayWordView* view = page->WordViewOf(word)) view->UpdateHint(true, 0.15f);
-            if (page->_panelView) page->_panelView->DoFireworkWordAnim(word, true);
-        });
-        sequence->AppendInterval(0.13f);
-    }
-    sequence->SetTarget(this);
-    _fireworkSequence = sequence;
-    const auto n = static_cast<float>(words->size());
-    _waitTime = std::max(_waitTime, n * 0.13f + 0.91f + 0.2f);
-}
-
-void MainPlayPage::OnClickShuffleBtn() {
-    MainPlayDataMgr* data = _playDataMgr;
-    if (!data || data->IsGameEnd || !_panelView) return;
-    if (!_panelView->DoShuffleAnim(!data->RestoreData().IsShuffle)) return;
-    PropsHandler::TryBasicUseProp(PropsType::Shuffle, *data);
-    MainPlayHandler::DoShuffle();
+    if (words) LaunchFirework(*words);
 }
 
 void MainPlayPage::AddWaitTime(float time) {
@@ -861,210 +464,6 @@ void MainPlayPage::AddWaitTime(float time) {
 
 void MainPlayPage::ChangeDic(bool show) {
     if (show) Messager::Dispatch<>(MessageCmd::DicEnter);
-}
-
-// ---- show and hide ----
-
-void MainPlayPage::PlayInAnimation(Callback callback) {
-    if (!_ui) {
-        callback();
-        return;
-    }
-    if (_gameUI && _gameUI->ContentCanvasGroup) _gameUI->ContentCanvasGroup->alpha = 1;
-    for (engine::CanvasGroup* group :
-         {_ui->TopCanvasGroup, _ui->GridParentCanvasGroup, _ui->BottomCanvasGroup, _ui->PanelCanvasGroup})
-        if (group) group->alpha = 0;
-    engine::Node* panel = _ui->PanelGo;
-    engine::Node* grid = _ui->GridParentGo;
-    if (panel) panel->SetLocalScale({0.8f, 0.8f, 1});
-    if (grid) grid->SetLocalScale({0.5f, 0.5f, 1});
-    engine::Tweens::KillAndReset(_inSequence);
-    auto s = engine::Tweens::MakeSequence();
-    if (_ui->TopCanvasGroup) s->Insert(0.1667f, engine::UiTweens::Fade(_ui->TopCanvasGroup, 1, 0.0667f));
-    if (_ui->GridParentCanvasGroup) s->Insert(0.1667f, engine::UiTweens::Fade(_ui->GridParentCanvasGroup, 1, 0.2667f));
-    if (grid) {
-        auto grow = engine::Tweens::Scale(grid, engine::Vec3{1.05f, 1.05f, 1}, 0.2667f);
-        grow->SetEase(engine::Ease::OutCubic);
-        s->Insert(0.1667f, grow);
-        s->Insert(0.4333f, engine::Tweens::Scale(grid, engine::Vec3{1, 1, 1}, 0.1333f));
-    }
-    if (_ui->PanelCanvasGroup) s->Insert(0.3f, engine::UiTweens::Fade(_ui->PanelCanvasGroup, 1, 0.2667f));
-    if (panel) {
-        auto grow = engine::Tweens::Scale(panel, engine::Vec3{1.05f, 1.05f, 1}, 0.2667f);
-        grow->SetEase(engine::Ease::OutCubic);
-        s->Insert(0.3f, grow);
-        s->Insert(0.5667f, engine::Tweens::Scale(panel, engine::Vec3{1, 1, 1}, 0.1333f));
-    }
-    if (_ui->BottomCanvasGroup) s->Insert(0.5667f, engine::UiTweens::Fade(_ui->BottomCanvasGroup, 1, 0.2f));
-    engine::Handle<MainPlayPage> self(this);
-    s->OnComplete([self, callback = std::move(callback)] {
-        if (MainPlayPage* page = self.GetLive()) {
-            page->CheckChatItemPosition();
-            page->PreparePuppy();
-        }
-        callback();
-    });
-    _inSequence = s;
-}
-
-void MainPlayPage::PlayOutAnimation(Callback callback) {
-    Play(AudioIndex::PopOut);
-    Messager::Dispatch<>(MessageCmd::TopHide);
-    if (!_ui) {
-        callback();
-        return;
-    }
-    engine::Tweens::KillAndReset(_inSequence);
-    engine::Tweens::KillAndReset(_outSequence);
-    auto s = engine::Tweens::MakeSequence();
-    for (engine::Node* node : {_ui->GridParentGo, _ui->PanelGo})
-        if (node) {
-            auto shrink = engine::Tweens::Scale(node, engine::Vec3{0.5f, 0.5f, 1}, 0.2f);
-            shrink->SetEase(engine::Ease::Linear);
-            s->Insert(0, shrink);
-        }
-    for (engine::CanvasGroup* group : {_ui->GridParentCanvasGroup, _ui->PanelCanvasGroup})
-        if (group) {
-            auto fade = engine::UiTweens::Fade(group, 0, 0.2f);
-            fade->SetEase(engine::Ease::Linear);
-            s->Insert(0, fade);
-        }
-    if (_ui->BottomCanvasGroup) s->Insert(0.0667f, engine::UiTweens::Fade(_ui->BottomCanvasGroup, 0, 0.1333f));
-    if (_ui->TopCanvasGroup) s->Insert(0.2f, engine::UiTweens::Fade(_ui->TopCanvasGroup, 0, 0.0667f));
-    s->OnComplete(std::move(callback));
-    _outSequence = s;
-}
-
-void MainPlayPage::InAnimComplete() {
-    GamePage::InAnimComplete();
-    GuideHandler::TryShowMainPlayGuide();
-}
-
-void MainPlayPage::OnReveal() {
-    GamePage::OnReveal();
-    if (_bannerAdapter) _bannerAdapter->Refresh();
-    if (AdMgr::Inst) AdMgr::Inst->ShowBanner();
-    if (GameMgr::Inst && GameMgr::Inst->SoundMgr)
-        GameMgr::Inst->SoundMgr->PlayMusic(AudioIndex::Game, 0, PitchLevel::Level5, 1, 0);
-    if (TopInfo)
-        Messager::Dispatch<::game::TopInfo, const ::game::BaseUIType*>(MessageCmd::TopRefresh, *TopInfo, BaseUIType);
-}
-
-// ---- every frame ----
-
-void MainPlayPage::OnUpdate() {
-    GamePage::OnUpdate();
-    engine::Player* player = GetPlayer();
-    const float dt = player ? player->GetTime().deltaTime : 0;
-    _waitTime -= dt;
-    if (_waitTime <= 0 && _needGameEnd) {
-        _needGameEnd = false;
-        Play(AudioIndex::GameClear);
-        StartRoutine(IEDelayGameEnd());
-    }
-    if (_playDataMgr && (!GameMgr::Inst || !GameMgr::Inst->IsLogicPause)) MainPlayHandler::UpdateGameTime(dt);
-    UpdateLongWait();
-    // The ad's close report may never come: a touch held well after the ad began opens the result page.
-    CommonDataMgr* common = Common();
-    if (_playDataMgr && _playDataMgr->IsGameEnd && common && common->LevelEndShowInterstitialTime > 0 && player) {
-        const double elapsed = engine::Clock::RealSeconds() - common->LevelEndShowInterstitialTime;
-        if (elapsed > 3 && player->Input().AnyHeld()) {
-            D::Error("[MainPlayPage] 插屏回调关闭前显示了结果页 time:{0}", elapsed);
-            MainPlayHandler::HideMainPlayToFinish();
-        }
-    }
-}
-
-void MainPlayPage::ShowLongWaitPuppy() {
-    AnalyzeMgr::SendDurodFeedback(DurodFeedback::TypeEnum::TypeLongWait, DurodFeedback::SourceEnum::SourceMgScr);
-    if (_puppyController) _puppyController->ShowPuppyLongWait();
-}
-
-void MainPlayPage::PreparePuppy() {
-    auto* puppy = DataMgr::Inst ? DataMgr::Inst->PuppyDataMgr.get() : nullptr;
-    if (!puppy || !_playDataMgr) return;
-    const int today = puppy->TodayLevelCount();
-    if (today > 0 && today % 3 == 0 && today > puppy->TodayBarkedLevelCount()) {
-        AnalyzeMgr::SendDurodFeedback(DurodFeedback::TypeEnum::TypeGameRewardWords,
-                                      DurodFeedback::SourceEnum::SourceMgScr);
-        _playDataMgr->SetComboCountSinceLastPuppyFeedback(0);
-        puppy->SetTodayBarkedLevelCount(today);
-        if (_puppyController) _puppyController->ShowPuppyLevelStart(today);
-    } else if (_puppyController) {
-        _puppyController->SetState(PuppyState::Idle2);
-    }
-}
-
-void MainPlayPage::OnClickPuppy() {
-    // A busy puppy (barking, laughing) does not answer.
-    if (!_puppyController || !_puppyController->IsIdle()) return;
-    AnalyzeMgr::SendDurodFeedback(DurodFeedback::TypeEnum::TypeClick, DurodFeedback::SourceEnum::SourceMgScr);
-    _puppyController->ShowPuppyTouch();
-}
-
-void MainPlayPage::CheckChatItemPosition() {
-    if (_ui) KeepBubbleInside(_ui->FitTrans, _ui->ChatBarItemTrans);
-}
-
-void MainPlayPage::ShowBoxAnim(engine::SequencePtr sequence) {
-    if (!sequence || !_playDataMgr) return;
-    // Two chrysalis boxes a level at most.
-    if (2 - _playDataMgr->LevelChrysalisCount() <= 0) return;
-    sequence->AppendCallback([] { Messager::Dispatch<>(MessageCmd::OnShowBoxItem); });
-    sequence->AppendInterval(0.5f);
-}
-
-void MainPlayPage::OnApplicationPause(bool paused) {
-    if (!IsOpening) return;
-    const engine::DateTime now = CommonHandler::GetNowTime();
-    if (!paused && (now - _lastBackGroundTime).TotalSeconds() >= BackGroundTimeInterval * 60.0)
-        AnalyzeMgr::SendGameBtnClick(GameBtnClick::BtnNameEnum::BtnNameBackground,
-                                     GameBtnClick::SourceEnum::SourceMgScr);
-    _lastBackGroundTime = now;
-}
-
-// ---- the level's end, back and close ----
-
-void MainPlayPage::EndGameMode() {
-    if (_playDataMgr && _playDataMgr->IsGameEnd) {
-        Messager::Dispatch<bool>(MessageCmd::TopClick, false);
-        _needGameEnd = true;
-    } else {
-        GameEnd();
-    }
-    if (_panelView) _panelView->_isPlaying = false;
-}
-
-void MainPlayPage::GameEnd() {
-    MainPlayHandler::DoEndModeUIDealWith();
-}
-
-engine::Routine MainPlayPage::IEDelayGameEnd() {
-    engine::WaitSeconds second(1.0f);
-    co_await second;
-    GameEnd();
-}
-
-bool MainPlayPage::OnBack() {
-    if (!CanEnterStack || IsPlaying || !IsOpening || _needGameEnd || _waitTime > 0) return false;
-    if (_playDataMgr && _playDataMgr->IsNewBieState()) return false;
-    if (UIMgr* ui = UIMgr::Inst) {
-        ui->SetInputActive(false);
-        ui->DelaySetInputActive(true, 0.2f);
-    }
-    engine::Tweens::KillAndReset(_backSequence);
-    auto s = engine::Tweens::MakeSequence();
-    s->InsertCallback(0.1333f, [] { Messager::Dispatch<>(MessageCmd::TopHide); });
-    s->InsertCallback(0.2f, [] { MainPlayHandler::EndGameMode(&UIType::Home); });
-    s->SetTarget(this);
-    _backSequence = s;
-    return true;
-}
-
-void MainPlayPage::CloseUI() {
-    if (_sideView) _sideView->Close();
-    if (AdMgr::Inst) AdMgr::Inst->HideBanner();
-    GamePage::CloseUI();
 }
 
 }  // namespace game

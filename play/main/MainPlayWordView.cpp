@@ -33,65 +33,12 @@ const ColorData* MainPlayWordView::Colors() const {
 void MainPlayWordView::UpdateState(bool isAnim) {
     if (!_wordData || !_wordData->IsFind || _isFind) return;
     _isFind = true;
-    UpdateFind(isAnim);
-}
-
-void MainPlayWordView::UpdateFind(bool isAnim) {
-    RefreshText(false);
-    switch (_wordData->WordType) {
-        case WordType::Answer:
-            UpdateFindAnswer(isAnim);
-            break;
-        case WordType::Bonus:
-            UpdateFindBonus(isAnim);
-            break;
-        case WordType::Chrysalis:
-            UpdateFindChrysalis(isAnim);
-            break;
-    }
+    ShowFound(isAnim, false);
 }
 
 void MainPlayWordView::UpdateFindAnswer(bool isAnim) {
-    if (isAnim) {
-        engine::Tweens::KillAndReset(_successSequence);
-        engine::Node* node = GetNode();
-        auto pulse = engine::Tweens::MakeSequence();
-        pulse->Append(engine::Tweens::Scale(node, 1.2f, 0.1333f));
-        pulse->Append(engine::Tweens::Scale(node, 1.0f, 0.1333f));
-        pulse->SetTarget(node);
-        _successSequence = pulse;
-    }
+    if (isAnim) PlayFoundPulse(0.1333f);
     UpdateHint(false, 0);
-}
-
-void MainPlayWordView::UpdateFindBonus(bool isAnim) {
-    UpdateFindAnswer(isAnim);
-    engine::Tweens::KillAndReset(_collectSequence);
-    auto sequence = engine::Tweens::MakeSequence();
-    // The first box shows its letter; the coins leave from the last box down to the second.
-    for (size_t i = _wordData->BoxList.size(); i-- > 1;) {
-        auto it = _boxItems.find(_wordData->BoxList[i]);
-        if (it == _boxItems.end() || !it->second) continue;
-        engine::Handle<BoxItem> icon(it->second);
-        sequence->AppendCallback([icon] {
-            if (BoxItem* item = icon.GetLive()) item->OnFindBoxItem();
-        });
-        sequence->AppendInterval(0.1f);
-    }
-    engine::Handle<MainPlayWordView> self(this);
-    sequence->AppendCallback([self] {
-        if (MainPlayWordView* view = self.GetLive()) view->ClearAllBoxItem();
-    });
-    sequence->SetTarget(this);
-    _collectSequence = sequence;
-}
-
-void MainPlayWordView::UpdateFindChrysalis(bool isAnim) {
-    UpdateFindAnswer(isAnim);
-    if (isAnim)
-        for (auto& [box, icon] : _boxItems)
-            if (icon) icon->OnFindBoxItem();
-    ClearAllBoxItem();
 }
 
 void MainPlayWordView::DelayUpdateState(float delay, bool isAnim) {
@@ -107,8 +54,6 @@ void MainPlayWordView::DelayUpdateState(float delay, bool isAnim) {
 
 void MainPlayWordView::OnDestroy() {
     WordView::OnDestroy();
-    engine::Tweens::KillAndReset(_successSequence);
-    engine::Tweens::KillAndReset(_collectSequence);
 }
 
 }  // namespace game

@@ -17,15 +17,9 @@ public:
 
 protected:
     const ColorData* Colors() const override;
+    void UpdateFindAnswer(bool isAnim) override;
 
 private:
-    void UpdateFind(bool isAnim);
-    void UpdateFindAnswer(bool isAnim);
-    void UpdateFindBonus(bool isAnim);
-    void UpdateFindChrysalis(bool isAnim);
-
-    engine::SequencePtr _successSequence;
-    engine::SequencePtr _collectSequence;
     engine::RoutineId _updateRoutine = 0;
 };
 

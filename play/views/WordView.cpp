@@ -220,8 +220,66 @@ void WordView::OnDisable() {
     _subscribed = false;
 }
 
+void WordView::ShowFound(bool isAnim, bool forceText) {
+    RefreshText(forceText);
+    if (!_wordData) return;
+    switch (_wordData->WordType) {
+        case WordType::Answer:
+            UpdateFindAnswer(isAnim);
+            break;
+        case WordType::Bonus:
+            UpdateFindBonus(isAnim);
+            break;
+        case WordType::Chrysalis:
+            UpdateFindChrysalis(isAnim);
+            break;
+    }
+}
+
+void WordView::PlayFoundPulse(float half) {
+    engine::Tweens::KillAndReset(_successSequence);
+    engine::Node* node = GetNode();
+    auto pulse = engine::Tweens::MakeSequence();
+    pulse->Append(engine::Tweens::Scale(node, 1.2f, half));
+    pulse->Append(engine::Tweens::Scale(node, 1.0f, half));
+    pulse->SetTarget(node);
+    _successSequence = pulse;
+}
+
+void WordView::UpdateFindBonus(bool isAnim) {
+    UpdateFindAnswer(isAnim);
+    engine::Tweens::KillAndReset(_collectSequence);
+    auto sequence = engine::Tweens::MakeSequence();
+    // The first box shows its letter; the coins leave from the last box down to the second.
+    for (size_t i = _wordData->BoxList.size(); i-- > 1;) {
+        auto it = _boxItems.find(_wordData->BoxList[i]);
+        if (it == _boxItems.end() || !it->second) continue;
+        engine::Handle<BoxItem> icon(it->second);
+        sequence->AppendCallback([icon] {
+            if (BoxItem* item = icon.GetLive()) item->OnFindBoxItem();
+        });
+        sequence->AppendInterval(0.1f);
+    }
+    engine::Handle<WordView> self(this);
+    sequence->AppendCallback([self] {
+        if (WordView* view = self.GetLive()) view->ClearAllBoxItem();
+    });
+    sequence->SetTarget(this);
+    _collectSequence = sequence;
+}
+
+void WordView::UpdateFindChrysalis(bool isAnim) {
+    UpdateFindAnswer(isAnim);
+    if (isAnim)
+        for (auto& [box, icon] : _boxItems)
+            if (icon) icon->OnFindBoxItem();
+    ClearAllBoxItem();
+}
+
 void WordView::OnDestroy() {
     engine::Tweens::KillAndReset(_hintSequence);
+    engine::Tweens::KillAndReset(_successSequence);
+    engine::Tweens::KillAndReset(_collectSequence);
 }
 
 }  // namespace game

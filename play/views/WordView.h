@@ -74,6 +74,15 @@ protected:
     void UpdateTextColor();
     void ResizeHint(engine::Vec2 size);
     void CreateBoxItems();
+    // The row turns found: the whole word (re-laid at once with `forceText`), then by the word's kind: an
+    // answer's pulse, a bonus word's coins leaving from the last box down, a chrysalis word's icon collected.
+    void ShowFound(bool isAnim, bool forceText);
+    // An answer's pulse (`isAnim`) and the hint mark dropped; the modes differ in when they drop it.
+    virtual void UpdateFindAnswer(bool isAnim) = 0;
+    void UpdateFindBonus(bool isAnim);
+    void UpdateFindChrysalis(bool isAnim);
+    // The found pulse: up to 1.2 and back, `half` seconds each way; a new pulse ends the one before.
+    void PlayFoundPulse(float half);
 
     BaseWordData* _wordData = nullptr;
     bool _isFind = false;
@@ -88,6 +97,8 @@ protected:
     std::unordered_map<BaseData*, BoxItem*> _boxItems;
     float _fontSize = 0;
     engine::SequencePtr _hintSequence;
+    engine::SequencePtr _successSequence;
+    engine::SequencePtr _collectSequence;
 
 private:
     void OnShowBoxItem();

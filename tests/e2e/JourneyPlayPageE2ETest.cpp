@@ -1,8 +1,9 @@
 // The journey play page in the whole game, booted in process on the shipped data and played as a finger
 // would: a Crumbs level then an Initials level started through the journey flow and played to the map by
 // drags over the tiles, a half-played level resumed by a next process with its found lines and hint dot, and
-// every shipped journey record laid out inside the answer area at both phone heights. WS_SHOT_DIR, when set,
-// receives pictures of the page at its start, mid-play and at its end.
+// every shipped journey record laid out inside the answer area at both phone heights; the puppy's lines and
+// moves, and the dictionary opened from the side bar. WS_SHOT_DIR, when set, receives pictures of the page at
+// its start, mid-play, at its end and with the dictionary open.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "core/LocaleMgr.h"
 #include "core/data/CommonDataMgr.h"
 #include "core/data/DataMgr.h"
+#include "core/data/GameDictionaryDataMgr.h"
 #include "core/data/PropsDataMgr.h"
 #include "core/store/StoreRoot.h"
 #include "e2e/InProcessGame.h"
@@ -26,11 +29,16 @@
 #include "journey/views/JourneyPanelView.h"
 #include "journey/views/JourneyPlayWordView.h"
 #include "journey/views/JourneyTipView.h"
+#include "meta/pages/GameDictionaryPage.h"
 #include "play/views/LetterView.h"
 #include "play/views/LinkLineView.h"
 #include "support/GameProcess.h"
+#include "ui/bindings/GameDictionaryUI.h"
 #include "ui/bindings/JourneyPlayUI.h"
 #include "ui/shell/UIMgr.h"
+#include "ui/widgets/ChatBarItem.h"
+#include "ui/widgets/PuppyController.h"
+#include "ui/widgets/UIButton.h"
 
 namespace game {
 namespace {
@@ -475,6 +483,126 @@ TEST_F(JourneyPlayPageE2E, EveryShippedRecordFitsItsAnswerArea) {
                 if (HasFailure()) return;
             }
         EXPECT_EQ(records, 300);
+        game.reset();
+    }
+}
+
+// Whether `text` is the translation of one of stem1 .. stemN.
+bool OneOf(const std::string& text, const std::string& stem, int n) {
+    for (int i = 1; i <= n; ++i)
+        if (!text.empty() && text == LocaleMgr::TranslateFromLocaleKey(stem + std::to_string(i))) return true;
+    return false;
+}
+
+int PuppyEvents(const std::string& dir, const std::string& type) {
+    int n = 0;
+    for (const auto& e : test::DeviceLogEvents(dir, "durod_feedback"))
+        n += e.dump().find(type) != std::string::npos && e.dump().find("journey_crumbs") != std::string::npos;
+    return n;
+}
+
+// The puppy beside the journey's answers plays its lines and moves as on main levels: the level-start line on
+// every third level of the day, a rest otherwise; the long-wait bark; praise after a long combo; a tap answered
+// only while it is idle.
+TEST_F(JourneyPlayPageE2E, ThePuppyPlaysItsLinesAndMovesAsOnMainLevels) {
+    struct Case {
+        int today, barked;
+        const char* key;  // none: it only rests
+    };
+    for (const Case& c : {Case{9, 6, "Game_Finish_Dialogue_Content_1"}, Case{6, 6, nullptr},
+                          Case{12, 9, "Game_Finish_Dialogue_Content_2"}}) {
+        SCOPED_TRACE(c.today);
+        Boot();
+        StoreRoot::Inst->Play->TodayLevelCount = c.today;
+        StoreRoot::Inst->PuppyReward->TodayBarkedLevelCount = c.barked;
+        StartJourneyLevel();
+        PuppyController* puppy = Page()->Puppy();
+        ASSERT_TRUE(puppy && puppy->IsActive() && puppy->puppy && puppy->chatBarItem);
+        ChatBarItem* bubble = puppy->chatBarItem;
+        if (c.key) {
+            ASSERT_TRUE(bubble->IsShown());
+            EXPECT_EQ(bubble->Text(), LocaleMgr::TranslateFromLocaleKey(c.key, c.today));
+            EXPECT_NE(puppy->State(), PuppyState::Idle2) << "it barks or laughs with its line";
+            EXPECT_EQ(PuppyEvents(game->dir, "game_reward_words"), 1);
+        } else {
+            EXPECT_FALSE(bubble->IsShown());
+            EXPECT_EQ(puppy->State(), PuppyState::Idle2);
+            EXPECT_EQ(PuppyEvents(game->dir, "game_reward_words"), 0);
+        }
+        if (c.today == 6) {
+            // A tap on the resting puppy: its touch line.
+            ASSERT_TRUE(puppy->IsIdle());
+            ASSERT_TRUE(game->Click(puppy->puppy->GetNode()));
+            game->Run(0.8f);
+            EXPECT_TRUE(OneOf(bubble->Text(), "Touch_Dialogue_Content_", 10)) << bubble->Text();
+            EXPECT_EQ(PuppyEvents(game->dir, "\"click\""), 1);
+            // Praise for a find in a long combo.
+            game->Run(3);
+            JourneyDataMgr& data = Journey();
+            data.SetComboIndex(3);
+            data.SetComboCountSinceLastPuppyFeedback(3);
+            Drag(data.RestoreData().Config->answers[0]);
+            game->Run(0.8f);
+            EXPECT_TRUE(OneOf(bubble->Text(), "Game_Reward_Dialogue_Content_", 20)) << bubble->Text();
+            EXPECT_EQ(data.ComboCountSinceLastPuppyFeedback, 0);
+            EXPECT_EQ(PuppyEvents(game->dir, "game_reward_words"), 1);
+        }
+        if (c.today != 9) continue;
+        // Thirty seconds without a touch: the long-wait line with a bark; a tap on the barking puppy is ignored.
+        ASSERT_TRUE(
+            game->RunUntil([&] { return OneOf(bubble->Text(), "Game_LongWait_Dialogue_Content_", 7); }, 32 * 60));
+        EXPECT_TRUE(bubble->IsShown());
+        EXPECT_EQ(puppy->State(), PuppyState::Bark);
+        EXPECT_EQ(PuppyEvents(game->dir, "long_wait"), 1);
+        const std::string waiting = bubble->Text();
+        ASSERT_TRUE(game->Click(puppy->puppy->GetNode()));
+        EXPECT_EQ(bubble->Text(), waiting);
+        EXPECT_EQ(PuppyEvents(game->dir, "\"click\""), 0);
+        game.reset();
+    }
+}
+
+// The side bar's book on a journey level: a toast while nothing is found, then the dictionary at the level's
+// last found word, looked up under the journey's own level name; closed, the level plays on.
+TEST_F(JourneyPlayPageE2E, TheDictionaryButtonOpensTheLevelsFoundWordsAtTheLastOne) {
+    for (int h : {1920, 2340}) {
+        SCOPED_TRACE(h);
+        Boot("", 1080, h);
+        StartJourneyLevel();
+        engine::Node* book =
+            game->player->GetScene().FindActive("Canvas/Play1/JourneyPlayUI/Content/Fit/Play/PlayFit/Bottom/Right/Dic");
+        ASSERT_TRUE(book);
+        ASSERT_TRUE(game->Click(book));
+        game->Run(0.3f);
+        EXPECT_FALSE(UIMgr::Inst->IsOpen(UIType::GameDictionary)) << "nothing found yet";
+        EXPECT_EQ(InProcessGame::ToastText(), LocaleMgr::TranslateFromLocaleKey("Dictionary_Context_NoWord"));
+        game->Run(2.5f);
+
+        const auto answers = Journey().RestoreData().Config->answers;
+        ASSERT_GT(answers.size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            Drag(answers[i]);
+            game->Run(1.6f);
+        }
+        const std::vector<std::string> found = Journey().GetFinishWord();
+        ASSERT_EQ(found.size(), 2u);
+        ASSERT_TRUE(game->Click(book));
+        ASSERT_TRUE(game->RunUntil([] { return InProcessGame::Shown(UIType::GameDictionary); }, 120));
+        auto* dictionary = UIMgr::Inst->GetPage<GameDictionaryPage>(UIType::GameDictionary, true);
+        ASSERT_TRUE(dictionary);
+        EXPECT_EQ(dictionary->TitleWord(), found.back());
+        EXPECT_EQ(DataMgr::Inst->GameDictionaryDataMgr->CurLevelName, "J" + Journey().StageData.GetVerseString());
+        game->Run(1.0f);
+        Shot("dictionary");
+
+        auto* ui = dynamic_cast<GameDictionaryUI*>(dictionary->BaseUI);
+        ASSERT_TRUE(ui && ui->CloseBtnUIButton);
+        ASSERT_TRUE(game->Click(ui->CloseBtnUIButton->GetNode()));
+        ASSERT_TRUE(game->RunUntil([] { return !UIMgr::Inst->IsOpen(UIType::GameDictionary); }, 120));
+        ASSERT_TRUE(game->RunUntil(PlayReady, 120)) << "the level plays on";
+        Drag(answers[2]);
+        game->Run(1.6f);
+        EXPECT_EQ(Journey().GetFinishWord().size(), 3u);
         game.reset();
     }
 }
