@@ -198,6 +198,21 @@ TEST_F(ButterflyHatchTest, ADuplicatePaysItsTokensOnceShowsThemAtThreeClosesAtFi
     EXPECT_FALSE(UIMgr::Inst->IsOpen(UIType::ButterflyHatches));
 }
 
+// The first tokens a player ever gets open the token guide as they land, in place of the scene's progress step.
+TEST_F(ButterflyHatchTest, TheFirstTokensToLandOpenTheTokenGuideOnce) {
+    ASSERT_TRUE(OpenDialog([](StoreRoot& root) {
+        AllOwned(root);
+        root.Butterfly->IsShowTokenGuide = false;
+    }));
+    dialog->OnClickHatch();
+    ASSERT_TRUE(dialog->IsRepeat());
+    RunTo(5.05f);
+    EXPECT_FALSE(UIMgr::Inst->IsOpen(UIType::ButterflyTokenIntroduce)) << "not before the tokens land";
+    ASSERT_TRUE(game->RunUntil([] { return UIMgr::Inst->IsOpen(UIType::ButterflyTokenIntroduce); }, 180));
+    EXPECT_TRUE(Data().IsShowTokenGuide());
+    EXPECT_EQ(Data().ButterFlyToken(), 17);
+}
+
 TEST_F(ButterflyHatchTest, FurtherTapsTheBackdropAndTheBackKeyChangeNothing) {
     ASSERT_TRUE(OpenDialog(AllOwned));
     // Before the hatch the dialog waits for it.
