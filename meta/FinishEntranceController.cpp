@@ -61,7 +61,8 @@ void FinishEntranceController::ShowActivityEntrance(const engine::SequencePtr& s
 }
 
 void FinishEntranceController::RemoveShowNextEntranceFlag() {
-    --_showNextEntranceFlag;
+    // A reveal with no hold on (a top-bar dialog closing) must not bank a release for the next pause.
+    if (_showNextEntranceFlag > 0) --_showNextEntranceFlag;
     if (_showNextEntranceFlag > 0) return;
     if (auto s = _enterSequence.lock()) s->Play();
 }

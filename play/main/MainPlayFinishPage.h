@@ -68,6 +68,8 @@ public:
     int LastLevelIndex() const { return _lastLevelIndex; }
     bool OpensGift() const;
     FinishEntranceController* EntranceController() const { return _finishEntranceController.get(); }
+    // The show sequence of the last opening; the entrances hold it while a page of theirs is up.
+    const engine::SequencePtr& EnterSequence() const { return _enterSequence; }
 
 private:
     MainPlayFinishUI* _ui = nullptr;

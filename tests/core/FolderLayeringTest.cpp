@@ -50,6 +50,7 @@ const std::vector<Exception> kExceptions = {
      "the journey play screen uses the common, guide and props handlers, as main play does"},
     {"ui/shell/UIMgr.cpp", {"meta", "journey", "play"}, "the page manager's catalogue names every page class"},
     {"ui/effects/PfxMgr.", {"play"}, "the effect manager plays the play screens' effects by their kinds"},
+    {"ui/effects/PfxMgr.cpp", {"meta"}, "the butterfly tokens' flight hands back to the butterfly rules when it lands"},
     {"ui/shell/GameViewFactory.cpp", {"play"}, "the view factory's line highlight answers the play board's line view"},
 };
 

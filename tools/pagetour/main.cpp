@@ -22,7 +22,10 @@
 
 #include "core/GameMgr.h"
 #include "core/LocaleMgr.h"
+#include "core/Messager.h"
 #include "core/bundles/ResMgr.h"
+#include "core/data/ButterflyDataMgr.h"
+#include "core/data/CommonDataMgr.h"
 #include "core/data/DataMgr.h"
 #include "core/data/SettingsDataMgr.h"
 #include "core/store/ButterflyData.h"
@@ -49,10 +52,13 @@
 #include "journey/pages/JourneyPlayPage.h"
 #include "meta/butterfly/ButterflyPageArgs.h"
 #include "meta/pages/BackgroundPage.h"
+#include "meta/pages/ButterflyHatchGuidePage.h"
+#include "meta/pages/ButterflyHatchesPage.h"
 #include "meta/pages/ButterflySelectPage.h"
 #include "meta/pages/FeedbackArg.h"
 #include "meta/pages/LoadingVideoArg.h"
 #include "meta/pages/PuppyDailyRewardPage.h"
+#include "play/main/MainPlayDataMgr.h"
 #include "play/main/MainPlayFinishPage.h"
 #include "play/main/MainPlayHandler.h"
 #include "play/main/MainPlayPage.h"
@@ -301,6 +307,74 @@ private:
         co_await UntilShown(game::UIType::PuppyDailyReward);
         if (!Shoot(FileFor(index, binding + "_Hint"))) run->failed = true;
     }
+    // The hatching dialog's two outcomes over the garden, each from a tap as the player gives it: a new
+    // butterfly as its label comes up, and a duplicate as its tokens show. The save is put back after.
+    engine::Routine ShootHatches(int index, const std::string& binding) {
+        using namespace game;
+        if (!StoreRoot::Inst || !StoreRoot::Inst->Butterfly) co_return;
+        ButterflyData& butterfly = *StoreRoot::Inst->Butterfly;
+        const ButterflyData before = butterfly;
+        auto hatch = [&](float wait, const std::string& name) -> engine::Routine {
+            auto* page = Ui()->GetPage<ButterflyHatchesPage>(UIType::ButterflyHatches, true);
+            if (!page || !page->IsOpening) co_return;
+            page->OnClickHatch();
+            co_await Wait(wait);
+            if (!Shoot(FileFor(index, binding + name))) run->failed = true;
+        };
+        butterfly.UnhatchedChrysalisCount = 100;
+        butterfly.ContinueHatchFailCount = 100;  // the pity rule: new
+        co_await hatch(ButterflyHatchesPage::TimeDelayEnd0 + 0.25f, "_New");
+        co_await CloseAsTheGameDoes(UIType::ButterflyHatches);
+        co_await Wait(0.2f);
+        butterfly.ButterFlyHatchList.clear();
+        for (int id = 0; id < 12; ++id) {
+            butterfly.ButterFlyHatchList.push_back(id);
+            if (!butterfly.ButterFlyStarRatings.count(id)) butterfly.ButterFlyStarRatings[id] = 1;
+        }
+        butterfly.UnhatchedChrysalisCount = 100;
+        Open(UIType::ButterflyHatches);
+        Localise();
+        co_await UntilShown(UIType::ButterflyHatches);
+        co_await hatch(ButterflyHatchesPage::TimeDelayEnd2 + 0.5f, "_Exchange");
+        co_await CloseAsTheGameDoes(UIType::ButterflyHatches);
+        butterfly = before;
+    }
+    // The hatch guide where the game shows it: over the level-complete page of a player past level 31 whose
+    // level just filled the butterfly entrance's bar, pointing at that entrance.
+    engine::Routine ShootHatchGuide(int index, const std::string& binding) {
+        using namespace game;
+        MainPlayDataMgr* main = DataMgr::Inst ? DataMgr::Inst->MainPlayDataMgr.get() : nullptr;
+        CommonDataMgr* common = DataMgr::Inst ? DataMgr::Inst->CommonDataMgr.get() : nullptr;
+        if (!main || !common || !StoreRoot::Inst || !StoreRoot::Inst->Butterfly) co_return;
+        ButterflyData& butterfly = *StoreRoot::Inst->Butterfly;
+        const ButterflyData before = butterfly;
+        const int level = main->StageData.LevelIndex();
+        const GameScr screen = common->CurrentGameScr;
+        main->StageData.SetLevel(36);
+        Messager::Dispatch<int>(MessageCmd::MoveNextLevel, 36);
+        butterfly.ButterFlyHatchList = {0, 4, 7};
+        butterfly.ButterFlyStarRatings = {{0, 1}, {4, 2}, {7, 3}};
+        butterfly.UnhatchedChrysalisCount = 11;
+        butterfly.LevelChrysalisCount = 2;
+        butterfly.IsShowHatchGuide = false;
+        common->SetCurrentGameScr(GameScr::PlayFinish);
+        Open(UIType::MainPlayFinish);
+        Localise();
+        co_await Until([this] { return Ui()->IsOpen(UIType::ButterflyHatchGuide); }, 8);
+        co_await UntilShown(UIType::ButterflyHatchGuide);
+        co_await Wait(0.3f);
+        if (!Ui()->IsOpen(UIType::ButterflyHatchGuide)) engine::Log::Error("[PageTour] the hatch guide did not open");
+        if (!Shoot(FileFor(index, binding))) run->failed = true;
+        if (auto* guide = dynamic_cast<GamePage*>(BasePageOf(UIType::ButterflyHatchGuide)); guide && guide->IsOpening)
+            guide->CloseUI();
+        co_await Until([this] { return !Ui()->IsOpen(UIType::ButterflyHatchGuide); }, 3);
+        Close(UIType::MainPlayFinish);
+        co_await Wait(0.3f);
+        butterfly = before;
+        main->StageData.SetLevel(level);
+        Messager::Dispatch<int>(MessageCmd::MoveNextLevel, level);
+        common->SetCurrentGameScr(screen);
+    }
     // The journey play screen in the game's own state: the week opened for the tour's player and its first
     // level, a Crumbs level, started by the journey flow; shot at rest, mid-drag and as a find's crumbs fly
     // into the other rows, then the Initials level after it with its tip line and a first find.
@@ -538,6 +612,10 @@ private:
             if (!info || type == &game::UIType::Loading || !Wanted(info->BaseUI)) continue;
             Context(*info);
             co_await Wait(0.4f);
+            if (type == &game::UIType::ButterflyHatchGuide) {
+                co_await ShootHatchGuide(type->Key, info->BaseUI);
+                continue;
+            }
             if (type == &game::UIType::JourneyPlay) {
                 Localise();
                 co_await ShootJourney(type->Key, info->BaseUI);
@@ -580,6 +658,7 @@ private:
             if (type == &game::UIType::PuppyDailyReward) co_await ShootHintReward(type->Key, info->BaseUI);
             if (type == &game::UIType::ButterflySelect) co_await ShootSelect(type->Key, info->BaseUI);
             if (type == &game::UIType::JourneyGuide && homePuppy) homePuppy->HideTip();
+            if (type == &game::UIType::ButterflyHatches) co_await ShootHatches(type->Key, info->BaseUI);
             // Pages that other shots stand on stay; they are closed when a shot needs them gone.
             static const std::set<const game::BaseUIType*> kept = {
                 &game::UIType::Home,       &game::UIType::Top,      &game::UIType::HomeNavigation,

@@ -16,11 +16,13 @@
 namespace {
 const char* kUsage =
     "usage: savemaker --save-dir DIR --level N [--coins N] [--hints N] [--fireworks N] [--shuffles N]\n"
-    "                 [--data-dir DIR] [--force]\n"
+    "                 [--chrysalises N] [--data-dir DIR] [--force]\n"
     "\n"
     "Writes into DIR the saved game of a returning player who has reached level N (1 to 1000000): the\n"
     "guides of the levels before N seen (level N's own comes when it starts), the first session over, the\n"
-    "given coins (default 2000) and props (default 3 each). `wordsearch --save-dir DIR` then starts at home\n"
+    "given coins (default 2000) and props (default 3 each), and with --chrysalises the butterfly\n"
+    "chrysalises held toward the next hatch (the butterfly help then seen). `wordsearch --save-dir DIR` then starts at "
+    "home\n"
     "with level N next. The save is scrambled with the StoreSecret of the data folder's settings.json\n"
     "(--data-dir, default data/ beside this tool), as the game writes it. A folder that already holds a\n"
     "saved game is left alone unless --force is given.\n"
@@ -35,7 +37,8 @@ int Fail(const std::string& why) {
 int main(int argc, char** argv) {
     if (tools::WantsHelp(argc, argv)) return tools::PrintUsage(kUsage);
     auto o = tools::ParseOptions(
-        argc, argv, 1, {"save-dir", "level", "coins", "hints", "fireworks", "shuffles", "data-dir"}, {"force"});
+        argc, argv, 1, {"save-dir", "level", "coins", "hints", "fireworks", "shuffles", "chrysalises", "data-dir"},
+        {"force"});
     if (!o.error.empty()) return tools::Refuse("savemaker", o.error, kUsage);
     if (!o.values.contains("save-dir") || !o.values.contains("level"))
         return tools::Refuse("savemaker", "--save-dir and --level are needed", kUsage);
@@ -46,9 +49,9 @@ int main(int argc, char** argv) {
         return tools::WholeNumber(o.values[name], 0, 1'000'000'000);
     };
     auto coins = count("coins", 2000), hints = count("hints", 3), fireworks = count("fireworks", 3),
-         shuffles = count("shuffles", 3);
-    if (!coins || !hints || !fireworks || !shuffles)
-        return tools::Refuse("savemaker", "coin and prop counts must be whole numbers from 0", kUsage);
+         shuffles = count("shuffles", 3), chrysalises = count("chrysalises", 0);
+    if (!coins || !hints || !fireworks || !shuffles || !chrysalises)
+        return tools::Refuse("savemaker", "coin, prop and chrysalis counts must be whole numbers from 0", kUsage);
 
     if (o.values.contains("data-dir")) engine::Paths::SetStreamingAssetsPath(o.values["data-dir"]);
     const std::string data = engine::Paths::StreamingAssetsPath();
@@ -84,6 +87,11 @@ int main(int argc, char** argv) {
     root.Props->HintCount = *hints;
     root.Props->FireworkCount = *fireworks;
     root.Props->ShuffleCount = *shuffles;
+    if (o.values.contains("chrysalises")) {
+        root.Butterfly->UnhatchedChrysalisCount = *chrysalises;
+        root.Butterfly->LastChrysalisProgressCount = *chrysalises;
+        root.Butterfly->IsShowHelpGuide = true;
+    }
     mgr.Save();
     game::StoreMgr::FlushPrefs();
     if (mgr.LastSaveFailed()) return Fail("the save could not be written: " + mgr.LastSaveError());

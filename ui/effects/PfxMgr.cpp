@@ -8,10 +8,12 @@
 #include "core/MathUtils.h"
 #include "core/Messager.h"
 #include "core/bundles/AssetBundleMgr.h"
+#include "core/data/ButterflyDataMgr.h"
 #include "engine/assets/Template.h"
 #include "engine/object/ComponentFactory.h"
 #include "engine/object/Scene.h"
 #include "engine/tween/Tweens.h"
+#include "meta/butterfly/ButterflyHandler.h"
 #include "play/effects/CrumbsFlyPfx.h"
 #include "ui/effects/PfxDefine.h"
 #include "ui/effects/ToastPfx.h"
@@ -189,6 +191,17 @@ void PfxMgr::PlayBoxItemCollectPfx(CollectItemType boxItemType, Vec3 pos, Vec3 s
         target = counter->Position();
     }
     mgr->Show(PfxType::BoxItemCollect, pos, target, scale, scale, {}, static_cast<int>(boxItemType), 0, 0, 0, 0);
+}
+
+void PfxMgr::PlayTokenCollectPfx(ButterFlySpectacle spectacle) {
+    PfxMgr* mgr = Current();
+    ButterflyDataMgr* data = ButterflyHandler::Data();
+    if (!mgr || !data) return;
+    mgr->Show(PfxType::TokenCollect, data->TokenStartPos, data->TokenEndPos, LayerNode(UILayer::Effect),
+              [spectacle](PfxBehaviour*) {
+                  Messager::Dispatch<>(MessageCmd::OnUpdateButterflyToken);
+                  if (!ButterflyHandler::TryShowTokenGuide()) ButterflyHandler::CalculationChrysalisProgress(spectacle);
+              });
 }
 
 void PfxMgr::PlayCrumbsFlyPfx(Vec3 originPos, Vec3 targetPos, Vec3 scale, const std::string& letter, float flyTime) {

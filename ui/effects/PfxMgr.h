@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data/ButterFlySpectacle.h"
 #include "play/model/CollectItemType.h"
 #include "ui/effects/AbstractPfxManager.h"
 #include "ui/effects/PfxType.h"
@@ -66,6 +67,9 @@ public:
                                              const BaseUILayer* uiLayer = nullptr);
     // A letter box's item leaving its box: a coin flies to the counter, anything else stays where it is.
     static void PlayBoxItemCollectPfx(CollectItemType boxItemType, engine::Vec3 pos, engine::Vec3 scale);
+    // Butterfly tokens flying from where they were won to the scene's token counter, on the Effect layer. When
+    // they land the counters count up, and the token guide opens, or else the scene's progress step runs.
+    static void PlayTokenCollectPfx(ButterFlySpectacle spectacle);
     // A journey letter crumb flying along a bent path (nothing calls it today).
     static void PlayCrumbsFlyPfx(engine::Vec3 originPos, engine::Vec3 targetPos, engine::Vec3 scale,
                                  const std::string& letter, float flyTime);

@@ -64,6 +64,21 @@ TEST_F(EnvDataMgrTest, LaterStartOnTheSameDayChangesNothing) {
     EXPECT_EQ(Common().LiveDays, 1);
 }
 
+// The device clock set back to before the install (a start with an earlier date): no negative day count,
+// which the save would refuse to read back.
+TEST_F(EnvDataMgrTest, AClockSetBackBeforeTheInstallCountsNoDaysPlayed) {
+    EnvDataMgr first;
+    first.Init();
+    first.InitCrossDay();
+    first.Release();
+    clock.Set(engine::DateTime::FromParts(2026, 1, 2, 10, 0, 0));
+    EnvDataMgr earlier;
+    earlier.Init();
+    earlier.InitCrossDay();
+    EXPECT_EQ(Common().PlayDays, 0);
+    earlier.Release();
+}
+
 TEST_F(EnvDataMgrTest, OpenOverMidnightRaisesOneDayWithinAMinute) {
     clock.Set(engine::DateTime::FromParts(2026, 3, 14, 23, 59, 10));
     EnvDataMgr env;
