@@ -1,5 +1,7 @@
 #include "core/data/EnvDataMgr.h"
 
+#include <algorithm>
+
 #include "core/D.h"
 #include "core/DateTimeExtension.h"
 #include "core/Messager.h"
@@ -88,7 +90,9 @@ void EnvDataMgr::CheckCrossDay() {
     int today = TotalOfDays(now);
     int last = TotalOfDays(LastDayTime);
     IsFirstDay = IsSameDay(InstallTime, now);
-    common.PlayDays = today - TotalOfDays(InstallTime);
+    // A device clock set back before the install counts as the install day: a negative count would make the
+    // save unreadable at the next start and lose the player's progress.
+    common.PlayDays = std::max(0, today - TotalOfDays(InstallTime));
     LastDayTime = now;
     common.LastDayTime = today;
     common.IsLiveDay = false;

@@ -92,6 +92,22 @@ TEST_F(EnvDataMgrTest, OpenOverMidnightRaisesOneDayWithinAMinute) {
     EXPECT_EQ(Common().LiveDays, 2);
 }
 
+// A player whose device clock is set back before the install (a date fixed by hand, a replaced battery):
+// the day count stays at 0 and the save written then loads at the next start.
+TEST_F(EnvDataMgrTest, AClockSetBackBeforeTheInstallCountsNoNegativeDays) {
+    EnvDataMgr first;
+    first.Init();
+    first.InitCrossDay();
+    first.Release();
+    clock.Set(engine::DateTime::FromParts(2025, 12, 1, 10, 0, 0));
+    EnvDataMgr next;
+    next.Init();
+    next.InitCrossDay();
+    EXPECT_EQ(Common().PlayDays, 0);
+    EXPECT_EQ(Common().LastDayTime, DateTimeExtension::TotalOfDays(clock.Now()));
+    next.Release();
+}
+
 TEST_F(EnvDataMgrTest, DayChecksReportTheDaysPassed) {
     struct Case {
         const char* name;
