@@ -65,7 +65,11 @@ void ButterflyDataMgr::InitActivityData() {
 bool ButterflyDataMgr::FinalCheck(bool isOpen) {
     if (!isOpen) return false;
     if (!AbTestMgr::Inst) return false;
-    AbTestMgr::Inst->StainButterfly(_level);
+    if (_level != _stainedLevel || AbTestMgr::Inst != _stainedBy) {
+        AbTestMgr::Inst->StainButterfly(_level);
+        _stainedLevel = _level;
+        _stainedBy = AbTestMgr::Inst;
+    }
     return AbTestMgr::Inst->IsButterfly;
 }
 

@@ -12,6 +12,8 @@
 
 namespace game {
 
+class AbTestMgr;
+
 class ButterflyData;
 
 class ButterflyDataMgr : public ActivityDataBase {
@@ -126,6 +128,10 @@ private:
     ConfButterflyWhole _configDataWhole;
     bool _hasConfig = false;
     bool _configUsable = false;
+    // The level the player was last marked as exposed at: the scene re-checks every second, and marking
+    // again at the same level would only repeat the native call and its log line.
+    int _stainedLevel = -1;
+    const AbTestMgr* _stainedBy = nullptr;
 };
 
 }  // namespace game

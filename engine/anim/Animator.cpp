@@ -78,14 +78,15 @@ bool Animator::Enter(const std::string& state, float time) {
         return false;
     }
     _state = s->name;
+    ++_entries;
     _time = time;
     _holding = false;
     if (const AnimationClip* c = FindClip(s->clip); c && GetNode()) {
         c->Sample(*GetNode(), _time);
         if (time <= 0) {
-            const std::string entered = _state;
+            const unsigned entered = _entries;
             c->EventsBetween(-1, 0, [&](const ClipEvent& e) {
-                if (_state == entered) FireEvent(e.name);
+                if (_entries == entered) FireEvent(e.name);
             });
         }
     }
@@ -130,35 +131,37 @@ void Animator::AnimationTick(float deltaTime, float unscaledDeltaTime) {
     if (!s || _holding) return;
     const AnimationClip* c = FindClip(s->clip);
     if (!c) return;
-    const std::string state = _state;
+    // A callback that enters a state (even the same one again) ends this tick; counting entries rather than
+    // copying the state's name keeps a tick free of allocations.
+    const unsigned entered = _entries;
     float dt = (unscaledTime ? unscaledDeltaTime : deltaTime) * speed * s->speed;
     if (!(dt > 0)) return;
     for (int guard = 0; guard < 1000; ++guard) {
         const float end = _time + dt;
         if (end < c->length) {
             c->EventsBetween(_time, end, [&](const ClipEvent& e) {
-                if (_state == state) FireEvent(e.name);
+                if (_entries == entered) FireEvent(e.name);
             });
-            if (_state != state) return;
+            if (_entries != entered) return;
             _time = end;
             c->Sample(*GetNode(), _time);
             return;
         }
         c->EventsBetween(_time, c->length, [&](const ClipEvent& e) {
-            if (_state == state) FireEvent(e.name);
+            if (_entries == entered) FireEvent(e.name);
         });
-        if (_state != state) return;
+        if (_entries != entered) return;
         dt = end - c->length;
         _time = c->length;
         c->Sample(*GetNode(), _time);
-        if (onStateEnd) onStateEnd(state);
-        if (_state != state) return;
+        if (onStateEnd) onStateEnd(_state);
+        if (_entries != entered) return;
         if (s->loop && c->length > 0) {
             _time = 0;
             c->EventsBetween(-1, 0, [&](const ClipEvent& e) {
-                if (_state == state) FireEvent(e.name);
+                if (_entries == entered) FireEvent(e.name);
             });
-            if (_state != state) return;
+            if (_entries != entered) return;
             continue;
         }
         if (!s->next.empty()) {

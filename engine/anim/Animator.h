@@ -70,6 +70,7 @@ private:
     void ApplyTransitions();
 
     std::string _state;
+    unsigned _entries = 0;  // states entered so far
     float _time = 0;
     bool _holding = false;  // a state that does not loop has ended
     std::set<std::string> _triggers;

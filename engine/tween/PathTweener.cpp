@@ -17,8 +17,10 @@ std::shared_ptr<PathTweener> PathTweener::Make(Getter getter, Setter setter, std
 
 void PathTweener::Startup() {
     _points.clear();
+    _points.reserve(_waypoints.size() + 1);
     _points.push_back(_getter ? _getter() : Vec3{});
     for (const auto& p : _waypoints) _points.push_back(p);
+    _cumulative.reserve(_waypoints.size() + 1);
     _cumulative.assign(1, 0.0f);
     _total = 0;
     for (size_t i = 1; i < _points.size(); ++i) {

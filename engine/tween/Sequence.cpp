@@ -70,7 +70,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
 Sequence& Sequence::AppendCallback(TweenCallback cb) {
     if (!IsComplete() && IsActive() && cb) {
         const float last = _lastStart;
-        AddItem(Item{_duration, 0, nullptr, std::move(cb)});
+        AddItem(Item{_duration, 0, nullptr, std::make_shared<const TweenCallback>(std::move(cb))});
         _lastStart = last;  // a callback is no step to join to
     }
     return *this;
@@ -79,7 +79,7 @@ Sequence& Sequence::AppendCallback(TweenCallback cb) {
 Sequence& Sequence::InsertCallback(float atSeconds, TweenCallback cb) {
     if (!IsComplete() && IsActive() && cb) {
         const float last = _lastStart;
-        AddItem(Item{ValidTime(atSeconds), 0, nullptr, std::move(cb)});
+        AddItem(Item{ValidTime(atSeconds), 0, nullptr, std::make_shared<const TweenCallback>(std::move(cb))});
         _lastStart = last;
     }
     return *this;
@@ -123,8 +123,10 @@ float Sequence::Render(float from, float to, int loop) {
         if (Stopped()) return stop;
         if (due >= _items.size()) return to;
         _items[due].fired = true;
-        const TweenCallback cb = _items[due].callback;  // the item may move if the callback adds steps
-        cb();
+        // Held by a second owner: the item may move if the callback adds steps, and sharing the callback
+        // costs no allocation where copying it could.
+        const std::shared_ptr<const TweenCallback> cb = _items[due].callback;
+        (*cb)();
         if (Stopped()) return stop;
         cursor = stop;
     }

@@ -38,7 +38,7 @@ private:
         float start = 0;
         float span = 0;  // delay and loops of the tween included
         TweenPtr tween;
-        TweenCallback callback;
+        std::shared_ptr<const TweenCallback> callback;
         float reached = 0;  // the tween's local time played so far
         bool touched = false;
         bool fired = false;

@@ -140,6 +140,12 @@ public:
         return *this;
     }
 
+    // A kept tween replayed over a new length (takes effect from its next replay).
+    Tweener& ChangeDuration(float duration) {
+        _duration = std::isfinite(duration) && duration > 0 ? duration : 0;
+        return *this;
+    }
+
     T StartValue() const { return _start; }
     T EndValue() const { return _end; }
 

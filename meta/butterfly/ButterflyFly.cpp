@@ -163,19 +163,33 @@ void ButterflyFly::OnArrive() {
     }
     if (AnimationController) AnimationController->PlayStopAni(_butterFlyStyle);
     _isFlying = false;
-    engine::Tweens::KillAndReset(_rotateTween);
-    _rotateTween =
-        engine::Tweens::LocalRotateZ(GetNode(), StopAngles[static_cast<size_t>(_butterFlyStyle)], TimeRotate);
+    if (_headingTween) _headingTween->Pause();
+    TurnTo(_restTween, StopAngles[static_cast<size_t>(_butterFlyStyle)], TimeRotate, engine::RotateMode::Fast);
+}
+
+void ButterflyFly::TurnTo(engine::TweenerPtr<float>& kept, float degrees, float time, engine::RotateMode mode) {
+    if (kept && kept->IsActive()) {
+        kept->ChangeValues(GetNode()->LocalRotationZ(), degrees).ChangeDuration(time);
+        engine::Tweens::Replay(*kept);
+        return;
+    }
+    // The first turn, or the tween was killed from outside (a kill by target): a new one, kept for reuse.
+    kept = engine::Tweens::LocalRotateZ(GetNode(), degrees, time, mode);
+    kept->SetAutoKill(false);
+}
+
+void ButterflyFly::StopTurning() {
+    if (_headingTween) _headingTween->Pause();
+    if (_restTween) _restTween->Pause();
 }
 
 void ButterflyFly::WaypointChange() {
     ++_pathPointIndex;
     if (_pathPointIndex >= static_cast<int>(_paths.size())) return;
     const float angle = LookAtAngle(_paths[static_cast<size_t>(_pathPointIndex)]);
-    engine::Tweens::KillAndReset(_rotateTween);
+    if (_restTween) _restTween->Pause();
     const float time = _paths.empty() ? 0 : _timeFly / static_cast<float>(_paths.size());
-    _rotateTween = engine::Tweens::LocalRotateZ(GetNode(), GetNode()->LocalRotationZ() + angle, time,
-                                                engine::RotateMode::FastBeyond360);
+    TurnTo(_headingTween, GetNode()->LocalRotationZ() + angle, time, engine::RotateMode::FastBeyond360);
 }
 
 float ButterflyFly::LookAtAngle(engine::Vec3 target) const {
@@ -226,7 +240,7 @@ void ButterflyFly::ClearButterfly() {
 
 void ButterflyFly::KillAni() {
     engine::Tweens::KillAndReset(_sequence);
-    engine::Tweens::KillAndReset(_rotateTween);
+    StopTurning();
     engine::Tweens::KillAndReset(_hideTween);
 }
 

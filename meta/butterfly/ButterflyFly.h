@@ -10,6 +10,8 @@
 #include "engine/object/Component.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Sequence.h"
+#include "engine/tween/Tweener.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine {
 class CanvasGroup;
@@ -77,12 +79,17 @@ public:
 
 private:
     void OnArrive();
+    // Turns the butterfly to `degrees` over `time` with a kept tween, replayed each turn.
+    void TurnTo(engine::TweenerPtr<float>& kept, float degrees, float time, engine::RotateMode mode);
+    void StopTurning();
 
     WaypointSlots* _waypointSlots = nullptr;
     Waypoint* _waypoint = nullptr;
     bool _isFlying = false;
     engine::SequencePtr _sequence;
-    engine::TweenPtr _rotateTween;
+    // Heading along the path and turning into the rest pose: kept and replayed, so turns allocate nothing.
+    engine::TweenerPtr<float> _headingTween;
+    engine::TweenerPtr<float> _restTween;
     engine::TweenPtr _hideTween;
     std::vector<engine::Vec3> _paths;
     int _pathPointIndex = 0;

@@ -39,6 +39,7 @@
 #include "engine/base/Log.h"
 #include "engine/host/Host.h"
 #include "engine/io/Files.h"
+#include "engine/loop/Clock.h"
 #include "engine/loop/Player.h"
 #include "engine/loop/Routine.h"
 #include "engine/object/Scene.h"
@@ -50,6 +51,7 @@
 #include "journey/JourneyHandler.h"
 #include "journey/JourneyWordData.h"
 #include "journey/pages/JourneyPlayPage.h"
+#include "meta/butterfly/ButterflyHandler.h"
 #include "meta/butterfly/ButterflyPageArgs.h"
 #include "meta/pages/BackgroundPage.h"
 #include "meta/pages/ButterflyHatchGuidePage.h"
@@ -62,6 +64,7 @@
 #include "play/main/MainPlayFinishPage.h"
 #include "play/main/MainPlayHandler.h"
 #include "play/main/MainPlayPage.h"
+#include "play/main/SelectInfo.h"
 #include "play/views/LetterView.h"
 #include "play/views/PanelView.h"
 #include "tools/CommandLine.h"
@@ -86,7 +89,9 @@ const char* const kUsage =
     "  Runs the game headless (a returning player at home) and opens every registered page in turn: dialogs\n"
     "  over the home screen, play screens over the background with the top bar, the loading page while the\n"
     "  game starts. Each page is shot once its show animation is over; the play screen also mid-drag\n"
-    "  (<NN>_MainPlayUI_Drag.png).\n"
+    "  (<NN>_MainPlayUI_Drag.png). A second game per language and size plays a player at level 35 with three\n"
+    "  butterflies (rated 1 to 3): the home entrance open and locked, the scene with them flying, and the\n"
+    "  level-complete page's entrance after a played level (<NN>_HomeUI_ButterflyOpen.png and so on).\n"
     "  --out DIR        where the pictures go: DIR/<lang>/<W>x<H>/<NN>_<Binding>.png (default: tour)\n"
     "  --langs CODES    comma-separated language codes (default: en-US,es,id,pt,ru)\n"
     "  --sizes SIZES    comma-separated screen sizes in pixels (default: 1080x1920,1080x2340)\n"
@@ -110,6 +115,7 @@ struct Run {
     std::set<std::string> pages;  // bindings; empty: all
     std::string templateFile;     // preview mode
     std::string screenshot;       // preview mode
+    bool butterflies = false;     // the butterfly player's game instead of the page-by-page tour
     bool failed = false;
 };
 
@@ -467,6 +473,74 @@ private:
         if (!Shoot(FileFor(index, binding + "_Initials"))) run->failed = true;
     }
 
+    // The butterfly player's screens, all in the game's own state: home with the entrance's countdown (the
+    // tour's Friday is an open day), the scene opened from it with the three butterflies flying, home again on
+    // the next Wednesday with the lock and the opening date, and the level-complete page of level 35 played to
+    // its end, its entrance counting in the level's chrysalises.
+    engine::Routine ShootButterflies() {
+        using namespace game;
+        const int home = UIType::Home.Key;
+        co_await Wait(1.5f);  // the entrance slides in
+        if (!Shoot(FileFor(home, "HomeUI_ButterflyOpen"))) run->failed = true;
+
+        ButterflyHandler::ShowButterFly(ButterflyFrom::Home);
+        co_await Until([this] { return Shown(UIType::Butterfly1); }, 5);
+        Localise();
+        co_await Wait(1.5f);
+        if (!Ui()->IsOpen(UIType::Butterfly1)) engine::Log::Error("[PageTour] the butterfly scene did not open");
+        if (!Shoot(FileFor(UIType::Butterfly1.Key, "Butterfly1UI_Flying"))) run->failed = true;
+        co_await Wait(4.5f);  // landed, resting in their poses
+        if (!Shoot(FileFor(UIType::Butterfly1.Key, "Butterfly1UI_Resting"))) run->failed = true;
+        Ui()->ClosePage(UIType::Butterfly1, true, false);
+        co_await Wait(0.6f);
+
+        // The Wednesday after: the entrance's next second finds the week closed.
+        const engine::IDeviceClock* device = &engine::Clock::Device();
+        engine::ManualDeviceClock wednesday(engine::DateTime::FromParts(2026, 4, 15, 10, 0, 0));
+        engine::Clock::SetDevice(&wednesday);
+        ButterflyHandler::CheckActivityIsOpen();
+        co_await Wait(1.5f);
+        if (!Shoot(FileFor(home, "HomeUI_ButterflyLocked"))) run->failed = true;
+        engine::Clock::SetDevice(device);
+        ButterflyHandler::CheckActivityIsOpen();
+        co_await Wait(1.2f);
+
+        // Level 35 from home's Play, every answer found as a finger finds it; the page's entrance settles the
+        // count.
+        engine::Node* play = GetScene()->FindActive("Canvas/Play1/HomeUI/Content/PlayBtnRoot/Play");
+        const auto playAt = play ? engine::UISystem::Of(*GetPlayer()).ScreenCentreOf(play) : std::nullopt;
+        if (!playAt) {
+            engine::Log::Error("[PageTour] home has no Play button");
+            run->failed = true;
+            co_return;
+        }
+        GetPlayer()->Input().PushPointer(engine::PointerPhase::Down, *playAt);
+        co_await engine::NextFrame();
+        GetPlayer()->Input().PushPointer(engine::PointerPhase::Up, *playAt);
+        auto ready = [this] {
+            auto* page = Ui()->GetPage<MainPlayPage>(UIType::MainPlay, true);
+            return page && page->IsOpening && !page->IsPlaying && page->GetPanelView() &&
+                   page->GetPanelView()->CanTouch() && Ui()->InputEnabled();
+        };
+        co_await Until(ready, 10);
+        MainPlayDataMgr* main = DataMgr::Inst ? DataMgr::Inst->MainPlayDataMgr.get() : nullptr;
+        if (!ready() || !main) {
+            engine::Log::Error("[PageTour] level 35 did not open");
+            run->failed = true;
+            co_return;
+        }
+        for (WordData* word : main->GridData.GetNoHintNoFindWordData()) {
+            SelectInfo find;
+            find.word = word->Word;
+            MainPlayHandler::DoSelectFinish(find);
+            co_await Wait(0.6f);
+        }
+        co_await Until([this] { return Shown(UIType::MainPlayFinish); }, 15);
+        Localise();
+        co_await Wait(3.0f);
+        if (!Shoot(FileFor(UIType::MainPlayFinish.Key, "MainPlayFinishUI_Butterfly"))) run->failed = true;
+    }
+
     // The argument a page is opened with in play, where it shows what it holds.
     static std::shared_ptr<game::PageArg> ArgFor(const game::BaseUIType& type) {
         if (&type == &game::UIType::Feedback) return std::make_shared<game::FeedbackArg>("GRACE");
@@ -560,7 +634,18 @@ private:
         // A returning player in the run's language, so the game starts at home.
         co_await Until(
             [] { return game::StoreRoot::Inst && game::StoreRoot::Inst->Play && game::StoreRoot::Inst->Settings; }, 30);
-        if (game::StoreRoot::Inst && game::StoreRoot::Inst->Play) {
+        if (run->butterflies && game::StoreRoot::Inst && game::StoreRoot::Inst->Play &&
+            game::StoreRoot::Inst->Butterfly) {
+            // Past level 30, in the butterfly group, with three of the twelve hatched and rated 1, 2 and 3.
+            auto& root = *game::StoreRoot::Inst;
+            root.Play->LevelIndex = 35;
+            root.Play->HasShowShuffleGuide = root.Play->HasShowHintGuide = root.Play->HasShowFireworkGuide = true;
+            root.Common->HasShowExtraGuide = true;
+            root.Butterfly->ButterFlyHatchList = {0, 4, 7};
+            root.Butterfly->ButterFlyStarRatings = {{0, 1}, {4, 2}, {7, 3}};
+            root.Butterfly->IsShowHelpGuide = true;
+            root.Settings->CurLanguageCode = run->lang;
+        } else if (game::StoreRoot::Inst && game::StoreRoot::Inst->Play) {
             game::StoreRoot::Inst->Play->LevelIndex = 5;
             // Level 5 would open with the hint's guide over the play screen; the guides have their own shots.
             auto& play = *game::StoreRoot::Inst->Play;
@@ -582,7 +667,7 @@ private:
             return page && page->IsOpening && !page->IsPlaying;
         };
         co_await Until(loadingShown, 10);
-        if (run->templateFile.empty() && Wanted("LoadingUI") && loadingShown()) {
+        if (run->templateFile.empty() && !run->butterflies && Wanted("LoadingUI") && loadingShown()) {
             ApplyLanguage();
             co_await Wait(0.8f);
             if (!Shoot(FileFor(game::UIType::Loading.Key, "LoadingUI"))) run->failed = true;
@@ -604,6 +689,11 @@ private:
 
         if (!run->templateFile.empty()) {
             co_await Preview();
+            GetPlayer()->RequestQuit();
+            co_return;
+        }
+        if (run->butterflies) {
+            co_await ShootButterflies();
             GetPlayer()->RequestQuit();
             co_return;
         }
@@ -822,11 +912,15 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string out = "tour", langs = "en-US,es,id,pt,ru", sizes = "1080x1920,1080x2340", pages, dataDir;
     std::string templateFile, screenshot, lang, size;
-    bool child = false;
+    bool child = false, butterflies = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--one") {
             child = true;
+            continue;
+        }
+        if (a == "--butterflies") {
+            butterflies = true;
             continue;
         }
         static const std::set<std::string> known = {"--out",      "--langs",      "--sizes", "--pages", "--data-dir",
@@ -855,6 +949,7 @@ int main(int argc, char** argv) {
         if (!lang.empty()) run.lang = lang;
         run.templateFile = templateFile;
         run.screenshot = screenshot;
+        run.butterflies = butterflies;
         if (templateFile.empty()) run.out = out;
         for (const auto& p : Split(pages)) run.pages.insert(p);
         return RunOne(run, size, dataDir);
@@ -875,6 +970,22 @@ int main(int argc, char** argv) {
             if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
                 std::fprintf(stderr, "pagetour: the %s run at %s failed\n", l.c_str(), s.c_str());
                 ++failures;
+            }
+            // The butterfly player's screens, in a game of their own.
+            const auto wanted = Split(pages);
+            const bool butterflyPages =
+                wanted.empty() || std::any_of(wanted.begin(), wanted.end(), [](const std::string& p) {
+                    return p == "HomeUI" || p == "Butterfly1UI" || p == "MainPlayFinishUI";
+                });
+            if (butterflyPages) {
+                std::string butterflyCmd =
+                    "'" + self + "' --one --butterflies --lang '" + l + "' --size '" + s + "' --out '" + dir + "'";
+                if (!dataDir.empty()) butterflyCmd += " --data-dir '" + dataDir + "'";
+                const int butterflyStatus = std::system(butterflyCmd.c_str());
+                if (!WIFEXITED(butterflyStatus) || WEXITSTATUS(butterflyStatus) != 0) {
+                    std::fprintf(stderr, "pagetour: the %s butterfly run at %s failed\n", l.c_str(), s.c_str());
+                    ++failures;
+                }
             }
             if (!Sheet(dir, (fs::path(data) / "Fonts" / "NotoSans-Regular.ttf").string()))
                 std::fprintf(stderr, "pagetour: no contact sheet for %s\n", dir.c_str());

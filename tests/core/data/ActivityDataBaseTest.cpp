@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "ButterflyTestConfig.h"
 #include "DataTestEnv.h"
 #include "core/DateTimeUtils.h"
@@ -175,6 +179,51 @@ TEST_F(ButterflyActivityTest, OpensFromLevel31OnOpenDaysWithItsGroup) {
     clock.Set(At(11, 10));
     butterfly.CheckIsOpen();
     EXPECT_FALSE(butterfly.IsOpen()) << "a Wednesday";
+}
+
+// The scene re-checks the window every second: the player is marked as exposed once a level, not each time.
+TEST_F(ButterflyActivityTest, AnOpenCheckMarksThePlayerOncePerLevel) {
+    struct Stains : IABTestPlatform {
+        std::vector<std::string>* seen;
+        explicit Stains(std::vector<std::string>* s) : seen(s) {}
+        void Init(const ABTestSettings&) override {}
+        void Release() override {}
+        void MigrateData(const std::string&) override {}
+        bool SetAfParams(const std::string&, const std::string&, const std::string&) override { return true; }
+        std::string GetStainedTag() override { return ""; }
+        std::string GetAllTag() override { return ""; }
+        bool StainExperiment(const std::string& e) override {
+            seen->push_back(e);
+            return true;
+        }
+        ABTestValue GetExperimentValue(const std::string&) override { return {}; }
+        std::optional<ABTestExperiments> GetAllExperiments() override { return std::nullopt; }
+        std::string GetGroupId() override { return ""; }
+        void SetGroupId(const std::string&) override {}
+        void SetCountry(const std::string&) override {}
+        std::string GetCountry() override { return ""; }
+    };
+    std::vector<std::string> stained;
+    ABTestManager::Instance().SetPlatformForTests(std::make_unique<Stains>(&stained));
+    ConfButterflyWhole row = testing::ButterflyTestRow();
+    testing::ButterflyConfigScope config(&row);
+    clock.Set(At(14, 15));
+    ButterflyDataMgr butterfly;
+    butterfly.Init(31);
+    for (int i = 0; i < 5; ++i) butterfly.CheckIsOpen();
+    EXPECT_TRUE(butterfly.IsOpen());
+    EXPECT_EQ(stained, (std::vector<std::string>{"event_butterfly"}));
+
+    butterfly.UpdateForLevel(32);
+    butterfly.CheckIsOpen();
+    butterfly.CheckIsOpen();
+    EXPECT_EQ(stained.size(), 2u) << "a new level marks again";
+
+    clock.Set(At(11, 10));  // closed: the final check marks nothing
+    butterfly.UpdateForLevel(33);
+    butterfly.CheckIsOpen();
+    EXPECT_EQ(stained.size(), 2u);
+    ABTestManager::ResetForTests();
 }
 
 TEST_F(ButterflyActivityTest, UnusableSettingsAreLoggedAndKeepTheActivityClosed) {

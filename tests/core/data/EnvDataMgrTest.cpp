@@ -64,21 +64,6 @@ TEST_F(EnvDataMgrTest, LaterStartOnTheSameDayChangesNothing) {
     EXPECT_EQ(Common().LiveDays, 1);
 }
 
-// The device clock set back to before the install (a start with an earlier date): no negative day count,
-// which the save would refuse to read back.
-TEST_F(EnvDataMgrTest, AClockSetBackBeforeTheInstallCountsNoDaysPlayed) {
-    EnvDataMgr first;
-    first.Init();
-    first.InitCrossDay();
-    first.Release();
-    clock.Set(engine::DateTime::FromParts(2026, 1, 2, 10, 0, 0));
-    EnvDataMgr earlier;
-    earlier.Init();
-    earlier.InitCrossDay();
-    EXPECT_EQ(Common().PlayDays, 0);
-    earlier.Release();
-}
-
 TEST_F(EnvDataMgrTest, OpenOverMidnightRaisesOneDayWithinAMinute) {
     clock.Set(engine::DateTime::FromParts(2026, 3, 14, 23, 59, 10));
     EnvDataMgr env;
@@ -105,6 +90,22 @@ TEST_F(EnvDataMgrTest, OpenOverMidnightRaisesOneDayWithinAMinute) {
     next.InitCrossDay();
     next.CheckLiveDay();
     EXPECT_EQ(Common().LiveDays, 2);
+}
+
+// A player whose device clock is set back before the install (a date fixed by hand, a replaced battery):
+// the day count stays at 0 and the save written then loads at the next start.
+TEST_F(EnvDataMgrTest, AClockSetBackBeforeTheInstallCountsNoNegativeDays) {
+    EnvDataMgr first;
+    first.Init();
+    first.InitCrossDay();
+    first.Release();
+    clock.Set(engine::DateTime::FromParts(2025, 12, 1, 10, 0, 0));
+    EnvDataMgr next;
+    next.Init();
+    next.InitCrossDay();
+    EXPECT_EQ(Common().PlayDays, 0);
+    EXPECT_EQ(Common().LastDayTime, DateTimeExtension::TotalOfDays(clock.Now()));
+    next.Release();
 }
 
 TEST_F(EnvDataMgrTest, DayChecksReportTheDaysPassed) {

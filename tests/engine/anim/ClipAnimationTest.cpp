@@ -150,5 +150,30 @@ TEST_F(ClipTest, AnimatorStatesTriggersAndEvents) {
     EXPECT_NEAR(animator->StateTime(), 0.1f, 1e-5);
 }
 
+// A state played again from one of its own events starts over there: the rest of the tick does not carry
+// its clip on past the restart.
+TEST_F(ClipTest, AStatePlayedAgainFromItsOwnEventStartsOver) {
+    auto* animator = root->AddComponent<Animator>();
+    ASSERT_TRUE(animator->LoadJson(nlohmann::json::parse(R"({
+      "default": "ButterflyWingsFlapping",
+      "clips": [{"name": "flap", "length": 1.0, "tracks": [{"property": "localPosition.x", "keys": [[0, 0], [1, 10]]}],
+                 "events": [{"time": 0.25, "name": "Quarter"}]}],
+      "states": [{"name": "ButterflyWingsFlapping", "clip": "flap", "loop": true}]})")));
+    int replays = 0;
+    animator->onEvent = [&](const std::string& e) {
+        events.push_back(e);
+        if (replays++ == 0) animator->Play("ButterflyWingsFlapping");
+    };
+    animator->SetEnabled(false);
+    animator->SetEnabled(true);
+    Frames(1, 0.3f);  // crosses the quarter: played again from the start
+    EXPECT_EQ(events, (std::vector<std::string>{"Quarter"}));
+    EXPECT_FLOAT_EQ(animator->StateTime(), 0);
+    EXPECT_FLOAT_EQ(root->LocalPosition().x, 0);
+    Frames(1, 0.3f);  // and crosses it again
+    EXPECT_EQ(events, (std::vector<std::string>{"Quarter", "Quarter"}));
+    EXPECT_NEAR(animator->StateTime(), 0.3f, 1e-5);
+}
+
 }  // namespace
 }  // namespace engine
