@@ -529,13 +529,27 @@ void MainPlayPage::GenerateBox() {
     for (LetterView* tile : _letterViews)
         if (tile && tile->letterText) _letterSizeCap = std::min(_letterSizeCap, tile->letterText->fontSizeUsed());
     Layout layout = FindOptimalLayout(words, 0.8f, 0.12f, 4);
+    // The floating word reads at a glance only near its own size. Where the band between the answers and the
+    // board is short (a small board takes the width, the answers their whole area), the answers give the band
+    // the lower part of their area, as long as their letters stay at least two thirds of what they were.
+    const float lift = LabelLift();
+    if (lift > 0) {
+        std::vector<std::string> lower = words;
+        Layout lifted = FindOptimalLayout(lower, 0.8f, 0.12f, 4, Height(_answerArea) - lift);
+        if (lifted.letterSize >= layout.letterSize * 2 / 3) {
+            layout = std::move(lifted);
+            words = std::move(lower);
+        } else {
+            _liftedRows = 0;
+        }
+    }
     const float s = layout.letterSize;
     const float gap = 0.8f * s, rowGap = 0.12f * s;
     const float hr = GetHighRate();
     const auto n = static_cast<float>(layout.rows.size());
     _letterSize = s;
     _rowCount = static_cast<int>(layout.rows.size());
-    float y = hr * ((n * s + (n - 1) * rowGap) / 2 - s / 2);
+    float y = hr * ((n * s + (n - 1) * rowGap) / 2 - s / 2) + _liftedRows / 2;
     engine::Node* area = _ui->WordGroupGo;
     engine::Node* iconParking = _ui->GridParentGo;
     for (const auto& row : layout.rows) {
@@ -586,6 +600,27 @@ std::pair<float, float> WorldSpanY(const engine::Node* node) {
     return {low, high};
 }
 }  // namespace
+
+float MainPlayPage::LabelLift() {
+    _liftedRows = 0;
+    if (!_panelView || !_panelView->wordLinkView || !_answerArea) return 0;
+    engine::Node* label = _panelView->wordLinkView->GetNode();
+    engine::Node* area = _answerArea->GetNode();
+    if (!label->Parent()) return 0;
+    float tilesTop = -1e9f;
+    for (LetterView* tile : _letterViews)
+        if (tile) tilesTop = std::max(tilesTop, WorldSpanY(tile->GetNode()).second);
+    if (tilesTop < -1e8f) return 0;
+    // The band the label needs, and the one under the area now, in the area's own units.
+    const float band = _panelView->wordLinkView->FullSizeBand();
+    const float needWorld = label->Parent()->TransformPoint({0, band}).y - label->Parent()->TransformPoint({0, 0}).y;
+    const float bottomWorld = _answerArea->GetWorldCorners()[0].y;
+    const float areaBottom = area->InverseTransformPoint({0, bottomWorld}).y;
+    const float tiles = area->InverseTransformPoint({0, tilesTop}).y;
+    const float need = area->InverseTransformPoint({0, bottomWorld + needWorld}).y - areaBottom;
+    _liftedRows = std::max(0.0f, need - (areaBottom - tiles));
+    return _liftedRows;
+}
 
 std::pair<float, float> MainPlayPage::BandBelowAnswers() const {
     float tilesTop = -1e9f, linesBottom = 1e9f;
