@@ -1,6 +1,7 @@
 #include "play/main/MainPlayPage.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/D.h"
@@ -43,6 +44,7 @@
 #include "play/views/WordLinkView.h"
 #include "ui/bindings/MainPlayUI.h"
 #include "ui/effects/PfxMgr.h"
+#include "ui/effects/SelectAnswerPfx.h"
 #include "ui/framework/UILayer.h"
 #include "ui/shell/GameViewFactory.h"
 #include "ui/shell/UIMgr.h"
@@ -64,6 +66,8 @@ constexpr float kMeasureFontSize = 100;
 // A tile's letter draws at about this share of its font box once fitted (the box is the line's height).
 constexpr float kTileLetterShare = 0.9f;
 constexpr float kLetterStagger = 0.035f;
+// How much of a found letter shows while it passes over the other tiles of its column.
+constexpr float kUnderGlassAlpha = 0.22f;
 // The clear band between the puppy's feet and the answer area's lower edge.
 constexpr float kPuppyFreeBand = 100;
 
@@ -760,6 +764,23 @@ engine::Routine MainPlayPage::DealSelectAnswer(WordData* word) {
         auto flight = engine::Tweens::MakeSequence();
         auto move = engine::Tweens::PathMove(node, FlightPath(start, end, (bandLow + bandHigh) / 2), FlyTime - delay);
         move->SetEase(engine::Ease::InOutSine);
+        // Over the rest of its column the letter passes under the glass: faint once off its own tile, whole
+        // again as it clears the board's top, so it reads as leaving the board rather than covering tiles.
+        const auto* tileRect = tile->GetNode()->GetComponent<engine::RectTransform>();
+        const std::array<engine::Vec3, 4> corners =
+            tileRect ? tileRect->GetWorldCorners() : std::array<engine::Vec3, 4>{};
+        const float fadeSpan = std::max(1e-4f, std::abs(corners[1].y - corners[0].y) / 3);
+        engine::Handle<PfxBehaviour> flying(letter);
+        move->OnUpdate([flying, start, bandLow, fadeSpan] {
+            PfxBehaviour* live = flying.GetLive();
+            auto* pfx = live ? dynamic_cast<SelectAnswerPfx*>(live) : nullptr;
+            if (!pfx || !pfx->text) return;
+            const float y = pfx->GetNode()->Position().y;
+            const float offOwn = std::clamp((y - start.y) / fadeSpan, 0.0f, 1.0f);
+            const float aboveBoard = std::clamp((y - bandLow) / fadeSpan, 0.0f, 1.0f);
+            const float over = std::min(offOwn, 1 - aboveBoard);
+            pfx->text->color.a = 1 - (1 - kUnderGlassAlpha) * over;
+        });
         flight->Insert(delay, move);
         flight->Insert(delay, engine::Tweens::Scale(node, engine::Vec3{to, to, 1}, FlyTime - delay));
         engine::Handle<PfxMgr> owner(pfx);
