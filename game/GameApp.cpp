@@ -7,6 +7,7 @@
 #include "core/GameSettings.h"
 #include "core/LauncherDefine.h"
 #include "core/LocaleMgr.h"
+#include "core/TimerEvent.h"
 #include "core/store/StoreFile.h"
 #include "core/store/StoreMgr.h"
 #include "engine/base/Log.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Launcher.h"
+#include "journey/JourneyHandler.h"
 #include "meta/pages/LoadingInterArg.h"
 #include "platform/ads/AdMgr.h"
 #include "platform/analytics/AnalyzeMgr.h"
@@ -165,6 +167,11 @@ void GameApp::Shutdown(engine::Player& /*player*/) {
     engine::native::NativeBridge::Detach();
     engine::native::DeviceLog::Close();
     _device.reset();
+    // A game started again in this process begins clean: no timer of this one fires in it (a level end's
+    // wait on the ad side would end the next level) and neither play mode is still ending.
+    TimerEvent::Clear();
+    MainPlayHandler::Reset();
+    JourneyHandler::Reset();
 }
 
 }  // namespace game

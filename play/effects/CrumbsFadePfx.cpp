@@ -19,6 +19,11 @@ void CrumbsFadePfx::OnEnter(const PfxInfo& info) {
     engine::Tweens::KillAndReset(_fadeSequence);
     _fadeSequence = engine::Tweens::MakeSequence();
     _fadeSequence->Append(engine::UiTweens::Fade(text, 1, info.Duration));
+    // It lands with a small bounce while its crumbs puff out.
+    engine::Node* node = text->GetNode();
+    node->SetLocalScale({0.7f, 0.7f, 1});
+    _fadeSequence->Insert(0, engine::Tweens::Scale(node, engine::Vec3{1.15f, 1.15f, 1}, 0.15f));
+    _fadeSequence->Insert(0.15f, engine::Tweens::Scale(node, engine::Vec3{1, 1, 1}, 0.15f));
 }
 
 void CrumbsFadePfx::OnDestroy() {

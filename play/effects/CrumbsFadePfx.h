@@ -1,5 +1,5 @@
 #pragma once
-// A journey letter crumb fading in on its box over the request's duration.
+// A journey letter crumb fading in on its box over the request's duration, with a small bounce.
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Text.h"
 #include "ui/effects/PfxBehaviour.h"

@@ -37,6 +37,7 @@ void LineViewAnimPfx::AddLink(LetterView* beginCellView, LetterView* endCellView
 }
 
 void LineViewAnimPfx::KillAnims() {
+    engine::Tweens::KillAndReset(_sparks);
     engine::Tweens::KillAndReset(_outAnim);
     engine::Tweens::KillAndReset(_inAnim);
     engine::Tweens::KillAndReset(_fade);
@@ -75,6 +76,15 @@ void LineViewAnimPfx::OnEnter(const PfxInfo& info) {
                                         },
                                         1.1333333f, duration);
     _inAnim->SetTarget(this);
+    // The sparkles run from the first letter to the last while the bars swell, and trail behind in world space.
+    if (engine::Node* sparks = GetNode()->FindChild("Sparks")) {
+        engine::Node* node = GetNode();
+        const engine::Vec2 from = node->InverseTransformPoint(begin->GetNode()->Position().xy());
+        const engine::Vec2 to = node->InverseTransformPoint(end->GetNode()->Position().xy());
+        sparks->SetLocalPosition({from.x, from.y, 0});
+        _sparks = engine::Tweens::LocalMove(sparks, {to.x, to.y, 0}, duration * 0.6f);
+        _sparks->SetTarget(this);
+    }
     normalLineView->GetNode()->SetActive(arg->IsExtra);
     if (canvasGroup) {
         canvasGroup->alpha = arg->IsExtra ? 0.5f : 1.0f;

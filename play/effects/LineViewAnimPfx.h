@@ -1,6 +1,7 @@
 #pragma once
 // The pulse of a found line: an inner and an outer bar between the word's first and last letter swell and
-// fade; for an extra word a plain bar shows too and the whole pulse starts at half opacity.
+// fade while sparkles run along it; for an extra word a plain bar shows too and the whole pulse starts at half
+// opacity.
 #include "engine/base/Math.h"
 #include "engine/object/Object.h"
 #include "engine/tween/Tween.h"
@@ -45,7 +46,7 @@ private:
     void AddLink(LetterView* beginCellView, LetterView* endCellView, LineView* moveLine);
     void KillAnims();
 
-    engine::TweenPtr _outAnim, _inAnim, _fade;
+    engine::TweenPtr _outAnim, _inAnim, _fade, _sparks;
 };
 
 }  // namespace game

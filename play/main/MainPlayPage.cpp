@@ -1,6 +1,7 @@
 #include "play/main/MainPlayPage.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/D.h"
@@ -44,6 +45,7 @@
 #include "play/views/WordLinkView.h"
 #include "ui/bindings/MainPlayUI.h"
 #include "ui/effects/PfxMgr.h"
+#include "ui/effects/SelectAnswerPfx.h"
 #include "ui/framework/UILayer.h"
 #include "ui/shell/GameViewFactory.h"
 #include "ui/shell/UIMgr.h"
@@ -70,6 +72,8 @@ constexpr float kMaxLetterSize = 84;
 // A tile's letter draws at about this share of its font box once fitted (the box is the line's height).
 constexpr float kTileLetterShare = 0.9f;
 constexpr float kLetterStagger = 0.035f;
+// How much of a found letter shows while it passes over the other tiles of its column.
+constexpr float kUnderGlassAlpha = 0.22f;
 // The clear band between the puppy's feet and the answer area's lower edge.
 constexpr float kPuppyFreeBand = 100;
 
@@ -269,13 +273,27 @@ void MainPlayPage::GenerateBox() {
     for (LetterView* tile : _letterViews)
         if (tile && tile->letterText) _letterSizeCap = std::min(_letterSizeCap, tile->letterText->fontSizeUsed());
     Layout layout = FindOptimalLayout(words, 0.8f, 0.12f, 4);
+    // The floating word reads at a glance only near its own size. Where the band between the answers and the
+    // board is short (a small board takes the width, the answers their whole area), the answers give the band
+    // the lower part of their area, as long as their letters stay at least two thirds of what they were.
+    const float lift = LabelLift();
+    if (lift > 0) {
+        std::vector<std::string> lower = words;
+        Layout lifted = FindOptimalLayout(lower, 0.8f, 0.12f, 4, Height(_answerArea) - lift);
+        if (lifted.letterSize >= layout.letterSize * 2 / 3) {
+            layout = std::move(lifted);
+            words = std::move(lower);
+        } else {
+            _liftedRows = 0;
+        }
+    }
     const float s = layout.letterSize;
     const float gap = 0.8f * s, rowGap = 0.12f * s;
     const float hr = GetHighRate();
     const auto n = static_cast<float>(layout.rows.size());
     _letterSize = s;
     _rowCount = static_cast<int>(layout.rows.size());
-    float y = hr * ((n * s + (n - 1) * rowGap) / 2 - s / 2);
+    float y = hr * ((n * s + (n - 1) * rowGap) / 2 - s / 2) + _liftedRows / 2;
     for (const auto& row : layout.rows) {
         float x = -CalculateRowWidth(row, s, gap) / 2;
         for (const auto& word : row) {
@@ -312,6 +330,27 @@ std::pair<float, float> WorldSpanY(const engine::Node* node) {
     return {low, high};
 }
 }  // namespace
+
+float MainPlayPage::LabelLift() {
+    _liftedRows = 0;
+    if (!_panelView || !_panelView->wordLinkView || !_answerArea) return 0;
+    engine::Node* label = _panelView->wordLinkView->GetNode();
+    engine::Node* area = _answerArea->GetNode();
+    if (!label->Parent()) return 0;
+    float tilesTop = -1e9f;
+    for (LetterView* tile : _letterViews)
+        if (tile) tilesTop = std::max(tilesTop, WorldSpanY(tile->GetNode()).second);
+    if (tilesTop < -1e8f) return 0;
+    // The band the label needs, and the one under the area now, in the area's own units.
+    const float band = _panelView->wordLinkView->FullSizeBand();
+    const float needWorld = label->Parent()->TransformPoint({0, band}).y - label->Parent()->TransformPoint({0, 0}).y;
+    const float bottomWorld = _answerArea->GetWorldCorners()[0].y;
+    const float areaBottom = area->InverseTransformPoint({0, bottomWorld}).y;
+    const float tiles = area->InverseTransformPoint({0, tilesTop}).y;
+    const float need = area->InverseTransformPoint({0, bottomWorld + needWorld}).y - areaBottom;
+    _liftedRows = std::max(0.0f, need - (areaBottom - tiles));
+    return _liftedRows;
+}
 
 std::pair<float, float> MainPlayPage::BandBelowAnswers() const {
     float tilesTop = -1e9f, linesBottom = 1e9f;
@@ -408,6 +447,23 @@ engine::Routine MainPlayPage::DealSelectAnswer(WordData* word) {
         auto flight = engine::Tweens::MakeSequence();
         auto move = engine::Tweens::PathMove(node, FlightPath(start, end, (bandLow + bandHigh) / 2), FlyTime - delay);
         move->SetEase(engine::Ease::InOutSine);
+        // Over the rest of its column the letter passes under the glass: faint once off its own tile, whole
+        // again as it clears the board's top, so it reads as leaving the board rather than covering tiles.
+        const auto* tileRect = tile->GetNode()->GetComponent<engine::RectTransform>();
+        const std::array<engine::Vec3, 4> corners =
+            tileRect ? tileRect->GetWorldCorners() : std::array<engine::Vec3, 4>{};
+        const float fadeSpan = std::max(1e-4f, std::abs(corners[1].y - corners[0].y) / 3);
+        engine::Handle<PfxBehaviour> flying(letter);
+        move->OnUpdate([flying, start, bandLow, fadeSpan] {
+            PfxBehaviour* live = flying.GetLive();
+            auto* pfx = live ? dynamic_cast<SelectAnswerPfx*>(live) : nullptr;
+            if (!pfx || !pfx->text) return;
+            const float y = pfx->GetNode()->Position().y;
+            const float offOwn = std::clamp((y - start.y) / fadeSpan, 0.0f, 1.0f);
+            const float aboveBoard = std::clamp((y - bandLow) / fadeSpan, 0.0f, 1.0f);
+            const float over = std::min(offOwn, 1 - aboveBoard);
+            pfx->text->color.a = 1 - (1 - kUnderGlassAlpha) * over;
+        });
         flight->Insert(delay, move);
         flight->Insert(delay, engine::Tweens::Scale(node, engine::Vec3{to, to, 1}, FlyTime - delay));
         engine::Handle<PfxMgr> owner(pfx);

@@ -100,6 +100,9 @@ private:
     // floating label lives in it and the found letters cross it on their way to their line.
     std::pair<float, float> BandBelowAnswers() const;
     void FitWordLink();
+    // How much of the answer area's height, at its bottom, the floating word needs beyond the band it already
+    // has under the area (0 when the band is enough); kept as the rows' lift.
+    float LabelLift();
 
     // --- judged drags ---
     engine::Routine DealSelectAnswer(WordData* word);
@@ -115,6 +118,7 @@ private:
     std::unordered_map<const BaseData*, MainPlayWordView*> _baseDataWordViewsDic;
     float _letterSize = 0;
     float _letterSizeCap = 84;
+    float _liftedRows = 0;   // the answer rows' lift above the area's middle, leaving the floating word its band
     float _lentToBoard = 0;  // height the answer area gives a big board, taken back at the next layout
     float _puppyLowered = 0;
     int _rowCount = 0;

@@ -34,6 +34,8 @@ constexpr float kFoundPop = 1.5f;
 constexpr float kBandMargin = 4;
 constexpr float kRestShare = 1.1f;
 constexpr float kReadable = 0.6f;
+// A tall band (a small board on a tall screen) lets the word grow past its own size, up to the answers' letters.
+constexpr float kLargest = 1.4f;
 }  // namespace
 
 void WordLinkView::Prepare(PlayDataMgr* /*playDataMgr*/) {
@@ -61,8 +63,8 @@ void WordLinkView::FitBand(float low, float high) {
     if (!(h > 0)) return;
     const float room = high - low - 2 * kBandMargin;
     // Room for a pop where the band has it; a short band keeps the word readable (at least 0.6 of its size)
-    // before it keeps the pop, and never reaches past the band.
-    _restScale = std::clamp(std::min(room / h, std::max(kReadable, room / (h * kRestShare))), 0.3f, 1.0f);
+    // before it keeps the pop, and never reaches past the band; a tall one lets it grow up to 1.4.
+    _restScale = std::clamp(std::min(room / h, std::max(kReadable, room / (h * kRestShare))), 0.3f, kLargest);
     _popScale = {kFoundPop * _restScale, std::clamp(room / h, _restScale, kFoundPop * _restScale)};
     // The pivot is the box's lower middle: the box's middle goes to the band's middle at its resting size and
     // stays there as it pops.
@@ -74,6 +76,11 @@ void WordLinkView::FitBand(float low, float high) {
     at.y = (low + high) / 2 - anchorY;
     rect->SetAnchoredPosition(at);
     GetNode()->SetLocalScale({_restScale, _restScale, 1});
+}
+
+float WordLinkView::FullSizeBand() const {
+    const auto* rect = GetNode()->GetComponent<engine::RectTransform>();
+    return rect ? rect->rect().height * kRestShare + 2 * kBandMargin : 0;
 }
 
 void WordLinkView::FitWidth() {

@@ -40,6 +40,8 @@ public:
     // Places the label in the band from `low` to `high` (y in its parent's space) at a size whose pop, as the
     // label goes, stays inside the band: on a big level the band between the board and the answers is short.
     void FitBand(float low, float high);
+    // The band (in its parent's space) in which the label rests at its own size with room for its pop.
+    float FullSizeBand() const;
     engine::Vec2 PopScale() const { return _popScale; }
     float RestScale() const { return _restScale; }
 

@@ -1,12 +1,13 @@
 // The answers of late levels of both sets found on the real play screen, at the two phone heights, frame by
 // frame: the floating label's box follows its word and, popping as it goes, stays clear of the answer rows
-// and the board's tiles; the flying letters leave the board along their own columns and rise into their line
-// without crossing the lines of its row or the rows above.
+// and the board's tiles; the flying letters leave the board along their own columns, faint over its other tiles,
+// and rise into their line without crossing the lines of its row or the rows above.
 // WS_SHOT_DIR, when set, receives a picture of the pop and of the flight of the first and last answers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -133,6 +134,8 @@ TEST_P(BigLevelsFind, TheLabelAndTheFlyingLettersKeepClearOfTheAnswersAndTheBoar
 
             game.Touch(engine::PointerPhase::Up, to);
             bool shotPop = false, shotFlight = false;
+            std::map<const SelectAnswerPfx*, float> startY;  // each flying letter's first centre
+            const float tileHeight = tiles.empty() ? 0 : tiles.front().height;
             const bool shoot = shots && (k == 0 || k + 2 == answers.size());
             for (int f = 0; f < 50; ++f) {
                 // The label as it pops and fades: clear of every answer row and of the board's tiles.
@@ -163,6 +166,13 @@ TEST_P(BigLevelsFind, TheLabelAndTheFlyingLettersKeepClearOfTheAnswersAndTheBoar
                         });
                         EXPECT_TRUE(ownColumn) << "a letter of " << answer << " across the board at (" << cx << ", "
                                                << cy << "), frame " << f << ", " << tag;
+                        // Off its own tile and under the top row's middle it is faint: it passes under the
+                        // glass rather than over its column's other tiles.
+                        const float from = startY.emplace(letter, cy).first->second;
+                        if (cy > from + tileHeight && cy < tilesTop - tileHeight / 2) {
+                            EXPECT_LE(letter->text->color.a, 0.5f) << "a letter of " << answer << " over its column at "
+                                                                   << cy << ", frame " << f << ", " << tag;
+                        }
                     }
                     // It rises into its line from below, so it never crosses the lines of its row or above.
                     for (const auto& [name, r] : lines) {
@@ -171,7 +181,7 @@ TEST_P(BigLevelsFind, TheLabelAndTheFlyingLettersKeepClearOfTheAnswersAndTheBoar
                             << "a letter of " << answer << " over " << name << " at frame " << f << ", " << tag;
                     }
                 });
-                if (shoot && !shotFlight && flying > 0 && f >= 18) {
+                if (shoot && !shotFlight && flying > 0 && f >= 11) {
                     game.Screenshot(std::string(shots) + "/find-flight-" + tag + "-" + answer + ".png");
                     shotFlight = true;
                 }

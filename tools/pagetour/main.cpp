@@ -799,6 +799,9 @@ class TourApp : public engine::HostApp {
 public:
     explicit TourApp(Run& run) : _run(run) {}
     void Boot(engine::Player& player) override {
+        // A device that speaks the run's language, so the pages that open before the save is read (the
+        // loading page and its logo) show that language too.
+        game::LocaleMgr::SetLanguageCode(_run.lang);
         _game.Boot(player);
         player.GetScene().CreateNode("PageTour")->AddComponent<Tour>()->run = &_run;
     }

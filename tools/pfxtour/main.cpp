@@ -30,6 +30,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "play/model/CollectItemType.h"
 #include "tools/CommandLine.h"
 #include "ui/effects/PfxDefine.h"
 #include "ui/effects/PfxMgr.h"
@@ -120,6 +121,10 @@ private:
              }},
             {"HintEffect", 0.35f, 0.9f,
              [at](game::PfxMgr& m) { m.Show(PfxType::HintEffect, at(0, 0), game::PfxArg{}, 0, 0); }},
+            {"BoxItemCollect", 0.3f, 1.2f,
+             [at](game::PfxMgr&) {
+                 game::PfxMgr::PlayBoxItemCollectPfx(game::CollectItemType::Bonus, at(-200, -300), Vec3{1, 1, 1});
+             }},
             {"TokenCollect", 0.5f, 1.2f,
              [at](game::PfxMgr& m) { m.Show(PfxType::TokenCollect, at(0, -300), at(300, 700), nullptr, nullptr); }},
         };

@@ -7,6 +7,7 @@
 
 #include "core/Messager.h"
 #include "engine/base/Log.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/fx/ParticleSystemRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "play/effects/CrumbsFadePfx.h"
@@ -219,6 +220,27 @@ TEST_F(PfxScriptsTest, FlightParticlesTakeTheSettingsLayerAndTheirCanvasOrder) {
         b->OnEnter(info);
         EXPECT_EQ(spark->sortingLayerName, c.layer) << static_cast<int>(c.type);
         EXPECT_EQ(spark->sortingOrder, c.order) << static_cast<int>(c.type);
+        Pfx().RecyclePfx(info);
+        stage->Frame();
+    }
+}
+
+// No effect is a still picture: each shipped template moves with particles of its own, alive in its first frames.
+TEST_F(PfxScriptsTest, EveryShippedTemplateShowsWithParticlesOfItsOwn) {
+    for (const auto& [type, path] : PfxDefine::PfxAssets()) {
+        if (!engine::Files::ReadAll(std::string(WS_SOURCE_DIR) + "/assets/" + path, 8u << 20)) continue;
+        PfxInfo info(type);
+        PfxBehaviour* b = Pfx().CreatePfx(info);
+        ASSERT_NE(b, nullptr) << path;
+        std::vector<engine::ParticleSystem*> systems;
+        b->GetNode()->GetComponentsInChildren(systems, true);
+        EXPECT_FALSE(systems.empty()) << path << " has no particles";
+        int alive = 0;
+        for (int f = 0; f < 45 && alive == 0; ++f) {
+            stage->Frame();
+            for (engine::ParticleSystem* ps : systems) alive += ps->particleCount();
+        }
+        EXPECT_GT(alive, 0) << path << " shows no particle in its first frames";
         Pfx().RecyclePfx(info);
         stage->Frame();
     }
