@@ -9,6 +9,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/io/PrefStore.h"
+#include "journey/JourneyDefine.h"
 #include "meta/GuideHandler.h"
 #include "play/main/MainPlayDefine.h"
 #include "tools/CommandLine.h"
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
     root.Play->HasShowFireworkGuide = *level > game::GuideHandler::FireworkGuideLevel;
     // A player past the first chapters has found an extra word before.
     root.Common->HasShowExtraGuide = *level > game::GuideHandler::FireworkGuideLevel;
+    // The journey's tab guide comes once, the first time home shows while a week is open past its unlock.
+    root.Journey->AlreadyShownNewbieGuide = *level > game::JourneyDefine::JourneyUnlockLevel;
     root.Common->IsFirstSession = false;
     root.Props->CoinNum = *coins;
     root.Props->HintCount = *hints;
