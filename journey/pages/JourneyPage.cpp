@@ -11,6 +11,7 @@
 #include "engine/anim/SkeletonView.h"
 #include "engine/base/Log.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/loop/Clock.h"
 #include "engine/object/ComponentFactory.h"
 #include "engine/object/Node.h"
 #include "engine/tween/Tweens.h"
@@ -47,6 +48,10 @@ JourneyDataMgr* JourneyData() {
 }
 int MapRowCount() {
     return ConfJourneyMap::Data ? static_cast<int>(ConfJourneyMap::Data->Count()) : 0;
+}
+// The week done (false, and nothing logged, without journey data).
+bool AllLevelsFinished() {
+    return JourneyData() && JourneyHandler::IsAllLevelFinished();
 }
 void Toast(const char* key) {
     if (GameMgr::Inst && GameMgr::Inst->PfxMgr)
@@ -152,12 +157,13 @@ void JourneyPage::Prepare(std::shared_ptr<PageArg> arg) {
     else
         _homeEntranceController.Prepare();
     UpdateBackgroundPos();
+    _shownRemain = -1;
     UpdateRemainTime();
     if (_chatBarItemStart) _chatBarItemStart->Reset();
     if (_chatBarItemEnd) _chatBarItemEnd->Reset();
     _followPuppy = false;
     if (_ui && _ui->BtnTextText)
-        _ui->BtnTextText->Lang(JourneyHandler::IsAllLevelFinished() ? "Common_Btn_Continue" : "Common_Btn_Play");
+        _ui->BtnTextText->Lang(AllLevelsFinished() ? "Common_Btn_Continue" : "Common_Btn_Play");
 }
 
 void JourneyPage::PlayInAnimation(Callback callback) {
@@ -206,7 +212,7 @@ void JourneyPage::PayChest(int level) {
 
 void JourneyPage::InAnimComplete() {
     GamePage::InAnimComplete();
-    if (JourneyHandler::IsAllLevelFinished()) {
+    if (AllLevelsFinished()) {
         ShowChatBarAbovePuppy(_chatBarItemEnd, "Journey_AllCleared_Content", -1);
         _followPuppy = true;
     }
@@ -306,7 +312,17 @@ void JourneyPage::UpdateBackgroundPos() {
 
 void JourneyPage::UpdateRemainTime() {
     JourneyDataMgr* journey = JourneyData();
-    if (_ui && _ui->CountdownText && journey) _ui->CountdownText->SetText(journey->GetRemainTime());
+    if (!_ui || !_ui->CountdownText || !journey) return;
+    // The countdown shows days and hours, then hours and minutes, then minutes: its text is made again only
+    // when what it shows changes.
+    const engine::TimeSpan left = journey->CloseTime() - engine::Clock::Now();
+    const long long hours = static_cast<long long>(left.Days()) * 24 + left.Hours();
+    const long long shown = hours >= 24  ? hours
+                            : hours >= 1 ? 1'000'000 + hours * 60 + left.Minutes()
+                                         : 2'000'000 + left.Minutes();
+    if (shown == _shownRemain) return;
+    _shownRemain = shown;
+    _ui->CountdownText->SetText(journey->GetRemainTime());
 }
 
 // ---- taps ----
@@ -399,7 +415,7 @@ void JourneyPage::HidePopup() {
 
 void JourneyPage::OnPlayButtonClick() {
     AnalyzeMgr::SendBtnClick(BtnClick::BtnNameEnum::BtnNamePlayBtn, BtnClick::SourceEnum::SourceJourneyScr);
-    if (JourneyHandler::IsAllLevelFinished())
+    if (AllLevelsFinished())
         StartMainPlay();
     else
         StartJourneyPlay();

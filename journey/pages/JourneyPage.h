@@ -144,6 +144,7 @@ private:
     bool _showButterFinishEntrance = false;
     int _displayedLevel = 1;
     int _currentLevel = 1;
+    long long _shownRemain = -1;
     FinishEntranceController _finishEntranceController;
     HomeEntranceController _homeEntranceController;
     engine::ParticleSystem* _unlockFx = nullptr;
