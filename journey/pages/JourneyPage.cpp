@@ -53,6 +53,12 @@ int MapRowCount() {
 bool AllLevelsFinished() {
     return JourneyData() && JourneyHandler::IsAllLevelFinished();
 }
+// A bubble shares the map's content with the cells, which are made as they scroll in: it stays their last
+// sibling so that it draws over them.
+void KeepOnTop(engine::Node* node) {
+    engine::Node* parent = node ? node->Parent() : nullptr;
+    if (parent && parent->Child(parent->ChildCount() - 1) != node) node->SetAsLastSibling();
+}
 void Toast(const char* key) {
     if (GameMgr::Inst && GameMgr::Inst->PfxMgr)
         GameMgr::Inst->PfxMgr->ShowToast(LocaleMgr::TranslateFromLocaleKey(key));
@@ -451,11 +457,21 @@ engine::Vec3 JourneyPage::AbovePuppy() const {
     if (!puppy || !space) return {};
     const engine::Vec3 world = puppy->GetNode()->Position();
     const engine::Vec2 local = space->InverseTransformPoint({world.x, world.y});
-    return {local.x, local.y + BubbleAbovePuppy, 0};
+    float y = local.y + BubbleAbovePuppy;
+    // With the puppy at the map's top edge the bubble comes down into the viewport rather than under its clip.
+    auto* bubble = _chatBarItemEnd->GetNode()->GetComponent<engine::RectTransform>();
+    auto* viewport = _ui && _ui->ScrollerGo ? _ui->ScrollerGo->FindChild("Viewport") : nullptr;
+    auto* viewRect = viewport ? viewport->GetComponent<engine::RectTransform>() : nullptr;
+    if (bubble && viewRect) {
+        const float top = space->InverseTransformPoint(viewport->TransformPoint({0, viewRect->rect().yMax()})).y;
+        y = std::min(y, top - bubble->rect().height * (1 - bubble->pivot().y));
+    }
+    return {local.x, y, 0};
 }
 
 void JourneyPage::ShowChatBarAbovePuppy(ChatBarItem* chatBarItem, const std::string& localKey, float duration) {
     if (!chatBarItem) return;
+    KeepOnTop(chatBarItem->GetNode());
     chatBarItem->GetNode()->SetLocalPosition(AbovePuppy());
     chatBarItem->Show(LocaleMgr::TranslateFromLocaleKey(localKey), duration, false, BubbleDelay, 0);
 }
@@ -464,6 +480,7 @@ void JourneyPage::OnUpdate() {
     GamePage::OnUpdate();
     if (_showButterFinishEntrance && _finishEntranceController.OnUpdate()) return;
     if (!_followPuppy || !_chatBarItemEnd) return;
+    KeepOnTop(_chatBarItemEnd->GetNode());
     _chatBarItemEnd->GetNode()->SetLocalPosition(AbovePuppy());
 }
 

@@ -248,19 +248,26 @@ TEST_F(JourneyMapE2E, WithTheWeekDoneContinueStartsAMainLevelAndTheBigBubbleFoll
     ASSERT_TRUE(map->BigBubble()->IsShown());
     EXPECT_TRUE(map->FollowsPuppy());
     EXPECT_EQ(map->BigBubble()->Text(), LocaleMgr::TranslateFromLocaleKey("Journey_AllCleared_Content"));
-    // Scrolled, the bubble stays over the puppy.
-    auto above = [&] {
-        const engine::Vec3 puppy = map->Puppy()->GetNode()->Position();
-        const engine::Vec3 bubble = map->BigBubble()->GetNode()->Position();
-        return engine::Vec2{bubble.x - puppy.x, bubble.y - puppy.y};
+    // The bubble stands over the puppy, inside the viewport (at the map's top it comes down to stay in view).
+    engine::RectTransform* bubble = map->BigBubble()->GetNode()->GetComponent<engine::RectTransform>();
+    const engine::Rect view = OnScreen(ui->ScrollerGo->FindChild("Viewport"));
+    auto overPuppy = [&] {
+        const engine::Rect b = OnScreen(bubble->GetNode());
+        const engine::Rect p = OnScreen(map->Puppy()->GetNode());
+        return b.xMin() < p.xMax() && p.xMin() < b.xMax() && b.yMax() > p.yMax();
     };
-    const engine::Vec2 before = above();
+    EXPECT_TRUE(overPuppy());
+    EXPECT_LE(OnScreen(bubble->GetNode()).yMax(), view.yMax() + 0.5f);
     Shot("all-cleared");
-    map->Scroller()->SetScrollPosition(300);
+    // The puppy moved (as its walk will move it), the bubble goes along in the next frames.
+    const float before = OnScreen(bubble->GetNode()).x;
+    engine::Node* puppy = map->Puppy()->GetNode();
+    const engine::Vec3 home = puppy->LocalPosition();
+    puppy->SetLocalPosition({home.x - 150, home.y - 200, 0});
     game->Run(0.2f);
-    EXPECT_NEAR(above().x, before.x, 0.5f);
-    EXPECT_NEAR(above().y, before.y, 0.5f);
-    map->Scroller()->SetScrollPosition(0);
+    EXPECT_TRUE(overPuppy());
+    EXPECT_LT(OnScreen(bubble->GetNode()).x, before - 50);
+    puppy->SetLocalPosition(home);
     game->Run(0.2f);
 
     ASSERT_TRUE(game->Click(Find(kPlay)));
