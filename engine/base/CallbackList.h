@@ -1,5 +1,6 @@
 #pragma once
 // Several listeners on one notice; listeners may be added or removed while it is being raised.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -32,7 +33,23 @@ public:
     size_t Size() const { return _items.size(); }
 
     void Invoke(Args... args) const {
-        const auto copy = _items;  // listeners added now wait for the next notice
+        if (_items.empty()) return;
+        // Listeners added now wait for the next notice: the notice walks a snapshot. Snapshots live outside
+        // the list (a listener may destroy it) in per-depth buffers that keep their storage, so a notice raised
+        // every frame allocates nothing; a notice raised from a listener takes the next buffer.
+        static thread_local std::deque<std::vector<Item>> buffers;
+        static thread_local size_t depth = 0;
+        if (buffers.size() <= depth) buffers.emplace_back();
+        std::vector<Item>& copy = buffers[depth];
+        copy.assign(_items.begin(), _items.end());
+        struct Level {
+            std::vector<Item>& copy;
+            size_t& depth;
+            ~Level() {
+                copy.clear();
+                --depth;
+            }
+        } level{copy, ++depth};
         for (const auto& item : copy)
             if (*item.fn) (*item.fn)(args...);
     }

@@ -47,7 +47,8 @@ const std::vector<Exception> kExceptions = {
     {"journey/JourneyHandler.cpp", {"meta"}, "the journey flow sets the current screen through the common handler"},
     {"journey/pages/",
      {"meta"},
-     "the journey play screen uses the common, guide and props handlers, as main play does"},
+     "the journey play screen uses the common, guide and props handlers, as main play does; the map pays its chests "
+     "through the props handler and lays out the home areas' entrances"},
     {"ui/shell/UIMgr.cpp", {"meta", "journey", "play"}, "the page manager's catalogue names every page class"},
     {"ui/effects/PfxMgr.", {"play"}, "the effect manager plays the play screens' effects by their kinds"},
     {"ui/effects/PfxMgr.cpp", {"meta"}, "the butterfly tokens' flight hands back to the butterfly rules when it lands"},

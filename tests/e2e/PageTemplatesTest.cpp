@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,6 +49,28 @@ engine::Json Bound(const engine::Component& binding, const engine::Node* root) {
     engine::TemplateWriter writer(fields, root);
     engine::TemplateFields::Write(binding, writer);
     return fields;
+}
+
+// Bound nodes a page moves by design while it shows, by binding class: the journey map's puppy, its paw and the
+// current level's idle effect stand on the node in progress. They are left out of the comparisons.
+const std::map<std::string, std::vector<std::string>> kTravelling = {
+    {"JourneyUI", {"Puppy", "PuppyPaw", "EffectLevelIdle"}}};
+
+bool Travels(const std::string& binding, const std::string& fieldOrPath) {
+    auto it = kTravelling.find(binding);
+    if (it == kTravelling.end()) return false;
+    for (const std::string& name : it->second)
+        if (fieldOrPath.rfind(name, 0) == 0 || fieldOrPath.ends_with("/" + name)) return true;
+    return false;
+}
+engine::Json WithoutTravelling(const std::string& binding, engine::Json fields) {
+    for (auto it = fields.begin(); it != fields.end();)
+        it = Travels(binding, it.key()) ? fields.erase(it) : std::next(it);
+    return fields;
+}
+std::vector<std::string> WithoutTravelling(const std::string& binding, std::vector<std::string> paths) {
+    std::erase_if(paths, [&](const std::string& p) { return Travels(binding, p); });
+    return paths;
 }
 
 // The references the shipped template gives each binding, by binding class.
@@ -175,11 +199,14 @@ TEST(PageTemplates, EveryRegisteredPageOpensFromItsTemplateAndBindsEveryNode) {
         auto shipped = ShippedBindings(ShippedFile(ResDefine::UIAssets(info->BaseUI)));
         ASSERT_TRUE(shipped.count(info->BaseUI)) << type->Value << ": no shipped template";
         // Static mode: every listed node and component is there.
-        EXPECT_EQ(Bound(*page->BaseUI, page->GetNode()), shipped[info->BaseUI]) << type->Value;
+        const std::string& b = info->BaseUI;
+        EXPECT_EQ(WithoutTravelling(b, Bound(*page->BaseUI, page->GetNode())), WithoutTravelling(b, shipped[b]))
+            << type->Value;
         // Dynamic mode finds the same ones by path.
         page->BaseUI->Create();
-        EXPECT_EQ(page->BaseUI->MissingPaths(), std::vector<std::string>{}) << type->Value;
-        EXPECT_EQ(Bound(*page->BaseUI, page->GetNode()), shipped[info->BaseUI]) << type->Value << " (dynamic)";
+        EXPECT_EQ(WithoutTravelling(b, page->BaseUI->MissingPaths()), std::vector<std::string>{}) << type->Value;
+        EXPECT_EQ(WithoutTravelling(b, Bound(*page->BaseUI, page->GetNode())), WithoutTravelling(b, shipped[b]))
+            << type->Value << " (dynamic)";
         // Bindings inside the page (the level-finish part) bind as well.
         for (auto* inner : InTree<BaseUI>(page->GetNode())) {
             if (inner == page->BaseUI) continue;

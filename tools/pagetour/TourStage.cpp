@@ -16,7 +16,6 @@
 #include "play/views/LetterView.h"
 #include "play/views/LineView.h"
 #include "ui/bindings/ExtraInfoUI.h"
-#include "ui/bindings/JourneyUI.h"
 #include "ui/bindings/MainPlayUI.h"
 #include "ui/shell/GameViewFactory.h"
 
@@ -214,62 +213,12 @@ void ExtraWords(game::ExtraInfoUI* ui) {
     }
 }
 
-void Map(game::JourneyUI* ui) {
-    if (!ui || !ui->ContainerGo || ui->ContainerGo->FindChild("JourneyStartCellView(Tour)")) return;
-    // From the bottom: the start cell, two middle cells, the end cell; levels 1 to 3 done, 4 the current one.
-    struct Cell {
-        std::shared_ptr<engine::Template> t;
-        float height;
-        int first, count;
-    };
-    const Cell cells[] = {{game::GameViewFactory::CreateJourneyStartCellView(), 751, 0, 3},
-                          {game::GameViewFactory::CreateJourneyMidCellView(), 720, 3, 4},
-                          {game::GameViewFactory::CreateJourneyMidCellView(), 720, 7, 4},
-                          {game::GameViewFactory::CreateJourneyEndCellView(), 497, 11, 3}};
-    float y = 0;
-    for (const auto& c : cells) {
-        Node* view = Make(c.t, ui->ContainerGo);
-        if (!view) return;
-        view->SetName(view->Name() + "(Tour)");
-        auto* rt = Rt(view);
-        rt->SetAnchorMin({0.5f, 0});
-        rt->SetAnchorMax({0.5f, 0});
-        rt->SetAnchoredPosition({0, y + c.height / 2});
-        y += c.height;
-        view->SetAsFirstSibling();
-        for (int j = 0; j < c.count; ++j) {
-            const int level = c.first + j + 1;
-            Node* n = view->FindChild("Node" + std::to_string(j));
-            if (!n) continue;
-            if (engine::Text* t = TextAt(n, "Level")) {
-                t->text = std::to_string(level);
-                t->GetNode()->SetActive(level >= 4);  // a done level shows its tick
-            }
-            const char* state = level < 4 ? "node_done" : level == 4 ? "node_current" : "node_locked";
-            if (Node* bg = n->FindChild("Bg"))
-                bg->GetComponent<engine::Image>()->sprite =
-                    engine::Sprite::Load(std::string("Local/Sprite/Journey/") + state + ".png");
-            if (Node* chest = n->FindChild("Chest")) chest->SetActive(level == 6 || level == 10 || level == 14);
-            // The puppy waits beside the current level.
-            if (level == 4)
-                if (Node* puppy = ui->PuppyGo) {
-                    const Vec2 p = Rt(view)->anchoredPosition() + Rt(n)->anchoredPosition();
-                    Rt(puppy)->SetAnchorMin({0.5f, 0});
-                    Rt(puppy)->SetAnchorMax({0.5f, 0});
-                    Rt(puppy)->SetAnchoredPosition(p + Vec2{170, 40});
-                }
-        }
-    }
-    Rt(ui->ContainerGo)->SetSizeDelta({Rt(ui->ContainerGo)->sizeDelta().x, y});
-}
-
 }  // namespace
 
 void TourStage::Fill(Node* pageRoot) {
     if (!pageRoot) return;
     Board(pageRoot->GetComponent<game::MainPlayUI>());
     ExtraWords(pageRoot->GetComponent<game::ExtraInfoUI>());
-    Map(pageRoot->GetComponent<game::JourneyUI>());
 }
 
 }  // namespace tools

@@ -1,7 +1,7 @@
 #pragma once
 // What the tour puts on the list and board pages whose own code does not fill them yet, made from the game's
 // view templates: a level on the play screens (tiles, word lines, found lines), chips on the extra-words
-// page, cells on the journey map.
+// page.
 // Nothing is staged where the page has already filled the node itself.
 namespace engine {
 class Node;

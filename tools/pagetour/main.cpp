@@ -50,6 +50,7 @@
 #include "journey/JourneyDataMgr.h"
 #include "journey/JourneyHandler.h"
 #include "journey/JourneyWordData.h"
+#include "journey/pages/JourneyPage.h"
 #include "journey/pages/JourneyPlayPage.h"
 #include "meta/butterfly/ButterflyHandler.h"
 #include "meta/butterfly/ButterflyPageArgs.h"
@@ -749,6 +750,7 @@ private:
             if (type == &game::UIType::ButterflySelect) co_await ShootSelect(type->Key, info->BaseUI);
             if (type == &game::UIType::JourneyGuide && homePuppy) homePuppy->HideTip();
             if (type == &game::UIType::ButterflyHatches) co_await ShootHatches(type->Key, info->BaseUI);
+            if (type == &game::UIType::Journey) co_await ShootMap(type->Key, info->BaseUI);
             // Pages that other shots stand on stay; they are closed when a shot needs them gone.
             static const std::set<const game::BaseUIType*> kept = {
                 &game::UIType::Home,       &game::UIType::Top,      &game::UIType::HomeNavigation,
@@ -758,6 +760,39 @@ private:
             co_await Wait(0.2f);
         }
         GetPlayer()->RequestQuit();
+    }
+
+    // The map again from the game's own progress: a week half played with a locked chest's rewards shown, and
+    // the week done with the puppy's big bubble. The first shot was the week's start (level 1).
+    engine::Routine ShootMap(int index, const std::string& binding) {
+        using game::UIType;
+        auto* journey = game::StoreRoot::Inst ? game::StoreRoot::Inst->Journey.get() : nullptr;
+        if (!journey) co_return;
+        auto page = [this] { return Ui()->GetPage<game::JourneyPage>(UIType::Journey, true); };
+        journey->LevelIndex = journey->DisplayedLevel = 12;
+        Close(UIType::Journey);
+        co_await Wait(0.4f);
+        Open(UIType::Journey);
+        Localise();
+        co_await UntilShown(UIType::Journey);
+        if (game::JourneyPage* map = page())
+            if (game::JourneyNodeView* chest = map->GetJourneyNode(15)) map->OnClick(15, chest->GetNode()->Position());
+        co_await Wait(0.6f);
+        if (!Shoot(FileFor(index, binding + "_MidWeekChest"))) run->failed = true;
+        if (game::JourneyPage* map = page()) map->HidePopup();
+        journey->LevelIndex = journey->DisplayedLevel = 51;
+        Close(UIType::Journey);
+        co_await Wait(0.4f);
+        Open(UIType::Journey);
+        Localise();
+        co_await UntilShown(UIType::Journey);
+        co_await Wait(1.2f);
+        if (!Shoot(FileFor(index, binding + "_AllCleared"))) run->failed = true;
+        journey->LevelIndex = journey->DisplayedLevel = 1;
+        Close(UIType::Journey);
+        co_await Wait(0.4f);
+        Open(UIType::Journey);
+        co_await UntilShown(UIType::Journey);
     }
 
     // The guides over a level close through their own close, as the game closes them, so what they lifted

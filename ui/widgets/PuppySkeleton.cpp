@@ -19,12 +19,19 @@ constexpr const char* kPuppy = R"({"name": "Puppy", "animations": [
   {"name": "FinishPageHappy", "duration": 0.6, "frames": ["crouch", "jump", "happy"]},
   {"name": "FinishPageIdle", "duration": 2.0, "frames": ["happy", "happy", "happy", "blink"]},
   {"name": "PageAppear", "duration": 0.5, "frames": ["peek", "peek", "talk", "happy"]},
-  {"name": "PageIdle", "duration": 2.0, "frames": ["happy", "happy", "wave", "happy"]}
+  {"name": "PageIdle", "duration": 2.0, "frames": ["happy", "happy", "wave", "happy"]},
+  {"name": "JourneyIdle", "duration": 2.0, "frames": ["idle", "idle", "idle", "blink"]},
+  {"name": "JourneyAppear", "duration": 0.5, "frames": ["crouch", "jump", "happy", "idle"]},
+  {"name": "JourneyDisappear", "duration": 0.5, "frames": ["idle", "crouch", "jump"]},
+  {"name": "JourneyCry", "duration": 1.2, "frames": ["bark_close", "bark_open", "bark_close", "bark_open", "bark_close", "idle"]}
 ]})";
 constexpr const char* kPaw = R"({"name": "PuppyPaw", "animations": [
   {"name": "FinishPageAppear", "duration": 0.5, "frames": ["paw_low", "paw_lift", "paw"]},
   {"name": "PageAppear", "duration": 0.5, "frames": ["paw_low", "paw_lift", "paw"]},
-  {"name": "PageIdle", "duration": 2.0, "frames": ["paw", "paw", "paw_lift", "paw"]}
+  {"name": "PageIdle", "duration": 2.0, "frames": ["paw", "paw", "paw_lift", "paw"]},
+  {"name": "JourneyIdle", "duration": 2.0, "frames": ["paw"]},
+  {"name": "JourneyAppear", "duration": 0.5, "frames": ["paw_low", "paw_lift", "paw"]},
+  {"name": "JourneyDisappear", "duration": 0.5, "frames": ["paw", "paw_low"]}
 ]})";
 
 std::shared_ptr<engine::SkeletonData> Build(const char* text) {
