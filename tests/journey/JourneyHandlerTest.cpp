@@ -10,6 +10,7 @@
 #include "meta/PlayHandler.h"
 #include "meta/props/PropsHandler.h"
 #include "platform/abtest/ABTestManager.h"
+#include "tests/support/StainRecordingPlatform.h"
 
 namespace game::testing {
 namespace {
@@ -417,28 +418,8 @@ TEST_F(JourneyHandlerTest, JourneyBranchesOfTheSharedSenders) {
 }
 
 TEST_F(JourneyHandlerTest, TheJourneyExperimentIsStainedOnceUnlocked) {
-    struct Stains : IABTestPlatform {
-        std::vector<std::string>* seen;
-        explicit Stains(std::vector<std::string>* s) : seen(s) {}
-        void Init(const ABTestSettings&) override {}
-        void Release() override {}
-        void MigrateData(const std::string&) override {}
-        bool SetAfParams(const std::string&, const std::string&, const std::string&) override { return true; }
-        std::string GetStainedTag() override { return ""; }
-        std::string GetAllTag() override { return ""; }
-        bool StainExperiment(const std::string& e) override {
-            seen->push_back(e);
-            return true;
-        }
-        ABTestValue GetExperimentValue(const std::string&) override { return {}; }
-        std::optional<ABTestExperiments> GetAllExperiments() override { return std::nullopt; }
-        std::string GetGroupId() override { return ""; }
-        void SetGroupId(const std::string&) override {}
-        void SetCountry(const std::string&) override {}
-        std::string GetCountry() override { return ""; }
-    };
     std::vector<std::string> stained;
-    ABTestManager::Instance().SetPlatformForTests(std::make_unique<Stains>(&stained));
+    ABTestManager::Instance().SetPlatformForTests(std::make_unique<test::StainRecordingPlatform>(&stained));
     MakeData(20);
     ab.StainJourney();
     EXPECT_TRUE(stained.empty()) << "locked";

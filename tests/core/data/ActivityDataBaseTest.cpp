@@ -11,6 +11,7 @@
 #include "core/data/ButterflyDataMgr.h"
 #include "core/store/StoreRoot.h"
 #include "platform/abtest/AbTestMgr.h"
+#include "tests/support/StainRecordingPlatform.h"
 
 namespace game {
 namespace {
@@ -183,28 +184,8 @@ TEST_F(ButterflyActivityTest, OpensFromLevel31OnOpenDaysWithItsGroup) {
 
 // The scene re-checks the window every second: the player is marked as exposed once a level, not each time.
 TEST_F(ButterflyActivityTest, AnOpenCheckMarksThePlayerOncePerLevel) {
-    struct Stains : IABTestPlatform {
-        std::vector<std::string>* seen;
-        explicit Stains(std::vector<std::string>* s) : seen(s) {}
-        void Init(const ABTestSettings&) override {}
-        void Release() override {}
-        void MigrateData(const std::string&) override {}
-        bool SetAfParams(const std::string&, const std::string&, const std::string&) override { return true; }
-        std::string GetStainedTag() override { return ""; }
-        std::string GetAllTag() override { return ""; }
-        bool StainExperiment(const std::string& e) override {
-            seen->push_back(e);
-            return true;
-        }
-        ABTestValue GetExperimentValue(const std::string&) override { return {}; }
-        std::optional<ABTestExperiments> GetAllExperiments() override { return std::nullopt; }
-        std::string GetGroupId() override { return ""; }
-        void SetGroupId(const std::string&) override {}
-        void SetCountry(const std::string&) override {}
-        std::string GetCountry() override { return ""; }
-    };
     std::vector<std::string> stained;
-    ABTestManager::Instance().SetPlatformForTests(std::make_unique<Stains>(&stained));
+    ABTestManager::Instance().SetPlatformForTests(std::make_unique<test::StainRecordingPlatform>(&stained));
     ConfButterflyWhole row = testing::ButterflyTestRow();
     testing::ButterflyConfigScope config(&row);
     clock.Set(At(14, 15));
