@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "bench/support/Bench.h"
+#include "bench/support/DragSweep.h"
 #include "bench/support/Frames.h"
 #include "core/data/DataMgr.h"
 #include "core/store/StoreRoot.h"
@@ -29,16 +30,9 @@
 
 namespace {
 
-// Frames from one end of the word to the other.
-constexpr int FramesPerSweep = 16;
-
-struct DraggingGame {
-    game::test::InProcessGame game;
-    engine::Vec2 from{}, to{};
-    bool ready = false;
-    int frame = 0;
-    size_t lastRun = 0;
-    long long crossings = 0;  // frames in which the run changed length
+struct DraggingGame : bench::DragSweep<DraggingGame> {
+    // Frames from one end of the word to the other.
+    static constexpr int FramesPerSweep = 16;
 
     DraggingGame() {
         using namespace game;
@@ -53,10 +47,9 @@ struct DraggingGame {
             return;
         JourneyHandler::TryStartGameMode();
         for (int i = 0; i < 300; ++i) game.Frame();
-        PanelView* panel = Panel();
-        auto* page = UIMgr::Inst ? UIMgr::Inst->GetPage<JourneyPlayPage>(UIType::JourneyPlay, true) : nullptr;
+        JourneyPlayPage* page = PlayPage();
         JourneyDataMgr* journey = DataMgr::Inst ? DataMgr::Inst->JourneyDataMgr.get() : nullptr;
-        if (!panel || !page || !journey || !journey->RestoreData().Config) return;
+        if (!Panel() || !page || !journey || !journey->RestoreData().Config) return;
         const JourneyWordData* word =
             journey->GridData.GetWordDataDic().Find(journey->RestoreData().Config->answers.front());
         if (!word || word->LetterIdList.size() < 2) return;
@@ -67,38 +60,16 @@ struct DraggingGame {
         auto a = ui.ScreenCentreOf(first->GetNode());
         auto b = ui.ScreenCentreOf(last->GetNode());
         if (!a || !b) return;
-        from = *a;
-        to = *b;
-        game.player->Input().PushPointer(engine::PointerPhase::Down, from);
-        game.Frame();
-        // A few sweeps first: every tile's press tween and every text's buffers exist before timing starts.
-        for (int i = 0; i < 8 * FramesPerSweep; ++i) Frame();
-        ready = panel->IsSelecting() && !panel->ConnectableCells().empty();
-        crossings = 0;
+        Begin(*a, *b);
     }
-    static game::PanelView* Panel() {
-        auto* page = game::UIMgr::Inst
-                         ? game::UIMgr::Inst->GetPage<game::JourneyPlayPage>(game::UIType::JourneyPlay, true)
-                         : nullptr;
-        return page ? page->GetPanelView() : nullptr;
-    }
-    // One frame of the held drag: the finger a step further along the word, turning at either end.
-    void Frame() {
-        const int step = frame++ % (2 * FramesPerSweep);
-        const int along = step <= FramesPerSweep ? step : 2 * FramesPerSweep - step;
-        game.player->Input().PushPointer(engine::PointerPhase::Move,
-                                         engine::Vec2::Lerp(from, to, float(along) / float(FramesPerSweep)));
-        game.Frame();
-        if (game::PanelView* panel = Panel()) {
-            const size_t run = panel->ConnectableCells().size();
-            crossings += run != lastRun;
-            lastRun = run;
-        }
+    static game::JourneyPlayPage* PlayPage() {
+        return game::UIMgr::Inst ? game::UIMgr::Inst->GetPage<game::JourneyPlayPage>(game::UIType::JourneyPlay, true)
+                                 : nullptr;
     }
 };
 
 void DragFrames(benchmark::State& state, std::unique_ptr<engine::Renderer> renderer) {
-    bench::DragFrames<DraggingGame>(state, std::move(renderer), FramesPerSweep);
+    bench::DragFrames<DraggingGame>(state, std::move(renderer), DraggingGame::FramesPerSweep);
 }
 
 void BM_JourneyFrameDraggingAcrossTiles(benchmark::State& state) {

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "bench/support/Bench.h"
+#include "bench/support/DragSweep.h"
 #include "bench/support/Frames.h"
 #include "engine/loop/Player.h"
 #include "engine/ui/UISystem.h"
@@ -26,16 +27,9 @@
 
 namespace {
 
-// Frames from one end of the word to the other: the sweep crosses four tile borders each way.
-constexpr int FramesPerSweep = 16;
-
-struct DraggingGame {
-    game::test::InProcessGame game;
-    engine::Vec2 from{}, to{};
-    bool ready = false;
-    int frame = 0;
-    size_t lastRun = 0;
-    long long crossings = 0;  // frames in which the run changed length
+struct DraggingGame : bench::DragSweep<DraggingGame> {
+    // Frames from one end of the word to the other: the sweep crosses four tile borders each way.
+    static constexpr int FramesPerSweep = 16;
 
     DraggingGame() {
         using namespace game;
@@ -43,44 +37,22 @@ struct DraggingGame {
         bench::StopRecordingSound();
         // Start-up, level 1 open, its entrance over.
         for (int i = 0; i < 600; ++i) game.Frame();
-        PanelView* panel = Panel();
-        auto* page = UIMgr::Inst ? UIMgr::Inst->GetPage<MainPlayPage>(UIType::MainPlay, true) : nullptr;
-        if (!panel || !page->GetLetterView(4) || !page->GetLetterView(404)) return;
+        MainPlayPage* page = PlayPage();
+        if (!Panel() || !page->GetLetterView(4) || !page->GetLetterView(404)) return;
         auto& ui = engine::UISystem::Of(*game.player);
         auto a = ui.ScreenCentreOf(page->GetLetterView(4)->GetNode());
         auto b = ui.ScreenCentreOf(page->GetLetterView(404)->GetNode());
         if (!a || !b) return;
-        from = *a;
-        to = *b;
-        game.player->Input().PushPointer(engine::PointerPhase::Down, from);
-        game.Frame();
-        // A few sweeps first: every tile's press tween and every text's buffers exist before timing starts.
-        for (int i = 0; i < 8 * FramesPerSweep; ++i) Frame();
-        ready = panel->IsSelecting() && !panel->ConnectableCells().empty();
-        crossings = 0;
+        Begin(*a, *b);
     }
-    static game::PanelView* Panel() {
-        auto* page =
-            game::UIMgr::Inst ? game::UIMgr::Inst->GetPage<game::MainPlayPage>(game::UIType::MainPlay, true) : nullptr;
-        return page ? page->GetPanelView() : nullptr;
-    }
-    // One frame of the held drag: the finger a step further along the word, turning at either end.
-    void Frame() {
-        const int step = frame++ % (2 * FramesPerSweep);
-        const int along = step <= FramesPerSweep ? step : 2 * FramesPerSweep - step;
-        game.player->Input().PushPointer(engine::PointerPhase::Move,
-                                         engine::Vec2::Lerp(from, to, float(along) / float(FramesPerSweep)));
-        game.Frame();
-        if (game::PanelView* panel = Panel()) {
-            const size_t run = panel->ConnectableCells().size();
-            crossings += run != lastRun;
-            lastRun = run;
-        }
+    static game::MainPlayPage* PlayPage() {
+        return game::UIMgr::Inst ? game::UIMgr::Inst->GetPage<game::MainPlayPage>(game::UIType::MainPlay, true)
+                                 : nullptr;
     }
 };
 
 void DragFrames(benchmark::State& state, std::unique_ptr<engine::Renderer> renderer) {
-    bench::DragFrames<DraggingGame>(state, std::move(renderer), FramesPerSweep);
+    bench::DragFrames<DraggingGame>(state, std::move(renderer), DraggingGame::FramesPerSweep);
 }
 
 void BM_PlayFrameDraggingAcrossTiles(benchmark::State& state) {
