@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
     root.Play->HasShowFireworkGuide = *level > game::GuideHandler::FireworkGuideLevel;
     // A player past the first chapters has found an extra word before.
     root.Common->HasShowExtraGuide = *level > game::GuideHandler::FireworkGuideLevel;
-    // The journey's tab guide comes once, the first time home shows while a week is open past its unlock.
+    // The journey unlocked at the first level end from its level on; its tab guide came once after that.
+    root.Journey->IsJourneyUnlock = *level > game::JourneyDefine::JourneyUnlockLevel;
     root.Journey->AlreadyShownNewbieGuide = *level > game::JourneyDefine::JourneyUnlockLevel;
     root.Common->IsFirstSession = false;
     root.Props->CoinNum = *coins;
