@@ -92,6 +92,11 @@ TEST(ToolCommandLine, BadArgumentsAreRefusedWithAReason) {
         {"savemaker", "--save-dir /tmp/x --level 0"},
         {"savemaker", "--save-dir /tmp/x --level 300 --coins -5"},
         {"savemaker", "--save-dir /tmp/x --level 300 --gems 5"},
+        {"savemaker", "--save-dir /tmp/x --level 300 --journey-level 52"},
+        {"savemaker", "--save-dir /tmp/x --level 300 --journey-level 0"},
+        {"savemaker", "--save-dir /tmp/x --level 19 --journey-level 3"},
+        {"savemaker", "--save-dir /tmp/x --level 300 --journey-guide maybe"},
+        {"savemaker", "--save-dir /tmp/x --level 300 --journey-level 3 --now 2026-04-10"},
     };
     for (const auto& [tool, args] : cases) {
         Result r = RunTool(tool, args);

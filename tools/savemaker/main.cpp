@@ -1,14 +1,18 @@
 // savemaker --save-dir DIR --level N: a returning player's saved game, so later screens can be tried by hand.
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "core/GameSettings.h"
+#include "core/store/JourneyData.h"
 #include "core/store/StoreFile.h"
 #include "core/store/StoreMgr.h"
 #include "core/store/StoreRoot.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/io/PrefStore.h"
+#include "engine/loop/Clock.h"
+#include "journey/JourneyDataMgr.h"
 #include "journey/JourneyDefine.h"
 #include "meta/GuideHandler.h"
 #include "play/main/MainPlayDefine.h"
@@ -17,15 +21,19 @@
 namespace {
 const char* kUsage =
     "usage: savemaker --save-dir DIR --level N [--coins N] [--hints N] [--fireworks N] [--shuffles N]\n"
-    "                 [--chrysalises N] [--data-dir DIR] [--force]\n"
+    "                 [--chrysalises N] [--journey-level N] [--journey-guide seen|unseen] [--now TIME]\n"
+    "                 [--data-dir DIR] [--force]\n"
     "\n"
     "Writes into DIR the saved game of a returning player who has reached level N (1 to 1000000): the\n"
     "guides of the levels before N seen (level N's own comes when it starts), the first session over, the\n"
     "given coins (default 2000) and props (default 3 each), and with --chrysalises the butterfly\n"
-    "chrysalises held toward the next hatch (the butterfly help then seen). `wordsearch --save-dir DIR` then starts at "
-    "home\n"
-    "with level N next. The save is scrambled with the StoreSecret of the data folder's settings.json\n"
-    "(--data-dir, default data/ beside this tool), as the game writes it. A folder that already holds a\n"
+    "chrysalises held toward the next hatch (the butterfly help then seen). Past level 19 the journey is\n"
+    "unlocked and its tab's guide seen (--journey-guide unseen: still to come); --journey-level N (1 to 51,\n"
+    "51: the week done) puts the player on that journey level of the week of --now (YYYY-MM-DDTHH:MM:SS,\n"
+    "default the clock's now), the levels before it finished and their chests paid.\n"
+    "`wordsearch --save-dir DIR` then starts at home with level N next. The save is scrambled with the\n"
+    "StoreSecret of the data folder's settings.json (--data-dir, default data/ beside this tool), as the\n"
+    "game writes it. A folder that already holds a\n"
     "saved game is left alone unless --force is given.\n"
     "  -h, --help   this text\n";
 
@@ -37,9 +45,10 @@ int Fail(const std::string& why) {
 
 int main(int argc, char** argv) {
     if (tools::WantsHelp(argc, argv)) return tools::PrintUsage(kUsage);
-    auto o = tools::ParseOptions(
-        argc, argv, 1, {"save-dir", "level", "coins", "hints", "fireworks", "shuffles", "chrysalises", "data-dir"},
-        {"force"});
+    auto o = tools::ParseOptions(argc, argv, 1,
+                                 {"save-dir", "level", "coins", "hints", "fireworks", "shuffles", "chrysalises",
+                                  "data-dir", "journey-level", "journey-guide", "now"},
+                                 {"force"});
     if (!o.error.empty()) return tools::Refuse("savemaker", o.error, kUsage);
     if (!o.values.contains("save-dir") || !o.values.contains("level"))
         return tools::Refuse("savemaker", "--save-dir and --level are needed", kUsage);
@@ -53,6 +62,32 @@ int main(int argc, char** argv) {
          shuffles = count("shuffles", 3), chrysalises = count("chrysalises", 0);
     if (!coins || !hints || !fireworks || !shuffles || !chrysalises)
         return tools::Refuse("savemaker", "coin, prop and chrysalis counts must be whole numbers from 0", kUsage);
+    const bool journeyUnlocked = *level > game::JourneyDefine::JourneyUnlockLevel;
+    std::optional<int> journeyLevel;
+    if (o.values.contains("journey-level")) {
+        journeyLevel = tools::WholeNumber(o.values["journey-level"], 1, game::JourneyDefine::WeekLevelMax + 1);
+        if (!journeyLevel)
+            return tools::Refuse("savemaker", "--journey-level must be a whole number from 1 to 51", kUsage);
+        if (!journeyUnlocked) return tools::Refuse("savemaker", "--journey-level needs a --level past 19", kUsage);
+    }
+    bool journeyGuideSeen = journeyUnlocked;
+    if (o.values.contains("journey-guide")) {
+        const std::string& guide = o.values["journey-guide"];
+        if (guide != "seen" && guide != "unseen")
+            return tools::Refuse("savemaker", "--journey-guide is seen or unseen", kUsage);
+        journeyGuideSeen = guide == "seen";
+    }
+    // The save is made as at --now, so its times and the journey's week agree with a run at that time.
+    std::optional<engine::ManualDeviceClock> clock;
+    if (o.values.contains("now")) {
+        auto now = engine::DateTime::Parse(o.values["now"]);
+        if (!now) return tools::Refuse("savemaker", "--now needs YYYY-MM-DDTHH:MM:SS", kUsage);
+        clock.emplace(*now);
+        engine::Clock::SetDevice(&*clock);
+    }
+    struct ClockBack {
+        ~ClockBack() { engine::Clock::SetDevice(nullptr); }
+    } clockBack;
 
     if (o.values.contains("data-dir")) engine::Paths::SetStreamingAssetsPath(o.values["data-dir"]);
     const std::string data = engine::Paths::StreamingAssetsPath();
@@ -84,8 +119,19 @@ int main(int argc, char** argv) {
     // A player past the first chapters has found an extra word before.
     root.Common->HasShowExtraGuide = *level > game::GuideHandler::FireworkGuideLevel;
     // The journey unlocked at the first level end from its level on; its tab guide came once after that.
-    root.Journey->IsJourneyUnlock = *level > game::JourneyDefine::JourneyUnlockLevel;
-    root.Journey->AlreadyShownNewbieGuide = *level > game::JourneyDefine::JourneyUnlockLevel;
+    root.Journey->IsJourneyUnlock = journeyUnlocked;
+    root.Journey->AlreadyShownNewbieGuide = journeyGuideSeen;
+    if (journeyLevel) {
+        // This week's map, visited before, with the levels below N played (every odd one a Crumbs level) and
+        // their chests paid: the map shows N in progress and pays nothing on its next opening.
+        game::JourneyData& journey = *root.Journey;
+        journey.OpenTime = game::JourneyDataMgr::WeekOpenTime(engine::Clock::Now());
+        journey.CloseTime = journey.OpenTime.AddDays(7);
+        journey.WeekIndex = game::JourneyDataMgr::WeekIndexOf(journey.OpenTime);
+        journey.LevelIndex = journey.DisplayedLevel = *journeyLevel;
+        journey.PlayCrumbsCount = *journeyLevel / 2;
+        journey.IsFirstJourneyInThisWeek = *journeyLevel == 1;
+    }
     root.Common->IsFirstSession = false;
     root.Props->CoinNum = *coins;
     root.Props->HintCount = *hints;
