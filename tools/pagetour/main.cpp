@@ -59,6 +59,7 @@
 #include "meta/pages/ButterflyHatchesPage.h"
 #include "meta/pages/ButterflySelectPage.h"
 #include "meta/pages/FeedbackArg.h"
+#include "meta/pages/HomeNavigationPage.h"
 #include "meta/pages/LoadingVideoArg.h"
 #include "meta/pages/PuppyDailyRewardPage.h"
 #include "play/main/MainPlayDataMgr.h"
@@ -92,7 +93,9 @@ const char* const kUsage =
     "  game starts. Each page is shot once its show animation is over; the play screen also mid-drag\n"
     "  (<NN>_MainPlayUI_Drag.png). A second game per language and size plays a player at level 35 with three\n"
     "  butterflies (rated 1 to 3): the home entrance open and locked, the scene with them flying, and the\n"
-    "  level-complete page's entrance after a played level (<NN>_HomeUI_ButterflyOpen.png and so on).\n"
+    "  level-complete page's entrance after a played level (<NN>_HomeUI_ButterflyOpen.png and so on). A third\n"
+    "  plays a player past level 19 inside a journey week: the journey tab's guide, the map on its first\n"
+    "  visit, mid-week with a chest's rewards shown, and with the week done (<NN>_JourneyUI_AllCleared.png).\n"
     "  --out DIR        where the pictures go: DIR/<lang>/<W>x<H>/<NN>_<Binding>.png (default: tour)\n"
     "  --langs CODES    comma-separated language codes (default: en-US,es,id,pt,ru)\n"
     "  --sizes SIZES    comma-separated screen sizes in pixels (default: 1080x1920,1080x2340)\n"
@@ -117,6 +120,7 @@ struct Run {
     std::string templateFile;     // preview mode
     std::string screenshot;       // preview mode
     bool butterflies = false;     // the butterfly player's game instead of the page-by-page tour
+    bool journey = false;         // the journey player's game instead of the page-by-page tour
     bool failed = false;
 };
 
@@ -390,6 +394,8 @@ private:
         JourneyDataMgr* journey = DataMgr::Inst ? DataMgr::Inst->JourneyDataMgr.get() : nullptr;
         if (!journey || !StoreRoot::Inst || !StoreRoot::Inst->Journey) co_return;
         StoreRoot::Inst->Journey->IsJourneyUnlock = true;
+        // Its guide belongs to the journey player's game; here home would open it over the later shots.
+        StoreRoot::Inst->Journey->AlreadyShownNewbieGuide = true;
         journey->CheckIsOpen();
         auto page = [this] { return Ui()->GetPage<JourneyPlayPage>(UIType::JourneyPlay, true); };
         auto ready = [this, page] {
@@ -588,8 +594,9 @@ private:
         const Under under = ContextOf(info);
         const bool playScreen = info.Layer == &game::UILayer::Play1 && t != &UIType::Home;
         const bool overlays = t == &UIType::Top || t == &UIType::HomeNavigation;
-        // The garden page covers the home screen it opens from.
-        const bool home = (under == Under::Home || under == Under::Garden) && !playScreen && !overlays;
+        // The garden page covers the home screen it opens from; the bottom bar is seen at home.
+        const bool home = ((under == Under::Home || under == Under::Garden) && !playScreen && !overlays) ||
+                          t == &UIType::HomeNavigation;
         const bool level = under == Under::Level || t == &UIType::MainPlay || t == &UIType::JourneyPlay;
         const bool map = under == Under::Map || t == &UIType::Journey;
         // The later pages first: the back stack closes from its top.
@@ -604,6 +611,9 @@ private:
         if (under != Under::Nothing) Open(UIType::Top);
         if (nav) Open(UIType::HomeNavigation);
         if (home) Open(UIType::Home);
+        // As the game's home switch does: the bar lights the tab of the screen it is on.
+        if (auto* bar = Ui()->GetPage<game::HomeNavigationPage>(UIType::HomeNavigation, true); bar && home)
+            bar->SetTapType(game::HomeType::Home);
         if (under == Under::Level) Open(UIType::MainPlay);
         if (under == Under::Garden) Open(UIType::Butterfly1);
         if (under == Under::Map) Open(UIType::Journey);
@@ -646,6 +656,19 @@ private:
             root.Butterfly->ButterFlyStarRatings = {{0, 1}, {4, 2}, {7, 3}};
             root.Butterfly->IsShowHelpGuide = true;
             root.Settings->CurLanguageCode = run->lang;
+        } else if (run->journey && game::StoreRoot::Inst && game::StoreRoot::Inst->Play &&
+                   game::StoreRoot::Inst->Journey) {
+            // Past level 19, in the journey group, with the journey unlocked at a level end and its tab's guide
+            // still to come; the tour's clock is inside the week, which this start opens.
+            auto& root = *game::StoreRoot::Inst;
+            root.Play->LevelIndex = 25;
+            root.Play->HasShowShuffleGuide = root.Play->HasShowHintGuide = root.Play->HasShowFireworkGuide = true;
+            root.Common->HasShowExtraGuide = true;
+            root.Journey->IsJourneyUnlock = true;
+            root.Journey->AlreadyShownNewbieGuide = false;
+            root.Settings->CurLanguageCode = run->lang;
+            if (game::DataMgr::Inst && game::DataMgr::Inst->JourneyDataMgr)
+                game::DataMgr::Inst->JourneyDataMgr->CheckIsOpen();
         } else if (game::StoreRoot::Inst && game::StoreRoot::Inst->Play) {
             game::StoreRoot::Inst->Play->LevelIndex = 5;
             // Level 5 would open with the hint's guide over the play screen; the guides have their own shots.
@@ -668,7 +691,7 @@ private:
             return page && page->IsOpening && !page->IsPlaying;
         };
         co_await Until(loadingShown, 10);
-        if (run->templateFile.empty() && !run->butterflies && Wanted("LoadingUI") && loadingShown()) {
+        if (run->templateFile.empty() && !run->butterflies && !run->journey && Wanted("LoadingUI") && loadingShown()) {
             ApplyLanguage();
             co_await Wait(0.8f);
             if (!Shoot(FileFor(game::UIType::Loading.Key, "LoadingUI"))) run->failed = true;
@@ -698,9 +721,16 @@ private:
             GetPlayer()->RequestQuit();
             co_return;
         }
+        if (run->journey) {
+            co_await ShootJourneyPlayer();
+            GetPlayer()->RequestQuit();
+            co_return;
+        }
         for (const game::BaseUIType* type : game::BaseUIType::Values()) {
             const game::UIInfo* info = Ui()->FindInfo(*type);
             if (!info || type == &game::UIType::Loading || !Wanted(info->BaseUI)) continue;
+            // The map and the journey tab's guide are shot in the journey player's game.
+            if (type == &game::UIType::Journey || type == &game::UIType::JourneyGuide) continue;
             Context(*info);
             co_await Wait(0.4f);
             if (type == &game::UIType::ButterflyHatchGuide) {
@@ -714,9 +744,6 @@ private:
                 co_await Wait(0.2f);
                 continue;
             }
-            // The journey guide as the home page opens it: the puppy speaks its journey line, then the guide.
-            game::PuppyController* homePuppy = Ui()->GetBackgroundPage() ? Ui()->GetBackgroundPage()->Puppy() : nullptr;
-            if (type == &game::UIType::JourneyGuide && homePuppy) homePuppy->ShowPuppyJourneyGuide();
             Open(*type);
             Localise();
             if (BasePageOf(*type)) tools::TourStage::Fill(BasePageOf(*type)->GetNode());
@@ -748,9 +775,7 @@ private:
             }
             if (type == &game::UIType::PuppyDailyReward) co_await ShootHintReward(type->Key, info->BaseUI);
             if (type == &game::UIType::ButterflySelect) co_await ShootSelect(type->Key, info->BaseUI);
-            if (type == &game::UIType::JourneyGuide && homePuppy) homePuppy->HideTip();
             if (type == &game::UIType::ButterflyHatches) co_await ShootHatches(type->Key, info->BaseUI);
-            if (type == &game::UIType::Journey) co_await ShootMap(type->Key, info->BaseUI);
             // Pages that other shots stand on stay; they are closed when a shot needs them gone.
             static const std::set<const game::BaseUIType*> kept = {
                 &game::UIType::Home,       &game::UIType::Top,      &game::UIType::HomeNavigation,
@@ -762,37 +787,80 @@ private:
         GetPlayer()->RequestQuit();
     }
 
-    // The map again from the game's own progress: a week half played with a locked chest's rewards shown, and
-    // the week done with the puppy's big bubble. The first shot was the week's start (level 1).
-    engine::Routine ShootMap(int index, const std::string& binding) {
+    // A tap where a finger would put it: on the node's centre on screen. False when the node is not shown.
+    bool TapAt(const engine::Node* node) {
+        const auto at = node ? engine::UISystem::Of(*GetPlayer()).ScreenCentreOf(node) : std::nullopt;
+        if (!at) return false;
+        GetPlayer()->Input().PushPointer(engine::PointerPhase::Down, *at);
+        GetPlayer()->Input().PushPointer(engine::PointerPhase::Up, *at);
+        return true;
+    }
+    bool TapPath(const std::string& path) {
+        if (TapAt(GetScene()->FindActive(path))) return true;
+        engine::Log::Error("[PageTour] nothing to tap at " + path);
+        run->failed = true;
+        return false;
+    }
+    // The bar's journey tab, once the map is up and takes touches (its first visit and steps played).
+    engine::Routine OpenMapByTheTab(float settle) {
+        using game::UIType;
+        if (!TapPath("Canvas/PlayOverlay2/HomeNavigationUI/Content/Bar/JourneyBtnItem")) co_return;
+        co_await Until([this] { return Shown(UIType::Journey) && Ui()->InputEnabled(); }, 10);
+        Localise();
+        co_await Wait(settle);
+        if (!Shown(UIType::Journey)) {
+            engine::Log::Error("[PageTour] the journey map did not open");
+            run->failed = true;
+        }
+    }
+    engine::Routine HomeByTheTab() {
+        using game::UIType;
+        if (!TapPath("Canvas/PlayOverlay2/HomeNavigationUI/Content/Bar/HomeBtnItem")) co_return;
+        co_await Until([this] { return Shown(UIType::Home) && Ui()->InputEnabled(); }, 10);
+        co_await Wait(0.5f);
+    }
+
+    // The journey player's screens, in the game's own state inside the week: the guide home's greeting opens
+    // over the bar's journey tab, the map its tap opens on the week's first visit, the map of a player half
+    // through the week with a locked chest's rewards shown, and the week done with the puppy's big bubble.
+    engine::Routine ShootJourneyPlayer() {
         using game::UIType;
         auto* journey = game::StoreRoot::Inst ? game::StoreRoot::Inst->Journey.get() : nullptr;
         if (!journey) co_return;
-        auto page = [this] { return Ui()->GetPage<game::JourneyPage>(UIType::Journey, true); };
+        const int map = UIType::Journey.Key;
+        co_await Until([this] { return Shown(UIType::JourneyGuide); }, 12);
+        if (!Shown(UIType::JourneyGuide)) {
+            engine::Log::Error("[PageTour] home did not open the journey guide");
+            run->failed = true;
+            co_return;
+        }
+        Localise();
+        co_await Wait(0.5f);
+        if (Wanted("JourneyGuideUI") && !Shoot(FileFor(UIType::JourneyGuide.Key, "JourneyGuideUI"))) run->failed = true;
+        // The guide lifts the tab over its dim: the tab's tap opens the map.
+        co_await OpenMapByTheTab(3.5f);
+        if (!Wanted("JourneyUI")) co_return;
+        if (!Shoot(FileFor(map, "JourneyUI"))) run->failed = true;
+
+        // Half through the week: eleven levels played and their chests paid; the chest of level 15 is tapped.
         journey->LevelIndex = journey->DisplayedLevel = 12;
-        Close(UIType::Journey);
-        co_await Wait(0.4f);
-        Open(UIType::Journey);
-        Localise();
-        co_await UntilShown(UIType::Journey);
-        if (game::JourneyPage* map = page())
-            if (game::JourneyNodeView* chest = map->GetJourneyNode(15)) map->OnClick(15, chest->GetNode()->Position());
+        co_await HomeByTheTab();
+        co_await OpenMapByTheTab(1.0f);
+        auto* page = Ui()->GetPage<game::JourneyPage>(UIType::Journey, true);
+        game::JourneyNodeView* chest = page ? page->GetJourneyNode(15) : nullptr;
+        if (!chest || !TapAt(chest->GetNode())) {
+            engine::Log::Error("[PageTour] the chest of level 15 is not on the map");
+            run->failed = true;
+        }
         co_await Wait(0.6f);
-        if (!Shoot(FileFor(index, binding + "_MidWeekChest"))) run->failed = true;
-        if (game::JourneyPage* map = page()) map->HidePopup();
+        if (!Shoot(FileFor(map, "JourneyUI_MidWeekChest"))) run->failed = true;
+        co_await Wait(3.5f);  // the rewards go
+
+        // The week done: the puppy on the last node, its big bubble, Continue.
         journey->LevelIndex = journey->DisplayedLevel = 51;
-        Close(UIType::Journey);
-        co_await Wait(0.4f);
-        Open(UIType::Journey);
-        Localise();
-        co_await UntilShown(UIType::Journey);
-        co_await Wait(1.2f);
-        if (!Shoot(FileFor(index, binding + "_AllCleared"))) run->failed = true;
-        journey->LevelIndex = journey->DisplayedLevel = 1;
-        Close(UIType::Journey);
-        co_await Wait(0.4f);
-        Open(UIType::Journey);
-        co_await UntilShown(UIType::Journey);
+        co_await HomeByTheTab();
+        co_await OpenMapByTheTab(1.2f);
+        if (!Shoot(FileFor(map, "JourneyUI_AllCleared"))) run->failed = true;
     }
 
     // The guides over a level close through their own close, as the game closes them, so what they lifted
@@ -950,7 +1018,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string out = "tour", langs = "en-US,es,id,pt,ru", sizes = "1080x1920,1080x2340", pages, dataDir;
     std::string templateFile, screenshot, lang, size;
-    bool child = false, butterflies = false;
+    bool child = false, butterflies = false, journey = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--one") {
@@ -959,6 +1027,10 @@ int main(int argc, char** argv) {
         }
         if (a == "--butterflies") {
             butterflies = true;
+            continue;
+        }
+        if (a == "--journey") {
+            journey = true;
             continue;
         }
         static const std::set<std::string> known = {"--out",      "--langs",      "--sizes", "--pages", "--data-dir",
@@ -988,6 +1060,7 @@ int main(int argc, char** argv) {
         run.templateFile = templateFile;
         run.screenshot = screenshot;
         run.butterflies = butterflies;
+        run.journey = journey;
         if (templateFile.empty()) run.out = out;
         for (const auto& p : Split(pages)) run.pages.insert(p);
         return RunOne(run, size, dataDir);
@@ -1022,6 +1095,22 @@ int main(int argc, char** argv) {
                 const int butterflyStatus = std::system(butterflyCmd.c_str());
                 if (!WIFEXITED(butterflyStatus) || WEXITSTATUS(butterflyStatus) != 0) {
                     std::fprintf(stderr, "pagetour: the %s butterfly run at %s failed\n", l.c_str(), s.c_str());
+                    ++failures;
+                }
+            }
+            // The journey player's screens, in a game of their own.
+            const bool journeyPages =
+                wanted.empty() || std::any_of(wanted.begin(), wanted.end(), [](const std::string& p) {
+                    return p == "JourneyUI" || p == "JourneyGuideUI";
+                });
+            if (journeyPages) {
+                std::string journeyCmd =
+                    "'" + self + "' --one --journey --lang '" + l + "' --size '" + s + "' --out '" + dir + "'";
+                if (!pages.empty()) journeyCmd += " --pages '" + pages + "'";
+                if (!dataDir.empty()) journeyCmd += " --data-dir '" + dataDir + "'";
+                const int journeyStatus = std::system(journeyCmd.c_str());
+                if (!WIFEXITED(journeyStatus) || WEXITSTATUS(journeyStatus) != 0) {
+                    std::fprintf(stderr, "pagetour: the %s journey run at %s failed\n", l.c_str(), s.c_str());
                     ++failures;
                 }
             }

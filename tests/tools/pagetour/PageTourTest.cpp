@@ -1,6 +1,7 @@
 // The page tour run as a developer runs it, on the pages that move while they are shot: the play screen
-// (and the same screen mid-drag), the level-complete page, whose show is its whole entrance, and the
-// interstitial loading page, which closes itself soon after it has shown.
+// (and the same screen mid-drag), the level-complete page, whose show is its whole entrance, the
+// interstitial loading page, which closes itself soon after it has shown, and the journey player's map and
+// guide.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,6 +67,19 @@ TEST_F(PageTourTest, ShootsThePlayScreenMidDragTheLevelCompletePageAndTheInterst
     EXPECT_GT(dragging - still, 40000) << still << " against " << dragging;
     // The Next button has come in under the puppy, in the lower part of the level-complete page.
     EXPECT_GT(Count(Shot("06_MainPlayFinishUI"), 0.4f, Green), 30000);
+}
+
+TEST_F(PageTourTest, ShootsTheJourneyPlayersGuideAndMapInTheGamesOwnState) {
+    // A game of its own: the guide home's greeting opens, the map its tab opens (first visit), mid-week with a
+    // chest's rewards, the week done. Nothing is opened over a page the game opened itself.
+    ASSERT_EQ(Run("JourneyUI,JourneyGuideUI"), 0) << Log();
+    EXPECT_EQ(Log().find("[error]"), std::string::npos) << Log();
+    for (const char* name :
+         {"50_JourneyGuideUI", "48_JourneyUI", "48_JourneyUI_MidWeekChest", "48_JourneyUI_AllCleared"})
+        EXPECT_TRUE(fs::exists(Shot(name))) << name;
+    // The guide dims the screen; the map does not.
+    const auto dark = [](engine::Color c) { return c.r + c.g + c.b < 1.2f; };
+    EXPECT_GT(Count(Shot("50_JourneyGuideUI"), 1, dark), 3 * Count(Shot("48_JourneyUI"), 1, dark));
 }
 
 }  // namespace
