@@ -2,7 +2,7 @@
 // main level 19, played through the documented paths as a person would: the first home visit's guide points at
 // the bar's journey tab, the tab opens the map, its Play starts journey level 1, played by drags, and the map
 // comes back with node 2 in progress. From a save on journey level 10, a chest node, finishing it pays that
-// chest once; the back key on the map asks to quit.
+// chest once; the back key on the map asks to quit. With the week done, the map's Continue plays main levels.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -142,6 +142,19 @@ TEST_F(JourneyScriptE2ETest, FinishingTheChestLevelTenPaysItsChestOnceAndTheBack
     EXPECT_EQ(save->Props->CoinNum, 500 + coin);
     EXPECT_EQ(save->Props->HintCount, 2 + hint);
     EXPECT_EQ(Events("coins_change", "journey_chest"), 1u);
+}
+
+TEST_F(JourneyScriptE2ETest, WithTheWeekDoneTheMapsContinueStartsTheNextMainLevel) {
+    Make("--journey-level 51");
+    const std::string script = "wait 9\ntap " + std::string(Tab) + "\nwait 4\n" + Shot("week-done") + "tap " + MapPlay +
+                               "\nwait 5\n" + Shot("continue") + "quit\n";
+    ASSERT_EQ(Run(script), 0) << Log();
+    const auto shown = game::test::DeviceLogEvents(_dir.path, "game_scr_show");
+    ASSERT_EQ(shown.size(), 1u) << Log();
+    EXPECT_EQ(shown[0]["params"]["scr_name"], "mg_scr");
+    EXPECT_EQ(shown[0]["params"]["source"], "journey_scr");
+    EXPECT_EQ(shown[0]["params"]["level_id"], "25");
+    EXPECT_EQ(Events("coins_change", "journey_chest"), 0u) << "the chests were paid before";
 }
 
 }  // namespace
