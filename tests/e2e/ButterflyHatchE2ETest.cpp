@@ -299,6 +299,9 @@ TEST(ButterflyHatchFromALevel, TheEntranceFillsTheGuidePointsItsTapOpensTheScene
     ASSERT_NE(entrance, nullptr);
     EXPECT_EQ(entrance->textProgress->text, "11/10");
     EXPECT_TRUE(entrance->redDot->ActiveSelf());
+    EXPECT_FALSE(
+        Overlap(ScreenRectOf(*game.player, entrance->redDot), ScreenRectOf(*game.player, entrance->textAdd->GetNode())))
+        << "the ready dot leaves the level's count readable";
     EXPECT_EQ(finish->EntranceController()->HoldCount(), 1);
     auto* guide = UIMgr::Inst->GetPage<ButterflyHatchGuidePage>(UIType::ButterflyHatchGuide, true);
     game.Run(0.2f);
