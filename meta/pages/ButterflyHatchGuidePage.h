@@ -4,6 +4,7 @@
 // screen's show held through the page the entrance opens next, and closes the guide.
 #include <memory>
 
+#include "engine/base/Math.h"
 #include "ui/shell/GamePage.h"
 
 namespace game {
@@ -15,6 +16,10 @@ class ButterflyHatchGuidePage : public GamePage {
 public:
     // How far above the entrance the arrow stands, pointing down at it.
     static constexpr float ArrowRise = 170;
+    // From the entrance's centre to the nearest edge of the guide's puppy and bubble beside it.
+    static constexpr float BesideEntrance = 140;
+    // The least room the guide's puppy and bubble keep from the screen's edges.
+    static constexpr float WindowMargin = 24;
 
     void Init() override;
     void LocaleTranslate() override;
@@ -28,6 +33,8 @@ public:
     ButterflyHatchGuideUI* UI() const { return _ui; }
 
 private:
+    void PlaceWindowBeside(engine::Vec3 entrance);
+
     ButterflyHatchGuideUI* _ui = nullptr;
     bool _subscribed = false;
     bool _highlighted = false;

@@ -1,6 +1,8 @@
 #include "meta/pages/PuppyDailyRewardPage.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/D.h"
 #include "core/GameMgr.h"
@@ -8,10 +10,12 @@
 #include "engine/anim/ClipAnimation.h"
 #include "engine/loop/Random.h"
 #include "engine/object/ComponentFactory.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "meta/pages/HomePage.h"
 #include "platform/analytics/AnalyzeMgr.h"
 #include "platform/device/VibrateMgr.h"
+#include "ui/bindings/HomeUI.h"
 #include "ui/bindings/PuppyDailyRewardUI.h"
 #include "ui/effects/PfxMgr.h"
 #include "ui/effects/PfxType.h"
@@ -77,10 +81,43 @@ void PuppyDailyRewardPage::Prepare(std::shared_ptr<PageArg> arg) {
 }
 
 void PuppyDailyRewardPage::PlayInAnimation(Callback callback) {
+    KeepPuppyBelowTheLogo();
     if (_windowAnimation)
         _windowAnimation->PlayInAnimation(std::move(callback));
     else
         GamePage::PlayInAnimation(std::move(callback));
+}
+
+// The puppy stands on the dialog's title; on shorter screens it would stand over home's logo. The dialog goes
+// down until the puppy's frame clears the logo, as far as the room above the bottom bar allows.
+void PuppyDailyRewardPage::KeepPuppyBelowTheLogo() {
+    engine::Node* content = BaseUI && BaseUI->Content ? BaseUI->Content->GetNode() : nullptr;
+    engine::Node* panelNode = content ? content->FindChild("Panel") : nullptr;
+    auto* panel = panelNode ? panelNode->GetComponent<engine::RectTransform>() : nullptr;
+    auto* page = GetNode()->GetComponent<engine::RectTransform>();
+    if (!panel || !page || !_ui || !_ui->PuppyTrans) return;
+    if (!_panelAt) _panelAt = panel->anchoredPosition();
+    panel->SetAnchoredPosition(*_panelAt);
+    auto* home = UIMgr::Inst ? UIMgr::Inst->GetPage<HomePage>(UIType::Home, true) : nullptr;
+    engine::Node* logo = home && home->IsOpening && home->UI() ? home->UI()->GameLogoGo : nullptr;
+    if (!logo || !logo->ActiveInHierarchy() || !logo->GetComponent<engine::RectTransform>()) return;
+    // Heights in the page's own space, so the show's scale of the content does not count.
+    auto span = [page](const engine::RectTransform* rt) {
+        float low = 0, high = 0;
+        bool first = true;
+        for (const engine::Vec3& c : rt->GetWorldCorners()) {
+            const float y = page->WorldToLocal({c.x, c.y}).y;
+            low = first ? y : std::min(low, y);
+            high = first ? y : std::max(high, y);
+            first = false;
+        }
+        return std::pair{low, high};
+    };
+    const float overlap = span(_ui->PuppyTrans).second - span(logo->GetComponent<engine::RectTransform>()).first;
+    if (overlap <= 0) return;
+    const float room = span(panel).first - (page->rect().yMin() + BottomRoom);
+    const float drop = std::min(overlap, std::max(0.0f, room));
+    panel->SetAnchoredPosition({_panelAt->x, _panelAt->y - drop});
 }
 
 void PuppyDailyRewardPage::PlayOutAnimation(Callback callback) {

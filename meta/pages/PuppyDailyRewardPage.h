@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/config/ConfPuppyDailyReward.h"
+#include "engine/base/Math.h"
 #include "ui/framework/PageArg.h"
 #include "ui/shell/GamePage.h"
 
@@ -29,6 +30,8 @@ public:
     static constexpr const char* CoinIconPath = "Local/Sprite/Common/icon_coin.png";
     static constexpr float FlyScale = 0.5f;
     static constexpr float FlyTime = 0.8f;
+    // Room the dialog keeps under it for the bottom bar when it moves down, from the page's bottom edge.
+    static constexpr float BottomRoom = 280;
 
     void Init() override;
     void LocaleTranslate() override;
@@ -44,8 +47,10 @@ private:
     // Flies `count` of a prop from `from` to the named transform, over the dialogs.
     static void ShowPropFly(bool coin, int count, int effectCount, engine::Node* from, const char* targetName);
     void ClearReward();
+    void KeepPuppyBelowTheLogo();
 
     PuppyDailyRewardUI* _ui = nullptr;
+    std::optional<engine::Vec2> _panelAt;  // the panel's place in the template
     std::shared_ptr<PuppyDailyRewardArg> _arg;
     PuppyWindowAnimation* _windowAnimation = nullptr;
     bool _closing = false;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "core/LocaleMgr.h"
 #include "core/data/ButterflyDataMgr.h"
@@ -29,6 +31,7 @@
 #include "ui/bindings/Butterfly1UI.h"
 #include "ui/bindings/ButterflyHatchGuideUI.h"
 #include "ui/bindings/ButterflyHatchesUI.h"
+#include "ui/bindings/MainPlayFinishUI.h"
 
 namespace game::test {
 namespace {
@@ -296,6 +299,9 @@ TEST(ButterflyHatchFromALevel, TheEntranceFillsTheGuidePointsItsTapOpensTheScene
     ASSERT_NE(entrance, nullptr);
     EXPECT_EQ(entrance->textProgress->text, "11/10");
     EXPECT_TRUE(entrance->redDot->ActiveSelf());
+    EXPECT_FALSE(
+        Overlap(ScreenRectOf(*game.player, entrance->redDot), ScreenRectOf(*game.player, entrance->textAdd->GetNode())))
+        << "the ready dot leaves the level's count readable";
     EXPECT_EQ(finish->EntranceController()->HoldCount(), 1);
     auto* guide = UIMgr::Inst->GetPage<ButterflyHatchGuidePage>(UIType::ButterflyHatchGuide, true);
     game.Run(0.2f);
@@ -308,6 +314,25 @@ TEST(ButterflyHatchFromALevel, TheEntranceFillsTheGuidePointsItsTapOpensTheScene
     EXPECT_LT(arrowX, button.xMax());
     EXPECT_GE(arrow.yMin(), button.yMax() - 30) << "just above it";
     EXPECT_LT(arrow.yMin(), button.yMax() + 120);
+    // Its puppy and bubble stand beside the entrance, clear of it, of the arrow, of the level-complete puppy
+    // and of that puppy's line, and inside the screen.
+    const auto* finishUi = dynamic_cast<MainPlayFinishUI*>(finish->BaseUI);
+    ASSERT_NE(finishUi, nullptr);
+    const engine::Rect screen{0, 0, float(game.player->ScreenWidth()), float(game.player->ScreenHeight())};
+    std::vector<std::pair<const char*, engine::Rect>> others = {
+        {"the entrance", button},
+        {"the arrow", arrow},
+        {"the cheering puppy", ScreenRectOf(*game.player, finishUi->Puppy3Go)}};
+    if (finishUi->ChatBarItemGo->ActiveInHierarchy())
+        others.push_back({"the cheering puppy's line", ScreenRectOf(*game.player, finishUi->ChatBarItemGo)});
+    for (engine::Node* part : {guide->UI()->BubbleGo, guide->UI()->PuppyGo}) {
+        const engine::Rect r = ScreenRectOf(*game.player, part);
+        for (const auto& [name, other] : others) EXPECT_FALSE(Overlap(r, other)) << part->Name() << " over " << name;
+        EXPECT_GE(r.xMin(), screen.xMin() + 24) << part->Name();
+        EXPECT_LE(r.xMax(), screen.xMax() - 24) << part->Name();
+        EXPECT_GE(r.yMin(), screen.yMin() + 24) << part->Name();
+        EXPECT_LE(r.yMax(), screen.yMax() - 24) << part->Name();
+    }
 
     // Its tap opens the scene for the level's end.
     ASSERT_TRUE(game.Click(entrance->hatchButton->GetNode()));

@@ -12,6 +12,9 @@
 #include "core/data/DataMgr.h"
 #include "e2e/InProcessGame.h"
 #include "engine/native/DeviceLog.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/UISystem.h"
 #include "meta/pages/BackgroundPage.h"
 #include "meta/pages/HomePage.h"
@@ -97,6 +100,54 @@ std::string NewDir() {
 }
 
 }  // namespace
+
+// The screen height of the lowest drawn row of an image that fills its rectangle, in pixels from the bottom.
+static float InkBottom(engine::Player& player, engine::Node* node) {
+    const engine::Rect onScreen = test::ScreenRectOf(player, node);
+    const auto* image = node->GetComponent<engine::Image>();
+    if (!image || !image->sprite || !image->sprite->texture) return onScreen.yMin();
+    const engine::Sprite& s = *image->sprite;
+    for (int row = 0; row < static_cast<int>(s.rect.height); ++row)
+        for (int col = 0; col < static_cast<int>(s.rect.width); col += 2)
+            if (s.texture->PixelAt(static_cast<int>(s.rect.x) + col, static_cast<int>(s.rect.y) + row).a > 0.2f)
+                return onScreen.yMin() + onScreen.height * static_cast<float>(row) / s.rect.height;
+    return onScreen.yMin();
+}
+
+// The reward dialog's puppy stands on its title, under home's logo, at both phone heights (at 1080 x 1920 it
+// stood over the logo's letters), and the dialog stays clear of the bottom bar.
+TEST(Puppy, TheRewardDialogsPuppyStandsUnderTheLogoAtEveryHeight) {
+    for (const int height : {1920, 2340}) {
+        SCOPED_TRACE(height);
+        InProcessGame game(kDay.AddHours(12).AddMinutes(5));
+        game.player->SetScreenSize(1080, height);
+        ASSERT_TRUE(game.ReachHome([&](StoreRoot& save) {
+            save.Play->LevelIndex = 300;
+            save.Play->HasShowNewbieLast = true;
+            save.Journey->IsJourneyUnlock = true;
+            save.PuppyReward->TimeOfLastEnterHomePage = kDay.AddHours(9);
+            save.Play->TimeOfLastSessionForPuppy = kDay.AddHours(12).AddMinutes(5);
+        }));
+        game.Run(1.0f);
+        ASSERT_TRUE(game.Click(HomePuppyBody()));
+        ASSERT_TRUE(game.RunUntil([] { return InProcessGame::Shown(UIType::PuppyDailyReward); }, 120));
+        game.Run(0.5f);
+        PuppyDailyRewardUI* ui = UIMgr::Inst->GetPage<PuppyDailyRewardPage>(UIType::PuppyDailyReward, true)->UI();
+        engine::Node* logo = UIMgr::Inst->GetPage<HomePage>(UIType::Home, true)->UI()->GameLogoGo;
+        ASSERT_TRUE(logo->ActiveInHierarchy());
+        const engine::Rect puppy = test::ScreenRectOf(*game.player, ui->PuppyGo);
+        EXPECT_LE(puppy.yMax(), InkBottom(*game.player, logo)) << "the puppy over the logo's picture";
+        EXPECT_FALSE(test::Overlap(puppy, test::ScreenRectOf(*game.player, ui->TitleGo))) << "over its title";
+        const engine::Rect claim = test::ScreenRectOf(*game.player, ui->ClaimBtnGo);
+        ASSERT_TRUE(UIMgr::Inst->IsOpen(UIType::HomeNavigation));
+        engine::Node* bar = UIMgr::Inst->GetPage(UIType::HomeNavigation, true)->GetNode()->FindChild("Content");
+        ASSERT_TRUE(bar && bar->FindChild("Bar"));
+        const float barTop = test::ScreenRectOf(*game.player, bar->FindChild("Bar")).yMax();
+        EXPECT_GE(claim.yMin(), barTop + 24) << "the claim button keeps clear of the bottom bar";
+        engine::Node* panel = ui->ClaimBtnGo->Parent();
+        EXPECT_GE(test::ScreenRectOf(*game.player, panel).yMin(), barTop + 20) << "and so does the dialog";
+    }
+}
 
 TEST(Puppy, ADueRewardIsAnnouncedAtHomeClaimedWithATapAndKeptInTheSave) {
     const std::string dir = NewDir();

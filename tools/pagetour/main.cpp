@@ -602,7 +602,12 @@ private:
         // The later pages first: the back stack closes from its top.
         if (t != &UIType::MainPlayFinish) Close(UIType::MainPlayFinish);
         if (under != Under::Garden) Close(UIType::Butterfly1);
-        if (under != Under::Map && t != &UIType::Journey) Close(UIType::Journey);
+        if (under != Under::Map && t != &UIType::Journey && Ui()->IsOpen(UIType::Journey)) {
+            Close(UIType::Journey);
+            // Leaving the map by its Home tab lights that tab again; the bar must not say Journey over home.
+            if (auto* bar = Ui()->GetPage<game::HomeNavigationPage>(UIType::HomeNavigation, true))
+                bar->SetTapType(game::HomeType::Home);
+        }
         if (under != Under::Level && t != &UIType::MainPlay) Close(UIType::MainPlay);
         if (!home) Close(UIType::Home);
         const bool nav = home || overlays || map;
@@ -731,7 +736,9 @@ private:
             if (!info || type == &game::UIType::Loading || !Wanted(info->BaseUI)) continue;
             // The map and the journey tab's guide are shot in the journey player's game.
             if (type == &game::UIType::Journey || type == &game::UIType::JourneyGuide) continue;
-            Context(*info);
+            // The hatch guide stands on the level-complete page: staged as that page is, over the level.
+            const game::UIInfo* finish = Ui()->FindInfo(game::UIType::MainPlayFinish);
+            Context(type == &game::UIType::ButterflyHatchGuide && finish ? *finish : *info);
             co_await Wait(0.4f);
             if (type == &game::UIType::ButterflyHatchGuide) {
                 co_await ShootHatchGuide(type->Key, info->BaseUI);
