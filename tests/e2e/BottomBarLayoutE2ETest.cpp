@@ -65,7 +65,8 @@ TEST_P(BottomBarLayoutE2E, EachTabsLabelFitsInsideTheLitPanelInEveryLanguage) {
                 ASSERT_TRUE(text) << tab << "/" << label;
                 text->ForceMeshUpdate();
                 EXPECT_FALSE(text->text.empty()) << code << " " << tab << "/" << label;
-                EXPECT_LE(text->textInfo().width, panel - 16)
+                EXPECT_EQ(text->textInfo().lines.size(), 1u) << code << " " << tab << "/" << label;
+                EXPECT_LE(text->textInfo().width, panel - 2 * 12)
                     << code << " " << tab << "/" << label << " \"" << text->text << "\" runs past the lit panel";
             }
         }

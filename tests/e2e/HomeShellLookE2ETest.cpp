@@ -146,21 +146,6 @@ TEST_P(HomeShellLook, LoadingHomeToastOfferAndVideoPagesReadAsTheGamesOwn) {
         ASSERT_TRUE(tab && tab->FindChild("SelectedBg") && tab->FindChild("SelectedBg")->ActiveInHierarchy());
         EXPECT_TRUE(Inside(WorldRect(tab->FindChild("Icon")), WorldRect(tab->FindChild("SelectedBg"))))
             << "the selected tab's house stays inside its highlight";
-        // Each tab's name, selected or not, stays on one line within the highlight's width, a little in from
-        // its rims ("Путешествие" ran past both).
-        for (const char* name : {"HomeBtnItem", "JourneyBtnItem"}) {
-            engine::Node* item = bar->FindChild("Bar")->FindChild(name);
-            ASSERT_TRUE(item && item->FindChild("SelectedBg")) << name;
-            const float room =
-                item->FindChild("SelectedBg")->GetComponent<engine::RectTransform>()->rect().width - 2 * 12;
-            for (const char* label : {"SelectedText", "UnselectedText"}) {
-                auto* text = item->FindChild(label) ? item->FindChild(label)->GetComponent<engine::Text>() : nullptr;
-                ASSERT_TRUE(text) << name << "/" << label;
-                EXPECT_EQ(text->textInfo().lines.size(), 1u) << name << "/" << label << ": " << text->text;
-                EXPECT_LE(text->textInfo().width, room) << name << "/" << label << ": " << text->text;
-            }
-        }
-
         // A toast with the longest message the offers give.
         GameMgr::Inst->PfxMgr->ShowToast(LocaleMgr::TranslateFromLocaleKey("Toast_VideoContext_WeakNet"));
         game.Run(0.4f);
