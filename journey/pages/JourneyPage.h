@@ -13,6 +13,7 @@
 #include "engine/ui/RecyclingScrollView.h"
 #include "journey/views/JourneyNodeData.h"
 #include "journey/views/JourneyNodeView.h"
+#include "journey/views/JourneyPath.h"
 #include "meta/FinishEntranceController.h"
 #include "meta/home/HomeEntranceController.h"
 #include "ui/shell/GamePage.h"
@@ -120,7 +121,32 @@ public:
     // The node view of that level among the active cells, or null.
     JourneyNodeView* GetJourneyNode(int nodeId) const;
 
+    // ---- the path animations ----
+    static constexpr float PathRevealDelay = 0.2f;
+    static constexpr float NodePopTime = 0.2f;
+    static constexpr float NodePopFromScale = 0.5f;
+    // The ordinary visit's reveal over the visible cells: every path drawn from the bottom of the screen up in
+    // `duration`, the walked colour at the same speed up to the node in progress (index currentNodeIndex),
+    // and each node popping in turn, the last one `duration` after the first.
+    void DoShowPathAnimation(int currentNodeIndex, float duration);
+    // The walk from one node to another in `time`: the rest of the first node's path, every path between
+    // whole, and the last node's path up to its in-progress fill.
+    void DoProgressAnimation(int fromNodeIndex, int toNodeIndex, float time);
+    // The working lists of the animations above, kept between calls for their capacity.
+    const std::vector<JourneyNodeView*>& AnimationNodeViews() const { return _animNodeViews; }
+    const std::vector<JourneyPathAnimationData>& ForegroundPathSteps() const { return _fgPathSteps; }
+    const std::vector<JourneyPathAnimationData>& BackgroundPathSteps() const { return _bgPathSteps; }
+    // The walks go over this scroll view's active cells (the page's own after Init; tests give one of theirs).
+    void SetScroller(engine::RecyclingScrollView* scroller) { _scroller = scroller; }
+
 private:
+    // The active cells from the lowest on screen (last data index) up to the first.
+    template <class Fn>
+    void ForEachActiveCellBottomUp(Fn&& fn) const;
+    std::vector<JourneyNodeView*> _animNodeViews;
+    std::vector<JourneyPathAnimationData> _fgPathSteps, _bgPathSteps;
+    engine::SequencePtr _pathBgSequence, _pathFgSequence, _nodePopSequence, _progressSequence;
+
     std::shared_ptr<engine::Template> TemplateFor(JourneyCellViewType type) const;
     engine::Vec3 AbovePuppy() const;
 
