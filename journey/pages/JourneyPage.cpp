@@ -396,10 +396,6 @@ void JourneyPage::DoHintCollectAnimation() {
     _hintPulse->Append(engine::Tweens::Scale(wrapper, 1.0f, HintPulseHalfTime));
 }
 
-// The path views fill these in.
-void JourneyPage::DoProgressAnimation(int, int, float) {}
-void JourneyPage::DoShowPathAnimation(int, float) {}
-
 void JourneyPage::PayChest(int level) {
     const ConfJourneyMap* row = ConfJourneyMap::Get(level);
     if (!row || row->ChestID <= 0) return;
@@ -765,6 +761,77 @@ void JourneyPage::OnDestroy() {
     }
     _inCallback = nullptr;
     GamePage::OnDestroy();
+}
+
+// ---- the path animations ----
+
+template <class Fn>
+void JourneyPage::ForEachActiveCellBottomUp(Fn&& fn) const {
+    if (!_scroller) return;
+    const int first = _scroller->StartDataIndex();
+    for (int d = _scroller->EndDataIndex(); d >= first && d >= 0; --d)
+        if (auto* cell = dynamic_cast<JourneyCellView*>(_scroller->GetActiveCellView(d))) fn(*cell);
+}
+
+void JourneyPage::DoShowPathAnimation(int currentNodeIndex, float duration) {
+    _animNodeViews.clear();
+    _fgPathSteps.clear();
+    _bgPathSteps.clear();
+    ForEachActiveCellBottomUp([&](JourneyCellView& cell) {
+        for (size_t i = 0; i < cell.pathGroup.size(); ++i) {
+            const JourneyPathGroup& group = cell.pathGroup[i];
+            const int a = cell.NodeStartIndex + static_cast<int>(i);
+            if (a < currentNodeIndex)
+                group.GetFinishedAnimationData(_fgPathSteps, false);
+            else if (a == currentNodeIndex)
+                group.GetInProgressAnimationData(_fgPathSteps);
+            group.GetFinishedAnimationData(_bgPathSteps, true);
+            if (i < cell.nodes.size() && cell.nodes[i]) _animNodeViews.push_back(cell.nodes[i]);
+        }
+    });
+    // Both colours move at one speed: the walked one takes its share of the time and stops where it ends.
+    const float bgLength = GetPathLength(_bgPathSteps);
+    const float fgLength = GetPathLength(_fgPathSteps);
+    const float fgDuration = bgLength > 0 ? duration * (fgLength / bgLength) : 0.0f;
+    engine::Tweens::KillAndReset(_pathBgSequence);
+    engine::Tweens::KillAndReset(_pathFgSequence);
+    _pathBgSequence = DoPathAnimation(_bgPathSteps, duration, bgLength, PathRevealDelay);
+    _pathFgSequence = DoPathAnimation(_fgPathSteps, fgDuration, fgLength, PathRevealDelay);
+
+    engine::Tweens::KillAndReset(_nodePopSequence);
+    _nodePopSequence = engine::Tweens::MakeSequence();
+    const size_t count = _animNodeViews.size();
+    for (size_t k = 0; k < count; ++k) {
+        JourneyNodeView* node = _animNodeViews[k];
+        // A single node has no spacing to share out: it pops at once.
+        const float delay = count > 1 ? duration / static_cast<float>(count - 1) * static_cast<float>(k) : 0.0f;
+        if (node->root) {
+            node->root->SetLocalScale({NodePopFromScale, NodePopFromScale, NodePopFromScale});
+            _nodePopSequence->Insert(delay, engine::Tweens::Scale(node->root, 1.0f, NodePopTime));
+        }
+        if (node->canvasGroup) {
+            node->canvasGroup->alpha = 0;
+            _nodePopSequence->Insert(delay, engine::UiTweens::Fade(node->canvasGroup, 1.0f, NodePopTime));
+        }
+    }
+}
+
+void JourneyPage::DoProgressAnimation(int fromNodeIndex, int toNodeIndex, float time) {
+    _fgPathSteps.clear();
+    ForEachActiveCellBottomUp([&](JourneyCellView& cell) {
+        for (size_t i = 0; i < cell.pathGroup.size(); ++i) {
+            const JourneyPathGroup& group = cell.pathGroup[i];
+            const int a = cell.NodeStartIndex + static_cast<int>(i);
+            if (a == fromNodeIndex)
+                group.GetInProgressRemainAnimationData(_fgPathSteps);
+            else if (a > fromNodeIndex && a < toNodeIndex)
+                group.GetFinishedAnimationData(_fgPathSteps, false);
+            else if (a == toNodeIndex)
+                group.GetInProgressAnimationData(_fgPathSteps);
+        }
+    });
+    engine::Tweens::KillAndReset(_progressSequence);
+    _progressSequence = DoPathAnimation(_fgPathSteps, time, GetPathLength(_fgPathSteps), 0);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/ui/RecyclingScrollView.h"
 #include "journey/views/JourneyNodeData.h"
 #include "journey/views/JourneyNodeView.h"
+#include "journey/views/JourneyPath.h"
 #include "meta/FinishEntranceController.h"
 #include "meta/home/HomeEntranceController.h"
 #include "ui/shell/GamePage.h"
@@ -121,10 +122,6 @@ public:
     // leaving it, the path to the next node, its unlock, then the nodes drawn at the next level.
     // DisplayedLevel advances by one now, while building. Nothing when fromLevel ≥ toLevel.
     void DoShowFinishAnimation(const engine::SequencePtr& s, int fromLevel, int toLevel);
-    // Fills the path between two nodes (0-based) in `time`.
-    void DoProgressAnimation(int fromNodeIndex, int toNodeIndex, float time);
-    // The ordinary visit's reveal of the path up to the current node (0-based) over `duration`.
-    void DoShowPathAnimation(int currentNodeIndex, float duration);
     // Appends the week's first visit to `s`: the map from its top slides down to level 1 and the puppy barks.
     void DoFirstEnterAnimation(const engine::SequencePtr& s);
     // The puppy's cry with its bark sound, then its idle; the small bubble greets the new week.
@@ -160,7 +157,32 @@ public:
 
     void OnDestroy() override;
 
+    // ---- the path animations ----
+    static constexpr float PathRevealDelay = 0.2f;
+    static constexpr float NodePopTime = 0.2f;
+    static constexpr float NodePopFromScale = 0.5f;
+    // The ordinary visit's reveal over the visible cells: every path drawn from the bottom of the screen up in
+    // `duration`, the walked colour at the same speed up to the node in progress (index currentNodeIndex),
+    // and each node popping in turn, the last one `duration` after the first.
+    void DoShowPathAnimation(int currentNodeIndex, float duration);
+    // The walk from one node to another in `time`: the rest of the first node's path, every path between
+    // whole, and the last node's path up to its in-progress fill.
+    void DoProgressAnimation(int fromNodeIndex, int toNodeIndex, float time);
+    // The working lists of the animations above, kept between calls for their capacity.
+    const std::vector<JourneyNodeView*>& AnimationNodeViews() const { return _animNodeViews; }
+    const std::vector<JourneyPathAnimationData>& ForegroundPathSteps() const { return _fgPathSteps; }
+    const std::vector<JourneyPathAnimationData>& BackgroundPathSteps() const { return _bgPathSteps; }
+    // The walks go over this scroll view's active cells (the page's own after Init; tests give one of theirs).
+    void SetScroller(engine::RecyclingScrollView* scroller) { _scroller = scroller; }
+
 private:
+    // The active cells from the lowest on screen (last data index) up to the first.
+    template <class Fn>
+    void ForEachActiveCellBottomUp(Fn&& fn) const;
+    std::vector<JourneyNodeView*> _animNodeViews;
+    std::vector<JourneyPathAnimationData> _fgPathSteps, _bgPathSteps;
+    engine::SequencePtr _pathBgSequence, _pathFgSequence, _nodePopSequence, _progressSequence;
+
     std::shared_ptr<engine::Template> TemplateFor(JourneyCellViewType type) const;
     // The show's input hand-over and its hand-back (both at most once per show).
     void HandInputOver();
