@@ -32,6 +32,8 @@
 #include "journey/JourneyDataMgr.h"
 #include "journey/JourneyDefine.h"
 #include "journey/pages/JourneyPage.h"
+#include "journey/views/JourneyCellView.h"
+#include "journey/views/JourneyPath.h"
 #include "meta/pages/HomeNavigationPage.h"
 #include "meta/pages/TopPage.h"
 #include "ui/bindings/JourneyUI.h"
@@ -70,6 +72,15 @@ bool InEffectLayer() {
 std::string PuppyPlays() {
     engine::TrackEntry* e = Map()->Puppy()->AnimationState().GetCurrent(0);
     return e ? e->AnimationName() : std::string();
+}
+// The path pieces leaving a node, from its cell.
+const JourneyPathGroup* PathsOf(const JourneyNodeView* node) {
+    auto* cell =
+        node && node->GetNode()->Parent() ? node->GetNode()->Parent()->GetComponent<JourneyCellView>() : nullptr;
+    if (!cell) return nullptr;
+    for (size_t j = 0; j < cell->nodes.size() && j < cell->pathGroup.size(); ++j)
+        if (cell->nodes[j] == node) return &cell->pathGroup[j];
+    return nullptr;
 }
 bool Active(const engine::Node* node) {
     return node && node->ActiveInHierarchy();
@@ -225,8 +236,18 @@ TEST_F(JourneyMapShowE2E, TheStepBackFromAFinishedNodePlaysItsMomentsInOrder) {
         };
         if (c.next) {
             // The puppy jumps off, the path fills, the next node pops and unlocks, the puppy shows up there.
+            // The walked colour runs the rest of the finished node's way out in the step's 0.6666667 s.
+            const JourneyPathGroup* way = PathsOf(finished);
+            ASSERT_TRUE(way && !way->paths.empty());
+            const JourneyPath* last = way->paths.back();
+            const float percent = way->Percent(way->paths.size() - 1);
             RunTo(progressAt - kEps);
             EXPECT_EQ(Played("ResultProgress"), 0);
+            EXPECT_NEAR(last->bgEnable->fillAmount, percent, 1e-4f) << "walked up to the node in progress";
+            // Then on along the next node's way up to its in-progress fill.
+            const JourneyPathGroup* onward = PathsOf(next);
+            ASSERT_TRUE(onward);
+            for (const JourneyPath* piece : onward->paths) EXPECT_FLOAT_EQ(piece->bgEnable->fillAmount, 0);
             RunTo(progressAt + kEps);
             EXPECT_EQ(Played("ResultProgress"), 1);
             EXPECT_EQ(PuppyPlays(), JourneyDefine::JourneyDisappear);
@@ -234,6 +255,9 @@ TEST_F(JourneyMapShowE2E, TheStepBackFromAFinishedNodePlaysItsMomentsInOrder) {
             const float popAt = progressAt + JourneyPage::StepPathTime;
             const float unlockAt = popAt + JourneyNodeView::UnlockHalfTime;
             RunTo(popAt + kEps);
+            EXPECT_FLOAT_EQ(last->bgEnable->fillAmount, 1.0f) << "walked whole by the time the next node pops";
+            for (size_t i = 0; i < onward->paths.size(); ++i)
+                EXPECT_NEAR(onward->paths[i]->bgEnable->fillAmount, onward->Percent(i), 1e-4f) << i;
             othersTakeTaps();
             EXPECT_GT(next->root->LocalScale().x, 1.0f) << "the next node pops";
             EXPECT_TRUE(Active(next->bgDisable->GetNode())) << "still locked";
@@ -351,6 +375,8 @@ TEST_F(JourneyMapShowE2E, AnOrdinaryVisitShowsTheMapAfterTheFadeThenRevealsThePa
     EXPECT_FALSE(Active(ui->ScrollerGo));
     RunTo(JourneyPage::ContentFadeTime + kEps);
     EXPECT_TRUE(Active(ui->ScrollerGo));
+    RunTo(JourneyPage::ContentFadeTime + JourneyPage::PathRevealTime / 2);
+    Shot("reveal");
     // The Play button comes in last, after the reveal.
     const float playAt = JourneyPage::ContentFadeTime + JourneyPage::PathRevealTime;
     RunTo(playAt - kEps);
