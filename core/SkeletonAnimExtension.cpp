@@ -36,4 +36,19 @@ void SkeletonAnimExtension::RemoveCustomEventTimeline(engine::SkeletonClip* anim
     if (it != list.end()) list.erase(it);
 }
 
+bool SkeletonAnimExtension::AddCustomEventForPlay(engine::SkeletonData* data, engine::TrackEntry* trackEntry,
+                                                  const std::string& name, float time) {
+    if (!data || !trackEntry) return false;
+    std::shared_ptr<engine::SkeletonClip> clip = data->FindAnimationShared(trackEntry->AnimationName());
+    if (!clip) return false;
+    engine::SkeletonEvent key;
+    key.name = name;
+    key.time = time;
+    auto timeline = std::make_shared<engine::EventTimeline>(std::vector<engine::SkeletonEvent>{key});
+    clip->timelines.push_back(timeline);
+    // The clip is held, so the key comes out even if the skeleton changes data meanwhile.
+    trackEntry->End += [clip, timeline](engine::TrackEntry*) { RemoveCustomEventTimeline(clip.get(), timeline); };
+    return true;
+}
+
 }  // namespace game

@@ -2,6 +2,7 @@
 // Two helpers over the skeletal animation's track entries and animations.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/anim/SkeletonState.h"
 
@@ -21,6 +22,10 @@ public:
     // Takes one timeline out of the animation's list (an event key added for one play).
     static void RemoveCustomEventTimeline(engine::SkeletonClip* animation,
                                           const std::shared_ptr<engine::SkeletonTimeline>& timeline);
+    // An event key `name` at `time` in the animation the entry plays, for this play only: it is taken out
+    // again when the entry ends. False without an entry, or when `data` lacks its animation.
+    static bool AddCustomEventForPlay(engine::SkeletonData* data, engine::TrackEntry* trackEntry,
+                                      const std::string& name, float time);
 };
 
 }  // namespace game

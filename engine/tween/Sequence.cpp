@@ -85,11 +85,12 @@ Sequence& Sequence::InsertCallback(float atSeconds, TweenCallback cb) {
     return *this;
 }
 
-void Sequence::AdvanceTweensTo(float time) {
+void Sequence::AdvanceTweensTo(float time, size_t upTo) {
     // Index loop: a callback of a tween may add steps.
     for (size_t i = 0; i < _items.size(); ++i) {  // NOLINT(modernize-loop-convert)
         Item& item = _items[i];
         if (!item.tween || time < item.start) continue;
+        if (i > upTo && item.start >= time) continue;
         const float local = std::min(time - item.start, item.span);
         if (item.touched && local <= item.reached) continue;
         const float delta = local - item.reached;
@@ -119,7 +120,8 @@ float Sequence::Render(float from, float to, int loop) {
             }
         }
         const float stop = due < _items.size() ? std::max(_items[due].start, cursor) : to;
-        AdvanceTweensTo(stop);
+        // A tween put after the callback at the same time starts from what the callback set.
+        AdvanceTweensTo(stop, due);
         if (Stopped()) return stop;
         if (due >= _items.size()) return to;
         _items[due].fired = true;

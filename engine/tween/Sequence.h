@@ -46,7 +46,9 @@ private:
 
     bool CanAdd(const TweenPtr& tween) const;
     void AddItem(Item item);
-    void AdvanceTweensTo(float time);
+    // Items from index `upTo` on that start at `time` or later are left for later (they come after a
+    // callback due at `time`, which must run first).
+    void AdvanceTweensTo(float time, size_t upTo = static_cast<size_t>(-1));
     // Forgets what the tweens played; with `rewindValues` puts their values back to the start too.
     void ResetItems(bool rewindValues);
 

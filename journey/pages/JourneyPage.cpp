@@ -5,9 +5,11 @@
 #include "core/GameMgr.h"
 #include "core/LocaleMgr.h"
 #include "core/Messager.h"
+#include "core/SkeletonAnimExtension.h"
 #include "core/config/ConfJourneyChest.h"
 #include "core/config/ConfJourneyMap.h"
 #include "core/data/DataMgr.h"
+#include "core/sound/SoundMgr.h"
 #include "engine/anim/SkeletonView.h"
 #include "engine/base/Log.h"
 #include "engine/fx/ParticleSystem.h"
@@ -15,9 +17,12 @@
 #include "engine/object/ComponentFactory.h"
 #include "engine/object/Node.h"
 #include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "journey/JourneyDataMgr.h"
+#include "journey/JourneyDefine.h"
 #include "journey/JourneyHandler.h"
 #include "journey/views/JourneyCellView.h"
 #include "meta/props/PropsHandler.h"
@@ -26,6 +31,7 @@
 #include "play/main/MainPlayHandler.h"
 #include "ui/bindings/JourneyUI.h"
 #include "ui/effects/PfxMgr.h"
+#include "ui/framework/AbstractUIManager.h"
 #include "ui/shell/GameViewFactory.h"
 #include "ui/shell/UIMgr.h"
 #include "ui/widgets/ButtonExtension.h"
@@ -58,6 +64,9 @@ bool AllLevelsFinished() {
 void KeepOnTop(engine::Node* node) {
     engine::Node* parent = node ? node->Parent() : nullptr;
     if (parent && parent->Child(parent->ChildCount() - 1) != node) node->SetAsLastSibling();
+}
+void PlaySound(AudioIndex index) {
+    if (GameMgr::Inst && GameMgr::Inst->SoundMgr) GameMgr::Inst->SoundMgr->PlaySound(index, 0, 1, PitchLevel::Level5);
 }
 void Toast(const char* key) {
     if (GameMgr::Inst && GameMgr::Inst->PfxMgr)
@@ -173,30 +182,218 @@ void JourneyPage::Prepare(std::shared_ptr<PageArg> arg) {
 }
 
 void JourneyPage::PlayInAnimation(Callback callback) {
+    // A show of an earlier opening that is still running ends first, its input given back.
+    EndInAnimation();
+    engine::Tweens::KillAndReset(_outSequence);
+    _inSequence = engine::Tweens::MakeSequence();
+    const engine::SequencePtr s = _inSequence;
+    s->SetTarget(this);
+    _inCallback = std::move(callback);
+    engine::Handle<JourneyPage> self(this);
+    // However the show ends (killed with the page's tweens, or completed), its input is given back once.
+    s->OnKill([self] {
+        if (JourneyPage* page = self.GetLive()) page->CompleteInAnimation();
+    });
+    // Other pages (a dialog an entrance opens) take taps while the map plays; the map and the bars do not.
+    HandInputOver();
+
+    engine::CanvasGroup* content = _gameUI ? _gameUI->ContentCanvasGroup : nullptr;
+    if (content) {
+        content->alpha = 0;
+        s->Append(engine::UiTweens::Fade(content, 1, ContentFadeTime));
+    } else {
+        s->AppendInterval(ContentFadeTime);
+    }
+
     JourneyDataMgr* journey = JourneyData();
     if (_isFinishLevel) {
-        // The map was drawn at the level just finished; its chest is paid and the map steps on now, once.
-        DoFinishStep(_displayedLevel, _currentLevel);
+        if (_showButterFinishEntrance)
+            _finishEntranceController.PlayInAnimation(s);
+        else
+            _homeEntranceController.PlayInAnimation(s);
+        if (engine::Node* idle = IdleFX()) idle->SetActive(false);
+        // The map was drawn at the level just finished; its chest is paid now and the map steps on, once.
+        PayChest(_displayedLevel);
+        DoShowFinishAnimation(s, _displayedLevel, _currentLevel);
     } else if (journey && journey->IsFirstJourneyInThisWeek()) {
-        // The first visit of the week; its slide down the map and the puppy's bark play here.
-        journey->SetFirstJourneyInThisWeekState(false);
+        DoFirstEnterAnimation(s);
+        _homeEntranceController.PlayInAnimation(s);
+    } else {
+        _homeEntranceController.PlayInAnimation(s);
+        // The map shows once the content has faded in, and its path walks up to the current node.
+        if (_ui && _ui->ScrollerGo) _ui->ScrollerGo->SetActive(false);
+        s->AppendCallback([self] {
+            JourneyPage* page = self.GetLive();
+            if (!page) return;
+            if (page->_ui && page->_ui->ScrollerGo) page->_ui->ScrollerGo->SetActive(true);
+            page->DoShowPathAnimation(page->_displayedLevel - 1, PathRevealTime);
+        });
+        s->AppendInterval(PathRevealTime);
     }
-    GamePage::PlayInAnimation(std::move(callback));
+    AppendPlayButtonEntrance(s);
+    s->AppendCallback([self] {
+        if (JourneyPage* page = self.GetLive()) page->TakeInputBack();
+    });
+    s->AppendCallback([self] {
+        if (JourneyPage* page = self.GetLive()) page->CompleteInAnimation();
+    });
+}
+
+void JourneyPage::AppendPlayButtonEntrance(const engine::SequencePtr& s) {
+    engine::CanvasGroup* group = _ui ? _ui->PlayBtnWrapperCanvasGroup : nullptr;
+    engine::Node* wrapper = _ui ? _ui->PlayBtnWrapperGo : nullptr;
+    if (!group || !wrapper) return;
+    group->alpha = 0;
+    engine::Handle<JourneyPage> self(this);
+    s->AppendCallback([self] {
+        JourneyPage* page = self.GetLive();
+        if (!page || !page->_ui) return;
+        page->_ui->PlayBtnWrapperCanvasGroup->alpha = 0.5f;
+        page->_ui->PlayBtnWrapperGo->SetLocalScale({0.5f, 0.5f, 0.5f});
+    });
+    s->Append(engine::UiTweens::Fade(group, 1, PlayButtonPopTime));
+    s->Join(engine::Tweens::Scale(wrapper, PlayButtonBigScale, PlayButtonPopTime));
+    s->Append(engine::Tweens::Scale(wrapper, 1.0f, PlayButtonPopTime));
+}
+
+void JourneyPage::HandInputOver() {
+    if (_inputHandedOver) return;
+    _inputHandedOver = true;
+    SetInputActive(true);
+    SetInputActivePage(false);
+    Messager::Dispatch<bool>(MessageCmd::TopClick, false);
+    Messager::Dispatch<bool>(MessageCmd::HomeNavigationClick, false);
+}
+
+void JourneyPage::TakeInputBack() {
+    if (!_inputHandedOver) return;
+    _inputHandedOver = false;
+    // The page base's completion gives this hold back right after.
+    SetInputActive(false);
+    SetInputActivePage(true);
+    Messager::Dispatch<bool>(MessageCmd::TopClick, true);
+    Messager::Dispatch<bool>(MessageCmd::HomeNavigationClick, true);
+}
+
+void JourneyPage::CompleteInAnimation() {
+    TakeInputBack();
+    Callback completion = std::move(_inCallback);
+    _inCallback = nullptr;
+    if (completion) completion();
+}
+
+void JourneyPage::EndInAnimation() {
+    // Killing runs the completion through the sequence's kill notice; a sequence gone already leaves it here.
+    if (_inSequence && _inSequence->IsActive()) _inSequence->Kill();
+    CompleteInAnimation();
 }
 
 void JourneyPage::PlayOutAnimation(Callback callback) {
+    engine::Tweens::KillAndReset(_outSequence);
+    _outSequence = engine::Tweens::MakeSequence();
+    const engine::SequencePtr s = _outSequence;
+    s->SetTarget(this);
     if (_showButterFinishEntrance)
         _finishEntranceController.HideEntrance();
     else
-        _homeEntranceController.HomeEntranceExit();
-    GamePage::PlayOutAnimation(std::move(callback));
+        _homeEntranceController.PlayOutAnimation(s);
+    engine::CanvasGroup* content = _gameUI ? _gameUI->ContentCanvasGroup : nullptr;
+    if (content)
+        s->Append(engine::UiTweens::Fade(content, 0, ContentFadeTime));
+    else
+        s->AppendInterval(ContentFadeTime);
+    // Killed early (the page shown again), the page base's completion still runs, once.
+    auto once = std::make_shared<Callback>(std::move(callback));
+    auto run = [once] {
+        Callback completion = std::move(*once);
+        *once = nullptr;
+        if (completion) completion();
+    };
+    s->AppendCallback(run);
+    s->OnKill(run);
 }
 
-void JourneyPage::DoFinishStep(int fromLevel, int toLevel) {
-    if (fromLevel >= toLevel) return;
-    PayChest(fromLevel);
+void JourneyPage::DoShowFinishAnimation(const engine::SequencePtr& s, int fromLevel, int toLevel) {
+    if (!s || fromLevel >= toLevel) return;
+    JourneyNodeView* current = GetJourneyNode(fromLevel);
+    JourneyNodeView* next = GetJourneyNode(fromLevel + 1);
+    engine::Handle<JourneyPage> self(this);
+    if (current) {
+        const engine::Vec3 play = _ui && _ui->PlayBtnGo ? _ui->PlayBtnGo->Position() : engine::Vec3{};
+        current->CheckAndShowFinishAnimation(s, play);
+        if (next) {
+            engine::Handle<JourneyNodeView> from(current);
+            s->AppendCallback([self, from, fromLevel] {
+                JourneyPage* page = self.GetLive();
+                if (!page) return;
+                if (JourneyNodeView* node = from.GetLive()) node->ShowPuppyDisappearAnimation();
+                page->DoProgressAnimation(fromLevel - 1, fromLevel, StepPathTime);
+                PlaySound(AudioIndex::ResultProgress);
+            });
+            s->AppendInterval(StepPathTime);
+            next->ShowLevelUnlock(s);
+        }
+    }
+    // Every node in its new state at the end (also when the finished node is not on screen to animate).
+    s->AppendCallback([self, fromLevel] {
+        if (JourneyPage* page = self.GetLive()) page->RefreshData(fromLevel + 1, false);
+    });
     if (JourneyDataMgr* journey = JourneyData()) journey->SetDisplayedLevel(fromLevel + 1);
-    RefreshData(fromLevel + 1, false);
+}
+
+void JourneyPage::DoFirstEnterAnimation(const engine::SequencePtr& s) {
+    if (JourneyDataMgr* journey = JourneyData()) journey->SetFirstJourneyInThisWeekState(false);
+    if (!s) return;
+    // From the map's top (the week's last levels) down to level 1.
+    if (_scroller) _scroller->SetScrollPosition(0);
+    engine::Handle<JourneyPage> self(this);
+    s->AppendInterval(FirstEnterWait);
+    s->AppendCallback([self] {
+        JourneyPage* page = self.GetLive();
+        if (!page || !page->_scroller) return;
+        PlaySound(AudioIndex::JourneySlideDown);
+        page->_scroller->SetScrollPosition(0);
+        page->_scroller->JumpToDataIndex(page->_cellCount - 1, SlideDownTime, engine::Ease::InOutCirc);
+    });
+    s->AppendInterval(SlideDownTime);
+    s->AppendCallback([self] {
+        if (JourneyPage* page = self.GetLive()) page->PuppyBark();
+    });
+}
+
+void JourneyPage::PuppyBark() {
+    engine::SkeletonView* puppy = Puppy();
+    if (!puppy) return;
+    engine::SkeletonState& track = puppy->AnimationState();
+    if (engine::TrackEntry* cry = track.SetAnimation(0, JourneyDefine::JourneyCry, false)) {
+        // The bark's sound key, for this play only.
+        if (SkeletonAnimExtension::AddCustomEventForPlay(puppy->GetSkeletonData(), cry, BarkEventName, BarkEventTime)) {
+            engine::Handle<JourneyPage> self(this);
+            cry->Event += [self](engine::TrackEntry* e, const engine::SkeletonEvent& ev) {
+                if (JourneyPage* page = self.GetLive()) page->OnBarkEventCallback(e, ev);
+            };
+        }
+        track.AddAnimation(0, JourneyDefine::JourneyIdle, true);
+    }
+    ShowChatBarAbovePuppy(_chatBarItemStart, "Journey_NewJourney_Content", NewJourneyBubbleTime);
+}
+
+void JourneyPage::OnBarkEventCallback(engine::TrackEntry*, const engine::SkeletonEvent& e) {
+    if (e.name != BarkEventName) return;
+    ++_barkCount;
+    PlaySound(AudioIndex::DurodBark);
+}
+
+void JourneyPage::DoHintCollectAnimation() {
+    engine::Node* wrapper = _ui ? _ui->PlayBtnWrapperGo : nullptr;
+    if (!wrapper) return;
+    ++_hintPulseCount;
+    // Hints land one after another: each pulse takes over from the one before.
+    engine::Tweens::KillAndReset(_hintPulse);
+    _hintPulse = engine::Tweens::MakeSequence();
+    _hintPulse->SetTarget(this);
+    _hintPulse->Append(engine::Tweens::Scale(wrapper, HintPulseScale, HintPulseHalfTime));
+    _hintPulse->Append(engine::Tweens::Scale(wrapper, 1.0f, HintPulseHalfTime));
 }
 
 void JourneyPage::PayChest(int level) {
@@ -218,7 +415,8 @@ void JourneyPage::PayChest(int level) {
 
 void JourneyPage::InAnimComplete() {
     GamePage::InAnimComplete();
-    if (AllLevelsFinished()) {
+    // A show ended by the page closing leaves the bubble alone.
+    if (IsOpening && AllLevelsFinished()) {
         ShowChatBarAbovePuppy(_chatBarItemEnd, "Journey_AllCleared_Content", -1);
         _followPuppy = true;
     }
@@ -493,6 +691,7 @@ void JourneyPage::AddEvent() {
     else
         _homeEntranceController.AddEvent();
     Messager::Add(MessageCmd::OnSecondUpdate, this, &JourneyPage::UpdateRemainTime);
+    Messager::Add(MessageCmd::JourneyHintCollect, this, &JourneyPage::DoHintCollectAnimation);
 }
 
 void JourneyPage::RemoveEvent() {
@@ -500,6 +699,7 @@ void JourneyPage::RemoveEvent() {
     _finishEntranceController.RemoveEvent();
     _homeEntranceController.RemoveEvent();
     Messager::Remove(MessageCmd::OnSecondUpdate, this, &JourneyPage::UpdateRemainTime);
+    Messager::Remove(MessageCmd::JourneyHintCollect, this, &JourneyPage::DoHintCollectAnimation);
 }
 
 void JourneyPage::OnReveal() {
@@ -532,13 +732,17 @@ bool JourneyPage::OnBack() {
 
 void JourneyPage::Clear() {
     GamePage::Clear();
+    // Closed while its show runs: the show stops, its input given back and its completion run.
+    EndInAnimation();
     HidePopup();
     if (GameMgr::Inst && GameMgr::Inst->PfxMgr) GameMgr::Inst->PfxMgr->HideToast();
 }
 
 void JourneyPage::OnRemove() {
     GamePage::OnRemove();
+    EndInAnimation();
     engine::Tweens::KillAndReset(_pendingHide);
+    engine::Tweens::KillAndReset(_hintPulse);
     engine::Tweens::KillAndReset(_popupTween);
     _startTemplate.reset();
     _midTemplate.reset();
@@ -546,6 +750,88 @@ void JourneyPage::OnRemove() {
     GameViewFactory::UnloadJourneyStartCellView();
     GameViewFactory::UnloadJourneyMidCellView();
     GameViewFactory::UnloadJourneyEndCellView();
+}
+
+void JourneyPage::OnDestroy() {
+    // Destroyed mid-show (its tweens die without a word): the hold the map gave back is taken again, so that
+    // the page base gives back exactly the one it took.
+    if (_inputHandedOver) {
+        _inputHandedOver = false;
+        if (AbstractUIManager* manager = Manager()) manager->SetInputActive(false);
+    }
+    _inCallback = nullptr;
+    GamePage::OnDestroy();
+}
+
+// ---- the path animations ----
+
+template <class Fn>
+void JourneyPage::ForEachActiveCellBottomUp(Fn&& fn) const {
+    if (!_scroller) return;
+    const int first = _scroller->StartDataIndex();
+    for (int d = _scroller->EndDataIndex(); d >= first && d >= 0; --d)
+        if (auto* cell = dynamic_cast<JourneyCellView*>(_scroller->GetActiveCellView(d))) fn(*cell);
+}
+
+void JourneyPage::DoShowPathAnimation(int currentNodeIndex, float duration) {
+    _animNodeViews.clear();
+    _fgPathSteps.clear();
+    _bgPathSteps.clear();
+    ForEachActiveCellBottomUp([&](JourneyCellView& cell) {
+        for (size_t i = 0; i < cell.pathGroup.size(); ++i) {
+            const JourneyPathGroup& group = cell.pathGroup[i];
+            const int a = cell.NodeStartIndex + static_cast<int>(i);
+            if (a < currentNodeIndex)
+                group.GetFinishedAnimationData(_fgPathSteps, false);
+            else if (a == currentNodeIndex)
+                group.GetInProgressAnimationData(_fgPathSteps);
+            group.GetFinishedAnimationData(_bgPathSteps, true);
+            if (i < cell.nodes.size() && cell.nodes[i]) _animNodeViews.push_back(cell.nodes[i]);
+        }
+    });
+    // Both colours move at one speed: the walked one takes its share of the time and stops where it ends.
+    const float bgLength = GetPathLength(_bgPathSteps);
+    const float fgLength = GetPathLength(_fgPathSteps);
+    const float fgDuration = bgLength > 0 ? duration * (fgLength / bgLength) : 0.0f;
+    engine::Tweens::KillAndReset(_pathBgSequence);
+    engine::Tweens::KillAndReset(_pathFgSequence);
+    _pathBgSequence = DoPathAnimation(_bgPathSteps, duration, bgLength, PathRevealDelay);
+    _pathFgSequence = DoPathAnimation(_fgPathSteps, fgDuration, fgLength, PathRevealDelay);
+
+    engine::Tweens::KillAndReset(_nodePopSequence);
+    _nodePopSequence = engine::Tweens::MakeSequence();
+    const size_t count = _animNodeViews.size();
+    for (size_t k = 0; k < count; ++k) {
+        JourneyNodeView* node = _animNodeViews[k];
+        // A single node has no spacing to share out: it pops at once.
+        const float delay = count > 1 ? duration / static_cast<float>(count - 1) * static_cast<float>(k) : 0.0f;
+        if (node->root) {
+            node->root->SetLocalScale({NodePopFromScale, NodePopFromScale, NodePopFromScale});
+            _nodePopSequence->Insert(delay, engine::Tweens::Scale(node->root, 1.0f, NodePopTime));
+        }
+        if (node->canvasGroup) {
+            node->canvasGroup->alpha = 0;
+            _nodePopSequence->Insert(delay, engine::UiTweens::Fade(node->canvasGroup, 1.0f, NodePopTime));
+        }
+    }
+}
+
+void JourneyPage::DoProgressAnimation(int fromNodeIndex, int toNodeIndex, float time) {
+    _fgPathSteps.clear();
+    ForEachActiveCellBottomUp([&](JourneyCellView& cell) {
+        for (size_t i = 0; i < cell.pathGroup.size(); ++i) {
+            const JourneyPathGroup& group = cell.pathGroup[i];
+            const int a = cell.NodeStartIndex + static_cast<int>(i);
+            if (a == fromNodeIndex)
+                group.GetInProgressRemainAnimationData(_fgPathSteps);
+            else if (a > fromNodeIndex && a < toNodeIndex)
+                group.GetFinishedAnimationData(_fgPathSteps, false);
+            else if (a == toNodeIndex)
+                group.GetInProgressAnimationData(_fgPathSteps);
+        }
+    });
+    engine::Tweens::KillAndReset(_progressSequence);
+    _progressSequence = DoPathAnimation(_fgPathSteps, time, GetPathLength(_fgPathSteps), 0);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/ui/RecyclingScrollView.h"
 #include "journey/views/JourneyNodeData.h"
 #include "journey/views/JourneyNodeView.h"
+#include "journey/views/JourneyPath.h"
 #include "meta/FinishEntranceController.h"
 #include "meta/home/HomeEntranceController.h"
 #include "ui/shell/GamePage.h"
@@ -22,6 +23,8 @@ class Node;
 class ParticleSystem;
 class SkeletonView;
 class Template;
+class TrackEntry;
+struct SkeletonEvent;
 }  // namespace engine
 
 namespace game {
@@ -46,6 +49,22 @@ public:
     static constexpr float BubbleAbovePuppy = 130;
     static constexpr float BubbleDelay = 0.5f;
     static constexpr const char* BadRowCountLog = "journey地图无法整除";
+    // The show: the content's fade, the ordinary visit's path reveal, the Play button's entrance.
+    static constexpr float ContentFadeTime = 0.25f;
+    static constexpr float PathRevealTime = 1.5f;
+    static constexpr float PlayButtonPopTime = 0.2f;
+    static constexpr float PlayButtonBigScale = 1.05f;
+    // The step to the next node: the walked colour along the path between them.
+    static constexpr float StepPathTime = 0.6666667f;
+    // A hint arriving at the Play button.
+    static constexpr float HintPulseScale = 1.1f;
+    static constexpr float HintPulseHalfTime = 0.1f;
+    // The week's first visit: a wait, the slide down the map to level 1, then the bark.
+    static constexpr float FirstEnterWait = 0.5f;
+    static constexpr float SlideDownTime = 2.0f;
+    static constexpr float NewJourneyBubbleTime = 2.0f;
+    static constexpr float BarkEventTime = 0.66f;
+    static constexpr const char* BarkEventName = "Bark";
 
     // The map's geometry for a row count: 2 + (rows - 6) / 4 cells; any other count logs and keeps 2.
     static int CellCountFor(int rowCount);
@@ -95,11 +114,21 @@ public:
     void StartMainPlay();
     void ShowChatBarAbovePuppy(ChatBarItem* chatBarItem, const std::string& localKey, float duration);
 
-    // The step of a return from a finished level: node `fromLevel`'s chest paid, DisplayedLevel advanced by
-    // one and the nodes drawn at the next level. Nothing when fromLevel ≥ toLevel.
-    void DoFinishStep(int fromLevel, int toLevel);
     // Pays the chest of that level's node (coins, hints, one "coins_change" event); nothing for a plain node.
     void PayChest(int level);
+
+    // ---- the animations ----
+    // Appends the step of a return from a finished level to `s`: node `fromLevel`'s chest opening, the puppy
+    // leaving it, the path to the next node, its unlock, then the nodes drawn at the next level.
+    // DisplayedLevel advances by one now, while building. Nothing when fromLevel ≥ toLevel.
+    void DoShowFinishAnimation(const engine::SequencePtr& s, int fromLevel, int toLevel);
+    // Appends the week's first visit to `s`: the map from its top slides down to level 1 and the puppy barks.
+    void DoFirstEnterAnimation(const engine::SequencePtr& s);
+    // The puppy's cry with its bark sound, then its idle; the small bubble greets the new week.
+    void PuppyBark();
+    void OnBarkEventCallback(engine::TrackEntry* trackEntry, const engine::SkeletonEvent& e);
+    // A hint arrived at the Play button: the button pulses.
+    void DoHintCollectAnimation();
 
     // ---- read by the node views, the animations and tests ----
     engine::SkeletonView* Puppy() const;
@@ -119,9 +148,50 @@ public:
     ChatBarItem* BigBubble() const { return _chatBarItemEnd; }
     // The node view of that level among the active cells, or null.
     JourneyNodeView* GetJourneyNode(int nodeId) const;
+    // The show animation of this opening (null before the first).
+    const engine::SequencePtr& InSequence() const { return _inSequence; }
+    // While the show runs, the map has given the page base's global input hold back and blocks only itself.
+    bool InputHandedOver() const { return _inputHandedOver; }
+    int BarkCount() const { return _barkCount; }
+    int HintPulseCount() const { return _hintPulseCount; }
+
+    void OnDestroy() override;
+
+    // ---- the path animations ----
+    static constexpr float PathRevealDelay = 0.2f;
+    static constexpr float NodePopTime = 0.2f;
+    static constexpr float NodePopFromScale = 0.5f;
+    // The ordinary visit's reveal over the visible cells: every path drawn from the bottom of the screen up in
+    // `duration`, the walked colour at the same speed up to the node in progress (index currentNodeIndex),
+    // and each node popping in turn, the last one `duration` after the first.
+    void DoShowPathAnimation(int currentNodeIndex, float duration);
+    // The walk from one node to another in `time`: the rest of the first node's path, every path between
+    // whole, and the last node's path up to its in-progress fill.
+    void DoProgressAnimation(int fromNodeIndex, int toNodeIndex, float time);
+    // The working lists of the animations above, kept between calls for their capacity.
+    const std::vector<JourneyNodeView*>& AnimationNodeViews() const { return _animNodeViews; }
+    const std::vector<JourneyPathAnimationData>& ForegroundPathSteps() const { return _fgPathSteps; }
+    const std::vector<JourneyPathAnimationData>& BackgroundPathSteps() const { return _bgPathSteps; }
+    // The walks go over this scroll view's active cells (the page's own after Init; tests give one of theirs).
+    void SetScroller(engine::RecyclingScrollView* scroller) { _scroller = scroller; }
 
 private:
+    // The active cells from the lowest on screen (last data index) up to the first.
+    template <class Fn>
+    void ForEachActiveCellBottomUp(Fn&& fn) const;
+    std::vector<JourneyNodeView*> _animNodeViews;
+    std::vector<JourneyPathAnimationData> _fgPathSteps, _bgPathSteps;
+    engine::SequencePtr _pathBgSequence, _pathFgSequence, _nodePopSequence, _progressSequence;
+
     std::shared_ptr<engine::Template> TemplateFor(JourneyCellViewType type) const;
+    // The show's input hand-over and its hand-back (both at most once per show).
+    void HandInputOver();
+    void TakeInputBack();
+    // The hand-back, then the page base's completion: run exactly once per show, however it ends.
+    void CompleteInAnimation();
+    // A show still running stops here, its input given back and its completion run.
+    void EndInAnimation();
+    void AppendPlayButtonEntrance(const engine::SequencePtr& s);
     engine::Vec3 AbovePuppy() const;
 
     JourneyUI* _ui = nullptr;
@@ -149,6 +219,12 @@ private:
     HomeEntranceController _homeEntranceController;
     engine::ParticleSystem* _unlockFx = nullptr;
     engine::SequencePtr _inSequence;
+    engine::SequencePtr _outSequence;
+    engine::SequencePtr _hintPulse;
+    Callback _inCallback;
+    bool _inputHandedOver = false;
+    int _barkCount = 0;
+    int _hintPulseCount = 0;
 };
 
 }  // namespace game

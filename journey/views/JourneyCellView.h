@@ -3,8 +3,10 @@
 #include <functional>
 #include <vector>
 
+#include "engine/assets/TemplateFields.h"
 #include "engine/ui/RecyclingScrollView.h"
 #include "journey/views/JourneyNodeView.h"
+#include "journey/views/JourneyPath.h"
 
 namespace engine {
 class RectTransform;
@@ -14,7 +16,7 @@ namespace game {
 
 class JourneyPage;
 
-class JourneyCellView : public engine::RecyclingCellView {
+class JourneyCellView : public engine::RecyclingCellView, public engine::TemplateSerializable {
     ENGINE_COMPONENT(JourneyCellView)
 public:
     // In node order: the cell's children holding a JourneyNodeView, and "Mask{j}" beside node j (may be null).
@@ -22,16 +24,22 @@ public:
     std::vector<engine::RectTransform*> nodeMasks;
     // The 0-based index of the cell's first node in the page's node list.
     int NodeStartIndex = 0;
-    // The path groups of the nodes (one per node) are filled by node state here once the path views exist.
+    // One per node slot, from the template ("pathGroup": the pieces leaving node j, in walking order, and their
+    // in-progress fills), filled by the node's state whenever the node is drawn.
+    std::vector<JourneyPathGroup> pathGroup;
 
     void RefreshCellView() override;
     virtual void SetData(JourneyPage* journeyPage, int nodeStartIndex, const JourneyNodeView::ClickCallback& onClick,
                          std::vector<JourneyNodeData>& nodeDataList);
 
     void Awake() override;
+    void ReadTemplate(const engine::TemplateReader& reader) override;
+    void WriteTemplate(engine::TemplateWriter& writer) const override;
 
 private:
     void Collect();
+    // Path group j by the state node j shows (nothing for a slot not drawn yet).
+    void FillPathGroup(size_t j);
 };
 
 class JourneyStartCellView : public JourneyCellView {

@@ -1,16 +1,25 @@
 #include "journey/views/JourneyNodeView.h"
 
+#include "core/GameMgr.h"
+#include "core/config/ConfJourneyChest.h"
 #include "core/config/ConfJourneyMap.h"
+#include "core/sound/SoundMgr.h"
 #include "engine/anim/ClipAnimation.h"
 #include "engine/anim/SkeletonView.h"
+#include "engine/base/Log.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/object/ComponentFactory.h"
 #include "engine/object/Node.h"
+#include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "journey/JourneyDefine.h"
 #include "journey/pages/JourneyPage.h"
+#include "ui/effects/PfxMgr.h"
+#include "ui/framework/UILayer.h"
 #include "ui/widgets/ButtonExtension.h"
 #include "ui/widgets/UIButton.h"
 
@@ -26,6 +35,12 @@ void Show(engine::Node* node, bool show) {
 }
 void Show(engine::Component* c, bool show) {
     if (c) c->GetNode()->SetActive(show);
+}
+void PlaySound(AudioIndex index) {
+    if (GameMgr::Inst && GameMgr::Inst->SoundMgr) GameMgr::Inst->SoundMgr->PlaySound(index, 0, 1, PitchLevel::Level5);
+}
+PfxMgr* Pfx() {
+    return GameMgr::Inst ? GameMgr::Inst->PfxMgr : nullptr;
 }
 void Resize(engine::Node* node, float size) {
     if (auto* rt = node ? node->GetComponent<engine::RectTransform>() : nullptr) rt->SetSizeDelta({size, size});
@@ -141,28 +156,164 @@ void JourneyNodeView::Redraw() {
     }
     Show(lockIcon, !hasChest && locked);
 
+    HidePuppy();
+    if (current && _page)
+        ShowPuppy(hasChest);
+    else
+        Show(puppyMask, false);
+}
+
+void JourneyNodeView::ShowPuppy(bool hasChest) {
+    Show(puppyMask, !hasChest);
+    engine::Node* puppyRoot = hasChest ? puppyRoot1 : puppyRoot2;
+    engine::Node* pawRoot = hasChest ? puppyPawRoot1 : puppyPawRoot2;
+    engine::SkeletonView* puppy = _page ? _page->Puppy() : nullptr;
+    engine::SkeletonView* paw = _page ? _page->PuppyPaw() : nullptr;
+    if (puppy) SetObjParent(puppy->GetNode(), puppyRoot);
+    if (paw) SetObjParent(paw->GetNode(), pawRoot);
+    Show(puppyRoot, true);
+    Show(pawRoot, true);
+    if (!puppy) return;
+    // A redraw of the node it already idles on does not restart the loop.
+    engine::TrackEntry* e = puppy->AnimationState().GetCurrent(0);
+    if (!e || e->AnimationName() != JourneyDefine::JourneyIdle)
+        puppy->AnimationState().SetAnimation(0, JourneyDefine::JourneyIdle, true);
+}
+
+void JourneyNodeView::HidePuppy() {
     Show(puppyRoot1, false);
     Show(puppyPawRoot1, false);
     Show(puppyRoot2, false);
     Show(puppyPawRoot2, false);
-    if (current && _page) {
-        Show(puppyMask, !hasChest);
-        engine::Node* puppyRoot = hasChest ? puppyRoot1 : puppyRoot2;
-        engine::Node* pawRoot = hasChest ? puppyPawRoot1 : puppyPawRoot2;
-        engine::SkeletonView* puppy = _page->Puppy();
-        engine::SkeletonView* paw = _page->PuppyPaw();
-        if (puppy) SetObjParent(puppy->GetNode(), puppyRoot);
-        if (paw) SetObjParent(paw->GetNode(), pawRoot);
-        Show(puppyRoot, true);
-        Show(pawRoot, true);
-        if (puppy) {
-            engine::TrackEntry* e = puppy->AnimationState().GetCurrent(0);
-            if (!e || e->AnimationName() != JourneyDefine::JourneyIdle)
-                puppy->AnimationState().SetAnimation(0, JourneyDefine::JourneyIdle, true);
+}
+
+void JourneyNodeView::ShowPuppyDisappearAnimation() {
+    ShowPuppy(HasChest());
+    if (engine::SkeletonView* puppy = _page ? _page->Puppy() : nullptr)
+        puppy->AnimationState().SetAnimation(0, JourneyDefine::JourneyDisappear, false);
+    if (engine::SkeletonView* paw = _page ? _page->PuppyPaw() : nullptr)
+        paw->AnimationState().SetAnimation(0, JourneyDefine::JourneyDisappear, false);
+    // The paw goes a little after the jump starts.
+    engine::Tweens::KillAndReset(_pawHide);
+    _pawHide = engine::Tweens::MakeSequence();
+    _pawHide->SetTarget(GetNode());
+    _pawHide->AppendInterval(PawHideDelay);
+    engine::Handle<JourneyNodeView> self(this);
+    _pawHide->AppendCallback([self] {
+        if (JourneyNodeView* node = self.GetLive()) {
+            Show(node->puppyPawRoot1, false);
+            Show(node->puppyPawRoot2, false);
         }
-    } else {
-        Show(puppyMask, false);
+    });
+}
+
+void JourneyNodeView::ShowPuppyAppearAnimation() {
+    if (_nodeMask) _nodeMask->GetNode()->SetActive(false);
+    ShowPuppy(HasChest());
+    engine::SkeletonView* puppy = _page ? _page->Puppy() : nullptr;
+    engine::TrackEntry* appear =
+        puppy ? puppy->AnimationState().SetAnimation(0, JourneyDefine::JourneyAppear, false) : nullptr;
+    if (appear) {
+        engine::Handle<JourneyNodeView> self(this);
+        appear->Complete += [self](engine::TrackEntry*) {
+            if (JourneyNodeView* node = self.GetLive()) {
+                Show(node->puppyPawRoot1, true);
+                Show(node->puppyPawRoot2, true);
+            }
+        };
     }
+    if (engine::SkeletonView* paw = _page ? _page->PuppyPaw() : nullptr) {
+        paw->AnimationState().ClearTracks();
+        paw->AnimationState().SetAnimation(0, JourneyDefine::JourneyAppear, false);
+    }
+}
+
+void JourneyNodeView::CheckAndShowFinishAnimation(const engine::SequencePtr& s, engine::Vec3 position) {
+    const int chest = ChestIndex();
+    if (!s || chest < 0) return;
+    const ConfJourneyChest* row = ConfJourneyChest::Get(_config->ChestID);
+    if (!row)
+        engine::Log::Error("[JourneyNodeView] the chest " + std::to_string(_config->ChestID) + " of level " +
+                           std::to_string(_id) + " has no row; it opens empty");
+    const int coin = row ? row->Coin : 0, hint = row ? row->Hint : 0;
+    engine::Handle<JourneyNodeView> self(this);
+    s->AppendCallback([self, chest] {
+        JourneyNodeView* node = self.GetLive();
+        if (!node) return;
+        PlaySound(AudioIndex::ChestOpen);
+        engine::Node* look = node->chests[static_cast<size_t>(chest)];
+        auto* anim = look ? look->GetComponent<engine::ClipAnimation>() : nullptr;
+        const size_t k = static_cast<size_t>(chest);
+        if (anim) anim->Play(k < node->chestAnimationClips.size() ? node->chestAnimationClips[k] : "Open");
+    });
+    s->AppendInterval(ChestOpenTime);
+    if (coin > 0)
+        s->AppendCallback([self, coin] {
+            JourneyNodeView* node = self.GetLive();
+            if (PfxMgr* pfx = Pfx(); node && pfx)
+                pfx->Show(PfxType::CoinCollect2, node->CoinFlyPoint(), UILayer::Effect, {}, coin, 0, 0, 0, 0);
+        });
+    if (hint <= 0) {
+        s->AppendInterval(CoinsOnlyWait);
+        return;
+    }
+    s->AppendInterval(HintFlyWait);
+    s->AppendCallback([self, hint, position] {
+        JourneyNodeView* node = self.GetLive();
+        if (PfxMgr* pfx = Pfx(); node && pfx)
+            pfx->Show(PfxType::HintFly, node->CoinFlyPoint(), position, {HintStartScale, HintStartScale, 1},
+                      {HintEndScale, HintEndScale, 1}, {}, hint, 0, 0, 0, 0, nullptr,
+                      PfxMgr::LayerNode(UILayer::Effect));
+    });
+    s->AppendInterval(HintFlyTime);
+}
+
+void JourneyNodeView::ShowLevelUnlock(const engine::SequencePtr& s) {
+    if (!s) return;
+    engine::Handle<JourneyNodeView> self(this);
+    if (root) s->Append(engine::Tweens::Scale(root, UnlockScale, UnlockHalfTime));
+    s->AppendCallback([self] {
+        JourneyNodeView* node = self.GetLive();
+        if (!node) return;
+        if (engine::ParticleSystem* fx = node->_page ? node->_page->UnlockFx() : nullptr) {
+            fx->GetNode()->SetActive(true);
+            fx->GetNode()->SetPosition(node->GetNode()->Position());
+            fx->Play();
+        }
+        Show(node->lockIcon, false);
+        if (node->bgEnable) {
+            node->bgEnable->GetNode()->SetActive(true);
+            node->bgEnable->color = {1, 1, 1, 0};
+        }
+        Show(node->bgDisable, false);
+    });
+    s->AppendCallback([self] {
+        JourneyNodeView* node = self.GetLive();
+        if (!node || !node->_page) return;
+        engine::Node* idle = node->_page->IdleFX();
+        Show(idle, true);
+        Show(node->IdleFxRoot, true);
+        SetObjParent(idle, node->IdleFxRoot);
+    });
+    if (root) s->Append(engine::Tweens::Scale(root, 1.0f, UnlockHalfTime));
+    if (bgEnable) {
+        auto fade = engine::UiTweens::Fade(bgEnable, 1, UnlockHalfTime);
+        if (root)
+            s->Join(fade);
+        else
+            s->Append(fade);
+    }
+    s->AppendCallback([self] {
+        JourneyNodeView* node = self.GetLive();
+        if (!node) return;
+        PlaySound(AudioIndex::JourneyPuppyMove);
+        node->ShowPuppyAppearAnimation();
+    });
+    s->AppendInterval(PuppyAppearTime);
+}
+
+engine::Vec3 JourneyNodeView::CoinFlyPoint() const {
+    return coinFlyPos ? coinFlyPos->Position() : GetNode()->Position();
 }
 
 void JourneyNodeView::OnClick() {

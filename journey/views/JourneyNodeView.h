@@ -8,6 +8,7 @@
 #include "engine/assets/TemplateFields.h"
 #include "engine/base/Math.h"
 #include "engine/object/Component.h"
+#include "engine/tween/Sequence.h"
 #include "journey/views/JourneyNodeData.h"
 
 namespace engine {
@@ -29,6 +30,18 @@ class JourneyNodeView : public engine::Component {
 public:
     static constexpr float ChestNodeSize = 235;
     static constexpr float PlainNodeSize = 229;
+    // The chest's opening and its rewards' flights.
+    static constexpr float ChestOpenTime = 0.8f;
+    static constexpr float CoinsOnlyWait = 0.35555556f;
+    static constexpr float HintFlyWait = 1.0666667f;
+    static constexpr float HintFlyTime = 0.6666667f;
+    static constexpr float HintStartScale = 0.6f;
+    static constexpr float HintEndScale = 0.8f;
+    // The next node's unlock and the puppy's arrival on it.
+    static constexpr float UnlockScale = 1.1f;
+    static constexpr float UnlockHalfTime = 0.15f;
+    static constexpr float PuppyAppearTime = 0.8f;
+    static constexpr float PawHideDelay = 0.2f;
     using ClickCallback = std::function<void(int level, engine::Vec3 worldPosition)>;
 
     engine::Text* text = nullptr;
@@ -69,6 +82,20 @@ public:
     // Re-parents at local position 0 and scale 1.
     static void SetObjParent(engine::Node* obj, engine::Node* parent);
 
+    // Appends the opening of the node's chest to `s`: its sound and clip, the coins flying to the top bar,
+    // then the hints flying to `position` (the Play button). Nothing on a plain node.
+    void CheckAndShowFinishAnimation(const engine::SequencePtr& s, engine::Vec3 position);
+    // Appends the unlock of this (next) node: a pop, the unlock effect, the reached look fading in, the idle
+    // effect moving here and the puppy showing up.
+    void ShowLevelUnlock(const engine::SequencePtr& s);
+    // The page's puppy and paw on this node, the puppy looping its idle.
+    void ShowPuppy(bool hasChest);
+    void HidePuppy();
+    void ShowPuppyAppearAnimation();
+    void ShowPuppyDisappearAnimation();
+    // Where the chest's rewards start from, in world space.
+    engine::Vec3 CoinFlyPoint() const;
+
     void Start() override;
     static void Fields(JourneyNodeView& c, engine::TemplateFieldVisitor& v);
 
@@ -83,6 +110,7 @@ private:
     engine::RectTransform* _nodeMask = nullptr;
     JourneyNodeData* _nodeData = nullptr;
     bool _wired = false;
+    engine::SequencePtr _pawHide;
 };
 
 }  // namespace game

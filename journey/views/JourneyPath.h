@@ -42,8 +42,9 @@ struct JourneyPathAnimationData {
     float toPercent = 0;
 };
 
-// The paths leading up to one node, in walking order, and the fill each shows while that node is the one
-// in progress.
+// The path pieces of one node, in walking order: the end of the way in from the node below and the start of
+// the way on to the next one, with the fill each shows while that node is the one in progress (whole but
+// the last, which stops part way, so that the step on to the next node only has to finish that one).
 struct JourneyPathGroup {
     std::vector<JourneyPath*> paths;
     std::vector<float> percents;

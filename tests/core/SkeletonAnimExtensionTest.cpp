@@ -35,5 +35,36 @@ TEST(SkeletonAnimExtension, RemovesOnlyTheGivenTimeline) {
     EXPECT_EQ(clip.timelines[0], own);
 }
 
+TEST(SkeletonAnimExtension, AnEventAddedForOnePlayFiresOnceAndLeavesWithTheEntry) {
+    auto data = engine::SkeletonData::FromJson(nlohmann::json::parse(
+        R"({"animations": [{"name": "cry", "duration": 1.2}, {"name": "idle", "duration": 1}]})"));
+    engine::SkeletonState state(data);
+    EXPECT_FALSE(SkeletonAnimExtension::AddCustomEventForPlay(data.get(), nullptr, "Bark", 0.66f));
+    EXPECT_FALSE(SkeletonAnimExtension::AddCustomEventForPlay(nullptr, state.SetAnimation(0, "idle", true), "Bark", 0));
+    const size_t own = data->FindAnimation("cry")->timelines.size();
+    engine::TrackEntry* cry = state.SetAnimation(0, "cry", false);
+    ASSERT_TRUE(SkeletonAnimExtension::AddCustomEventForPlay(data.get(), cry, "Bark", 0.66f));
+    std::vector<float> barks;
+    float played = 0;
+    state.Event += [&](engine::TrackEntry*, const engine::SkeletonEvent& e) {
+        if (e.name == "Bark") barks.push_back(played);
+    };
+    state.AddAnimation(0, "idle", true);
+    for (int i = 0; i < 60; ++i) {
+        played += 1 / 30.0f;
+        state.Update(1 / 30.0f);
+        if (i == 18) {
+            EXPECT_TRUE(barks.empty()) << "not before 0.66 s";
+        }
+    }
+    ASSERT_EQ(barks.size(), 1u);
+    EXPECT_NEAR(barks[0], 0.66f, 1 / 30.0f + 1e-4f);
+    EXPECT_EQ(data->FindAnimation("cry")->timelines.size(), own) << "the key left with its entry";
+    // The next play of the animation has no bark.
+    state.SetAnimation(0, "cry", false);
+    for (int i = 0; i < 40; ++i) state.Update(1 / 30.0f);
+    EXPECT_EQ(barks.size(), 1u);
+}
+
 }  // namespace
 }  // namespace game

@@ -332,6 +332,8 @@ TEST(HomeShell, TheBottomBarSwitchesAreasUnderItsOwnClickLock) {
     EXPECT_TRUE(at.ui->IsOpen(UIType::Journey));
     ASSERT_TRUE(at.game.RunUntil([&] { return !at.ui->IsOpen(UIType::Home); }, 60));
     EXPECT_EQ(GameMgr::Inst->DataMgr->CommonDataMgr->CurrentGameScr, GameScr::Journey);
+    // The bar ignores taps until the map has shown itself.
+    ASSERT_TRUE(at.game.RunUntil([&] { return !at.ui->GetPage(UIType::Journey, true)->IsPlaying; }, 600));
     at.game.Run(0.3f);
     at.Click(bar->HomeTab()->GetNode());
     EXPECT_EQ(bar->CurrentType(), HomeType::Home);

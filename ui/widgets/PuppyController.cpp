@@ -96,21 +96,14 @@ void PuppyController::SetState(PuppyState state) {
         case PuppyState::Bark: {
             engine::TrackEntry* entry = track.SetAnimation(0, bark, false);
             if (!entry) break;
-            // The bark's sound key, for this play only: taken out again when the entry ends.
-            engine::SkeletonEvent sound;
-            sound.name = BarkEventName;
-            sound.time = BarkEventTime;
-            auto key = std::make_shared<engine::EventTimeline>(std::vector<engine::SkeletonEvent>{sound});
-            std::shared_ptr<engine::SkeletonClip> clip =
-                puppy->GetSkeletonData() ? puppy->GetSkeletonData()->FindAnimationShared(bark) : nullptr;
-            if (!clip) break;
-            clip->timelines.push_back(key);
+            // The bark's sound key, for this play only.
+            if (!SkeletonAnimExtension::AddCustomEventForPlay(puppy->GetSkeletonData(), entry, BarkEventName,
+                                                              BarkEventTime))
+                break;
             engine::Handle<PuppyController> self(this);
             entry->Event += [self](engine::TrackEntry* e, const engine::SkeletonEvent& ev) {
                 if (PuppyController* p = self.GetLive()) p->OnBarkEventCallback(e, ev);
             };
-            entry->End +=
-                [clip, key](engine::TrackEntry*) { SkeletonAnimExtension::RemoveCustomEventTimeline(clip.get(), key); };
             PlayOnce("");
             break;
         }

@@ -60,6 +60,24 @@ TEST_F(SequenceTest, InsertJoinIntervalAndCallbacksFireAtTheirFrames) {
     EXPECT_FALSE(s->IsActive());
 }
 
+TEST_F(SequenceTest, ATweenAfterACallbackAtTheSameTimeStartsFromWhatTheCallbackSet) {
+    float v = 0, before = 5;
+    auto s = Tweens::MakeSequence();
+    s->AppendInterval(0.1f);
+    s->Append(Linear(before, 10, 0.2f));  // put before the callback: starts from its own value
+    s->InsertCallback(0.1f, [&v, &before] {
+        v = 0.5f;
+        before = 0;
+    });
+    s->Join(Linear(v, 1, 0.2f));  // after it, at the same time: starts from 0.5
+    Frames(2);                    // t = 0.2, halfway
+    EXPECT_NEAR(v, 0.75f, 1e-4);
+    EXPECT_NEAR(before, 7.5f, 1e-4) << "the callback's write came after this tween had started";
+    Frames(2);
+    EXPECT_FLOAT_EQ(v, 1);
+    EXPECT_FLOAT_EQ(before, 10);
+}
+
 TEST_F(SequenceTest, LeftoverOfAFinishedStepIsCarriedIntoTheNextInTheSameFrame) {
     float v = 0;
     std::vector<float> atSecondStart;
