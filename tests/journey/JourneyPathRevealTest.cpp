@@ -192,6 +192,32 @@ TEST_F(JourneyPathReveal, TheTemplatesGroupsAreReadAndFilledByTheNodesState) {
     EXPECT_FLOAT_EQ(Piece(5, 0)->bgEnable->fillAmount, 0);
 }
 
+TEST_F(JourneyPathReveal, ACellSavesItsGroupsAsItReadThem) {
+    engine::Node* cell = CellTemplate(2, 400)->Instantiate(ui.canvasNode);
+    ASSERT_TRUE(cell);
+    cell->GetComponent<JourneyCellView>()->pathGroup[1].percents = {1, 0.25f};
+    std::string error;
+    auto again = engine::Template::Parse(engine::Template::Save(cell).dump(), "Saved.prefab", &error);
+    ASSERT_TRUE(again) << error;
+    engine::Node* copy = again->Instantiate(ui.canvasNode);
+    ASSERT_TRUE(copy);
+    const auto& groups = copy->GetComponent<JourneyCellView>()->pathGroup;
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0].percents, kPercents);
+    EXPECT_EQ(groups[1].percents, (std::vector<float>{1, 0.25f}));
+    for (size_t j = 0; j < groups.size(); ++j) {
+        ASSERT_EQ(groups[j].paths.size(), 2u);
+        for (size_t k = 0; k < 2; ++k) {
+            // The copy's pieces, in their order, not the original's.
+            const JourneyPath* path = groups[j].paths[k];
+            ASSERT_TRUE(path);
+            EXPECT_TRUE(path->GetNode()->IsChildOf(copy));
+            EXPECT_EQ(path->GetNode()->Name(), "Piece" + std::to_string(k));
+            EXPECT_EQ(path->GetNode()->Parent()->Name(), "Path" + std::to_string(j));
+        }
+    }
+}
+
 TEST_F(JourneyPathReveal, ABadGroupListIsLoggedAndBuildsNoGroup) {
     struct Case {
         const char* name;
