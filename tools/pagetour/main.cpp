@@ -382,6 +382,39 @@ private:
         Messager::Dispatch<int>(MessageCmd::MoveNextLevel, level);
         common->SetCurrentGameScr(screen);
     }
+    // The box animation where the game shows it: a level started past level 31 on a day of the butterfly week,
+    // whose chrysalis boxes fade in over its answers while the unseen page holds the queue. Shot as the boxes
+    // have come in, before the page closes itself; the tour's own level is put back after.
+    void OnBoxesShown() { _boxesShown = true; }
+    engine::Routine ShootBoxAnim(int index, const std::string& binding) {
+        using namespace game;
+        MainPlayDataMgr* main = DataMgr::Inst ? DataMgr::Inst->MainPlayDataMgr.get() : nullptr;
+        if (!main) co_return;
+        const int level = main->StageData.LevelIndex();
+        Close(UIType::MainPlay);
+        co_await Wait(0.4f);
+        // A level of its own, not the tour's level resumed: the boxes are laid when a level is built.
+        main->StageData.SetLevel(35);
+        Messager::Dispatch<int>(MessageCmd::MoveNextLevel, 35);
+        main->IsGameEnd = true;
+        _boxesShown = false;
+        Messager::Add(MessageCmd::OnShowBoxItem, this, &Tour::OnBoxesShown);
+        MainPlayHandler::StartGameMode();
+        Localise();
+        co_await Until([this] { return _boxesShown; }, 10);
+        Messager::Remove(MessageCmd::OnShowBoxItem, this, &Tour::OnBoxesShown);
+        // The boxes fade in over half a second; the page closes half a second after they start.
+        co_await Wait(0.4f);
+        if (!_boxesShown || !Ui()->IsOpen(UIType::PlayAnimGuide))
+            engine::Log::Error("[PageTour] " + UIType::PlayAnimGuide.Value + " did not open");
+        if (!Shoot(FileFor(index, binding))) run->failed = true;
+        co_await Until([this] { return !Ui()->IsOpen(UIType::PlayAnimGuide); }, 3);
+        Close(UIType::MainPlay);
+        co_await Wait(0.4f);
+        main->StageData.SetLevel(level);
+        Messager::Dispatch<int>(MessageCmd::MoveNextLevel, level);
+        main->IsGameEnd = true;
+    }
     // The journey play screen in the game's own state: the week opened for the tour's player and its first
     // level, a Crumbs level, started by the journey flow; shot at rest, mid-drag and as a find's crumbs fly
     // into the other rows, then the Initials level after it with its tip line and a first find.
@@ -707,6 +740,10 @@ private:
                 co_await ShootHatchGuide(type->Key, info->BaseUI);
                 continue;
             }
+            if (type == &game::UIType::PlayAnimGuide) {
+                co_await ShootBoxAnim(type->Key, info->BaseUI);
+                continue;
+            }
             if (type == &game::UIType::JourneyPlay) {
                 Localise();
                 co_await ShootJourney(type->Key, info->BaseUI);
@@ -828,6 +865,8 @@ private:
         co_await Wait(0.6f);
         if (!Shoot(run->screenshot)) run->failed = true;
     }
+
+    bool _boxesShown = false;
 };
 
 class TourApp : public engine::HostApp {
