@@ -52,6 +52,7 @@
 #include "journey/JourneyWordData.h"
 #include "journey/pages/JourneyPage.h"
 #include "journey/pages/JourneyPlayPage.h"
+#include "meta/GuideHandler.h"
 #include "meta/butterfly/ButterflyHandler.h"
 #include "meta/butterfly/ButterflyPageArgs.h"
 #include "meta/pages/BackgroundPage.h"
@@ -382,21 +383,31 @@ private:
         Messager::Dispatch<int>(MessageCmd::MoveNextLevel, level);
         common->SetCurrentGameScr(screen);
     }
-    // The box animation where the game shows it: a level started past level 31 on a day of the butterfly week,
-    // whose chrysalis boxes fade in over its answers while the unseen page holds the queue. Shot as the boxes
-    // have come in, before the page closes itself; the tour's own level is put back after.
-    void OnBoxesShown() { _boxesShown = true; }
-    engine::Routine ShootBoxAnim(int index, const std::string& binding) {
+    // Another level than the tour's, built anew (not the tour's level resumed) as a player reaching it starts
+    // it: what a level lays when it is built (boxes, props) is that level's. The tour's level comes back after.
+    engine::Routine SwitchLevel(int to) {
         using namespace game;
         MainPlayDataMgr* main = DataMgr::Inst ? DataMgr::Inst->MainPlayDataMgr.get() : nullptr;
         if (!main) co_return;
-        const int level = main->StageData.LevelIndex();
         Close(UIType::MainPlay);
         co_await Wait(0.4f);
-        // A level of its own, not the tour's level resumed: the boxes are laid when a level is built.
-        main->StageData.SetLevel(35);
-        Messager::Dispatch<int>(MessageCmd::MoveNextLevel, 35);
+        main->StageData.SetLevel(to);
+        Messager::Dispatch<int>(MessageCmd::MoveNextLevel, to);
         main->IsGameEnd = true;
+    }
+    int TourLevel() const {
+        auto* main = game::DataMgr::Inst ? game::DataMgr::Inst->MainPlayDataMgr.get() : nullptr;
+        return main ? main->StageData.LevelIndex() : 0;
+    }
+
+    // The box animation where the game shows it: a level started past level 31 on a day of the butterfly week,
+    // whose chrysalis boxes fade in over its answers while the unseen page holds the queue. Shot as the boxes
+    // have come in, before the page closes itself.
+    void OnBoxesShown() { _boxesShown = true; }
+    engine::Routine ShootBoxAnim(int index, const std::string& binding) {
+        using namespace game;
+        const int level = TourLevel();
+        co_await SwitchLevel(35);
         _boxesShown = false;
         Messager::Add(MessageCmd::OnShowBoxItem, this, &Tour::OnBoxesShown);
         MainPlayHandler::StartGameMode();
@@ -409,11 +420,7 @@ private:
             engine::Log::Error("[PageTour] " + UIType::PlayAnimGuide.Value + " did not open");
         if (!Shoot(FileFor(index, binding))) run->failed = true;
         co_await Until([this] { return !Ui()->IsOpen(UIType::PlayAnimGuide); }, 3);
-        Close(UIType::MainPlay);
-        co_await Wait(0.4f);
-        main->StageData.SetLevel(level);
-        Messager::Dispatch<int>(MessageCmd::MoveNextLevel, level);
-        main->IsGameEnd = true;
+        co_await SwitchLevel(level);
     }
     // The journey play screen in the game's own state: the week opened for the tour's player and its first
     // level, a Crumbs level, started by the journey flow; shot at rest, mid-drag and as a find's crumbs fly
@@ -751,6 +758,16 @@ private:
                 co_await Wait(0.2f);
                 continue;
             }
+            // A prop's guide over the level that brings the prop, as the player first sees it.
+            static const std::map<const game::BaseUIType*, int> kGuideLevels = {
+                {&game::UIType::FireworkGuide, game::GuideHandler::FireworkGuideLevel}};
+            const auto guideLevel = kGuideLevels.find(type);
+            const int tourLevel = TourLevel();
+            if (guideLevel != kGuideLevels.end()) {
+                co_await SwitchLevel(guideLevel->second);
+                Open(game::UIType::MainPlay);
+                co_await UntilShown(game::UIType::MainPlay);
+            }
             // The journey guide as the home page opens it: the puppy speaks its journey line, then the guide.
             game::PuppyController* homePuppy = Ui()->GetBackgroundPage() ? Ui()->GetBackgroundPage()->Puppy() : nullptr;
             if (type == &game::UIType::JourneyGuide && homePuppy) homePuppy->ShowPuppyJourneyGuide();
@@ -795,6 +812,7 @@ private:
                 &game::UIType::Journey};
             if (!kept.count(type)) co_await CloseAsTheGameDoes(*type);
             co_await Wait(0.2f);
+            if (guideLevel != kGuideLevels.end()) co_await SwitchLevel(tourLevel);
         }
         GetPlayer()->RequestQuit();
     }
