@@ -400,6 +400,21 @@ private:
         return main ? main->StageData.LevelIndex() : 0;
     }
 
+    // The first extra words of the level found as a finger finds them, so the jar's page lists them.
+    engine::Routine FindExtraWords(size_t count) {
+        using namespace game;
+        MainPlayDataMgr* main = DataMgr::Inst ? DataMgr::Inst->MainPlayDataMgr.get() : nullptr;
+        if (!main || !main->RestoreData().Config) co_return;
+        const std::vector<std::string> extras = main->RestoreData().Config->extras;
+        for (size_t i = 0; i < extras.size() && i < count; ++i) {
+            SelectInfo find;
+            find.word = extras[i];
+            MainPlayHandler::DoSelectFinish(find);
+            co_await Wait(0.3f);
+        }
+        co_await Wait(1.0f);  // the words fly into the jar
+    }
+
     // The box animation where the game shows it: a level started past level 31 on a day of the butterfly week,
     // whose chrysalis boxes fade in over its answers while the unseen page holds the queue. Shot as the boxes
     // have come in, before the page closes itself.
@@ -771,6 +786,7 @@ private:
             // The journey guide as the home page opens it: the puppy speaks its journey line, then the guide.
             game::PuppyController* homePuppy = Ui()->GetBackgroundPage() ? Ui()->GetBackgroundPage()->Puppy() : nullptr;
             if (type == &game::UIType::JourneyGuide && homePuppy) homePuppy->ShowPuppyJourneyGuide();
+            if (type == &game::UIType::ExtraInfo) co_await FindExtraWords(4);
             Open(*type);
             Localise();
             if (BasePageOf(*type)) tools::TourStage::Fill(BasePageOf(*type)->GetNode());
