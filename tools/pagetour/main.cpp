@@ -48,6 +48,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/GameApp.h"
 #include "journey/JourneyDataMgr.h"
+#include "journey/JourneyDefine.h"
 #include "journey/JourneyHandler.h"
 #include "journey/JourneyWordData.h"
 #include "journey/pages/JourneyPage.h"
@@ -385,12 +386,23 @@ private:
     }
     // Another level than the tour's, built anew (not the tour's level resumed) as a player reaching it starts
     // it: what a level lays when it is built (boxes, props) is that level's. The tour's level comes back after.
-    engine::Routine SwitchLevel(int to) {
+    engine::Routine SwitchLevel(int to, bool back = false) {
         using namespace game;
         MainPlayDataMgr* main = DataMgr::Inst ? DataMgr::Inst->MainPlayDataMgr.get() : nullptr;
         if (!main) co_return;
         Close(UIType::MainPlay);
         co_await Wait(0.4f);
+        // A player this far has the journey open and its guide seen, as a returning player's save has them.
+        if (auto* journey = StoreRoot::Inst ? StoreRoot::Inst->Journey.get() : nullptr) {
+            if (back) {
+                journey->IsJourneyUnlock = _journeyAtTourLevel.first;
+                journey->AlreadyShownNewbieGuide = _journeyAtTourLevel.second;
+            } else {
+                _journeyAtTourLevel = {journey->IsJourneyUnlock, journey->AlreadyShownNewbieGuide};
+                if (to > JourneyDefine::JourneyUnlockLevel)
+                    journey->IsJourneyUnlock = journey->AlreadyShownNewbieGuide = true;
+            }
+        }
         main->StageData.SetLevel(to);
         Messager::Dispatch<int>(MessageCmd::MoveNextLevel, to);
         main->IsGameEnd = true;
@@ -435,7 +447,7 @@ private:
             engine::Log::Error("[PageTour] " + UIType::PlayAnimGuide.Value + " did not open");
         if (!Shoot(FileFor(index, binding))) run->failed = true;
         co_await Until([this] { return !Ui()->IsOpen(UIType::PlayAnimGuide); }, 3);
-        co_await SwitchLevel(level);
+        co_await SwitchLevel(level, true);
     }
     // The journey play screen in the game's own state: the week opened for the tour's player and its first
     // level, a Crumbs level, started by the journey flow; shot at rest, mid-drag and as a find's crumbs fly
@@ -828,7 +840,7 @@ private:
                 &game::UIType::Journey};
             if (!kept.count(type)) co_await CloseAsTheGameDoes(*type);
             co_await Wait(0.2f);
-            if (guideLevel != kGuideLevels.end()) co_await SwitchLevel(tourLevel);
+            if (guideLevel != kGuideLevels.end()) co_await SwitchLevel(tourLevel, true);
         }
         GetPlayer()->RequestQuit();
     }
@@ -901,6 +913,7 @@ private:
     }
 
     bool _boxesShown = false;
+    std::pair<bool, bool> _journeyAtTourLevel{false, false};  // unlocked, guide seen
 };
 
 class TourApp : public engine::HostApp {
