@@ -60,6 +60,11 @@ void ExtraInfoPage::Init() {
             if (auto* item = probe->GetComponent<ExtraInfoItem>(); item && item->word) {
                 settings.font = item->word->font;
                 fontSize = item->word->fontSize;
+                // A chip exactly as wide as its word would put the letters on its rounded ends.
+                auto* chipRect = probe->GetComponent<engine::RectTransform>();
+                auto* wordRect = item->word->GetNode()->GetComponent<engine::RectTransform>();
+                if (chipRect && wordRect)
+                    _chipPadding = std::max(0.0f, chipRect->rect().width - wordRect->rect().width);
             }
             probe->Destroy();
         }
@@ -134,7 +139,7 @@ void ExtraInfoPage::Generate() {
 
 void ExtraInfoPage::AddText(const std::string& word) {
     if (!_container || !_itemCache) return;
-    const float width = _textCharWidthGenerator ? _textCharWidthGenerator->GenerateWordWidth(word) : 0;
+    const float width = (_textCharWidthGenerator ? _textCharWidthGenerator->GenerateWordWidth(word) : 0) + _chipPadding;
     if (!_currentRow || _container->rect().width < _currentWidth + width) CreateNewRow();
     if (!_currentRow) return;
     _currentWidth += width + _horizontalSpacing;

@@ -63,6 +63,8 @@ private:
     std::unique_ptr<TextCharWidthGenerator> _textCharWidthGenerator;
     engine::RectTransform* _container = nullptr;
     float _horizontalSpacing = 0;
+    // A chip's room around its word: the chip template's width less its word's.
+    float _chipPadding = 0;
     std::shared_ptr<engine::Template> _extraInfoRowItem;
     engine::Node* _currentRow = nullptr;
     float _currentWidth = 0;

@@ -556,6 +556,12 @@ TEST_F(MainPlayScreenTest, TheExtraWordsDialogListsNewestFirstWrapsAndPaysForFul
             }
             return static_cast<engine::Node*>(nullptr);
         };
+        // Each word sits inside its chip, clear of the chip's rounded ends.
+        for (ExtraInfoItem* item : page->Items()) {
+            const engine::Rect chip = item->GetNode()->GetComponent<engine::RectTransform>()->rect();
+            const float clear = (chip.width - item->GetText()->textInfo().width) / 2;
+            EXPECT_GE(clear, chip.height * 0.3f) << item->GetText()->text;
+        }
         EXPECT_NE(rowOf(wide), rowOf("SIGN")) << "the word after the wide one starts a row";
         EXPECT_NE(rowOf(wide), rowOf("RAYS"));
 

@@ -21,7 +21,10 @@
 #include "engine/assets/TemplateFields.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "ui/framework/LangText.h"
 #include "ui/shell/GamePage.h"
@@ -143,6 +146,31 @@ std::vector<std::string> TextFaults(engine::Node* root, const engine::Node* base
     return faults;
 }
 
+// A button's label that fits but reads badly: on two lines, or so wide that less than three tenths of the button's
+// height is left clear at either end (the face's rounded ends and rim take most of that).
+std::vector<std::string> CrampedButtonLabels(engine::Node* root, const engine::Node* base, const std::string& file,
+                                             const std::string& run) {
+    std::vector<std::string> faults;
+    for (engine::Text* t : InTree<engine::Text>(root)) {
+        engine::Node* button = t->GetNode()->Parent();
+        auto* face = button ? button->GetComponent<engine::Image>() : nullptr;
+        auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
+        if (t->text.empty() || !face || !face->sprite || !rect || !button->GetComponent<engine::Button>()) continue;
+        if ((face->sprite->name + face->sprite->assetPath).find("btn_") == std::string::npos) continue;
+        t->ForceMeshUpdate();
+        const auto& info = t->textInfo();
+        const std::string where = file + ": " + PathOf(t->GetNode(), base) + " \"" + t->text + "\" (" + run + ")";
+        if (info.lines.size() > 1) faults.push_back(where + ": wraps on its button");
+        const engine::Rect b = rect->rect();
+        const float clear = (b.width - info.width) / 2;
+        if (clear < b.height * 0.3f)
+            faults.push_back(where + ": " + std::to_string(static_cast<int>(clear)) +
+                             " px clear at its ends on a button " + std::to_string(static_cast<int>(b.height)) +
+                             " tall");
+    }
+    return faults;
+}
+
 }  // namespace
 
 // The check itself, on labels made to fail: a long word in a narrow line, a text cut off below its box,
@@ -172,6 +200,29 @@ TEST(PageTemplates, TheTextCheckFindsLabelsThatOverflowOrAreCutOff) {
     EXPECT_NE(faults[2].find(" tall in a rectangle of 60"), std::string::npos) << faults[2];
     EXPECT_NE(faults[3].find("Split \""), std::string::npos) << faults[3];
     EXPECT_NE(faults[3].find("a word is split across lines"), std::string::npos) << faults[3];
+}
+
+// The button check on buttons made to fail: a label wrapped onto two lines and one that best fit squeezes
+// between the button's ends; a short label and a label on a plain picture pass.
+TEST(PageTemplates, TheButtonCheckFindsWrappedAndCrampedLabels) {
+    InProcessGame game;
+    StartAtHome(game);
+    auto text = engine::Files::ReadAll(std::string(WS_SOURCE_DIR) + "/tests/fixtures/ui/button_label_faults.json");
+    ASSERT_TRUE(text);
+    auto t = engine::Template::Parse(*text, "button_label_faults.json");
+    ASSERT_TRUE(t);
+    engine::Node* root = t->Instantiate(UIMgr::Inst->GetLayerTransform(UILayer::DialogHigh));
+    ASSERT_TRUE(root);
+    game.Frame();
+    auto faults = CrampedButtonLabels(root, root->Parent(), "fixture", "en-US");
+    std::string all;
+    for (const auto& f : faults) all += f + "\n";
+    ASSERT_EQ(faults.size(), 2u) << all;
+    EXPECT_NE(faults[0].find("Wrapped/Label \"Privacy and terms\" (en-US): wraps on its button"), std::string::npos)
+        << faults[0];
+    EXPECT_NE(faults[1].find("Cramped/Label \"Continuously\" (en-US): 37 px clear at its ends on a button 136 tall"),
+              std::string::npos)
+        << faults[1];
 }
 
 TEST(PageTemplates, EveryRegisteredPageOpensFromItsTemplateAndBindsEveryNode) {
@@ -264,6 +315,7 @@ TEST(PageTemplates, EveryTextFitsItsRectangleInEveryLanguage) {
                 game.Frame();
                 const std::string where = std::string(lang) + ", " + std::to_string(w) + "x" + std::to_string(h);
                 for (auto& f : TextFaults(root, stage, path, where, &texts)) faults.push_back(f);
+                for (auto& f : CrampedButtonLabels(root, stage, path, where)) faults.push_back(f);
                 // Labels with a fixed text show it in the language of the run.
                 for (LangText* t : InTree<LangText>(root)) {
                     const LangInfo& form = t->Info();

@@ -15,7 +15,6 @@
 #include "engine/ui/UISystem.h"
 #include "play/views/LetterView.h"
 #include "play/views/LineView.h"
-#include "ui/bindings/ExtraInfoUI.h"
 #include "ui/bindings/MainPlayUI.h"
 #include "ui/shell/GameViewFactory.h"
 
@@ -189,36 +188,11 @@ void Board(UI* ui) {
     }
 }
 
-void ExtraWords(game::ExtraInfoUI* ui) {
-    if (!ui || !ui->ContainerGo || ui->ContainerGo->ChildCount() > 0) return;
-    const char* const words[] = {"RACE", "ACE", "HOP", "TON", "MOB", "BAIT", "FIT", "HAT", "ACRE", "AIT"};
-    auto rowTemplate = game::GameViewFactory::CreateExtraRowInfo();
-    auto chipTemplate = game::GameViewFactory::CreateExtraInfo();
-    const float width = ui->ContainerTrans->rect().width - 40;
-    Node* row = nullptr;
-    float used = 0;
-    for (const char* w : words) {
-        Node* chip = Make(chipTemplate, ui->ContainerGo);
-        if (!chip) return;
-        engine::Text* t = TextAt(chip, "Word");
-        t->text = w;
-        const float chipW = t->GetPreferredValues(w).x + 60;
-        if (!row || used + chipW > width) {
-            row = Make(rowTemplate, ui->ContainerGo);
-            used = 0;
-        }
-        chip->SetParent(row, false);
-        Rt(chip)->SetSizeDelta({chipW, Rt(chip)->sizeDelta().y});
-        used += chipW + 18;
-    }
-}
-
 }  // namespace
 
 void TourStage::Fill(Node* pageRoot) {
     if (!pageRoot) return;
     Board(pageRoot->GetComponent<game::MainPlayUI>());
-    ExtraWords(pageRoot->GetComponent<game::ExtraInfoUI>());
 }
 
 }  // namespace tools

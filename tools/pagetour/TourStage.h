@@ -1,7 +1,6 @@
 #pragma once
 // What the tour puts on the list and board pages whose own code does not fill them yet, made from the game's
-// view templates: a level on the play screens (tiles, word lines, found lines), chips on the extra-words
-// page.
+// view templates: a level on the play screens (tiles, word lines, found lines).
 // Nothing is staged where the page has already filled the node itself.
 namespace engine {
 class Node;

@@ -48,10 +48,12 @@
 #include "engine/ui/UISystem.h"
 #include "game/GameApp.h"
 #include "journey/JourneyDataMgr.h"
+#include "journey/JourneyDefine.h"
 #include "journey/JourneyHandler.h"
 #include "journey/JourneyWordData.h"
 #include "journey/pages/JourneyPage.h"
 #include "journey/pages/JourneyPlayPage.h"
+#include "meta/GuideHandler.h"
 #include "meta/butterfly/ButterflyHandler.h"
 #include "meta/butterfly/ButterflyPageArgs.h"
 #include "meta/pages/BackgroundPage.h"
@@ -385,6 +387,71 @@ private:
         main->StageData.SetLevel(level);
         Messager::Dispatch<int>(MessageCmd::MoveNextLevel, level);
         common->SetCurrentGameScr(screen);
+    }
+    // Another level than the tour's, built anew (not the tour's level resumed) as a player reaching it starts
+    // it: what a level lays when it is built (boxes, props) is that level's. The tour's level comes back after.
+    engine::Routine SwitchLevel(int to, bool back = false) {
+        using namespace game;
+        MainPlayDataMgr* main = DataMgr::Inst ? DataMgr::Inst->MainPlayDataMgr.get() : nullptr;
+        if (!main) co_return;
+        Close(UIType::MainPlay);
+        co_await Wait(0.4f);
+        // A player this far has the journey open and its guide seen, as a returning player's save has them.
+        if (auto* journey = StoreRoot::Inst ? StoreRoot::Inst->Journey.get() : nullptr) {
+            if (back) {
+                journey->IsJourneyUnlock = _journeyAtTourLevel.first;
+                journey->AlreadyShownNewbieGuide = _journeyAtTourLevel.second;
+            } else {
+                _journeyAtTourLevel = {journey->IsJourneyUnlock, journey->AlreadyShownNewbieGuide};
+                if (to > JourneyDefine::JourneyUnlockLevel)
+                    journey->IsJourneyUnlock = journey->AlreadyShownNewbieGuide = true;
+            }
+        }
+        main->StageData.SetLevel(to);
+        Messager::Dispatch<int>(MessageCmd::MoveNextLevel, to);
+        main->IsGameEnd = true;
+    }
+    int TourLevel() const {
+        auto* main = game::DataMgr::Inst ? game::DataMgr::Inst->MainPlayDataMgr.get() : nullptr;
+        return main ? main->StageData.LevelIndex() : 0;
+    }
+
+    // The first extra words of the level found as a finger finds them, so the jar's page lists them.
+    engine::Routine FindExtraWords(size_t count) {
+        using namespace game;
+        MainPlayDataMgr* main = DataMgr::Inst ? DataMgr::Inst->MainPlayDataMgr.get() : nullptr;
+        if (!main || !main->RestoreData().Config) co_return;
+        const std::vector<std::string> extras = main->RestoreData().Config->extras;
+        for (size_t i = 0; i < extras.size() && i < count; ++i) {
+            SelectInfo find;
+            find.word = extras[i];
+            MainPlayHandler::DoSelectFinish(find);
+            co_await Wait(0.3f);
+        }
+        co_await Wait(1.0f);  // the words fly into the jar
+    }
+
+    // The box animation where the game shows it: a level started past level 31 on a day of the butterfly week,
+    // whose chrysalis boxes fade in over its answers while the unseen page holds the queue. Shot as the boxes
+    // have come in, before the page closes itself.
+    void OnBoxesShown() { _boxesShown = true; }
+    engine::Routine ShootBoxAnim(int index, const std::string& binding) {
+        using namespace game;
+        const int level = TourLevel();
+        co_await SwitchLevel(35);
+        _boxesShown = false;
+        Messager::Add(MessageCmd::OnShowBoxItem, this, &Tour::OnBoxesShown);
+        MainPlayHandler::StartGameMode();
+        Localise();
+        co_await Until([this] { return _boxesShown; }, 10);
+        Messager::Remove(MessageCmd::OnShowBoxItem, this, &Tour::OnBoxesShown);
+        // The boxes fade in over half a second; the page closes half a second after they start.
+        co_await Wait(0.4f);
+        if (!_boxesShown || !Ui()->IsOpen(UIType::PlayAnimGuide))
+            engine::Log::Error("[PageTour] " + UIType::PlayAnimGuide.Value + " did not open");
+        if (!Shoot(FileFor(index, binding))) run->failed = true;
+        co_await Until([this] { return !Ui()->IsOpen(UIType::PlayAnimGuide); }, 3);
+        co_await SwitchLevel(level, true);
     }
     // The journey play screen in the game's own state: the week opened for the tour's player and its first
     // level, a Crumbs level, started by the journey flow; shot at rest, mid-drag and as a find's crumbs fly
@@ -744,6 +811,10 @@ private:
                 co_await ShootHatchGuide(type->Key, info->BaseUI);
                 continue;
             }
+            if (type == &game::UIType::PlayAnimGuide) {
+                co_await ShootBoxAnim(type->Key, info->BaseUI);
+                continue;
+            }
             if (type == &game::UIType::JourneyPlay) {
                 Localise();
                 co_await ShootJourney(type->Key, info->BaseUI);
@@ -751,6 +822,17 @@ private:
                 co_await Wait(0.2f);
                 continue;
             }
+            // A prop's guide over the level that brings the prop, as the player first sees it.
+            static const std::map<const game::BaseUIType*, int> kGuideLevels = {
+                {&game::UIType::FireworkGuide, game::GuideHandler::FireworkGuideLevel}};
+            const auto guideLevel = kGuideLevels.find(type);
+            const int tourLevel = TourLevel();
+            if (guideLevel != kGuideLevels.end()) {
+                co_await SwitchLevel(guideLevel->second);
+                Open(game::UIType::MainPlay);
+                co_await UntilShown(game::UIType::MainPlay);
+            }
+            if (type == &game::UIType::ExtraInfo) co_await FindExtraWords(4);
             Open(*type);
             Localise();
             if (BasePageOf(*type)) tools::TourStage::Fill(BasePageOf(*type)->GetNode());
@@ -790,6 +872,7 @@ private:
                 &game::UIType::Journey};
             if (!kept.count(type)) co_await CloseAsTheGameDoes(*type);
             co_await Wait(0.2f);
+            if (guideLevel != kGuideLevels.end()) co_await SwitchLevel(tourLevel, true);
         }
         GetPlayer()->RequestQuit();
     }
@@ -903,6 +986,9 @@ private:
         co_await Wait(0.6f);
         if (!Shoot(run->screenshot)) run->failed = true;
     }
+
+    bool _boxesShown = false;
+    std::pair<bool, bool> _journeyAtTourLevel{false, false};  // unlocked, guide seen
 };
 
 class TourApp : public engine::HostApp {

@@ -50,6 +50,7 @@ void ChatBarItem::Show(const std::string& text, float duration, bool showRedDot,
         lang->SetText(text);
     else if (desc)
         desc->SetText(text);
+    BalanceLines();
     engine::Node* node = GetNode();
     node->SetActive(true);
     _isShow = true;
@@ -71,6 +72,26 @@ void ChatBarItem::Show(const std::string& text, float duration, bool showRedDot,
         _timer = timer;
     }
     SetRedDotState(showRedDot);
+}
+
+void ChatBarItem::BalanceLines() {
+    auto* rect = desc ? desc->GetNode()->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    desc->ForceMeshUpdate();
+    if (desc->textInfo().lines.size() != 2) return;
+    const float size = desc->fontSizeUsed();
+    const engine::Vec2 full = rect->sizeDelta();
+    // Narrower by steps while the text keeps two lines at its size; the last width that did is kept.
+    constexpr float step = 12;
+    float narrowed = 0;
+    for (float cut = step; cut < rect->rect().width / 2; cut += step) {
+        rect->SetSizeDelta({full.x - cut, full.y});
+        desc->ForceMeshUpdate();
+        if (desc->textInfo().lines.size() != 2 || desc->fontSizeUsed() < size) break;
+        narrowed = cut;
+    }
+    rect->SetSizeDelta({full.x - narrowed, full.y});
+    desc->ForceMeshUpdate();
 }
 
 void ChatBarItem::Hide() {

@@ -47,6 +47,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // A line that wraps onto two keeps both lines of a like length: the text narrows, its size unchanged.
+    void BalanceLines();
     void KillTimer();
     void KillTween();
 

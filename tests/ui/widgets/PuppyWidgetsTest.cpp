@@ -2,6 +2,7 @@
 // one sound per bark, the silence of a hidden puppy, and the reward dialog's window with its peeking puppy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/ClipAnimation.h"
@@ -95,6 +96,48 @@ TEST_F(PuppyWidgets, ALineScalesInAfterHalfASecondAndAThreeSecondLineGoesAtThree
     scene.Run(0.25f);
     EXPECT_FALSE(Bubble()->ActiveSelf());
     EXPECT_FALSE(bubble->IsShown());
+}
+
+// A line that wraps onto two lines leaves no word alone on the second: the lines come out of a like length,
+// at the size the full width gave, and a line that fits on one keeps the whole width.
+TEST_F(PuppyWidgets, ALineWrappedOntoTwoLinesKeepsThemOfALikeLength) {
+    auto* text = bubble->desc;
+    ASSERT_NE(text, nullptr);
+    text->fontSize = 40;
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 20;
+    text->resizeTextMaxSize = 40;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    auto* rect = text->GetNode()->GetComponent<engine::RectTransform>();
+    const float width = rect->rect().width;
+    struct Case {
+        const char* line;
+        size_t lines;
+    } cases[] = {{"Here is a tiny present for you!", 2}, {"Hi!", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        // As the full width lays it out.
+        text->SetText(c.line);
+        text->ForceMeshUpdate();
+        const float size = text->fontSizeUsed();
+        ASSERT_EQ(text->textInfo().lines.size(), c.lines);
+        if (c.lines == 2) {
+            const auto& lines = text->textInfo().lines;
+            ASSERT_LT(lines[1].width, lines[0].width * 0.4f) << "the case needs a short last line";
+        }
+        bubble->Show(c.line, 3, false, 0, 0);
+        text->ForceMeshUpdate();
+        const auto& lines = text->textInfo().lines;
+        ASSERT_EQ(lines.size(), c.lines);
+        EXPECT_EQ(text->fontSizeUsed(), size);
+        if (c.lines == 2) {
+            EXPECT_GT(std::min(lines[0].width, lines[1].width), std::max(lines[0].width, lines[1].width) * 0.6f);
+            EXPECT_LT(rect->rect().width, width);
+        } else {
+            EXPECT_EQ(rect->rect().width, width);
+        }
+        bubble->Hide();
+    }
 }
 
 TEST_F(PuppyWidgets, ANewLineReplacesTheShownOneAtOnceAndWaitingLinesNeverGoByThemselves) {
