@@ -109,6 +109,7 @@ void JourneyPage::Init() {
     if (_ui->ScrollerGo) {
         _scroller = _ui->ScrollerGo->GetOrAddComponent<engine::RecyclingScrollView>();
         _scroller->Delegate = this;
+        _scroller->SetPadding(MapTopRoom, MapBottomRoom);
         _scroller->onValueChanged.AddListener([this](float) { UpdateBackgroundPos(); });
     }
     _startTemplate = GameViewFactory::CreateJourneyStartCellView();
