@@ -306,6 +306,22 @@ TEST_F(JourneyMapE2E, ALockedChestShowsItsRewardsForAWhileAndATapHidesThem) {
     game->Run(0.4f);
     EXPECT_FALSE(map->IsPopupShown()) << "a tap hides it at once";
 
+    // Node 5 scrolled up past the viewport's top edge, its middle still in: its rewards stay below the countdown.
+    game->Run(0.4f);
+    map->Scroller()->SetScrollPosition(map->Scroller()->ScrollPosition() + (view.yMax() - OnScreen(five).yMax()) + 60);
+    game->Run(0.1f);
+    five = Node(5);
+    ASSERT_TRUE(five);
+    ASSERT_GT(OnScreen(five).yMax(), view.yMax() + 30) << "cut by the viewport's top edge";
+    ASSERT_TRUE(game->Click(five));
+    ASSERT_TRUE(map->IsPopupShown());
+    game->Run(0.4f);
+    const engine::Rect rewards = OnScreen(ui->RewardWrapperGo);
+    EXPECT_LE(rewards.yMax(), view.yMax() + 0.5f);
+    EXPECT_LE(rewards.yMax(), OnScreen(ui->CountdownGo->Parent()).yMin() + 0.5f) << "clear of the countdown";
+    ASSERT_TRUE(game->Click(ui->PopupGo));
+    game->Run(0.4f);
+
     // A locked plain node and a finished one answer with toasts; the popup stays away.
     ASSERT_TRUE(game->Click(Node(2)));
     EXPECT_EQ(InProcessGame::ToastText(), LocaleMgr::TranslateFromLocaleKey("Journey_LevelClick_Toast_LevelUnlock"));
