@@ -70,7 +70,7 @@ float RecyclingScrollView::ScrollPosition() const {
 }
 
 float RecyclingScrollView::CellOffset(int dataIndex) const {
-    if (_offsets.empty()) return 0;
+    if (_offsets.empty()) return _paddingTop;
     return _offsets[static_cast<size_t>(std::clamp(dataIndex, 0, NumberOfCells() - 1))];
 }
 
@@ -97,7 +97,7 @@ bool RecyclingScrollView::IsJumping() const {
 void RecyclingScrollView::JumpToDataIndex(int dataIndex, float tweenTime, Ease ease) {
     Bind();
     if (_sizes.empty()) return;
-    const float target = std::clamp(CellOffset(dataIndex), 0.0f, ScrollSize());
+    const float target = std::clamp(CellOffset(dataIndex) - _paddingTop, 0.0f, ScrollSize());
     if (!(tweenTime > 0)) {
         SetScrollPosition(target);
         return;
@@ -121,22 +121,45 @@ void RecyclingScrollView::ReloadData(float scrollPositionFactor) {
     _active.clear();
     const int count = Delegate ? std::max(0, Delegate->GetNumberOfCells(*this)) : 0;
     _sizes.resize(static_cast<size_t>(count));
-    _offsets.resize(static_cast<size_t>(count));
-    float total = 0;
     for (int d = 0; d < count; ++d) {
         float size = Delegate->GetCellViewSize(*this, d);
         if (!std::isfinite(size) || size < 0) size = 0;
         _sizes[static_cast<size_t>(d)] = size;
-        _offsets[static_cast<size_t>(d)] = total;
-        total += size;
     }
-    _contentHeight = total;
-    if (RectTransform* c = Content()) c->SetSizeDelta({c->sizeDelta().x, total});
+    Layout();
     if (_scroll) _scroll->StopMovement();
     float factor = std::isfinite(scrollPositionFactor) ? std::clamp(scrollPositionFactor, 0.0f, 1.0f) : 0.0f;
     PlaceContent(factor * ScrollSize());
     _lastPosition = -1;
     LateUpdate();
+}
+
+void RecyclingScrollView::Layout() {
+    _offsets.resize(_sizes.size());
+    float total = _paddingTop;
+    for (size_t d = 0; d < _sizes.size(); ++d) {
+        _offsets[d] = total;
+        total += _sizes[d];
+    }
+    _contentHeight = total + _paddingBottom;
+    if (RectTransform* c = Content()) c->SetSizeDelta({c->sizeDelta().x, _contentHeight});
+}
+
+void RecyclingScrollView::SetPadding(float top, float bottom) {
+    Bind();
+    const auto room = [](float v) { return std::isfinite(v) && v > 0 ? v : 0.0f; };
+    top = room(top);
+    bottom = room(bottom);
+    if (top == _paddingTop && bottom == _paddingBottom) return;
+    _paddingTop = top;
+    _paddingBottom = bottom;
+    const float position = ScrollPosition();
+    Layout();
+    // Active views stand at their old offsets: drop them and lay the visible ones again.
+    for (const Active& a : _active) Recycle(a.view);
+    _active.clear();
+    _lastPosition = -1;
+    SetScrollPosition(position);
 }
 
 void RecyclingScrollView::RefreshActiveCellViews() {

@@ -5,7 +5,8 @@
 // from the top of that scroll rect's content, data index 0 first.
 //
 // Scroll position: how far the content has moved up, 0 at the top, ScrollSize() (content height minus the
-// viewport's) at the bottom.
+// viewport's) at the bottom. Padding adds empty room above the first cell and below the last one, inside the
+// content, so the scroll's two ends can leave room for what floats over the viewport's edges.
 #include <memory>
 #include <vector>
 
@@ -61,18 +62,25 @@ public:
     void ReloadData(float scrollPositionFactor = 0);
     // RefreshCellView on every active view.
     void RefreshActiveCellViews();
+    // Empty room above the first cell and below the last, part of the content and of the scroll size; a
+    // figure that is negative or not finite counts as 0. The cells move at once, keeping the scroll position
+    // as far as the new scroll size allows.
+    void SetPadding(float top, float bottom);
+    float PaddingTop() const { return _paddingTop; }
+    float PaddingBottom() const { return _paddingBottom; }
 
     float ScrollPosition() const;
     // Clamped to 0..ScrollSize(); stops any drag inertia and any jump under way.
     void SetScrollPosition(float position);
     float ScrollSize() const;
+    // The cells' heights and both paddings.
     float ContentHeight() const { return _contentHeight; }
     float ViewportHeight() const;
-    // Where the cell's top sits in the content (0 for the first).
+    // Where the cell's top sits in the content (the top padding for the first).
     float CellOffset(int dataIndex) const;
 
-    // Brings the cell's top to the top of the viewport (as far as the scroll size allows), eased over
-    // `tweenTime` seconds, or at once when it is 0 or less.
+    // Brings the cell's top to the top padding's depth below the viewport's top (as far as the scroll size
+    // allows; the first cell goes to position 0), eased over `tweenTime` seconds, or at once when it is 0 or less.
     void JumpToDataIndex(int dataIndex, float tweenTime = 0, Ease ease = Ease::Linear);
     bool IsJumping() const;
 
@@ -108,6 +116,8 @@ private:
         std::vector<RecyclingCellView*> views;
     };
     void Bind();
+    // Offsets and content height from the cell sizes and the paddings.
+    void Layout();
     void PlaceContent(float position);
     // Views for the cells the viewport overlaps, the others pooled.
     void RefreshVisible();
@@ -118,6 +128,7 @@ private:
     int _scrollListener = -1;
     std::vector<float> _sizes, _offsets;
     float _contentHeight = 0;
+    float _paddingTop = 0, _paddingBottom = 0;
     std::vector<Active> _active;
     std::vector<Active> _spare;  // working list of RefreshVisible, kept for its capacity
     std::vector<Pool> _pools;

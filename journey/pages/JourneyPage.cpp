@@ -118,6 +118,7 @@ void JourneyPage::Init() {
     if (_ui->ScrollerGo) {
         _scroller = _ui->ScrollerGo->GetOrAddComponent<engine::RecyclingScrollView>();
         _scroller->Delegate = this;
+        _scroller->SetPadding(MapTopRoom, MapBottomRoom);
         _scroller->onValueChanged.AddListener([this](float) { UpdateBackgroundPos(); });
     }
     _startTemplate = GameViewFactory::CreateJourneyStartCellView();
@@ -584,7 +585,16 @@ void JourneyPage::ShowChestInfo(int coin, int hint, engine::Vec3 position, float
     pop->SetEase(engine::Ease::OutBack).SetTarget(wrapper);
     _popupTween = pop;
     const engine::Vec2 local = _ui->PopupGo->InverseTransformPoint({position.x, position.y});
-    _ui->RewardWrapperTrans->SetAnchoredPosition({local.x, local.y + PopupAboveNode});
+    float y = local.y + PopupAboveNode;
+    // A node at the viewport's top edge keeps its rewards below the countdown rather than over it.
+    engine::Node* viewport = _ui->ScrollerGo ? _ui->ScrollerGo->FindChild("Viewport") : nullptr;
+    auto* viewRect = viewport ? viewport->GetComponent<engine::RectTransform>() : nullptr;
+    if (viewRect) {
+        const float top = _ui->PopupGo->InverseTransformPoint(viewport->TransformPoint({0, viewRect->rect().yMax()})).y;
+        const engine::RectTransform* box = _ui->RewardWrapperTrans;
+        y = std::min(y, top - box->rect().height * (1 - box->pivot().y));
+    }
+    _ui->RewardWrapperTrans->SetAnchoredPosition({local.x, y});
     engine::Tweens::KillAndReset(_pendingHide);
     if (duration + PopupScaleTime > 0) {
         _pendingHide = engine::Tweens::MakeSequence();

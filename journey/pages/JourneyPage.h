@@ -42,6 +42,10 @@ public:
     static constexpr float EndCellSize = 497;
     static constexpr float MidCellSize = 720;
     static constexpr float StartCellSize = 751;
+    // Room at the scroll's ends: above the End cell for the last node's puppy and its bubble, below the Start
+    // cell for the Play button floating over the viewport's bottom edge.
+    static constexpr float MapTopRoom = 240;
+    static constexpr float MapBottomRoom = 180;
     // A tapped locked chest shows its rewards this long (plus the pop-in).
     static constexpr float ChestInfoDuration = 3;
     static constexpr float PopupScaleTime = 0.3f;

@@ -281,8 +281,15 @@ TEST_F(JourneyMapE2E, ALockedChestShowsItsRewardsForAWhileAndATapHidesThem) {
     Boot();
     OpenMap();
     JourneyPage* map = Map();
+    // At the bottom end node 5 stands at the viewport's top edge; a little scroll brings it in whole.
+    map->Scroller()->SetScrollPosition(map->Scroller()->ScrollSize() - 300);
+    game->Run(0.1f);
     engine::Node* five = Node(5);
     ASSERT_TRUE(five) << "node 5 shows above the Start cell";
+    auto* ui = dynamic_cast<JourneyUI*>(map->BaseUI);
+    ASSERT_TRUE(ui);
+    const engine::Rect view = OnScreen(ui->ScrollerGo->FindChild("Viewport"));
+    ASSERT_GE(view.yMax(), OnScreen(five).yMax()) << "node 5 is not cut";
     ASSERT_EQ(State(5), JourneyNodeStateType::Locked);
     ASSERT_TRUE(ChestOf(5));
     ASSERT_TRUE(game->Click(five));
@@ -295,10 +302,25 @@ TEST_F(JourneyMapE2E, ALockedChestShowsItsRewardsForAWhileAndATapHidesThem) {
 
     ASSERT_TRUE(game->Click(five));
     ASSERT_TRUE(map->IsPopupShown());
-    auto* ui = dynamic_cast<JourneyUI*>(map->BaseUI);
     ASSERT_TRUE(game->Click(ui->PopupGo));
     game->Run(0.4f);
     EXPECT_FALSE(map->IsPopupShown()) << "a tap hides it at once";
+
+    // Node 5 scrolled up past the viewport's top edge, its middle still in: its rewards stay below the countdown.
+    game->Run(0.4f);
+    map->Scroller()->SetScrollPosition(map->Scroller()->ScrollPosition() + (view.yMax() - OnScreen(five).yMax()) + 60);
+    game->Run(0.1f);
+    five = Node(5);
+    ASSERT_TRUE(five);
+    ASSERT_GT(OnScreen(five).yMax(), view.yMax() + 30) << "cut by the viewport's top edge";
+    ASSERT_TRUE(game->Click(five));
+    ASSERT_TRUE(map->IsPopupShown());
+    game->Run(0.4f);
+    const engine::Rect rewards = OnScreen(ui->RewardWrapperGo);
+    EXPECT_LE(rewards.yMax(), view.yMax() + 0.5f);
+    EXPECT_LE(rewards.yMax(), OnScreen(ui->CountdownGo->Parent()).yMin() + 0.5f) << "clear of the countdown";
+    ASSERT_TRUE(game->Click(ui->PopupGo));
+    game->Run(0.4f);
 
     // A locked plain node and a finished one answer with toasts; the popup stays away.
     ASSERT_TRUE(game->Click(Node(2)));
@@ -351,6 +373,83 @@ TEST_F(JourneyMapE2E, FinishingTheChestLevelTenPaysItsChestOnceIntoTheSave) {
     EXPECT_EQ(saved->Props->HintCount, hints + chest->Hint);
     EXPECT_EQ(saved->Journey->DisplayedLevel, 11);
     Shot("paid-10");
+}
+
+// The map's two ends at both heights and in two languages: at the bottom (level 1 in progress) the Start
+// cell's nodes stand whole in the viewport above the floating Play; at the top with the week done node 50
+// stands whole with the puppy on it and the big bubble over the puppy, all of it below the countdown.
+TEST_F(JourneyMapE2E, TheMapsEndsShowTheirNodesWholeClearOfPlayAndTheCountdown) {
+    auto inside = [](const engine::Rect& r, const engine::Rect& box) {
+        return r.xMin() >= box.xMin() - 0.5f && r.xMax() <= box.xMax() + 0.5f && r.yMin() >= box.yMin() - 0.5f &&
+               r.yMax() <= box.yMax() + 0.5f;
+    };
+    for (const char* lang : {"en-US", "ru"}) {
+        for (int h : {1920, 2340}) {
+            const std::string at = std::string(lang) + " " + std::to_string(h);
+            // The bottom end.
+            Boot(nullptr, 1080, h);
+            LocaleMgr::SetLanguageCode(lang);
+            OpenMap();
+            JourneyPage* map = Map();
+            ASSERT_TRUE(map) << at;
+            auto* ui = dynamic_cast<JourneyUI*>(map->BaseUI);
+            ASSERT_TRUE(ui) << at;
+            EXPECT_FLOAT_EQ(map->Scroller()->ScrollPosition(), map->Scroller()->ScrollSize()) << at;
+            engine::Rect view = OnScreen(ui->ScrollerGo->FindChild("Viewport"));
+            const engine::Rect play = OnScreen(Find(kPlay));
+            for (int level = 1; level <= 3; ++level) {
+                ASSERT_TRUE(Node(level)) << at << " level " << level;
+                const engine::Rect disc = OnScreen(Node(level));
+                EXPECT_TRUE(inside(disc, view)) << at << " level " << level << " is cut";
+                EXPECT_FALSE(test::Overlap(disc, play)) << at << " level " << level << " under Play";
+            }
+            const engine::Rect puppyLow = OnScreen(map->Puppy()->GetNode());
+            EXPECT_TRUE(inside(puppyLow, view)) << at;
+            EXPECT_FALSE(test::Overlap(puppyLow, play)) << at;
+            Shot(std::string("bottom-end-") + lang);
+            // Position 0 is still the map's top end and a jump to the last cell its bottom end, room included.
+            engine::RecyclingScrollView* scroller = map->Scroller();
+            scroller->JumpToDataIndex(0);
+            EXPECT_FLOAT_EQ(scroller->ScrollPosition(), 0) << at;
+            scroller->JumpToDataIndex(map->CellCount() - 1);
+            EXPECT_FLOAT_EQ(scroller->ScrollPosition(), scroller->ScrollSize()) << at;
+            game.reset();
+
+            // The top end with the week done.
+            Boot(
+                [](StoreRoot& root) {
+                    root.Journey->LevelIndex = 51;
+                    root.Journey->DisplayedLevel = 51;
+                },
+                1080, h);
+            LocaleMgr::SetLanguageCode(lang);
+            OpenMap();
+            map = Map();
+            ASSERT_TRUE(map) << at;
+            ui = dynamic_cast<JourneyUI*>(map->BaseUI);
+            ASSERT_TRUE(ui) << at;
+            game->Run(1.0f);
+            ASSERT_TRUE(map->BigBubble()->IsShown()) << at;
+            EXPECT_FLOAT_EQ(map->Scroller()->ScrollPosition(), 0) << at;
+            view = OnScreen(ui->ScrollerGo->FindChild("Viewport"));
+            const engine::Rect countdown = OnScreen(ui->CountdownGo->Parent());
+            ASSERT_TRUE(Node(50)) << at;
+            const engine::Rect disc = OnScreen(Node(50));
+            const engine::Rect puppy = OnScreen(map->Puppy()->GetNode());
+            const engine::Rect bubble = OnScreen(map->BigBubble()->GetNode());
+            for (const auto& [name, r] : {std::pair{"node 50", disc}, {"puppy", puppy}, {"bubble", bubble}}) {
+                EXPECT_TRUE(inside(r, view)) << at << " " << name << " is cut";
+                EXPECT_LE(r.yMax(), countdown.yMin() + 0.5f) << at << " " << name << " reaches the countdown";
+            }
+            EXPECT_FALSE(test::Overlap(bubble, puppy)) << at << " the bubble covers the puppy";
+            EXPECT_FALSE(test::Overlap(bubble, disc)) << at << " the bubble covers node 50";
+            EXPECT_GT(bubble.yMin(), puppy.yMin()) << at << " the bubble stands over the puppy";
+            EXPECT_TRUE(bubble.xMin() < puppy.xMax() && puppy.xMin() < bubble.xMax()) << at;
+            Shot(std::string("top-end-") + lang);
+            game.reset();
+        }
+    }
+    LocaleMgr::SetLanguageCode("en-US");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -177,6 +178,92 @@ TEST_F(RecyclingScroll, JumpAtOnceOrEasedAndClampedToTheScrollSize) {
     ASSERT_FALSE(heard.empty());
     EXPECT_FLOAT_EQ(heard.back(), 0);
     EXPECT_GT(heard.size(), 30u);  // told along the way, not only at the end
+}
+
+TEST_F(RecyclingScroll, PaddingLeavesRoomAtBothEndsOfTheScroll) {
+    // 10 cells of 200 in a 600 viewport. Each row: the paddings, a reload factor, then what the scroll shows.
+    struct Case {
+        float top, bottom, factor;
+        float content, scrollSize, position;
+        int first, last;
+        float firstTopInViewport;  // where the first active cell's top sits below the viewport's top
+    };
+    const Case cases[] = {
+        {0, 0, 0, 2000, 1400, 0, 0, 2, 0},
+        {250, 0, 0, 2250, 1650, 0, 0, 1, 250},      // the top end shows the room, then cells 0 and 1
+        {250, 0, 1, 2250, 1650, 1650, 7, 9, 0},     // the bottom end: the last cell at the viewport's bottom
+        {0, 180, 1, 2180, 1580, 1580, 7, 9, -180},  // the last cell ends 180 above the viewport's bottom
+        {0, 180, 0, 2180, 1580, 0, 0, 2, 0},
+        {250, 180, 0.5f, 2430, 1830, 915, 3, 6, -65},
+        {700, 0, 0, 2700, 2100, 0, -1, -1, 0},  // room taller than the viewport: no cell shows at the top
+        // Figures that make no room count as none.
+        {-50, std::numeric_limits<float>::quiet_NaN(), 1, 2000, 1400, 1400, 7, 9, 0},
+        {std::numeric_limits<float>::infinity(), -1, 0, 2000, 1400, 0, 0, 2, 0},
+    };
+    cells.heights = std::vector<float>(10, 200);
+    for (const Case& c : cases) {
+        view->SetPadding(c.top, c.bottom);
+        view->ReloadData(c.factor);
+        const std::string row =
+            std::to_string(c.top) + "/" + std::to_string(c.bottom) + " at " + std::to_string(c.factor);
+        EXPECT_FLOAT_EQ(view->ContentHeight(), c.content) << row;
+        EXPECT_FLOAT_EQ(view->Content()->rect().height, c.content) << row;
+        EXPECT_FLOAT_EQ(view->ScrollSize(), c.scrollSize) << row;
+        EXPECT_FLOAT_EQ(view->ScrollPosition(), c.position) << row;
+        EXPECT_EQ(view->StartDataIndex(), c.first) << row;
+        EXPECT_EQ(view->EndDataIndex(), c.last) << row;
+        if (c.first < 0) continue;
+        EXPECT_FLOAT_EQ(view->CellOffset(0), view->PaddingTop()) << row;
+        RecyclingCellView* first = view->GetActiveCellView(c.first);
+        ASSERT_TRUE(first) << row;
+        EXPECT_FLOAT_EQ(TopOf(*first) - view->ScrollPosition(), c.firstTopInViewport) << row;
+    }
+}
+
+TEST_F(RecyclingScroll, APaddingChangedAfterTheReloadMovesTheCellsAtOnce) {
+    cells.heights = std::vector<float>(10, 200);
+    view->ReloadData(0);
+    view->SetScrollPosition(300);  // cells 1 to 4
+    view->SetPadding(100, 50);
+    EXPECT_FLOAT_EQ(view->ContentHeight(), 2150);
+    EXPECT_FLOAT_EQ(view->ScrollPosition(), 300) << "the position stays";
+    EXPECT_EQ(ActiveIndexes(), (std::vector<int>{1, 2, 3}));  // 300..900 of the content: 1 from 300, 3 until 900
+    for (int d : ActiveIndexes()) EXPECT_FLOAT_EQ(TopOf(*view->GetActiveCellView(d)), 100 + 200 * d) << d;
+    view->SetScrollPosition(view->ScrollSize());
+    view->SetPadding(0, 0);  // the old bottom end is past the new scroll size: clamped to it
+    EXPECT_FLOAT_EQ(view->ScrollPosition(), 1400);
+    EXPECT_EQ(ActiveIndexes(), (std::vector<int>{7, 8, 9}));
+}
+
+TEST_F(RecyclingScroll, AJumpWithPaddingPutsTheCellWhereTheFirstStandsAtTheTopEnd) {
+    // A jump puts the cell's top the top padding below the viewport's top (as far as the scroll size allows):
+    // the first cell is the top end.
+    cells.heights = std::vector<float>(10, 200);
+    view->SetPadding(250, 180);
+    view->ReloadData(1);
+    struct Case {
+        int dataIndex;
+        float position;
+    };
+    const Case cases[] = {{0, 0}, {4, 800}, {9, 1800}, {-2, 0}, {42, 1800}};
+    for (const Case& c : cases) {
+        view->JumpToDataIndex(c.dataIndex, 0);
+        EXPECT_FLOAT_EQ(view->ScrollPosition(), c.position) << c.dataIndex;
+    }
+    // A last cell taller than the viewport less the top padding: the jump to it from the top end is the
+    // bottom end, the bottom padding in view.
+    cells.heights = {497, 720, 720, 720, 751};
+    view->SetPadding(220, 180);
+    view->ReloadData(0);
+    ASSERT_FLOAT_EQ(view->ScrollSize(), 3208);
+    view->JumpToDataIndex(4, 0);
+    EXPECT_FLOAT_EQ(view->ScrollPosition(), 2657);
+    view->SetScrollPosition(0);
+    view->JumpToDataIndex(4, 0.5f, Ease::InOutCirc);
+    for (int i = 0; i < 40; ++i) Frame();
+    EXPECT_FALSE(view->IsJumping());
+    EXPECT_FLOAT_EQ(view->ScrollPosition(), 2657);
+    EXPECT_EQ(view->EndDataIndex(), 4);
 }
 
 TEST_F(RecyclingScroll, RefreshRedrawsOnlyTheActiveViews) {
