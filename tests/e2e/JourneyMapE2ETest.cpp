@@ -15,6 +15,7 @@
 #include "core/data/DataMgr.h"
 #include "core/store/StoreRoot.h"
 #include "e2e/InProcessGame.h"
+#include "e2e/JourneyWeekSave.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclingScrollView.h"
 #include "journey/JourneyDataMgr.h"
@@ -78,11 +79,7 @@ protected:
             root.Props->CoinNum = 500;
             if (!edit) return;
             // The save's week is this one, so its progress stands.
-            const engine::DateTime open =
-                JourneyDataMgr::WeekOpenTime(engine::DateTime::FromParts(2026, 4, 10, 10, 0, 0));
-            root.Journey->OpenTime = open;
-            root.Journey->CloseTime = open.AddDays(7);
-            root.Journey->WeekIndex = JourneyDataMgr::WeekIndexOf(open);
+            test::PutJourneyInWeekOf(*root.Journey, engine::DateTime::FromParts(2026, 4, 10, 10, 0, 0));
             edit(root);
         }));
         ASSERT_TRUE(Journey().IsOpen);

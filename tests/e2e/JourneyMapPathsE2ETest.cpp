@@ -14,6 +14,7 @@
 #include "core/data/DataMgr.h"
 #include "core/store/StoreRoot.h"
 #include "e2e/InProcessGame.h"
+#include "e2e/JourneyWeekSave.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclingScrollView.h"
@@ -70,11 +71,7 @@ protected:
             root.Play->LevelIndex = 25;
             root.Play->HasShowNewbieLast = true;
             root.Journey->IsJourneyUnlock = true;
-            const engine::DateTime open =
-                JourneyDataMgr::WeekOpenTime(engine::DateTime::FromParts(2026, 4, 10, 10, 0, 0));
-            root.Journey->OpenTime = open;
-            root.Journey->CloseTime = open.AddDays(7);
-            root.Journey->WeekIndex = JourneyDataMgr::WeekIndexOf(open);
+            test::PutJourneyInWeekOf(*root.Journey, engine::DateTime::FromParts(2026, 4, 10, 10, 0, 0));
             root.Journey->LevelIndex = level;
             root.Journey->DisplayedLevel = level;
             root.Journey->IsFirstJourneyInThisWeek = false;

@@ -22,6 +22,7 @@
 #include "core/sound/SoundMgr.h"
 #include "core/store/StoreRoot.h"
 #include "e2e/InProcessGame.h"
+#include "e2e/JourneyWeekSave.h"
 #include "engine/anim/ClipAnimation.h"
 #include "engine/anim/SkeletonView.h"
 #include "engine/audio/AudioSystem.h"
@@ -99,11 +100,7 @@ protected:
             root.Journey->IsJourneyUnlock = true;
             root.Props->CoinNum = 500;
             if (!edit) return;
-            const engine::DateTime open =
-                JourneyDataMgr::WeekOpenTime(engine::DateTime::FromParts(2026, 4, 10, 10, 0, 0));
-            root.Journey->OpenTime = open;
-            root.Journey->CloseTime = open.AddDays(7);
-            root.Journey->WeekIndex = JourneyDataMgr::WeekIndexOf(open);
+            test::PutJourneyInWeekOf(*root.Journey, engine::DateTime::FromParts(2026, 4, 10, 10, 0, 0));
             root.Journey->IsFirstJourneyInThisWeek = false;
             edit(root);
         }));
