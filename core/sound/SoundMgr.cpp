@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/D.h"
+#include "core/GameMgr.h"
 #include "core/sound/EngineAudioImpl.h"
 #include "core/sound/SoundDefine.h"
 #include "engine/object/ComponentFactory.h"
@@ -124,6 +125,10 @@ engine::Routine SoundMgr::IEDelayDoFadeMusic(float targetVolume, float time, flo
     engine::WaitSeconds wait(delay);
     co_await wait;
     DoFadeMusic(targetVolume, time, audioSourceId);
+}
+
+void PlayGameSound(AudioIndex index) {
+    if (GameMgr::Inst && GameMgr::Inst->SoundMgr) GameMgr::Inst->SoundMgr->PlaySound(index, 0, 1, PitchLevel::Level5);
 }
 
 }  // namespace game

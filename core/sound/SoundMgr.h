@@ -66,4 +66,7 @@ private:
     bool _isInit = false;  // kept from the original layout; nothing reads it
 };
 
+// A sound at once, at full volume and the normal pitch, through the game's sound manager (silent before it exists).
+void PlayGameSound(AudioIndex index);
+
 }  // namespace game

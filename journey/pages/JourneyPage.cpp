@@ -65,9 +65,6 @@ void KeepOnTop(engine::Node* node) {
     engine::Node* parent = node ? node->Parent() : nullptr;
     if (parent && parent->Child(parent->ChildCount() - 1) != node) node->SetAsLastSibling();
 }
-void PlaySound(AudioIndex index) {
-    if (GameMgr::Inst && GameMgr::Inst->SoundMgr) GameMgr::Inst->SoundMgr->PlaySound(index, 0, 1, PitchLevel::Level5);
-}
 void Toast(const char* key) {
     if (GameMgr::Inst && GameMgr::Inst->PfxMgr)
         GameMgr::Inst->PfxMgr->ShowToast(LocaleMgr::TranslateFromLocaleKey(key));
@@ -329,7 +326,7 @@ void JourneyPage::DoShowFinishAnimation(const engine::SequencePtr& s, int fromLe
                 if (!page) return;
                 if (JourneyNodeView* node = from.GetLive()) node->ShowPuppyDisappearAnimation();
                 page->DoProgressAnimation(fromLevel - 1, fromLevel, StepPathTime);
-                PlaySound(AudioIndex::ResultProgress);
+                PlayGameSound(AudioIndex::ResultProgress);
             });
             s->AppendInterval(StepPathTime);
             next->ShowLevelUnlock(s);
@@ -352,7 +349,7 @@ void JourneyPage::DoFirstEnterAnimation(const engine::SequencePtr& s) {
     s->AppendCallback([self] {
         JourneyPage* page = self.GetLive();
         if (!page || !page->_scroller) return;
-        PlaySound(AudioIndex::JourneySlideDown);
+        PlayGameSound(AudioIndex::JourneySlideDown);
         page->_scroller->SetScrollPosition(0);
         page->_scroller->JumpToDataIndex(page->_cellCount - 1, SlideDownTime, engine::Ease::InOutCirc);
     });
@@ -382,7 +379,7 @@ void JourneyPage::PuppyBark() {
 void JourneyPage::OnBarkEventCallback(engine::TrackEntry*, const engine::SkeletonEvent& e) {
     if (e.name != BarkEventName) return;
     ++_barkCount;
-    PlaySound(AudioIndex::DurodBark);
+    PlayGameSound(AudioIndex::DurodBark);
 }
 
 void JourneyPage::DoHintCollectAnimation() {
@@ -585,15 +582,8 @@ void JourneyPage::ShowChestInfo(int coin, int hint, engine::Vec3 position, float
     pop->SetEase(engine::Ease::OutBack).SetTarget(wrapper);
     _popupTween = pop;
     const engine::Vec2 local = _ui->PopupGo->InverseTransformPoint({position.x, position.y});
-    float y = local.y + PopupAboveNode;
     // A node at the viewport's top edge keeps its rewards below the countdown rather than over it.
-    engine::Node* viewport = _ui->ScrollerGo ? _ui->ScrollerGo->FindChild("Viewport") : nullptr;
-    auto* viewRect = viewport ? viewport->GetComponent<engine::RectTransform>() : nullptr;
-    if (viewRect) {
-        const float top = _ui->PopupGo->InverseTransformPoint(viewport->TransformPoint({0, viewRect->rect().yMax()})).y;
-        const engine::RectTransform* box = _ui->RewardWrapperTrans;
-        y = std::min(y, top - box->rect().height * (1 - box->pivot().y));
-    }
+    const float y = BelowViewportTop(_ui->PopupGo, _ui->RewardWrapperTrans, local.y + PopupAboveNode);
     _ui->RewardWrapperTrans->SetAnchoredPosition({local.x, y});
     engine::Tweens::KillAndReset(_pendingHide);
     if (duration + PopupScaleTime > 0) {
@@ -665,16 +655,17 @@ engine::Vec3 JourneyPage::AbovePuppy() const {
     if (!puppy || !space) return {};
     const engine::Vec3 world = puppy->GetNode()->Position();
     const engine::Vec2 local = space->InverseTransformPoint({world.x, world.y});
-    float y = local.y + BubbleAbovePuppy;
     // With the puppy at the map's top edge the bubble comes down into the viewport rather than under its clip.
     auto* bubble = _chatBarItemEnd->GetNode()->GetComponent<engine::RectTransform>();
-    auto* viewport = _ui && _ui->ScrollerGo ? _ui->ScrollerGo->FindChild("Viewport") : nullptr;
+    return {local.x, BelowViewportTop(space, bubble, local.y + BubbleAbovePuppy), 0};
+}
+
+float JourneyPage::BelowViewportTop(const engine::Node* space, const engine::RectTransform* box, float y) const {
+    engine::Node* viewport = _ui && _ui->ScrollerGo ? _ui->ScrollerGo->FindChild("Viewport") : nullptr;
     auto* viewRect = viewport ? viewport->GetComponent<engine::RectTransform>() : nullptr;
-    if (bubble && viewRect) {
-        const float top = space->InverseTransformPoint(viewport->TransformPoint({0, viewRect->rect().yMax()})).y;
-        y = std::min(y, top - bubble->rect().height * (1 - bubble->pivot().y));
-    }
-    return {local.x, y, 0};
+    if (!space || !box || !viewRect) return y;
+    const float top = space->InverseTransformPoint(viewport->TransformPoint({0, viewRect->rect().yMax()})).y;
+    return std::min(y, top - box->rect().height * (1 - box->pivot().y));
 }
 
 void JourneyPage::ShowChatBarAbovePuppy(ChatBarItem* chatBarItem, const std::string& localKey, float duration) {

@@ -20,6 +20,7 @@
 
 namespace engine {
 class Node;
+class RectTransform;
 class ParticleSystem;
 class SkeletonView;
 class Template;
@@ -197,6 +198,8 @@ private:
     void EndInAnimation();
     void AppendPlayButtonEntrance(const engine::SequencePtr& s);
     engine::Vec3 AbovePuppy() const;
+    // `y` (a box's anchored height in `space`) lowered as far as keeps the box's top inside the viewport.
+    float BelowViewportTop(const engine::Node* space, const engine::RectTransform* box, float y) const;
 
     JourneyUI* _ui = nullptr;
     engine::RecyclingScrollView* _scroller = nullptr;

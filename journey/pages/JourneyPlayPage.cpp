@@ -62,7 +62,6 @@ using Platform::Analyze::GameScrShow;
 using playpage::Effects;
 using playpage::Height;
 using playpage::LetterText;
-using playpage::Play;
 using playpage::Width;
 
 namespace {
@@ -516,7 +515,7 @@ void JourneyPlayPage::AfterRelayout(std::function<void()> then) {
 void JourneyPlayPage::OnClickHintBtn() {
     auto result = UseWordProp(PropsType::Hint);
     if (!result) return;
-    Play(AudioIndex::PropsHint);
+    PlayGameSound(AudioIndex::PropsHint);
     JourneyWordData* word = nullptr;
     if (result->ResultWordData && !result->ResultWordData->empty())
         word = _playDataMgr->GridData.GetWordDataDic().Find(result->ResultWordData->front());
@@ -542,7 +541,7 @@ void JourneyPlayPage::OnClickFireworkBtn() {
 }
 
 void JourneyPlayPage::UpdateFireworkState(std::vector<std::string> words) {
-    Play(AudioIndex::PropsHint);
+    PlayGameSound(AudioIndex::PropsHint);
     JourneyDataMgr* data = _playDataMgr;
     const auto present = [&](const std::string& w) { return data && data->GridData.GetWordDataDic().Find(w); };
     if (words.empty() || std::none_of(words.begin(), words.end(), present)) {

@@ -36,9 +36,6 @@ void Show(engine::Node* node, bool show) {
 void Show(engine::Component* c, bool show) {
     if (c) c->GetNode()->SetActive(show);
 }
-void PlaySound(AudioIndex index) {
-    if (GameMgr::Inst && GameMgr::Inst->SoundMgr) GameMgr::Inst->SoundMgr->PlaySound(index, 0, 1, PitchLevel::Level5);
-}
 PfxMgr* Pfx() {
     return GameMgr::Inst ? GameMgr::Inst->PfxMgr : nullptr;
 }
@@ -240,7 +237,7 @@ void JourneyNodeView::CheckAndShowFinishAnimation(const engine::SequencePtr& s, 
     s->AppendCallback([self, chest] {
         JourneyNodeView* node = self.GetLive();
         if (!node) return;
-        PlaySound(AudioIndex::ChestOpen);
+        PlayGameSound(AudioIndex::ChestOpen);
         engine::Node* look = node->chests[static_cast<size_t>(chest)];
         auto* anim = look ? look->GetComponent<engine::ClipAnimation>() : nullptr;
         const size_t k = static_cast<size_t>(chest);
@@ -306,7 +303,7 @@ void JourneyNodeView::ShowLevelUnlock(const engine::SequencePtr& s) {
     s->AppendCallback([self] {
         JourneyNodeView* node = self.GetLive();
         if (!node) return;
-        PlaySound(AudioIndex::JourneyPuppyMove);
+        PlayGameSound(AudioIndex::JourneyPuppyMove);
         node->ShowPuppyAppearAnimation();
     });
     s->AppendInterval(PuppyAppearTime);

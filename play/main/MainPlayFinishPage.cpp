@@ -50,10 +50,6 @@ MainPlayDataMgr* Main() {
     return DataMgr::Inst ? DataMgr::Inst->MainPlayDataMgr.get() : nullptr;
 }
 
-void Play(AudioIndex index) {
-    if (GameMgr::Inst && GameMgr::Inst->SoundMgr) GameMgr::Inst->SoundMgr->PlaySound(index, 0, 1, PitchLevel::Level5);
-}
-
 void Fade(engine::CanvasGroup* group, float alpha) {
     if (group) group->alpha = alpha;
 }
@@ -138,7 +134,7 @@ void MainPlayFinishPage::Prepare(std::shared_ptr<PageArg> arg) {
     }
     _canClickPage = false;
     if (_finishEntranceController) _finishEntranceController->Prepare();
-    Play(AudioIndex::ResultStart);
+    PlayGameSound(AudioIndex::ResultStart);
     _nextPage = NextPage::None;
     // The buttons sit under the backdrop's puppy, wherever the screen's height puts it.
     BackgroundPage* background = UIMgr::Inst ? UIMgr::Inst->GetBackgroundPage() : nullptr;
@@ -212,7 +208,7 @@ void MainPlayFinishPage::PlayInAnimation(Callback callback) {
         auto fill = engine::UiTweens::SliderValue(_ui->ProgressBarSlider, end, 0.5f);
         // Sparkles ride the fill's edge while it moves; the bar gives a little bounce as it stops.
         fill->OnStart([self] {
-            Play(AudioIndex::ResultProgress);
+            PlayGameSound(AudioIndex::ResultProgress);
             if (MainPlayFinishPage* page = self.GetLive())
                 if (engine::ParticleSystem* head = page->BarHead()) head->Play(false);
         });
@@ -240,7 +236,7 @@ void MainPlayFinishPage::PlayInAnimation(Callback callback) {
         s->InsertCallback(1.99f, [self] {
             MainPlayFinishPage* page = self.GetLive();
             if (!page) return;
-            Play(AudioIndex::ChestOpen);
+            PlayGameSound(AudioIndex::ChestOpen);
             if (page->_ui->GiftWrapperAnim) page->_ui->GiftWrapperAnim->Play("GiftOpen");
         });
         s->InsertCallback(1.99f + 0.7166667f + 0.55f, [self] {
@@ -257,7 +253,7 @@ void MainPlayFinishPage::PlayInAnimation(Callback callback) {
         s->AppendInterval(1.27f);
     }
     if (_finishEntranceController) _finishEntranceController->PlayInAnimation(s);
-    s->AppendCallback([] { Play(AudioIndex::PopIn); });
+    s->AppendCallback([] { PlayGameSound(AudioIndex::PopIn); });
     if (_ui->ButtonsCanvasGroup) s->Append(engine::UiTweens::Fade(_ui->ButtonsCanvasGroup, 1, 0.26f));
     if (_ui->LevelNewGameGo) {
         auto grow = engine::Tweens::Scale(_ui->LevelNewGameGo, engine::Vec3{1.1f, 1.1f, 1}, 0.26f);

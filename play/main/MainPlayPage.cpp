@@ -64,7 +64,6 @@ using Platform::Analyze::GameBtnClick;
 using playpage::Effects;
 using playpage::Height;
 using playpage::LetterText;
-using playpage::Play;
 using playpage::Width;
 
 namespace {
@@ -495,7 +494,7 @@ std::optional<std::vector<std::string>> MainPlayPage::UseWordProp(PropsType type
     }
     UsePropsResultArg result = PropsHandler::TryBasicUseProp(type, *data);
     if (result.ResultType != UsePropResultType::Success) return std::nullopt;
-    Play(AudioIndex::PropsHint);
+    PlayGameSound(AudioIndex::PropsHint);
     if (!result.ResultWordData || result.ResultWordData->empty()) {
         D::Error("[GameCrossPage] OnClickHintBtn Success But Data Is NULL ");
         return std::nullopt;

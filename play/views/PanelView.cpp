@@ -80,10 +80,6 @@ void Vibrate(AmplitudeType amplitude) {
     if (GameMgr::Inst && GameMgr::Inst->VibrateMgr) GameMgr::Inst->VibrateMgr->PlayVibrate(amplitude);
 }
 
-void PlaySound(AudioIndex index) {
-    if (GameMgr::Inst && GameMgr::Inst->SoundMgr) GameMgr::Inst->SoundMgr->PlaySound(index, 0, 1, PitchLevel::Level5);
-}
-
 PfxMgr* Effects() {
     return GameMgr::Inst ? GameMgr::Inst->PfxMgr : nullptr;
 }
@@ -278,7 +274,7 @@ void PanelView::PlayCombSound(int last, int current) {
 }
 
 void PanelView::PlayCombo(int count) {
-    PlaySound(PlayDefine::ComboSound(count));
+    PlayGameSound(PlayDefine::ComboSound(count));
 }
 
 bool PanelView::IsShuffling() const {

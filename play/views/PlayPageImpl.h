@@ -45,10 +45,6 @@ constexpr float kMeasureFontSize = 100;
 // Show and hide times are counted in thirtieths of a second.
 constexpr float kThirtieth = 1.0f / 30;
 
-inline void Play(AudioIndex index) {
-    if (GameMgr::Inst && GameMgr::Inst->SoundMgr) GameMgr::Inst->SoundMgr->PlaySound(index, 0, 1, PitchLevel::Level5);
-}
-
 inline PfxMgr* Effects() {
     return GameMgr::Inst ? GameMgr::Inst->PfxMgr : nullptr;
 }
@@ -153,7 +149,7 @@ void PlayPage<T>::Prepare(std::shared_ptr<PageArg> arg) {
     _needGameEnd = false;
     _waitTime = 0;
     if (AdMgr::Inst) AdMgr::Inst->ShowBanner();
-    playpage::Play(AudioIndex::GameStart);
+    PlayGameSound(AudioIndex::GameStart);
     if (GameMgr::Inst && GameMgr::Inst->SoundMgr)
         GameMgr::Inst->SoundMgr->PlayMusic(AudioIndex::Game, MusicDelay(), PitchLevel::Level5, 1, 0);
     if (_ui && _ui->LevelInfoText)
@@ -471,18 +467,18 @@ void PlayPage<T>::DoDealAnswerFinish(const Result& result) {
     DrawJudged(result);
     switch (result.SelectType) {
         case SelectBoxResultType::Error:
-            playpage::Play(AudioIndex::GameWrong);
+            PlayGameSound(AudioIndex::GameWrong);
             break;
         case SelectBoxResultType::RepeatAnswer:
         case SelectBoxResultType::RepeatExtra:
-            playpage::Play(AudioIndex::GameRepeat);
+            PlayGameSound(AudioIndex::GameRepeat);
             break;
         case SelectBoxResultType::Answer:
-            playpage::Play(AudioIndex::GameCorrect);
+            PlayGameSound(AudioIndex::GameCorrect);
             OnJudgedAnswer(result);
             break;
         case SelectBoxResultType::Extra:
-            playpage::Play(AudioIndex::GameExtra);
+            PlayGameSound(AudioIndex::GameExtra);
             StartRoutine(DealSelectExtra(result));
             break;
         case SelectBoxResultType::None:
@@ -544,7 +540,7 @@ void PlayPage<T>::LaunchFirework(const std::vector<std::string>& words) {
         pfx->Show(PfxType::Firework, start, end);
         pfx->Show(PfxType::FireworkExplosion, end, PfxArg{});
     }
-    playpage::Play(AudioIndex::PropsFireworkLaunch);
+    PlayGameSound(AudioIndex::PropsFireworkLaunch);
     playpage::Vibrate(AmplitudeType::Medium);
     if (GameMgr::Inst && GameMgr::Inst->VibrateMgr)
         GameMgr::Inst->VibrateMgr->DelayVibration(this, AmplitudeType::Medium, 0.7f);
@@ -553,7 +549,7 @@ void PlayPage<T>::LaunchFirework(const std::vector<std::string>& words) {
     sequence->AppendInterval(0.91f);
     sequence->AppendCallback([] {
         playpage::Vibrate(AmplitudeType::Medium);
-        playpage::Play(AudioIndex::PropsFireworkExplode);
+        PlayGameSound(AudioIndex::PropsFireworkExplode);
     });
     engine::Handle<PlayPage> self(this);
     for (const std::string& text : words) {
@@ -628,7 +624,7 @@ void PlayPage<T>::PlayInAnimation(Callback callback) {
 
 template <class T>
 void PlayPage<T>::PlayOutAnimation(Callback callback) {
-    playpage::Play(AudioIndex::PopOut);
+    PlayGameSound(AudioIndex::PopOut);
     Messager::Dispatch<>(MessageCmd::TopHide);
     if (!_ui) {
         callback();
@@ -683,7 +679,7 @@ void PlayPage<T>::OnUpdate() {
     _waitTime -= dt;
     if (_waitTime <= 0 && _needGameEnd) {
         _needGameEnd = false;
-        playpage::Play(AudioIndex::GameClear);
+        PlayGameSound(AudioIndex::GameClear);
         StartRoutine(IEDelayGameEnd());
     }
     if (_playDataMgr && (!GameMgr::Inst || !GameMgr::Inst->IsLogicPause)) Handler::UpdateGameTime(dt);

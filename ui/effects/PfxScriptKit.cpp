@@ -109,7 +109,7 @@ void PfxScriptKit::CoinArrived(engine::Node* coin, int share) {
 }
 
 void PfxScriptKit::PlaySound(AudioIndex index) {
-    if (GameMgr::Inst && GameMgr::Inst->SoundMgr) GameMgr::Inst->SoundMgr->PlaySound(index, 0, 1, PitchLevel::Level5);
+    PlayGameSound(index);
 }
 
 void PfxScriptKit::Vibrate() {

@@ -18,9 +18,6 @@
 namespace game {
 
 namespace {
-void PlayPageSound(AudioIndex index) {
-    if (GameMgr::Inst && GameMgr::Inst->SoundMgr) GameMgr::Inst->SoundMgr->PlaySound(index, 0, 1, PitchLevel::Level5);
-}
 
 engine::Routine WaitThen(float seconds, std::function<void()> callback) {
     engine::WaitSeconds wait(seconds);
@@ -90,7 +87,7 @@ void GamePage::OnReveal() {
 
 void GamePage::Prepare(std::shared_ptr<PageArg> arg) {
     BasePage::Prepare(std::move(arg));
-    if (PlayDefaultSound) PlayPageSound(AudioIndex::PopIn);
+    if (PlayDefaultSound) PlayGameSound(AudioIndex::PopIn);
     if (TopInfo)
         Messager::Dispatch<::game::TopInfo, const ::game::BaseUIType*>(MessageCmd::TopRefresh, *TopInfo, BaseUIType);
 }
@@ -102,7 +99,7 @@ void GamePage::Clear() {
 
 void GamePage::CloseUI() {
     if (AbstractUIManager* manager = Manager(); manager && BaseUIType) manager->ClosePage(*BaseUIType, false, true);
-    if (PlayDefaultSound) PlayPageSound(AudioIndex::PopOut);
+    if (PlayDefaultSound) PlayGameSound(AudioIndex::PopOut);
 }
 
 void GamePage::SafeCloseUI() {
