@@ -171,6 +171,24 @@ std::vector<std::string> CrampedButtonLabels(engine::Node* root, const engine::N
     return faults;
 }
 
+// A title on a dialog's ribbon reads as one line: wrapped, best fit halves it and it stands in two cramped rows
+// on a face made for one. The ribbon is the label's parent picture (`panel_title`).
+std::vector<std::string> WrappedRibbonTitles(engine::Node* root, const engine::Node* base, const std::string& file,
+                                             const std::string& run) {
+    std::vector<std::string> faults;
+    for (engine::Text* t : InTree<engine::Text>(root)) {
+        engine::Node* ribbon = t->GetNode()->Parent();
+        auto* face = ribbon ? ribbon->GetComponent<engine::Image>() : nullptr;
+        if (t->text.empty() || !face || !face->sprite) continue;
+        if ((face->sprite->name + face->sprite->assetPath).find("panel_title") == std::string::npos) continue;
+        t->ForceMeshUpdate();
+        if (t->textInfo().lines.size() > 1)
+            faults.push_back(file + ": " + PathOf(t->GetNode(), base) + " \"" + t->text + "\" (" + run +
+                             "): wraps on its ribbon");
+    }
+    return faults;
+}
+
 }  // namespace
 
 // The check itself, on labels made to fail: a long word in a narrow line, a text cut off below its box,
@@ -223,6 +241,27 @@ TEST(PageTemplates, TheButtonCheckFindsWrappedAndCrampedLabels) {
     EXPECT_NE(faults[1].find("Cramped/Label \"Continuously\" (en-US): 37 px clear at its ends on a button 136 tall"),
               std::string::npos)
         << faults[1];
+}
+
+// The ribbon check on titles made to fail: a long title that wraps on its ribbon; one that shrinks onto one line,
+// a short one, and a long text on a plain panel pass.
+TEST(PageTemplates, TheRibbonCheckFindsAWrappedTitle) {
+    InProcessGame game;
+    StartAtHome(game);
+    auto text = engine::Files::ReadAll(std::string(WS_SOURCE_DIR) + "/tests/fixtures/ui/ribbon_title_faults.json");
+    ASSERT_TRUE(text);
+    auto t = engine::Template::Parse(*text, "ribbon_title_faults.json");
+    ASSERT_TRUE(t);
+    engine::Node* root = t->Instantiate(UIMgr::Inst->GetLayerTransform(UILayer::DialogHigh));
+    ASSERT_TRUE(root);
+    game.Frame();
+    auto faults = WrappedRibbonTitles(root, root->Parent(), "fixture", "en-US");
+    std::string all;
+    for (const auto& f : faults) all += f + "\n";
+    ASSERT_EQ(faults.size(), 1u) << all;
+    EXPECT_NE(faults[0].find("Wrapped/Title \"Pengalaman yang Dipersonalisasi\" (en-US): wraps on its ribbon"),
+              std::string::npos)
+        << faults[0];
 }
 
 TEST(PageTemplates, EveryRegisteredPageOpensFromItsTemplateAndBindsEveryNode) {
@@ -316,6 +355,7 @@ TEST(PageTemplates, EveryTextFitsItsRectangleInEveryLanguage) {
                 const std::string where = std::string(lang) + ", " + std::to_string(w) + "x" + std::to_string(h);
                 for (auto& f : TextFaults(root, stage, path, where, &texts)) faults.push_back(f);
                 for (auto& f : CrampedButtonLabels(root, stage, path, where)) faults.push_back(f);
+                for (auto& f : WrappedRibbonTitles(root, stage, path, where)) faults.push_back(f);
                 // Labels with a fixed text show it in the language of the run.
                 for (LangText* t : InTree<LangText>(root)) {
                     const LangInfo& form = t->Info();
