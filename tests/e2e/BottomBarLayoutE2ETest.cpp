@@ -1,6 +1,6 @@
 // The bottom bar a journey player sees at home and on the map, in every language of the game at both phone
-// heights: each tab's label stays inside the lit tab's panel, and the map's Play button stands clear above the
-// bar rather than half under it.
+// heights: each tab's label stays inside the lit tab's panel without shrinking small, and the map's Play button
+// stands clear above the bar rather than half under it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -68,6 +68,9 @@ TEST_P(BottomBarLayoutE2E, EachTabsLabelFitsInsideTheLitPanelInEveryLanguage) {
                 EXPECT_EQ(text->textInfo().lines.size(), 1u) << code << " " << tab << "/" << label;
                 EXPECT_LE(text->textInfo().width, panel - 2 * 12)
                     << code << " " << tab << "/" << label << " \"" << text->text << "\" runs past the lit panel";
+                // Both names read at one size: the longest is not squeezed smaller than the other tab's.
+                EXPECT_GE(text->fontSizeUsed(), 36)
+                    << code << " " << tab << "/" << label << " \"" << text->text << "\" shrinks to fit";
             }
         }
     }

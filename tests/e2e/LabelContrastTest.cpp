@@ -150,4 +150,54 @@ TEST(LabelContrast, EveryLabelOfTheShippedTemplatesReadsAgainstItsFace) {
     for (const auto& f : faults) ADD_FAILURE() << f;
 }
 
+// Checks every shown label under `root` in the state the game has put it in (a lit tab, a chosen face), against
+// the face drawn under it; returns how many it checked.
+int CheckShownLabels(const engine::Node* root, const engine::Node* base, std::vector<std::string>& faults) {
+    std::vector<engine::Text*> texts;
+    root->GetComponentsInChildren(texts, false);
+    int checked = 0;
+    for (engine::Text* text : texts) {
+        if (text->text.empty() || text->color.a < 0.5f || !text->GetNode()->ActiveInHierarchy()) continue;
+        const auto face = FaceUnder(text->GetNode(), base, WorldRect(text->GetNode()).center());
+        if (!face) continue;
+        ++checked;
+        const double limit = text->fontSizeUsed() >= 32 ? 3.0 : 4.5;
+        const double contrast = Contrast(text->color, *face);
+        if (contrast + 1e-3 < limit) {
+            char line[64];
+            std::snprintf(line, sizeof line, " %.2f : 1 (needs %.1f)", contrast, limit);
+            faults.push_back(PathOf(text->GetNode(), base) + " \"" + text->text + "\"" + line);
+        }
+    }
+    return checked;
+}
+
+// The bottom bar as the player sees it: the lit tab's name on its lit panel, at home and on the map, where the
+// template alone shows neither (the panel is off until the page lights it).
+TEST(LabelContrast, TheBottomBarsLitTabReadsAgainstItsPanel) {
+    InProcessGame game;
+    ASSERT_TRUE(game.ReachHome([](StoreRoot& root) {
+        root.Play->LevelIndex = 25;
+        root.Play->HasShowNewbieLast = true;
+        root.Journey->IsJourneyUnlock = true;
+        root.Journey->AlreadyShownNewbieGuide = true;
+    }));
+    const engine::Node* scene = nullptr;  // faces from the whole screen, up to the canvas
+    engine::Node* bar = game.player->GetScene().FindActive("Canvas/PlayOverlay2/HomeNavigationUI/Content/Bar");
+    ASSERT_TRUE(bar);
+    auto lit = [&](const char* tab) {
+        engine::Node* text = bar->FindChild(tab)->FindChild("SelectedText");
+        return text && text->ActiveInHierarchy();
+    };
+    std::vector<std::string> faults;
+    ASSERT_TRUE(lit("HomeBtnItem"));
+    EXPECT_GE(CheckShownLabels(bar, scene, faults), 2);
+    ASSERT_TRUE(game.Click(bar->FindChild("JourneyBtnItem")));
+    ASSERT_TRUE(
+        game.RunUntil([] { return InProcessGame::Shown(UIType::Journey) && UIMgr::Inst->InputEnabled(); }, 300));
+    ASSERT_TRUE(lit("JourneyBtnItem"));
+    EXPECT_GE(CheckShownLabels(bar, scene, faults), 2);
+    for (const auto& f : faults) ADD_FAILURE() << f;
+}
+
 }  // namespace
