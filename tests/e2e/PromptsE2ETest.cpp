@@ -165,6 +165,29 @@ TEST(RateUsE2E, FourStarsOpenTheRatingFeedbackAndItsSubmitSendsTheText) {
     EXPECT_TRUE(at.WaitClosed(UIType::RateUsFeedback));
 }
 
+// The text box stands midway between the title ribbon and Submit, rather than low in the dialog under an empty
+// band, at both phone heights.
+TEST(RateUsE2E, TheFeedbackBoxStandsMidwayBetweenTheTitleAndSubmit) {
+    for (int height : {1920, 2340}) {
+        AtHome at(8);
+        at.game.player->SetScreenSize(1080, height);
+        UIMgr::Inst->OpenPage(UIType::RateUsFeedback);
+        ASSERT_TRUE(at.WaitShown(UIType::RateUsFeedback));
+        engine::Node* panel = UIMgr::Inst->GetPage(UIType::RateUsFeedback, true)->GetNode()->Find("Content/Panel");
+        ASSERT_TRUE(panel);
+        auto rect = [&](const char* path) {
+            engine::Node* n = panel->Find(path);
+            EXPECT_TRUE(n) << path;
+            return n ? test::ScreenRectOf(*at.game.player, n) : engine::Rect{};
+        };
+        const engine::Rect title = rect("TitleBg"), box = rect("Box/Input"), submit = rect("SubmitBtn");
+        const float above = title.yMin() - box.yMax(), below = box.yMin() - submit.yMax();
+        EXPECT_GT(below, 0) << height;
+        EXPECT_NEAR(above, below, 0.1f * (above + below))
+            << height << ": " << above << " px above, " << below << " px below";
+    }
+}
+
 TEST(RateUsE2E, ASlideLightsTheStarsOneByOneAndFiveStarsOpenTheStorePage) {
     AtHome at(8);
     engine::LogCapture log;
