@@ -372,14 +372,7 @@ private:
         const ButterflyData before = butterfly;
         const int level = main->StageData.LevelIndex();
         const GameScr screen = common->CurrentGameScr;
-        // The page names the chapter of the level just played: the record holds level 35 as its end left it.
-        const RestoreData record = main->RestoreData();
-        main->StageData.SetLevel(35);
-        if (auto played = main->CheckAndGetLevelConfig(main->StageData))
-            main->RestoreData().UpdateConfig(*played, 35);
-        else
-            engine::Log::Error("[PageTour] level 35 has no description for the hatch guide's page");
-        main->StageData.SetLevel(36);
+        const RestoreData record = PlayedRecord(*main, 35);
         Messager::Dispatch<int>(MessageCmd::MoveNextLevel, 36);
         butterfly.ButterFlyHatchList = {0, 4, 7};
         butterfly.ButterFlyStarRatings = {{0, 1}, {4, 2}, {7, 3}};
@@ -404,6 +397,18 @@ private:
         main->StageData.SetLevel(level);
         Messager::Dispatch<int>(MessageCmd::MoveNextLevel, level);
         common->SetCurrentGameScr(screen);
+    }
+    // The record as a level's end leaves it, which the level-complete page reads (the chapter's name under its
+    // title): the level just played in it, the player on the next. Answers the record it replaced.
+    static game::RestoreData PlayedRecord(game::MainPlayDataMgr& main, int played) {
+        game::RestoreData before = main.RestoreData();
+        main.StageData.SetLevel(played);
+        if (auto config = main.CheckAndGetLevelConfig(main.StageData))
+            main.RestoreData().UpdateConfig(*config, played);
+        else
+            engine::Log::Error("[PageTour] level " + std::to_string(played) + " has no description");
+        main.StageData.SetLevel(played + 1);
+        return before;
     }
     // Another level than the tour's, built anew (not the tour's level resumed) as a player reaching it starts
     // it: what a level lays when it is built (boxes, props) is that level's. The tour's level comes back after.
@@ -865,6 +870,11 @@ private:
                 co_await UntilShown(game::UIType::MainPlay);
             }
             if (type == &game::UIType::ExtraInfo) co_await FindExtraWords(4);
+            // The level-complete page follows the level before the tour's, whose end left the player here.
+            auto* main = game::DataMgr::Inst ? game::DataMgr::Inst->MainPlayDataMgr.get() : nullptr;
+            std::optional<game::RestoreData> record;
+            if (type == &game::UIType::MainPlayFinish && main && tourLevel > 1)
+                record = PlayedRecord(*main, tourLevel - 1);
             Open(*type);
             Localise();
             if (BasePageOf(*type)) tools::TourStage::Fill(BasePageOf(*type)->GetNode());
@@ -903,6 +913,7 @@ private:
                 &game::UIType::Background, &game::UIType::MainPlay, &game::UIType::Butterfly1,
                 &game::UIType::Journey};
             if (!kept.count(type)) co_await CloseAsTheGameDoes(*type);
+            if (record && main) main->RestoreData() = *record;
             co_await Wait(0.2f);
             if (guideLevel != kGuideLevels.end()) co_await SwitchLevel(tourLevel, true);
         }
