@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kNetwork = "desktop";
 
 struct AdPlacementState {
-    std::string receiver;  // "EventCallback_<placement>"
+    std::string receiver;  // as its listener named it ("EventCallback_<placement>"); empty without one
     // Real time from which an ad is ready; never while unfilled.
     double readyAt = std::numeric_limits<double>::infinity();
     bool IsReady() const { return Time::RealtimeSinceStartup() >= readyAt; }
@@ -30,17 +30,17 @@ std::string ErrorJson(int code, const char* msg) {
 }
 
 // A load finishes `after` plus loadSeconds from now: a fill makes the placement ready, no fill reports the error.
+// Only a placement given a listener hears how it went (the game loads the banner without one).
 void StartLoad(DesktopDevice& d, AdSdkState& state, const std::string& placement, double after = 0) {
     AdPlacementState& p = state.placements[placement];
-    if (p.receiver.empty()) p.receiver = "EventCallback_" + placement;
     double delay = after + d.Seconds("ads.loadSeconds", 1.0);
-    if (d.Flag("ads.fill", true)) {
-        p.readyAt = Time::RealtimeSinceStartup() + delay;
+    const bool fill = d.Flag("ads.fill", true);
+    p.readyAt = fill ? Time::RealtimeSinceStartup() + delay : std::numeric_limits<double>::infinity();
+    if (p.receiver.empty()) return;
+    if (fill)
         d.Reply(p.receiver, "OnADLoaded", kNetwork, delay);
-    } else {
-        p.readyAt = std::numeric_limits<double>::infinity();
+    else
         d.Reply(p.receiver, "OnError", ErrorJson(1200, "no fill"), delay);
-    }
 }
 
 }  // namespace

@@ -159,9 +159,10 @@ void TopPage::UpdateLeft(LeftState leftState) {
     if (leftState == _leftState) return;
     if (_leftEnterSequence) _leftEnterSequence->Kill(true);
     if (_leftExitSequence) _leftExitSequence->Kill(true);
-    TopLeftExit();
+    const LeftState previous = _leftState;
+    TopLeftExit(leftState);
     _leftState = leftState;
-    TopLeftEnter();
+    TopLeftEnter(previous);
 }
 
 void TopPage::UpdateRight(RightState rightState) {
@@ -173,37 +174,38 @@ void TopPage::UpdateRight(RightState rightState) {
     TopRightEnter();
 }
 
-void TopPage::SlideLeft(LeftState state, engine::Sequence& sequence, float x, float time, bool fromHidden) {
-    if (!_ui) return;
-    std::vector<engine::RectTransform*> elements;
+std::vector<engine::RectTransform*> TopPage::LeftElements(LeftState state) const {
+    if (!_ui) return {};
     switch (state) {
         case LeftState::Back:
-            elements = {_ui->BackTrans};
-            break;
+            return {_ui->BackTrans};
         case LeftState::Settings:
-            elements = {_ui->SettingsWrapperTrans};
-            break;
+            return {_ui->SettingsWrapperTrans};
         case LeftState::BackAndDic:
-            elements = {_ui->BackTrans, _ui->DicBtnTrans};
-            break;
+            return {_ui->BackTrans, _ui->DicBtnTrans};
         case LeftState::None:
-            return;
+            break;
     }
-    for (engine::RectTransform* rect : elements) {
-        if (!rect) continue;
-        if (fromHidden) rect->SetAnchoredPosition({LeftHideOffset, 0});
-        sequence.Join(engine::UiTweens::AnchorPosX(rect, x, time));
-    }
+    return {};
 }
 
-void TopPage::TopLeftExit() {
+void TopPage::TopLeftExit(LeftState next) {
     _leftExitSequence = engine::Tweens::MakeSequence();
-    SlideLeft(_leftState, *_leftExitSequence, LeftHideOffset, ExitAnimTime, false);
+    const auto kept = LeftElements(next);
+    for (engine::RectTransform* rect : LeftElements(_leftState))
+        if (rect && std::find(kept.begin(), kept.end(), rect) == kept.end())
+            _leftExitSequence->Join(engine::UiTweens::AnchorPosX(rect, LeftHideOffset, ExitAnimTime));
 }
 
-void TopPage::TopLeftEnter() {
+void TopPage::TopLeftEnter(LeftState previous) {
     _leftEnterSequence = engine::Tweens::MakeSequence();
-    SlideLeft(_leftState, *_leftEnterSequence, 0, EnterAnimTime, true);
+    // What was shown already slides home from where it stands; the rest comes in from the side.
+    const auto shown = LeftElements(previous);
+    for (engine::RectTransform* rect : LeftElements(_leftState)) {
+        if (!rect) continue;
+        if (std::find(shown.begin(), shown.end(), rect) == shown.end()) rect->SetAnchoredPosition({LeftHideOffset, 0});
+        _leftEnterSequence->Join(engine::UiTweens::AnchorPosX(rect, 0, EnterAnimTime));
+    }
 }
 
 void TopPage::TopRightExit() {

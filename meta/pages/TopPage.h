@@ -4,6 +4,8 @@
 // TopInfo says what it needs, and the bar slides the old content out and the new in. It counts its own
 // shown coin number up or down as coins arrive, pulses when a coin lands, and can be raised above a
 // dialog to point at the shop. Opened once at start-up; never in the back stack.
+#include <vector>
+
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweener.h"
 #include "meta/home/ClickCounter.h"
@@ -65,15 +67,17 @@ private:
     void UpdateToState(const ::game::TopInfo& topInfo);
     void UpdateLeft(LeftState leftState);
     void UpdateRight(RightState rightState);
-    void TopLeftExit();
-    void TopLeftEnter();
+    // An element the old and the new state share is left to the enter alone: two slides on one element
+    // would leave it where the longer one ends (out of sight).
+    void TopLeftExit(LeftState next);
+    void TopLeftEnter(LeftState previous);
     void TopRightExit();
     void TopRightEnter();
     bool IsNewbie() const;
     void ApplyClick();
     void ShowCoin(int value);
-    // Slides the left slot's element(s) of `state` to anchored x `x` in `time` into `sequence`.
-    void SlideLeft(LeftState state, engine::Sequence& sequence, float x, float time, bool fromHidden);
+    // The left slot's element(s) that `state` shows.
+    std::vector<engine::RectTransform*> LeftElements(LeftState state) const;
 
     TopUI* _ui = nullptr;
     ClickCounter _click;

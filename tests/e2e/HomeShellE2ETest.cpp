@@ -256,6 +256,38 @@ TEST(HomeShell, TheTopBarSlidesItsSlotsAndCountsItsCoins) {
     EXPECT_EQ(bar->CoinNumText->text, "100");
 }
 
+// A slot switching straight to a state that shares an element with the old one (a play screen's Back to the
+// level-complete page's Back and Dictionary, and back): the shared button ends in place, the others where
+// their state puts them.
+TEST(HomeShell, TheTopBarKeepsAButtonTheOldAndTheNewSlotShare) {
+    AtHome at(5, 100);
+    TopUI* bar = at.Top()->UI();
+    ASSERT_NE(bar, nullptr);
+    struct Case {
+        LeftState from, to;
+        float back, dictionary, settings;
+    };
+    constexpr float out = TopPage::LeftHideOffset;
+    const Case cases[] = {
+        {LeftState::Back, LeftState::BackAndDic, 0, 0, out},
+        {LeftState::BackAndDic, LeftState::Back, 0, out, out},
+        {LeftState::Settings, LeftState::BackAndDic, 0, 0, out},
+        {LeftState::BackAndDic, LeftState::Settings, out, out, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.from)) + " to " + std::to_string(static_cast<int>(c.to)));
+        Messager::Dispatch<TopInfo, const BaseUIType*>(MessageCmd::TopRefreshNoAnim, TopInfo(c.from, RightState::Shop),
+                                                       &UIType::MainPlay);
+        ASSERT_EQ(at.Top()->CurrentLeft(), c.from);
+        Messager::Dispatch<TopInfo, const BaseUIType*>(MessageCmd::TopRefresh, TopInfo(c.to, RightState::Shop),
+                                                       &UIType::MainPlayFinish);
+        at.game.Run(0.6f);
+        EXPECT_FLOAT_EQ(at.X(bar->BackTrans), c.back);
+        EXPECT_FLOAT_EQ(at.X(bar->DicBtnTrans), c.dictionary);
+        EXPECT_FLOAT_EQ(at.X(bar->SettingsWrapperTrans), c.settings);
+    }
+}
+
 TEST(HomeShell, TheTopBarsClickLockNestsAndTheShopRisesAboveADialog) {
     AtHome at(5);
     TopPage* top = at.Top();

@@ -31,6 +31,7 @@
 #include "core/store/ButterflyData.h"
 #include "core/store/JourneyData.h"
 #include "core/store/PlayData.h"
+#include "core/store/RestoreData.h"
 #include "core/store/SettingsData.h"
 #include "core/store/StoreRoot.h"
 #include "engine/anim/SkeletonView.h"
@@ -65,6 +66,7 @@
 #include "meta/pages/LoadingVideoArg.h"
 #include "meta/pages/PuppyDailyRewardPage.h"
 #include "play/main/MainPlayDataMgr.h"
+#include "play/main/MainPlayDefine.h"
 #include "play/main/MainPlayFinishPage.h"
 #include "play/main/MainPlayHandler.h"
 #include "play/main/MainPlayPage.h"
@@ -178,21 +180,28 @@ private:
             game::MainPlayHandler::StartGameMode();
         else if (&type == &game::UIType::GameDictionary)
             OpenDictionary();
-        else
+        else {
+            // The feedback dialog opens from a word of the dictionary, which lists the level's found answers.
+            if (&type == &game::UIType::Feedback) FindFirstAnswers();
             Ui()->OpenPage(type, ArgFor(type));
+        }
     }
     // The dictionary opens as the side bar's book opens it, once the player has found the level's first two
     // answers; it speaks English only, so in the other languages it stays closed (and is shot as such).
     void OpenDictionary() {
+        if (!FindFirstAnswers()) return;
+        game::DataMgr::Inst->Context().Dictionary->OpenDictionary("", false);
+    }
+    bool FindFirstAnswers() {
         auto* data = game::DataMgr::Inst;
         auto* main = data ? data->MainPlayDataMgr.get() : nullptr;
-        if (!main || !main->RestoreData().Config) return;
+        if (!main || !main->RestoreData().Config) return false;
         const auto& answers = main->RestoreData().Config->answers;
         for (size_t i = 0; i < answers.size() && i < 2; ++i)
             if (std::find(main->GetFinishWord().begin(), main->GetFinishWord().end(), answers[i]) ==
                 main->GetFinishWord().end())
                 main->AddAnswerFinishWord(answers[i]);
-        data->Context().Dictionary->OpenDictionary("", false);
+        return true;
     }
     bool Shown(const game::BaseUIType& type) const {
         const game::BasePage* page = BasePageOf(type);
@@ -363,7 +372,7 @@ private:
         const ButterflyData before = butterfly;
         const int level = main->StageData.LevelIndex();
         const GameScr screen = common->CurrentGameScr;
-        main->StageData.SetLevel(36);
+        const RestoreData record = PlayedRecord(*main, 35);
         Messager::Dispatch<int>(MessageCmd::MoveNextLevel, 36);
         butterfly.ButterFlyHatchList = {0, 4, 7};
         butterfly.ButterFlyStarRatings = {{0, 1}, {4, 2}, {7, 3}};
@@ -384,9 +393,22 @@ private:
         Close(UIType::MainPlayFinish);
         co_await Wait(0.3f);
         butterfly = before;
+        main->RestoreData() = record;
         main->StageData.SetLevel(level);
         Messager::Dispatch<int>(MessageCmd::MoveNextLevel, level);
         common->SetCurrentGameScr(screen);
+    }
+    // The record as a level's end leaves it, which the level-complete page reads (the chapter's name under its
+    // title): the level just played in it, the player on the next. Answers the record it replaced.
+    static game::RestoreData PlayedRecord(game::MainPlayDataMgr& main, int played) {
+        game::RestoreData before = main.RestoreData();
+        main.StageData.SetLevel(played);
+        if (auto config = main.CheckAndGetLevelConfig(main.StageData))
+            main.RestoreData().UpdateConfig(*config, played);
+        else
+            engine::Log::Error("[PageTour] level " + std::to_string(played) + " has no description");
+        main.StageData.SetLevel(played + 1);
+        return before;
     }
     // Another level than the tour's, built anew (not the tour's level resumed) as a player reaching it starts
     // it: what a level lays when it is built (boxes, props) is that level's. The tour's level comes back after.
@@ -615,9 +637,18 @@ private:
         if (!Shoot(FileFor(UIType::MainPlayFinish.Key, "MainPlayFinishUI_Butterfly"))) run->failed = true;
     }
 
+    // The word the dictionary shows, whose feedback button opens the feedback dialog with it: the level's last
+    // found answer (the dictionary opens on it).
+    static std::string DictionaryWord() {
+        auto* main = game::DataMgr::Inst ? game::DataMgr::Inst->MainPlayDataMgr.get() : nullptr;
+        if (!main) return {};
+        if (!main->GetFinishWord().empty()) return main->GetFinishWord().back();
+        const auto& config = main->RestoreData().Config;
+        return config && !config->answers.empty() ? config->answers.front() : std::string{};
+    }
     // The argument a page is opened with in play, where it shows what it holds.
     static std::shared_ptr<game::PageArg> ArgFor(const game::BaseUIType& type) {
-        if (&type == &game::UIType::Feedback) return std::make_shared<game::FeedbackArg>("GRACE");
+        if (&type == &game::UIType::Feedback) return std::make_shared<game::FeedbackArg>(DictionaryWord());
         if (&type == &game::UIType::ButterflyUpgradeRating) return std::make_shared<game::ButterflyUpgradeRatingArg>(0);
         if (&type == &game::UIType::ButterflyHelp) return std::make_shared<game::ButterflyHelpArg>(false);
         if (&type == &game::UIType::PuppyDailyReward) {
@@ -727,7 +758,11 @@ private:
             root.Butterfly->ButterFlyHatchList = {0, 4, 7};
             root.Butterfly->ButterFlyStarRatings = {{0, 1}, {4, 2}, {7, 3}};
             root.Butterfly->IsShowHelpGuide = true;
+            // Past level 19 the journey is unlocked and its guide seen, so home shows the bottom bar.
+            if (root.Journey) root.Journey->IsJourneyUnlock = root.Journey->AlreadyShownNewbieGuide = true;
             root.Settings->CurLanguageCode = run->lang;
+            if (game::DataMgr::Inst && game::DataMgr::Inst->JourneyDataMgr)
+                game::DataMgr::Inst->JourneyDataMgr->CheckIsOpen();
         } else if (run->journey && game::StoreRoot::Inst && game::StoreRoot::Inst->Play &&
                    game::StoreRoot::Inst->Journey) {
             // Past level 19, in the journey group, with the journey unlocked at a level end and its tab's guide
@@ -824,6 +859,8 @@ private:
             }
             // A prop's guide over the level that brings the prop, as the player first sees it.
             static const std::map<const game::BaseUIType*, int> kGuideLevels = {
+                {&game::UIType::NewbieGuide, game::MainPlayDefine::NewbieLevelIndex},
+                {&game::UIType::ShuffleGuide, game::GuideHandler::ShuffleGuideLevel},
                 {&game::UIType::FireworkGuide, game::GuideHandler::FireworkGuideLevel}};
             const auto guideLevel = kGuideLevels.find(type);
             const int tourLevel = TourLevel();
@@ -833,6 +870,11 @@ private:
                 co_await UntilShown(game::UIType::MainPlay);
             }
             if (type == &game::UIType::ExtraInfo) co_await FindExtraWords(4);
+            // The level-complete page follows the level before the tour's, whose end left the player here.
+            auto* main = game::DataMgr::Inst ? game::DataMgr::Inst->MainPlayDataMgr.get() : nullptr;
+            std::optional<game::RestoreData> record;
+            if (type == &game::UIType::MainPlayFinish && main && tourLevel > 1)
+                record = PlayedRecord(*main, tourLevel - 1);
             Open(*type);
             Localise();
             if (BasePageOf(*type)) tools::TourStage::Fill(BasePageOf(*type)->GetNode());
@@ -871,6 +913,7 @@ private:
                 &game::UIType::Background, &game::UIType::MainPlay, &game::UIType::Butterfly1,
                 &game::UIType::Journey};
             if (!kept.count(type)) co_await CloseAsTheGameDoes(*type);
+            if (record && main) main->RestoreData() = *record;
             co_await Wait(0.2f);
             if (guideLevel != kGuideLevels.end()) co_await SwitchLevel(tourLevel, true);
         }

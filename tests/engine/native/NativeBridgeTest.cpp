@@ -274,3 +274,42 @@ TEST(DeviceLog, WritesNothingWhenTheDiskIsNearlyFull) {
     EXPECT_EQ(log.Count("[DeviceLog] Less than"), 1u);
     std::filesystem::remove(path);
 }
+
+namespace {
+
+// Keeps every message it is sent.
+class AdReceiver : public Component, public NativeMessageReceiver {
+    ENGINE_COMPONENT(AdReceiver)
+public:
+    std::vector<std::string> got;
+    bool OnNativeMessage(std::string_view method, const std::string&) override {
+        got.emplace_back(method);
+        return true;
+    }
+};
+
+}  // namespace
+
+// The game loads the banner without giving it a listener: the SDK has no one to tell, and a placement that has
+// a listener still hears its load.
+TEST(DesktopDevice, AnAdLoadedWithoutAListenerTellsNobody) {
+    for (const bool fill : {true, false}) {
+        SCOPED_TRACE(fill ? "filled" : "no fill");
+        Player player;
+        DesktopDevice device;
+        device.MergeSettings({{"ads", {{"fill", fill}, {"initSeconds", 0.0}, {"loadSeconds", 0.1}}}});
+        RegisterDesktopAds(device);
+        NativeBridge::Attach(player, &device);
+        LogCapture log;
+        auto* reward = player.GetScene().CreateNode("EventCallback_reward")->AddComponent<AdReceiver>();
+        device.CallStatic(kAdSdkSettingsClass, "setInitListenerCallback", {std::string("EventCallback_Listener")});
+        device.CallStatic(kAdSdkClass, "init", {});
+        device.CallStatic(kAdSdkClass, "setADListener", {std::string("reward"), std::string("EventCallback_reward")});
+        device.CallStatic(kAdSdkClass, "load", {std::string("banner")});
+        device.CallStatic(kAdSdkClass, "load", {std::string("reward")});
+        for (int i = 0; i < 4; ++i) player.RunFrame(0.1f);
+        EXPECT_FALSE(log.Contains("EventCallback_banner")) << "no one listens to the banner";
+        EXPECT_EQ(reward->got, std::vector<std::string>{fill ? "OnADLoaded" : "OnError"});
+        NativeBridge::Detach();
+    }
+}

@@ -1,7 +1,7 @@
 // The page tour run as a developer runs it, on the pages that move while they are shot: the play screen
 // (and the same screen mid-drag), the level-complete page, whose show is its whole entrance, the
-// interstitial loading page, which closes itself soon after it has shown, and the journey player's map and
-// guide.
+// interstitial loading page, which closes itself soon after it has shown, the butterfly player's home, and the
+// journey player's map and guide.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,6 +67,13 @@ TEST_F(PageTourTest, ShootsThePlayScreenMidDragTheLevelCompletePageAndTheInterst
     EXPECT_GT(dragging - still, 40000) << still << " against " << dragging;
     // The Next button has come in under the puppy, in the lower part of the level-complete page.
     EXPECT_GT(Count(Shot("06_MainPlayFinishUI"), 0.4f, Green), 30000);
+
+    // The butterfly player, at level 35, has the journey and so the bottom bar over the hill's pale green foot.
+    const auto hill = [](engine::Color c) { return c.g > c.r + 0.06f && c.g > c.b + 0.08f; };
+    for (const char* name : {"04_HomeUI_ButterflyOpen", "04_HomeUI_ButterflyLocked"}) {
+        ASSERT_TRUE(fs::exists(Shot(name))) << name;
+        EXPECT_LT(Count(Shot(name), 0.04f, hill), 10000) << name;
+    }
 }
 
 TEST_F(PageTourTest, ShootsTheJourneyPlayersGuideAndMapInTheGamesOwnState) {
