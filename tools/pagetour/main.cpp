@@ -712,7 +712,9 @@ private:
         if (!nav) Close(UIType::HomeNavigation);
         if (under == Under::Nothing) Close(UIType::Top);
         if (under != Under::Nothing) Open(UIType::Top);
-        if (nav) Open(UIType::HomeNavigation);
+        // The bar is there only while the week is open to the player, as the game's home switch decides.
+        if (nav && JourneyIsOpen()) Open(UIType::HomeNavigation);
+        if (nav && !JourneyIsOpen()) Close(UIType::HomeNavigation);
         if (home) Open(UIType::Home);
         // As the game's home switch does: the bar lights the tab of the screen it is on.
         if (auto* bar = Ui()->GetPage<game::HomeNavigationPage>(UIType::HomeNavigation, true); bar && home)
@@ -721,6 +723,11 @@ private:
         if (under == Under::Garden) Open(UIType::Butterfly1);
         if (under == Under::Map) Open(UIType::Journey);
         StageBackground(home || overlays, level || (playScreen && t != &UIType::MainPlayFinish && !map));
+    }
+
+    static bool JourneyIsOpen() {
+        auto* data = game::DataMgr::Inst ? game::DataMgr::Inst->JourneyDataMgr.get() : nullptr;
+        return data && data->IsOpen;
     }
 
     // The background page's own steps until its page shows them: its puppy stands on the home screens and
@@ -836,8 +843,10 @@ private:
         for (const game::BaseUIType* type : game::BaseUIType::Values()) {
             const game::UIInfo* info = Ui()->FindInfo(*type);
             if (!info || type == &game::UIType::Loading || !Wanted(info->BaseUI)) continue;
-            // The map and the journey tab's guide are shot in the journey player's game.
-            if (type == &game::UIType::Journey || type == &game::UIType::JourneyGuide) continue;
+            // The map, the journey tab's guide and the bar are shot in the journey player's game.
+            if (type == &game::UIType::Journey || type == &game::UIType::JourneyGuide ||
+                type == &game::UIType::HomeNavigation)
+                continue;
             // The hatch guide stands on the level-complete page: staged as that page is, over the level.
             const game::UIInfo* finish = Ui()->FindInfo(game::UIType::MainPlayFinish);
             Context(type == &game::UIType::ButterflyHatchGuide && finish ? *finish : *info);
@@ -972,12 +981,15 @@ private:
         if (Wanted("JourneyGuideUI") && !Shoot(FileFor(UIType::JourneyGuide.Key, "JourneyGuideUI"))) run->failed = true;
         // The guide lifts the tab over its dim: the tab's tap opens the map.
         co_await OpenMapByTheTab(3.5f);
+        if (Wanted("JourneyUI") && !Shoot(FileFor(map, "JourneyUI"))) run->failed = true;
+        // Home again by the bar's own tab: the bar as a player with the week open sees it.
+        co_await HomeByTheTab();
+        if (Wanted("HomeNavigationUI") && !Shoot(FileFor(UIType::HomeNavigation.Key, "HomeNavigationUI")))
+            run->failed = true;
         if (!Wanted("JourneyUI")) co_return;
-        if (!Shoot(FileFor(map, "JourneyUI"))) run->failed = true;
 
         // Half through the week: eleven levels played and their chests paid; the chest of level 15 is tapped.
         journey->LevelIndex = journey->DisplayedLevel = 12;
-        co_await HomeByTheTab();
         co_await OpenMapByTheTab(1.0f);
         auto* page = Ui()->GetPage<game::JourneyPage>(UIType::Journey, true);
         game::JourneyNodeView* chest = page ? page->GetJourneyNode(15) : nullptr;
@@ -1237,7 +1249,7 @@ int main(int argc, char** argv) {
             // The journey player's screens, in a game of their own.
             const bool journeyPages =
                 wanted.empty() || std::any_of(wanted.begin(), wanted.end(), [](const std::string& p) {
-                    return p == "JourneyUI" || p == "JourneyGuideUI";
+                    return p == "JourneyUI" || p == "JourneyGuideUI" || p == "HomeNavigationUI";
                 });
             if (journeyPages) {
                 std::string journeyCmd =

@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(PageTourTest, ShootsThePlayScreenMidDragTheLevelCompletePageAndTheInterstitialPage) {
-    ASSERT_EQ(Run("MainPlayUI,MainPlayFinishUI,LoadingInterUI"), 0) << Log();
+    ASSERT_EQ(Run("HomeUI,MainPlayUI,MainPlayFinishUI,LoadingInterUI"), 0) << Log();
     EXPECT_EQ(Log().find("[error]"), std::string::npos) << Log();
     for (const char* name : {"05_MainPlayUI", "05_MainPlayUI_Drag", "05_MainPlayUI_Puppy", "06_MainPlayFinishUI",
                              "06_MainPlayFinishUI_Cheer", "24_LoadingInterUI"})
@@ -74,15 +74,18 @@ TEST_F(PageTourTest, ShootsThePlayScreenMidDragTheLevelCompletePageAndTheInterst
         ASSERT_TRUE(fs::exists(Shot(name))) << name;
         EXPECT_LT(Count(Shot(name), 0.04f, hill), 10000) << name;
     }
+    // The tour's own player, at level 5, has no journey yet: nothing covers the hill's foot at home.
+    ASSERT_TRUE(fs::exists(Shot("04_HomeUI")));
+    EXPECT_GT(Count(Shot("04_HomeUI"), 0.04f, hill), 10000);
 }
 
 TEST_F(PageTourTest, ShootsTheJourneyPlayersGuideAndMapInTheGamesOwnState) {
-    // A game of its own: the guide home's greeting opens, the map its tab opens (first visit), mid-week with a
-    // chest's rewards, the week done. Nothing is opened over a page the game opened itself.
-    ASSERT_EQ(Run("JourneyUI,JourneyGuideUI"), 0) << Log();
+    // A game of its own: the guide home's greeting opens, the map its tab opens (first visit), home again by the
+    // bar, mid-week with a chest's rewards, the week done. Nothing is opened over a page the game opened itself.
+    ASSERT_EQ(Run("JourneyUI,JourneyGuideUI,HomeNavigationUI"), 0) << Log();
     EXPECT_EQ(Log().find("[error]"), std::string::npos) << Log();
-    for (const char* name :
-         {"50_JourneyGuideUI", "48_JourneyUI", "48_JourneyUI_MidWeekChest", "48_JourneyUI_AllCleared"})
+    for (const char* name : {"50_JourneyGuideUI", "48_JourneyUI", "49_HomeNavigationUI", "48_JourneyUI_MidWeekChest",
+                             "48_JourneyUI_AllCleared"})
         EXPECT_TRUE(fs::exists(Shot(name))) << name;
     // The guide dims the screen; the map does not.
     const auto dark = [](engine::Color c) { return c.r + c.g + c.b < 1.2f; };
