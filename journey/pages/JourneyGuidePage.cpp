@@ -6,6 +6,7 @@
 #include "engine/object/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "meta/home/HomeBehaviourItem.h"
 #include "ui/bindings/JourneyGuideUI.h"
 #include "ui/framework/AbstractUIManager.h"
 #include "ui/shell/UIMgr.h"
@@ -51,6 +52,8 @@ void JourneyGuidePage::Prepare(std::shared_ptr<PageArg> arg) {
         hand->SetLocalPosition({local.x, local.y + HandAboveTab, 0});
     }
     NodeExtension::Highlight(tab, true, _journeyTabOrder, true);
+    // Raised alone, the tab leaves the bar's face under the dimming: it shows its own lit face instead.
+    if (auto* item = tab->GetComponent<HomeBehaviourItem>()) item->ShowLit(true);
 }
 
 void JourneyGuidePage::OnUpdate() {
@@ -61,7 +64,10 @@ void JourneyGuidePage::OnUpdate() {
 }
 
 void JourneyGuidePage::LowerTab() {
-    if (engine::Node* tab = _tab.GetLive()) NodeExtension::Highlight(tab, false, 0, false);
+    if (engine::Node* tab = _tab.GetLive()) {
+        NodeExtension::Highlight(tab, false, 0, false);
+        if (auto* item = tab->GetComponent<HomeBehaviourItem>()) item->ShowLit(false);
+    }
     _tab = {};
 }
 

@@ -133,6 +133,10 @@ void JourneyPage::Init() {
     if (_ui->CoinRewardItemGo) _coinRewardItem = _ui->CoinRewardItemGo->GetComponent<RewardItem>();
     if (_ui->HintRewardItemGo) _hintRewardItem = _ui->HintRewardItemGo->GetComponent<RewardItem>();
     if (_ui->HintRewardItemTrans) _rewardItemSpacing = _ui->HintRewardItemTrans->anchoredPosition().x;
+    if (engine::Node* tail = _ui->RewardWrapperGo ? _ui->RewardWrapperGo->FindChild("Tail") : nullptr) {
+        _rewardTail = tail->GetComponent<engine::RectTransform>();
+        if (_rewardTail) _rewardTailAt = _rewardTail->anchoredPosition();
+    }
     if (_ui->PopupUIButton) ButtonExtension::AddListener(_ui->PopupUIButton, [this] { OnClickPopup(); });
     if (_ui->PopupGo) _ui->PopupGo->SetActive(false);
 
@@ -582,9 +586,7 @@ void JourneyPage::ShowChestInfo(int coin, int hint, engine::Vec3 position, float
     pop->SetEase(engine::Ease::OutBack).SetTarget(wrapper);
     _popupTween = pop;
     const engine::Vec2 local = _ui->PopupGo->InverseTransformPoint({position.x, position.y});
-    // A node at the viewport's top edge keeps its rewards below the countdown rather than over it.
-    const float y = BelowViewportTop(_ui->PopupGo, _ui->RewardWrapperTrans, local.y + PopupAboveNode);
-    _ui->RewardWrapperTrans->SetAnchoredPosition({local.x, y});
+    _ui->RewardWrapperTrans->SetAnchoredPosition({local.x, PlaceChestInfo(local.y)});
     engine::Tweens::KillAndReset(_pendingHide);
     if (duration + PopupScaleTime > 0) {
         _pendingHide = engine::Tweens::MakeSequence();
@@ -592,6 +594,30 @@ void JourneyPage::ShowChestInfo(int coin, int hint, engine::Vec3 position, float
         _pendingHide->AppendInterval(duration + PopupScaleTime);
         _pendingHide->AppendCallback([this] { HideChestInfo(); });
     }
+}
+
+float JourneyPage::PlaceChestInfo(float chestY) {
+    engine::RectTransform* box = _ui->RewardWrapperTrans;
+    const engine::Rect r = box->rect();
+    // The map's cells are drawn at the popup's scale.
+    const float half = JourneyNodeView::ChestNodeSize / 2;
+    // Standing on the chest: the bubble's lower edge (its tail's tip) just over the chest's top, and never
+    // lower than the spot above the node's middle.
+    const float above = std::max(chestY + PopupAboveNode, chestY + half + PopupChestGap - r.yMin());
+    const bool under = BelowViewportTop(_ui->PopupGo, box, above) < above;
+    // Hanging under it, the tail turns up: its opening over the upper rim, which lies nearer the bubble's edge
+    // than the lower one (the lower rim leaves room for the tail), and its tip over the bubble's top.
+    float rise = 0;
+    if (_rewardTail) {
+        const float tail = _rewardTail->rect().height;
+        rise = under ? tail - 8 : 0;
+        _rewardTail->SetAnchorMin({0, under ? 1.0f : 0.0f});
+        _rewardTail->SetAnchorMax({0, under ? 1.0f : 0.0f});
+        _rewardTail->SetAnchoredPosition({_rewardTailAt.x, under ? rise : _rewardTailAt.y});
+        _rewardTail->GetNode()->SetLocalScale({1, under ? -1.0f : 1.0f, 1});
+    }
+    if (!under) return above;
+    return chestY - half - PopupChestGap - rise - r.yMax();
 }
 
 void JourneyPage::HideChestInfo() {

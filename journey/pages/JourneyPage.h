@@ -51,6 +51,8 @@ public:
     static constexpr float ChestInfoDuration = 3;
     static constexpr float PopupScaleTime = 0.3f;
     static constexpr float PopupAboveNode = 100;
+    // Room between a chest and the tip of its reward bubble's tail.
+    static constexpr float PopupChestGap = 8;
     static constexpr float BubbleAbovePuppy = 130;
     static constexpr float BubbleDelay = 0.5f;
     static constexpr const char* BadRowCountLog = "journey地图无法整除";
@@ -200,6 +202,9 @@ private:
     engine::Vec3 AbovePuppy() const;
     // `y` (a box's anchored height in `space`) lowered as far as keeps the box's top inside the viewport.
     float BelowViewportTop(const engine::Node* space, const engine::RectTransform* box, float y) const;
+    // The reward bubble's height in the popup for a chest whose middle is at `chestY`: standing on the chest,
+    // or hanging under it, its tail turned up, where the viewport's top leaves no room above.
+    float PlaceChestInfo(float chestY);
 
     JourneyUI* _ui = nullptr;
     engine::RecyclingScrollView* _scroller = nullptr;
@@ -211,6 +216,8 @@ private:
     RewardItem* _coinRewardItem = nullptr;
     RewardItem* _hintRewardItem = nullptr;
     float _rewardItemSpacing = 80;  // the template's offset of each item from the bubble's middle
+    engine::RectTransform* _rewardTail = nullptr;
+    engine::Vec2 _rewardTailAt;  // the template's place of the tail on the bubble's lower rim
     engine::SequencePtr _pendingHide;
     engine::TweenPtr _popupTween;
     ChatBarItem* _chatBarItemStart = nullptr;

@@ -124,6 +124,7 @@ void JourneyPlayPage::CleanUpMode() {
     if (_journeyTipView) _journeyTipView->GetNode()->SetActive(false);
     engine::Tweens::KillAndReset(_relayoutSequence);
     _lastOptimalLayout = {};
+    _tipLines = 1;
     _lastOptimalCount = 0;
 }
 
@@ -216,28 +217,50 @@ JourneyPlayPage::Layout JourneyPlayPage::FindNormalOptimalLayout(const std::vect
     return best;
 }
 
+float JourneyPlayPage::GetTipRate(int lines) {
+    if (lines <= 1) return GetWordRate(_tipWord);
+    if (!_tmpText || _tmpText->fontSize <= 0) return 0;
+    engine::Text* text = _tmpText;
+    auto width = [text](std::string_view line) { return text->GetPreferredValues(line).x; };
+    const std::string broken = JourneyTipView::BreakInTwo(_tipWord, width);
+    const size_t at = broken.find('\n');
+    if (at == std::string::npos) return 0;
+    const std::string_view all(broken);
+    return std::max(width(all.substr(0, at)), width(all.substr(at + 1))) / text->fontSize;
+}
+
 JourneyPlayPage::Layout JourneyPlayPage::FindInitialOptimalLayout(const std::vector<std::string>& words,
                                                                   float spaceFactorCol, float spaceFactorRow) {
-    Layout layout;
-    layout.rows = {{_tipWord}};
-    const float t = GetWordRate(_tipWord);
-    for (const auto& word : words) {
-        auto& last = layout.rows.back();
-        // The gap before a joining word counts: a row never runs wider than the tip above it.
-        if (layout.rows.size() == 1 ||
-            CalculateRowWidth(last, 1, spaceFactorCol) + spaceFactorCol + GetWordRate(word) > t)
-            layout.rows.push_back({word});
-        else
-            last.push_back(word);
-    }
-    float widest = t;
-    for (size_t i = 1; i < layout.rows.size(); ++i)
-        widest = std::max(widest, CalculateRowWidth(layout.rows[i], 1, spaceFactorCol));
-    const auto n = static_cast<float>(layout.rows.size());
+    Layout best;
     const float hr = GetHighRate();
-    layout.letterSize =
-        LetterSizeWithin(Width(_answerArea), widest, Height(_answerArea), hr * ((n - 1) * spaceFactorRow + n));
-    return layout;
+    // A long tip takes a second line when that lets the answers under it draw larger; one that fits keeps one.
+    for (int lines = 1; lines <= 2; ++lines) {
+        const float t = GetTipRate(lines);
+        if (lines > 1 && t <= 0) break;
+        Layout layout;
+        layout.rows = {{_tipWord}};
+        for (const auto& word : words) {
+            auto& last = layout.rows.back();
+            // The gap before a joining word counts: a row never runs wider than the tip above it.
+            if (layout.rows.size() == 1 ||
+                CalculateRowWidth(last, 1, spaceFactorCol) + spaceFactorCol + GetWordRate(word) > t)
+                layout.rows.push_back({word});
+            else
+                last.push_back(word);
+        }
+        float widest = t;
+        for (size_t i = 1; i < layout.rows.size(); ++i)
+            widest = std::max(widest, CalculateRowWidth(layout.rows[i], 1, spaceFactorCol));
+        // The tip's second line stands in the rows' pitch like one more row.
+        const auto n = static_cast<float>(layout.rows.size() + static_cast<size_t>(lines - 1));
+        layout.letterSize =
+            LetterSizeWithin(Width(_answerArea), widest, Height(_answerArea), hr * ((n - 1) * spaceFactorRow + n));
+        if (lines == 1 || layout.letterSize > best.letterSize) {
+            best = std::move(layout);
+            _tipLines = lines;
+        }
+    }
+    return best;
 }
 
 void JourneyPlayPage::GenerateBox() {
@@ -246,39 +269,47 @@ void JourneyPlayPage::GenerateBox() {
     _tipWord = _playDataMgr->GetWordTip();
     _answerArea = _ui->WordGroupTrans;
     if (!IsInitials()) SortAnswers(words);
+    _tipLines = 1;
     Layout layout = FindOptimalLayout(words, SpaceCol, SpaceRow, 4);
     _lastOptimalLayout = layout;
     _lastOptimalCount = words.size();
     JourneyHandler::DoUpdateViewOrder(&_lastOptimalLayout.rows);
     const float L = layout.letterSize, hr = GetHighRate();
-    const auto n = static_cast<float>(layout.rows.size());
+    const bool tip = !_tipWord.empty();
+    const int tipLines = tip ? _tipLines : 1;
+    const auto n = static_cast<float>(layout.rows.size() + static_cast<size_t>(tipLines - 1));
+    const float pitch = (L + SpaceRow * L) * hr;
     float y = hr * ((L * n + SpaceRow * L * (n - 1)) / 2 - L / 2);
     for (size_t r = 0; r < layout.rows.size(); ++r) {
         const auto& row = layout.rows[r];
-        float x = -CalculateRowWidth(row, L, SpaceCol * L) / 2;
-        if (r == 0 && !_tipWord.empty()) {
+        if (r == 0 && tip) {
             if (!_journeyTipView)
-                if (auto tip = GameViewFactory::CreateJourneyTipView())
-                    if (engine::Node* node = tip->Instantiate(_ui->WordGroupGo)) {
+                if (auto made = GameViewFactory::CreateJourneyTipView())
+                    if (engine::Node* node = made->Instantiate(_ui->WordGroupGo)) {
                         node->SetName("Tip");
                         _journeyTipView = node->GetComponent<JourneyTipView>();
                     }
             if (_journeyTipView) {
-                const float t = GetWordRate(_tipWord);
+                // Centred on the row slots its lines take.
+                const float t = GetTipRate(tipLines), lines = static_cast<float>(tipLines);
                 _journeyTipView->GetNode()->SetActive(true);
-                _journeyTipView->Init({x + t * L / 2, y}, {t * L, hr * L}, _tipWord);
+                _journeyTipView->SetLineCount(tipLines);
+                _journeyTipView->Init({0, y - pitch * (lines - 1) / 2},
+                                      {t * L, hr * L * (lines + SpaceRow * (lines - 1))}, _tipWord);
             }
-        } else {
-            for (const auto& word : row) {
-                const float rate = GetWordRate(word);
-                JourneyWordData* data = _playDataMgr->GridData.GetWordDataDic().Find(word);
-                x += rate * L / 2;
-                if (data)
-                    if (JourneyPlayWordView* view = TakeRow(word)) InitRow(view, data, {x, y}, {rate * L, hr * L}, L);
-                x += rate * L / 2 + SpaceCol * L;
-            }
+            y -= pitch * static_cast<float>(tipLines);
+            continue;
         }
-        y -= (L + SpaceRow * L) * hr;
+        float x = -CalculateRowWidth(row, L, SpaceCol * L) / 2;
+        for (const auto& word : row) {
+            const float rate = GetWordRate(word);
+            JourneyWordData* data = _playDataMgr->GridData.GetWordDataDic().Find(word);
+            x += rate * L / 2;
+            if (data)
+                if (JourneyPlayWordView* view = TakeRow(word)) InitRow(view, data, {x, y}, {rate * L, hr * L}, L);
+            x += rate * L / 2 + SpaceCol * L;
+        }
+        y -= pitch;
     }
 }
 
@@ -291,7 +322,9 @@ engine::SequencePtr JourneyPlayPage::UpdateBoxView() {
     std::vector<std::vector<std::string>> rows = old.rows;
     if (rows.empty()) rows.push_back({_tipWord});
     float L = old.letterSize;
-    const float t = GetWordRate(_tipWord);
+    // The tip keeps the lines the level started with; the rows under it stay as wide as it is drawn.
+    const int tipLines = _tipWord.empty() ? 1 : _tipLines;
+    const float t = GetTipRate(tipLines);
     bool relayout = false;
     for (size_t i = _lastOptimalCount; i < shown.size(); ++i) {
         rows.back().push_back(shown[i]);
@@ -302,7 +335,7 @@ engine::SequencePtr JourneyPlayPage::UpdateBoxView() {
         }
     }
     const float hr = GetHighRate();
-    const auto n = static_cast<float>(rows.size());
+    const auto n = static_cast<float>(rows.size() + static_cast<size_t>(tipLines - 1));
     if (relayout) {
         float widest = t;
         for (size_t i = 1; i < rows.size(); ++i) widest = std::max(widest, CalculateRowWidth(rows[i], 1, GrowSpaceCol));
@@ -317,8 +350,14 @@ engine::SequencePtr JourneyPlayPage::UpdateBoxView() {
     for (size_t i = 0; i < rows.size(); ++i, y -= pitch * hr) {
         const auto& row = rows[i];
         if (i == 0) {
+            const auto lines = static_cast<float>(tipLines);
             if (relayout && _journeyTipView)
-                _journeyTipView->MoveAndScaleTo({{0, y, 0}, {L * t, L * hr, 0}, 0}, sequence, d0);
+                _journeyTipView->MoveAndScaleTo({{0, y - pitch * hr * (lines - 1) / 2, 0},
+                                                 {L * t, L * hr * (lines + GrowSpaceRow * (lines - 1)), 0},
+                                                 0},
+                                                sequence, d0);
+            // The tip's second line takes a row's place.
+            y -= pitch * hr * (lines - 1);
             continue;
         }
         const bool existed = i < old.rows.size();

@@ -72,6 +72,11 @@ public:
     bool AllWordsPlaced(const std::vector<std::vector<std::string>>& rows, const std::vector<std::string>& words) const;
     // The tip line measures as its whole text; a word as its boxes.
     float GetWordRate(const std::string& word) override;
+    // The tip's width in letter sizes on `lines` lines: its whole text on one, the wider of its two balanced
+    // lines on two; 0 when it has no blank to break at.
+    virtual float GetTipRate(int lines);
+    // Lines the tip of the layout on screen takes: two when one line would shrink the answers under it.
+    int TipLines() const { return _tipLines; }
     // The effect a found word's row plays as its letters arrive: the long one from six letters on.
     static PfxType ArrivalEffect(size_t letters) {
         return letters <= 5 ? PfxType::AnswerArriveShort : PfxType::AnswerArriveLong;
@@ -135,6 +140,7 @@ private:
     JourneyTipView* _journeyTipView = nullptr;
     std::string _tipWord;
     Layout _lastOptimalLayout;
+    int _tipLines = 1;
     size_t _lastOptimalCount = 0;
     engine::SequencePtr _relayoutSequence;
 };

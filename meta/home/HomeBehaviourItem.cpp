@@ -33,15 +33,22 @@ void HomeBehaviourItem::Fields(HomeBehaviourItem& c, engine::TemplateFieldVisito
 }
 
 void HomeBehaviourItem::UpdateSelected() {
+    const bool lit = _isFocus || _lit;
     if (icon) {
         engine::Tweens::Kill(static_cast<const void*>(this));
-        const float scale = _isFocus ? FocusScale : UnfocusScale;
+        const float scale = lit ? FocusScale : UnfocusScale;
         engine::Tweens::Scale(icon, scale, LookTime)->SetId(static_cast<const void*>(this));
-        engine::Tweens::LocalMoveY(icon, _isFocus ? FocusY : UnfocusY, LookTime)->SetId(static_cast<const void*>(this));
+        engine::Tweens::LocalMoveY(icon, lit ? FocusY : UnfocusY, LookTime)->SetId(static_cast<const void*>(this));
     }
-    Show(selectedBg ? selectedBg->GetNode() : nullptr, _isFocus);
-    Show(selectedText ? selectedText->GetNode() : nullptr, _isFocus);
-    Show(unselectedText ? unselectedText->GetNode() : nullptr, !_isFocus);
+    Show(selectedBg ? selectedBg->GetNode() : nullptr, lit);
+    Show(selectedText ? selectedText->GetNode() : nullptr, lit);
+    Show(unselectedText ? unselectedText->GetNode() : nullptr, !lit);
+}
+
+void HomeBehaviourItem::ShowLit(bool lit) {
+    if (_lit == lit) return;
+    _lit = lit;
+    UpdateSelected();
 }
 
 void HomeBehaviourItem::OnClickMe() {

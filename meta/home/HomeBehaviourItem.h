@@ -34,6 +34,10 @@ public:
     engine::Node* redDot = nullptr;
 
     void UpdateSelected();
+    // Draws the tab as the lit one (a guide raising it above its dimming) without taking the focus; false:
+    // back to the look of its own focus.
+    void ShowLit(bool lit);
+    bool IsShownLit() const { return _lit; }
     void OnClickMe();
     void OnLoseFocus();
     void SetTerm(const std::string& term);
@@ -46,6 +50,7 @@ public:
 
 private:
     bool _isFocus = false;
+    bool _lit = false;
 };
 
 }  // namespace game

@@ -18,9 +18,11 @@
 #include "engine/ui/UISystem.h"
 #include "journey/JourneyDataMgr.h"
 #include "journey/pages/JourneyGuidePage.h"
+#include "meta/home/HomeBehaviourItem.h"
 #include "meta/pages/BackgroundPage.h"
 #include "meta/pages/HomePage.h"
 #include "ui/bindings/JourneyGuideUI.h"
+#include "ui/framework/LangText.h"
 #include "ui/shell/UIMgr.h"
 #include "ui/widgets/ChatBarItem.h"
 #include "ui/widgets/PuppyController.h"
@@ -107,6 +109,14 @@ TEST_F(JourneyGuideE2E, TheFirstHomeOfTheWeekPointsAtTheJourneyTabWhichOpensTheM
     EXPECT_EQ(tabCanvas->sortingOrder, pageOrder + 5 + 3);
     EXPECT_EQ(guide->UI()->OtherCanvas->sortingOrder, pageOrder + 5 + 4);
     EXPECT_TRUE(tab->GetComponent<engine::GraphicRaycaster>());
+    // Over the dimming it reads as the lit tab: its own face and lit label, though Home keeps the focus.
+    auto* item = tab->GetComponent<HomeBehaviourItem>();
+    ASSERT_TRUE(item && item->selectedBg && item->selectedText && item->unselectedText);
+    EXPECT_TRUE(item->selectedBg->GetNode()->ActiveInHierarchy()) << "the tab's face is lifted with it";
+    EXPECT_TRUE(item->selectedText->GetNode()->ActiveInHierarchy());
+    EXPECT_FALSE(item->unselectedText->GetNode()->ActiveInHierarchy());
+    EXPECT_FALSE(item->IsFocus());
+    EXPECT_TRUE(Find(kHomeTab)->GetComponent<HomeBehaviourItem>()->IsFocus());
     engine::Node* hand = guide->UI()->HandGo;
     const engine::Vec2 handAt = hand->Parent()->InverseTransformPoint(hand->Position().xy());
     const engine::Vec2 tabAt = hand->Parent()->InverseTransformPoint(tab->Position().xy());
@@ -128,6 +138,8 @@ TEST_F(JourneyGuideE2E, TheFirstHomeOfTheWeekPointsAtTheJourneyTabWhichOpensTheM
     EXPECT_FALSE(tab->GetComponent<engine::Canvas>());
     EXPECT_FALSE(tab->GetComponent<engine::GraphicRaycaster>());
     EXPECT_FALSE(guide->LiftedTab());
+    EXPECT_FALSE(item->IsShownLit());
+    EXPECT_TRUE(item->IsFocus() && item->selectedBg->GetNode()->ActiveInHierarchy()) << "lit as the map's tab";
 
     // Home again in the same week: the guide has been shown.
     ASSERT_TRUE(game->RunUntil([] { return UIMgr::Inst->InputEnabled(); }, 300));
@@ -158,6 +170,11 @@ TEST_F(JourneyGuideE2E, ATapBesideTheTabClosesTheGuideAndTheRewardCheckResumes) 
     EXPECT_FALSE(UIMgr::Inst->IsOpen(UIType::Journey));
     EXPECT_FALSE(Home()->ShowJourneyGuideDue());
     EXPECT_FALSE(Find(kJourneyTab)->GetComponent<engine::Canvas>());
+    // Back in the bar unlit, as Home keeps the focus.
+    auto* journeyTab = Find(kJourneyTab)->GetComponent<HomeBehaviourItem>();
+    ASSERT_TRUE(journeyTab && journeyTab->selectedBg && journeyTab->unselectedText);
+    EXPECT_FALSE(journeyTab->selectedBg->GetNode()->ActiveInHierarchy());
+    EXPECT_TRUE(journeyTab->unselectedText->GetNode()->ActiveInHierarchy());
 
     // The next per-second check announces the reward.
     game->Run(2.5f);

@@ -289,8 +289,35 @@ TEST_F(JourneyMapE2E, ALockedChestShowsItsRewardsForAWhileAndATapHidesThem) {
     ASSERT_GE(view.yMax(), OnScreen(five).yMax()) << "node 5 is not cut";
     ASSERT_EQ(State(5), JourneyNodeStateType::Locked);
     ASSERT_TRUE(ChestOf(5));
+    // The bubble and its tail stay clear of the chest and inside the viewport, standing on the chest or, at
+    // the viewport's top edge, hanging under it with its tail turned up.
+    auto expectClearOfItsChest = [&](const std::string& where) -> bool {
+        game->Run(0.4f);
+        const engine::Rect chest = OnScreen(five);
+        const engine::Rect rewards = OnScreen(ui->RewardWrapperGo);
+        engine::Node* tail = ui->RewardWrapperGo->FindChild("Tail");
+        EXPECT_TRUE(tail) << where;
+        if (!tail) return false;
+        const engine::Rect tip = OnScreen(tail);
+        for (const engine::Rect& r : {rewards, tip}) {
+            EXPECT_FALSE(r.xMin() < chest.xMax() && chest.xMin() < r.xMax() && r.yMin() < chest.yMax() &&
+                         chest.yMin() < r.yMax())
+                << where << ": over the chest";
+            EXPECT_LE(r.yMax(), view.yMax() + 0.5f) << where << ": above the viewport's top";
+        }
+        const bool under = rewards.yMax() < chest.yMin();
+        if (under) {
+            EXPECT_GT(chest.yMax() + rewards.height, view.yMax()) << where << ": there was room on the chest";
+            EXPECT_GT(tip.yMax(), rewards.yMax()) << where << ": the tail points up";
+        } else {
+            EXPECT_GT(rewards.yMin(), chest.yMax()) << where << ": on the chest";
+            EXPECT_LE(tip.yMin(), rewards.yMin() + 0.5f) << where << ": the tail points down";
+        }
+        return under;
+    };
     ASSERT_TRUE(game->Click(five));
     EXPECT_TRUE(map->IsPopupShown());
+    expectClearOfItsChest("node 5 in whole");
     Shot("chest-popup");
     game->Run(3.0f);
     EXPECT_TRUE(map->IsPopupShown()) << "still up before 3.3 s";
@@ -312,10 +339,10 @@ TEST_F(JourneyMapE2E, ALockedChestShowsItsRewardsForAWhileAndATapHidesThem) {
     ASSERT_GT(OnScreen(five).yMax(), view.yMax() + 30) << "cut by the viewport's top edge";
     ASSERT_TRUE(game->Click(five));
     ASSERT_TRUE(map->IsPopupShown());
-    game->Run(0.4f);
+    EXPECT_TRUE(expectClearOfItsChest("node 5 at the top edge")) << "no room above a chest cut by the top edge";
     const engine::Rect rewards = OnScreen(ui->RewardWrapperGo);
-    EXPECT_LE(rewards.yMax(), view.yMax() + 0.5f);
     EXPECT_LE(rewards.yMax(), OnScreen(ui->CountdownGo->Parent()).yMin() + 0.5f) << "clear of the countdown";
+    Shot("chest-popup-top-edge");
     ASSERT_TRUE(game->Click(ui->PopupGo));
     game->Run(0.4f);
 

@@ -70,6 +70,11 @@ bool InEffectLayer() {
     engine::Node* layer = PfxMgr::LayerNode(UILayer::Effect);
     return layer && layer->GetComponentInChildren<T>() != nullptr;
 }
+float JourneyDisappearTime() {
+    const engine::SkeletonClip* clip =
+        Map()->Puppy()->GetSkeletonData()->FindAnimation(JourneyDefine::JourneyDisappear);
+    return clip ? clip->duration : 0;
+}
 std::string PuppyPlays() {
     engine::TrackEntry* e = Map()->Puppy()->AnimationState().GetCurrent(0);
     return e ? e->AnimationName() : std::string();
@@ -249,6 +254,14 @@ TEST_F(JourneyMapShowE2E, TheStepBackFromAFinishedNodePlaysItsMomentsInOrder) {
             EXPECT_EQ(Played("ResultProgress"), 1);
             EXPECT_EQ(PuppyPlays(), JourneyDefine::JourneyDisappear);
             EXPECT_TRUE(map->Puppy()->GetNode()->IsChildOf(finished->GetNode()));
+            EXPECT_NE(map->Puppy()->sprite, nullptr) << "the puppy jumps off the node it finished";
+            // The jump ends with the puppy gone from the finished node, well before the next node pops.
+            const float goneAt = progressAt + JourneyDisappearTime();
+            RunTo(goneAt - 0.15f);
+            EXPECT_NE(map->Puppy()->sprite, nullptr) << "still jumping";
+            RunTo(goneAt + kEps);
+            EXPECT_EQ(map->Puppy()->sprite, nullptr) << "hidden at the end of its jump";
+            EXPECT_TRUE(map->Puppy()->CurrentFrame().empty());
             const float popAt = progressAt + JourneyPage::StepPathTime;
             const float unlockAt = popAt + JourneyNodeView::UnlockHalfTime;
             RunTo(popAt + kEps);

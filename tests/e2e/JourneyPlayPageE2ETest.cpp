@@ -487,6 +487,89 @@ TEST_F(JourneyPlayPageE2E, EveryShippedRecordFitsItsAnswerArea) {
     }
 }
 
+// The tip of every shipped Initials record in every language, at both phone heights, as the level starts and
+// once its rows have grown to all its listed words: a tip too long for one line at the answers' size takes two
+// lines of a like length, drawn inside the answer area and 24 px clear of the screen's edges, and the answers
+// under it draw larger than a one-line tip would ever let them; a tip on one line fits the area.
+TEST_F(JourneyPlayPageE2E, ALongTipTakesTwoLinesAndLeavesTheAnswersTheirSize) {
+    constexpr float kEdge = 24;
+    for (int h : {1920, 2340}) {
+        Boot("", 1080, h);
+        StartJourneyLevel();
+        JourneyDataMgr& journey = Journey();
+        JourneyPlayConfigData configs(JourneyDataMgr::CrumbRootPath, JourneyDataMgr::InitialsRootPath, 50);
+        engine::Player& player = *game->player;
+        for (const char* lang : {"en-US", "es", "id", "pt", "ru"}) {
+            LocaleMgr::SetLanguageCode(lang);
+            int twoLines = 0;
+            auto expectTip = [&](const std::string& where) {
+                JourneyPlayPage* page = Page();
+                JourneyTipView* tip = page->TipView();
+                ASSERT_TRUE(tip && tip->GetNode()->ActiveSelf() && tip->wordText) << where;
+                engine::Text* text = tip->wordText;
+                text->ForceMeshUpdate();
+                const int lines = static_cast<int>(text->textInfo().lines.size());
+                EXPECT_EQ(lines, page->TipLines()) << where << ": " << text->text;
+                EXPECT_EQ(tip->LineCount(), page->TipLines()) << where;
+                const engine::Rect area = OnScreen(player, Ui()->WordGroupGo);
+                const engine::Rect box = OnScreen(player, text->GetNode());
+                auto* rect = text->GetNode()->GetComponent<engine::RectTransform>();
+                ASSERT_TRUE(rect && rect->rect().width > 0) << where;
+                // The drawn lines, centred in the tip's rectangle.
+                const float scale = box.width / rect->rect().width;
+                const float drawn = text->textInfo().width * scale;
+                const float left = box.center().x - drawn / 2, right = box.center().x + drawn / 2;
+                EXPECT_LE(drawn, box.width + 0.5f) << where << ": " << text->text;
+                EXPECT_GE(left, area.xMin() - 0.5f) << where;
+                EXPECT_LE(right, area.xMax() + 0.5f) << where;
+                EXPECT_GE(left, kEdge) << where;
+                EXPECT_LE(right, static_cast<float>(player.ScreenWidth()) - kEdge) << where;
+                const float L = page->LastOptimalLayout().letterSize, width = area.width / scale;
+                if (lines == 2) {
+                    ++twoLines;
+                    EXPECT_GT(L, width / page->GetTipRate(1))
+                        << where << ": the answers draw larger than under one line";
+                    const auto& shown = text->textInfo().lines;
+                    EXPECT_GE(std::min(shown[0].width, shown[1].width), 0.5f * std::max(shown[0].width, shown[1].width))
+                        << where << ": " << text->text;
+                } else {
+                    EXPECT_LE(page->GetTipRate(1) * L, width + 0.5f) << where;
+                }
+            };
+            for (int week = 0; week < 6; ++week)
+                for (int level = 1; level <= 50; ++level) {
+                    auto record = configs.GetLevelConfig(week, level, 10);
+                    ASSERT_TRUE(record) << "week " << week << " level " << level;
+                    if (record->journeyType != JourneyType::Initials) continue;
+                    const std::string where = std::string(lang) + " " + record->id + " at 1080x" + std::to_string(h);
+                    journey.RestoreData().UpdateConfig(*record, level);
+                    journey.InitPlay();
+                    journey.IsRestore = false;
+                    Page()->Prepare(nullptr);
+                    game->Frame();
+                    expectTip(where);
+                    auto& shown = journey.RestoreData().ShowOrder;
+                    // All listed at once: the rows grow word by word within the one relayout.
+                    for (int i = 0; i < record->count; ++i) shown.push_back(record->answers[size_t(i)]);
+                    Page()->UpdateBoxView();
+                    game->Run(0.75f);
+                    expectTip(where + ", grown");
+                    ExpectRowsInside(where + ", grown");
+                    shown.clear();
+                    if (HasFailure()) {
+                        LocaleMgr::SetLanguageCode("en-US");
+                        return;
+                    }
+                }
+            if (std::string(lang) == "es") {
+                EXPECT_GT(twoLines, 0) << "the long es tips break";
+            }
+        }
+        LocaleMgr::SetLanguageCode("en-US");
+        game.reset();
+    }
+}
+
 // Whether `text` is the translation of one of stem1 .. stemN.
 bool OneOf(const std::string& text, const std::string& stem, int n) {
     for (int i = 1; i <= n; ++i)

@@ -16,6 +16,7 @@
 #include "journey/JourneyWordData.h"
 #include "journey/pages/JourneyPlayPage.h"
 #include "journey/views/JourneyPlayWordView.h"
+#include "journey/views/JourneyTipView.h"
 
 namespace game {
 namespace {
@@ -29,7 +30,9 @@ public:
     float hr = 1.2f;
     void Area(engine::RectTransform* area) { SetAnswerArea(area); }
     void Tip(const std::string& tip) { SetTipWord(tip); }
+    float twoLineRate = 0;  // the tip's wider line when broken in two; 0: it has no blank
     float GetWordRate(const std::string& word) override { return rates.count(word) ? rates[word] : 0; }
+    float GetTipRate(int lines) override { return lines <= 1 ? GetWordRate(TipWord()) : twoLineRate; }
     float GetHighRate() override { return hr; }
 };
 
@@ -141,6 +144,61 @@ TEST_F(JourneyAnswerLayout, RowsUnderTheTipCountTheirGapsAndStayAsWideAsTheTip) 
     page->rates["BUTTERFLY"] = 12;
     const auto widest = page->FindOptimalLayout({"BUTTERFLY"}, 1.5f, 0.2f, 4);
     EXPECT_LE(12 * widest.letterSize, area->rect().width + 0.01f);
+}
+
+// A tip takes a second line only when that lets the answers under it draw larger than one line does; its rows
+// then stay as wide as the broken tip. hr is 1.2, so n rows in 600 high allow 600 / (1.2 x (n + 0.2 (n - 1))).
+TEST_F(JourneyAnswerLayout, ATipBreaksInTwoOnlyWhenOneLineWouldShrinkTheAnswers) {
+    const std::string tip = "Find 4 more words starting with C";
+    struct Case {
+        const char* what;
+        engine::Vec2 area;
+        float oneLine, twoLines;
+        int lines;
+        float letter;
+        Rows rows;
+    } cases[] = {
+        // One line: 900 / 30 = 30. Two: 900 / 16 = 56.25 (the four slots' 108.7 do not bind), the rows no
+        // wider than 16: 3 + 1.5 + 3 + 1.5 + 4 = 13, and CHEETAH on its own.
+        {"a long tip", {900, 600}, 30, 16, 2, 900 / 16.0f, {{tip}, {"CAT", "COW", "CRAB"}, {"CHEETAH"}}},
+        // One line is held at 84 by the cap; under a tip 6 wide every word takes a row of its own, and the
+        // six slots allow only 600 / (1.2 x 7) = 71.4: the tip keeps its one line.
+        {"a tip that fits", {900, 600}, 10, 6, 1, 84, {{tip}, {"CAT", "COW"}, {"CRAB"}, {"CHEETAH"}}},
+        // In 150 high the slots bind: one line's three at 150 / (1.2 x 3.4) = 36.8 beat the five of two
+        // lines at 150 / (1.2 x 5.8) = 21.6.
+        {"a low area", {900, 150}, 20, 11, 1, 150 / (1.2f * 3.4f), {{tip}, {"CAT", "COW", "CRAB"}, {"CHEETAH"}}},
+        // Nothing to break at.
+        {"one long word", {900, 600}, 30, 0, 1, 30, {{tip}, {"CAT", "COW", "CRAB", "CHEETAH"}}},
+    };
+    for (const Case& c : cases) {
+        area->SetSizeDelta(c.area);
+        page->Tip(tip);
+        page->rates = {{tip, c.oneLine}, {"CAT", 3}, {"COW", 3}, {"CRAB", 4}, {"CHEETAH", 7}};
+        page->twoLineRate = c.twoLines;
+        const auto layout = page->FindOptimalLayout({"CAT", "COW", "CRAB", "CHEETAH"}, 1.5f, 0.2f, 4);
+        EXPECT_EQ(page->TipLines(), c.lines) << c.what;
+        EXPECT_NEAR(layout.letterSize, c.letter, 0.01f) << c.what;
+        EXPECT_EQ(layout.rows, c.rows) << c.what;
+        EXPECT_LE(page->GetTipRate(c.lines) * layout.letterSize, c.area.x + 0.01f) << c.what;
+    }
+}
+
+// The tip's break: at the blank that leaves the likest lines, never at an end or inside a run of blanks.
+TEST(JourneyTipBreak, TheTwoLinesAreOfALikeLengthAndSplitBetweenWords) {
+    const auto chars = [](std::string_view line) { return static_cast<float>(line.size()); };
+    struct Case {
+        const char* text;
+        const char* broken;
+    } cases[] = {
+        {"Find 2 more words starting with C", "Find 2 more words\nstarting with C"},
+        {"Encuentra 2 palabras mas que empiecen por C", "Encuentra 2 palabras\nmas que empiecen por C"},
+        {"one two", "one\ntwo"},
+        {"a  b", "a\nb"},
+        {" lead  and ", " lead\nand "},
+        {"Word", "Word"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(JourneyTipView::BreakInTwo(c.text, chars), c.broken) << c.text;
 }
 
 TEST(JourneyCrumbFlights, EachCrumbTakesTheNextMatchingLetterOfTheFoundWordLeftToRight) {

@@ -5,7 +5,8 @@
 namespace game {
 
 namespace {
-// Frames are shown for an even share of their animation's duration.
+// Frames are shown for an even share of their animation's duration; an empty frame draws nothing (the
+// journey's jump off its node ends with the puppy gone).
 constexpr const char* kPuppy = R"({"name": "Puppy", "animations": [
   {"name": "idle", "duration": 2.0, "frames": ["idle", "idle", "idle", "blink"]},
   {"name": "idle1", "duration": 2.0, "frames": ["look", "look", "sniff", "idle"]},
@@ -22,7 +23,7 @@ constexpr const char* kPuppy = R"({"name": "Puppy", "animations": [
   {"name": "PageIdle", "duration": 2.0, "frames": ["happy", "happy", "wave", "happy"]},
   {"name": "JourneyIdle", "duration": 2.0, "frames": ["idle", "idle", "idle", "blink"]},
   {"name": "JourneyAppear", "duration": 0.5, "frames": ["crouch", "jump", "happy", "idle"]},
-  {"name": "JourneyDisappear", "duration": 0.5, "frames": ["idle", "crouch", "jump"]},
+  {"name": "JourneyDisappear", "duration": 0.5, "frames": ["idle", "crouch", "jump", ""]},
   {"name": "JourneyCry", "duration": 1.2, "frames": ["bark_close", "bark_open", "bark_close", "bark_open", "bark_close", "idle"]}
 ]})";
 constexpr const char* kPaw = R"({"name": "PuppyPaw", "animations": [
@@ -31,13 +32,14 @@ constexpr const char* kPaw = R"({"name": "PuppyPaw", "animations": [
   {"name": "PageIdle", "duration": 2.0, "frames": ["paw", "paw", "paw_lift", "paw"]},
   {"name": "JourneyIdle", "duration": 2.0, "frames": ["paw"]},
   {"name": "JourneyAppear", "duration": 0.5, "frames": ["paw_low", "paw_lift", "paw"]},
-  {"name": "JourneyDisappear", "duration": 0.5, "frames": ["paw", "paw_low"]}
+  {"name": "JourneyDisappear", "duration": 0.5, "frames": ["paw", "paw_low", ""]}
 ]})";
 
 std::shared_ptr<engine::SkeletonData> Build(const char* text) {
     nlohmann::json j = nlohmann::json::parse(text);
     for (auto& a : j["animations"])
-        for (auto& f : a["frames"]) f = "Local/Sprite/Puppy/puppy_" + f.get<std::string>() + ".png";
+        for (auto& f : a["frames"])
+            if (!f.get<std::string>().empty()) f = "Local/Sprite/Puppy/puppy_" + f.get<std::string>() + ".png";
     return engine::SkeletonData::FromJson(j);
 }
 }  // namespace
