@@ -276,7 +276,18 @@ std::string LocaleMgr::GetMonthShort(const engine::DateTime& time, std::string_v
     if (m - 1 < 0 || m - 1 >= static_cast<int>(LocalDefine::LocaleMonthShort.size())) return "";
     const std::string args[] = {TranslateFromLocaleKey(LocalDefine::LocaleMonthShort[static_cast<size_t>(m - 1)]),
                                 std::string(interval), std::to_string(time.Day())};
-    return FormatComposite("{0}{1}{2}", args);
+    // Most languages put the day first; the table says which order it reads in. Without one, or with one
+    // that would drop the month or the day, the month comes first.
+    constexpr std::string_view monthFirst = "{0}{1}{2}";
+    const std::string order = TranslateFromLocaleKey(LocalDefine::LocaleMonthDayOrder);
+    if (order.empty()) return FormatComposite(monthFirst, args);
+    std::string error;
+    std::string text = FormatComposite(order, args, &error);
+    if (error.empty() && (order.find("{0}") == std::string::npos || order.find("{2}") == std::string::npos))
+        error = "it lacks the month {0} or the day {2}";
+    if (error.empty()) return text;
+    D::Error("[LocaleMgr] Translate format of {0} is faulty: {1}", LocalDefine::LocaleMonthDayOrder, error);
+    return FormatComposite(monthFirst, args);
 }
 
 void LocaleMgr::SetSavedLanguage(SavedLanguage saved) {

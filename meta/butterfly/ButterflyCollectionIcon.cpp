@@ -10,6 +10,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/object/ComponentFactory.h"
 #include "engine/object/Node.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "meta/butterfly/ButterflyChrysalisProgress.h"
 #include "meta/butterfly/ButterflyHandler.h"
@@ -174,6 +175,32 @@ void ButterflyCollectionIcon::UpdateIconState() {
     const bool green = IsAffordable();
     ShowNode(GreenBgGo, green);
     ShowNode(GrayBgGo, !green);
+    LayOutButtonRow();
+}
+
+void ButterflyCollectionIcon::LayOutButtonRow() {
+    auto* button = CenterUIButton ? CenterUIButton->GetNode()->GetComponent<engine::RectTransform>() : nullptr;
+    auto* token = GetNode()->Find("Btn/TokenIcon");
+    auto* tokenRect = token ? token->GetComponent<engine::RectTransform>() : nullptr;
+    auto* priceRect = PriceText ? PriceText->GetNode()->GetComponent<engine::RectTransform>() : nullptr;
+    auto* labelRect = BtnText ? BtnText->GetNode()->GetComponent<engine::RectTransform>() : nullptr;
+    if (!button || !tokenRect || !priceRect || !labelRect) return;
+    const engine::Rect face = button->rect();
+    const float tokenWidth = tokenRect->sizeDelta().x;
+    const float priceWidth = PriceText->GetPreferredValues(PriceText->text).x;
+    const float room =
+        face.width - 2 * ButtonRowEnds * face.height - tokenWidth - TokenToPrice - priceWidth - PriceToLabel;
+    const float labelWidth = std::max(0.0f, std::min(BtnText->GetPreferredValues(BtnText->text).x + 2, room));
+    const float row = tokenWidth + TokenToPrice + priceWidth + PriceToLabel + labelWidth;
+    float x = -row / 2;
+    auto place = [&x](engine::RectTransform* r, float width, float gap) {
+        r->SetSizeDelta({width, r->sizeDelta().y});
+        r->SetAnchoredPosition({x + width / 2, r->anchoredPosition().y});
+        x += width + gap;
+    };
+    place(tokenRect, tokenWidth, TokenToPrice);
+    place(priceRect, priceWidth, PriceToLabel);
+    place(labelRect, labelWidth, 0);
 }
 
 void ButterflyCollectionIcon::OnClickCenter() {

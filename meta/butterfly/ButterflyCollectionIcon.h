@@ -30,6 +30,11 @@ public:
     static constexpr std::array<const char*, 3> UpgradeAniNames = {"ButterflyCollection1", "ButterflyCollection2",
                                                                    "ButterflyCollection3"};
     static constexpr float UpgradeDelay = 0.3f;
+    // The button's token, price and label stand as one row in its middle, this far from its ends (a share of
+    // its height) and apart from one another; the label takes what is left, best fit shrinking it.
+    static constexpr float ButtonRowEnds = 0.22f;
+    static constexpr float TokenToPrice = 4;
+    static constexpr float PriceToLabel = 8;
 
     UIButton* CenterUIButton = nullptr;
     engine::Node* NewGo = nullptr;
@@ -65,6 +70,7 @@ private:
     void OnUpgradeButterFly(int index);
     void RatingStep();
     void ShowRating();
+    void LayOutButtonRow();
 
     int _butterflyIndex = -1;
     int _rating = 0;

@@ -36,7 +36,7 @@ constexpr const char* IconStates = R"json({"default":"ButterFlyTokenDesIconIdle"
 "states":[{"name":"ButterFlyTokenDesIconIdle","clip":"idle","loop":true},
  {"name":"ButterFlyTokenDesIconCollection","clip":"collect","next":"ButterFlyTokenDesIconIdle"}]})json";
 
-// The panel rises in and the four steps follow one after another.
+// The panel rises in and the four steps follow one after another, all settled within 1.2 s.
 nlohmann::json ContentStates() {
     nlohmann::json tracks = nlohmann::json::array();
     auto pop = [&tracks](const std::string& path, float at) {
@@ -48,9 +48,9 @@ nlohmann::json ContentStates() {
     for (const char* axis : {"localScale.x", "localScale.y"})
         tracks.push_back({{"path", "Panel"}, {"property", axis}, {"keys", {{0, 0.86}, {0.24, 1.03}, {0.4, 1.0}}}});
     tracks.push_back({{"path", ""}, {"property", "alpha"}, {"keys", {{0, 0.0}, {0.2, 1.0}}}});
-    for (int i = 1; i <= 4; ++i) pop("Panel/Step" + std::to_string(i), 0.3f + 0.25f * static_cast<float>(i - 1));
+    for (int i = 1; i <= 4; ++i) pop("Panel/Step" + std::to_string(i), 0.3f + 0.2f * static_cast<float>(i - 1));
     return {{"default", ButterflyTokenIntroducePage::AniName},
-            {"clips", {{{"name", "show"}, {"length", 1.4}, {"tracks", tracks}}}},
+            {"clips", {{{"name", "show"}, {"length", 1.2}, {"tracks", tracks}}}},
             {"states", {{{"name", ButterflyTokenIntroducePage::AniName}, {"clip", "show"}}}}};
 }
 }  // namespace

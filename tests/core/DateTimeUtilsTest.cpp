@@ -57,6 +57,29 @@ TEST(DateTimeExtension, ActivityTimeRoundsSmallerUnitsUp) {
     game::LocaleMgr::Reset();
 }
 
+// The garden's opening date as each shipped language writes it: English puts the month first, the others
+// the day.
+TEST(DateTimeExtension, MonthShortInEveryShippedLanguage) {
+    game::LocaleMgr::Reset();
+    const std::string previous = engine::Paths::StreamingAssetsPath();
+    engine::Paths::SetStreamingAssetsPath(WS_DATA_DIR);
+    struct Case {
+        const char* lang;
+        const char* april10;
+        const char* december31;
+    };
+    for (const Case& c :
+         {Case{"en-US", "Apr 10", "Dec 31"}, Case{"es", "10 abr", "31 dic"}, Case{"id", "10 Apr", "31 Des"},
+          Case{"pt", "10 abr", "31 dez"}, Case{"ru", "10 апр", "31 дек"}}) {
+        game::LocaleMgr::SetLanguageCode(c.lang);
+        EXPECT_EQ(game::LocaleMgr::GetMonthShort(DateTime::FromParts(2026, 4, 10), " "), c.april10) << c.lang;
+        EXPECT_EQ(game::LocaleMgr::GetMonthShort(DateTime::FromParts(2026, 12, 31, 23, 59), " "), c.december31)
+            << c.lang;
+    }
+    engine::Paths::SetStreamingAssetsPath(previous);
+    game::LocaleMgr::Reset();
+}
+
 TEST(DateTimeExtension, ActivityTimeWithTheShippedEnglishTable) {
     game::LocaleMgr::Reset();
     const std::string previous = engine::Paths::StreamingAssetsPath();

@@ -195,6 +195,36 @@ TEST_F(LocaleMgrTest, AMissingTableIsLoggedOnceByItsCode) {
     EXPECT_EQ(log.Count("[LocaleMgr] No locale table"), 1u);
 }
 
+// A table's order of month and day: its own where it holds both, month first where it has none, and month
+// first with an error where its order would drop one of them or is no format at all.
+TEST_F(LocaleMgrTest, MonthShortFollowsTheTablesOrderOfMonthAndDay) {
+    struct Case {
+        const char* order;  // nullptr: the table has no order
+        const char* text;
+        bool logged;
+    };
+    const Case cases[] = {
+        {nullptr, "Mar 5", false},       {"{0}{1}{2}", "Mar 5", false}, {"{2}{1}{0}", "5 Mar", false},
+        {"{2}. {0}", "5. Mar", false},   {"{0}", "Mar 5", true},        {"{2}{1}", "Mar 5", true},
+        {"{2}{1}{0}{3}", "Mar 5", true}, {"{2 {0}", "Mar 5", true},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        std::string table = R"({"Date_Month_2003": "Mar")";
+        if (c.order) table += std::string(R"(, "Date_Month_Day_Order": ")") + c.order + "\"";
+        tables["xx"] = table + "}";
+        LocaleMgr::Reset();
+        LocaleMgr::SetTableLoader([this](const std::string& code) -> std::optional<std::string> {
+            auto it = tables.find(code);
+            return it == tables.end() ? std::nullopt : std::optional<std::string>(it->second);
+        });
+        LocaleMgr::SetLanguageCode("xx");
+        const char* name = c.order ? c.order : "(none)";
+        EXPECT_EQ(LocaleMgr::GetMonthShort(engine::DateTime::FromParts(2026, 3, 5), " "), c.text) << name;
+        EXPECT_EQ(log.Contains("[LocaleMgr] Translate format of Date_Month_Day_Order is faulty"), c.logged) << name;
+    }
+}
+
 TEST_F(LocaleMgrTest, MonthShortAndCountry) {
     LocaleMgr::SetLanguageCode("en-US");
     EXPECT_EQ(LocaleMgr::GetMonthShort(engine::DateTime::FromParts(2026, 3, 5), " "), "Mar 5");

@@ -3,6 +3,7 @@
 // dialog's chrysalis cue after the guide, and the dialog of a newly unlocked scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -171,6 +172,69 @@ TEST(ButterflyCollection, OneSceneGivesItsCellsThreeARowWithQuestionMarksOnTheUn
     Messager::Dispatch<>(MessageCmd::OnButterflyClear);
     ASSERT_TRUE(game.RunUntil([] { return !UIMgr::Inst->IsOpen(UIType::ButterflyCollection); }, 60));
     EXPECT_TRUE(UIMgr::Inst->IsOpen(UIType::Butterfly1));
+}
+
+// Every butterfly's name and both button labels stay readable in every language: a long name wraps onto two
+// lines rather than shrinking, a label stays on one line, and the name, stars and button keep apart; the
+// button's token, price and label stand as one row in its middle, clear of its rounded ends.
+TEST(ButterflyCollection, EveryNameAndButtonLabelStaysReadableInEveryLanguage) {
+    constexpr float kReadable = 24;  // px: the smallest size a name or label may be drawn at
+    InProcessGame game(Saturday);
+    ASSERT_TRUE(game.ReachHome(Owner(70, {{0, 1}, {4, 2}, {7, 3}})));
+    ButterflyCollectionPage* page = OpenCollection(game);
+    ASSERT_NE(page, nullptr);
+    ButterflyCollectionIcon* upgrade = page->CellOf(0);
+    ButterflyCollectionIcon* unlock = page->CellOf(1);
+    ASSERT_NE(upgrade, nullptr);
+    ASSERT_NE(unlock, nullptr);
+    auto rectOf = [&](const engine::Node* n) { return ScreenRectOf(*game.player, n); };
+    auto check = [&](engine::Text* t, size_t maxLines, const std::string& where) {
+        t->ForceMeshUpdate();
+        const auto& info = t->textInfo();
+        const std::string what = where + " \"" + t->text + "\"";
+        EXPECT_GE(t->fontSizeUsed(), kReadable) << what;
+        EXPECT_LE(info.lines.size(), maxLines) << what;
+        const engine::Rect r = t->GetNode()->GetComponent<engine::RectTransform>()->rect();
+        EXPECT_LE(info.width, r.width + 1) << what;
+        EXPECT_LE(info.height, r.height + 1) << what;
+    };
+    for (const char* lang : {"en-US", "es", "id", "pt", "ru"}) {
+        LocaleMgr::SetLanguageCode(lang);
+        for (int id = 0; id < 12; ++id) {
+            const std::string where = std::string(lang) + " butterfly " + std::to_string(id);
+            upgrade->NameText->SetText(LocaleMgr::TranslateFromLocaleKey(Data().GetButterflyName(id)));
+            check(upgrade->NameText, 2, where + " name");
+        }
+        for (ButterflyCollectionIcon* cell : {upgrade, unlock}) {
+            cell->UpdateIconState();
+            game.Frame();
+            const std::string where = std::string(lang) + " butterfly " + std::to_string(cell->ButterflyIndex());
+            check(cell->BtnText, 1, where + " button");
+            const engine::Rect button = rectOf(cell->CenterUIButton->GetNode());
+            const engine::Rect token = rectOf(cell->GetNode()->Find("Btn/TokenIcon"));
+            const engine::Rect price = rectOf(cell->PriceText->GetNode());
+            const engine::Rect label = rectOf(cell->BtnText->GetNode());
+            EXPECT_FALSE(Overlap(token, price)) << where;
+            EXPECT_FALSE(Overlap(price, label)) << where;
+            const float left = token.xMin() - button.xMin(), right = button.xMax() - label.xMax();
+            EXPECT_GE(std::min(left, right), 0.2f * button.height) << where << ": the row crowds the button's ends";
+            EXPECT_NEAR(left, right, 2) << where << ": the row stands off the button's middle";
+        }
+    }
+    // The parts of a cell stand apart and inside it.
+    const engine::Rect whole = rectOf(upgrade->GetNode());
+    const engine::Rect name = rectOf(upgrade->NameText->GetNode());
+    const engine::Rect stars = rectOf(upgrade->Stars.front()->GetNode()->Parent());
+    const engine::Rect button = rectOf(upgrade->CenterUIButton->GetNode());
+    EXPECT_FALSE(Overlap(name, stars));
+    EXPECT_FALSE(Overlap(stars, button));
+    for (const engine::Rect& r : {name, stars, button}) {
+        EXPECT_GE(r.xMin(), whole.xMin());
+        EXPECT_LE(r.xMax(), whole.xMax());
+        EXPECT_GE(r.yMin(), whole.yMin());
+        EXPECT_LE(r.yMax(), whole.yMax());
+    }
+    LocaleMgr::SetLanguageCode("en-US");
 }
 
 TEST(ButterflyCollection, ANewlyHatchedButterflyShowsItsLabelThereWhileTheScenesRedDotGoes) {

@@ -186,6 +186,18 @@ TEST_F(ButterflyHatchTest, ADuplicatePaysItsTokensOnceShowsThemAtThreeClosesAtFi
     EXPECT_TRUE(dialog->UI()->PanelAnim->IsInState(ButterflyHatchesPage::StateExchange));
     RunTo(3.6f);
     Shoot(*game, "butterfly-hatch-duplicate.png");
+    {
+        // The "+10" stands beside its token, apart from it, the two as one group in the panel's middle.
+        auto* count = dialog->UI()->TokenCountText;
+        count->ForceMeshUpdate();
+        const engine::Rect icon = ScreenRectOf(*game->player, dialog->UI()->TokenIconGo);
+        const engine::Rect box = ScreenRectOf(*game->player, count->GetNode());
+        const float textEnd = box.xMin() + count->textInfo().width * box.width /
+                                               count->GetNode()->GetComponent<engine::RectTransform>()->rect().width;
+        EXPECT_GE(box.xMin() - icon.xMax(), 8) << "the count touches its token";
+        const float middle = ScreenRectOf(*game->player, dialog->UI()->PanelGo).center().x;
+        EXPECT_NEAR((icon.xMin() + textEnd) / 2, middle, 24) << "token and count stand off the middle";
+    }
     RunTo(4.95f);
     EXPECT_TRUE(DialogUp());
     EXPECT_EQ(scene->token->TextToken->text, "7") << "the counter waits for the tokens to land";

@@ -4,11 +4,14 @@
 
 #include <cstdlib>
 #include <set>
+#include <vector>
 
 #include "core/data/ButterflyDataMgr.h"
 #include "e2e/InProcessGame.h"
+#include "engine/ui/Image.h"
 #include "meta/butterfly/ButterflyFly.h"
 #include "meta/butterfly/Waypoint.h"
+#include "meta/butterfly/WaypointSlots.h"
 #include "meta/home/ButterflyHomeEntrance.h"
 #include "meta/pages/Butterfly1Page.h"
 #include "meta/pages/HomePage.h"
@@ -103,6 +106,68 @@ TEST(ButterflyScene, FromHomeThePlayersButterfliesFlyBetweenWaypointsAndRestAndC
     EXPECT_FALSE(UIMgr::Inst->IsOpen(UIType::Butterfly1));
     EXPECT_EQ(MainPlayHandler::RandomBox().size(), 2u) << "an open day's level hides two chrysalises";
 }
+
+// At both screen heights every resting spot of the scene is a flower or lily drawn in the garden: its blossom
+// on the spot, its foot below the garden's horizon (no perch hangs in the sky), and a butterfly resting there
+// clear of the scene's buttons, bar and header. The resting butterflies sit on them.
+class ButterflyPerches : public ::testing::TestWithParam<int> {};
+
+TEST_P(ButterflyPerches, EveryRestingSpotIsAFlowerOnTheGroundClearOfTheScenesControls) {
+    // The garden picture's horizon, in its own pixels from its top: the meadow starts below it everywhere.
+    constexpr float kGardenHeight = 2340, kHorizon = 1320;
+    // A resting butterfly's half extent on screen (its picture at the resting scale).
+    constexpr float kHalfWidth = 51, kHalfHeight = 37;
+    InProcessGame game(Saturday);
+    game.player->SetScreenSize(1080, GetParam());
+    ASSERT_TRUE(game.ReachHome(PastLevel30WithButterflies));
+    ButterflyHandler::ShowButterFly(ButterflyFrom::Home);
+    ASSERT_TRUE(game.RunUntil([] { return InProcessGame::Shown(UIType::Butterfly1); }, 120));
+    auto* scene = UIMgr::Inst->GetPage<Butterfly1Page>(UIType::Butterfly1, true);
+    ASSERT_NE(scene, nullptr);
+    game.Run(0.5f);
+    auto rect = [&](const engine::Node* n) { return ScreenRectOf(*game.player, n); };
+    const Butterfly1UI& ui = *scene->UI();
+    auto* slots = ui.WaypointSlotsGo->GetComponent<WaypointSlots>();
+    ASSERT_NE(slots, nullptr);
+    EXPECT_EQ(slots->Waypoints().size(), 8u) << "every spot is on screen";
+    const engine::Rect garden = rect(ui.BaseTrans->GetNode()->FindChild("Garden"));
+    std::vector<engine::Rect> controls;
+    for (const engine::Node* n :
+         {ui.TitleBgGo, ui.CloseBtnGo, ui.HelpBtnGo, ui.ButterflyTokenContentGo, ui.ButterflyChrysalisProgressGo,
+          ui.ButtonCollectionGo, ui.ButtonSelectGo, ui.ButtonContinueGo})
+        controls.push_back(rect(n));
+    for (const Waypoint* w : slots->Waypoints()) {
+        SCOPED_TRACE(w->GetNode()->Name());
+        const engine::Node* perch = w->GetNode()->FindChild("Perch");
+        ASSERT_NE(perch, nullptr);
+        EXPECT_TRUE(perch->ActiveInHierarchy());
+        auto* picture = perch->GetComponent<engine::Image>();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_NE(picture->sprite, nullptr);
+        const engine::Rect spot = rect(w->GetNode());
+        const engine::Vec2 at{spot.x + spot.width / 2, spot.y + spot.height / 2};
+        const engine::Rect flower = rect(perch);
+        EXPECT_TRUE(flower.Contains(at)) << "the spot is off its flower";
+        EXPECT_LT(flower.yMax() - at.y, flower.width * 0.6f) << "the spot is not on the blossom at the top";
+        const float footFromTop = (garden.yMax() - flower.yMin()) / garden.height * kGardenHeight;
+        EXPECT_GE(footFromTop, kHorizon) << "the flower's foot is in the sky";
+        const engine::Rect resting{at.x - kHalfWidth, at.y - kHalfHeight, 2 * kHalfWidth, 2 * kHalfHeight};
+        for (const engine::Rect& c : controls)
+            EXPECT_FALSE(Overlap(resting, c)) << "a resting butterfly covers a control";
+    }
+    // The scene's butterflies come to rest on these spots.
+    for (const auto& [id, fly] : scene->ShownButterflies()) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(game.RunUntil([&, f = fly] { return !f->IsFlying(); }, 60 * 12));
+        ASSERT_NE(fly->CurrentWaypoint(), nullptr);
+        const engine::Rect spot = rect(fly->CurrentWaypoint()->GetNode());
+        const engine::Rect body = rect(fly->GetNode());
+        EXPECT_NEAR(body.x + body.width / 2, spot.x + spot.width / 2, 1);
+        EXPECT_NEAR(body.y + body.height / 2, spot.y + spot.height / 2, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, ButterflyPerches, ::testing::Values(1920, 2340));
 
 TEST(ButterflyScene, OnAClosedDayTheEntranceShowsItsLockAndTheSceneItsOpeningDate) {
     InProcessGame game(Wednesday);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "core/data/ButterflyDataMgr.h"
@@ -18,8 +19,10 @@
 #include "meta/butterfly/SelectButterfly.h"
 #include "meta/butterfly/SelectScene.h"
 #include "meta/pages/Butterfly1Page.h"
+#include "meta/pages/ButterflyCollectionPage.h"
 #include "meta/pages/ButterflySelectPage.h"
 #include "ui/bindings/Butterfly1UI.h"
+#include "ui/bindings/ButterflyCollectionUI.h"
 #include "ui/bindings/ButterflySelectUI.h"
 
 namespace game::test {
@@ -352,6 +355,69 @@ TEST(ButterflyEditor, TheSaveKeepsTheEditedDisplayAndTheSceneFliesItAfterARestar
     }
     std::filesystem::remove_all(dir);
 }
+
+// At both screen heights the editor's ribbon stands clear below the scene's header (its title, date and token
+// counter), and each booth's remove badge keeps room from the next booth.
+class ButterflyEditorLayout : public ::testing::TestWithParam<int> {};
+
+// The lowest edge of the scene's header on screen.
+float SceneHeaderBottom(InProcessGame& game) {
+    const Butterfly1UI* ui = Scene()->UI();
+    float bottom = 1e9f;
+    for (const engine::Node* n : {ui->TitleBgGo, ui->CounrdownWrapperGo, ui->ButterflyTokenContentGo})
+        if (n) bottom = std::min(bottom, ScreenRectOf(*game.player, n).yMin());
+    return bottom;
+}
+
+TEST_P(ButterflyEditorLayout, ItsRibbonClearsTheScenesTitleAndTheRemoveBadgesKeepOffTheNextBooth) {
+    constexpr float kRoom = 8;  // px between a badge and the next booth
+    InProcessGame game(Saturday);
+    game.player->SetScreenSize(1080, GetParam());
+    ASSERT_TRUE(game.ReachHome(Owning({0, 1, 2, 3, 4, 5, 6, 7})));
+    ASSERT_TRUE(OpenEditorOnButterflies(game));
+    game.Run(0.5f);
+    Shoot(game, ("butterfly-editor-" + std::to_string(GetParam()) + ".png").c_str());
+    auto rect = [&](const engine::Node* n) { return ScreenRectOf(*game.player, n); };
+    const engine::Node* ribbon = Editor()->UI()->GetNode()->Find("Content/Panel/TitleBg");
+    ASSERT_NE(ribbon, nullptr);
+    ASSERT_NE(Scene()->UI()->TitleBgGo, nullptr);
+    EXPECT_LE(rect(ribbon).yMax(), SceneHeaderBottom(game)) << "the editor's ribbon overlaps the scene's header";
+    EXPECT_GE(rect(Editor()->UI()->GetNode()->Find("Content/Panel")).yMin(), 0);
+
+    const auto& booths = Editor()->Butterfly()->Booths;
+    ASSERT_EQ(booths.size(), static_cast<size_t>(SlotCount));
+    for (size_t i = 0; i + 1 < booths.size(); ++i) {
+        ASSERT_NE(booths[i]->UIButtonDelete, nullptr);
+        const engine::Node* badge = booths[i]->UIButtonDelete->GetNode();
+        EXPECT_TRUE(badge->ActiveInHierarchy()) << i;
+        const engine::Rect next = rect(booths[i + 1]->GetNode());
+        EXPECT_LE(rect(badge).xMax() + kRoom, next.xMin()) << "booth " << i << "'s badge crowds booth " << i + 1;
+    }
+    // The badges stay on the panel, under the tabs.
+    const engine::Rect tabs = rect(Editor()->UI()->GetNode()->Find("Content/Panel/Tabs"));
+    for (ButterflyBooth* booth : booths) EXPECT_LE(rect(booth->UIButtonDelete->GetNode()).yMax(), tabs.yMin());
+}
+
+// The collection's ribbon clears the scene's header too.
+TEST_P(ButterflyEditorLayout, TheCollectionsRibbonClearsTheScenesTitle) {
+    InProcessGame game(Saturday);
+    game.player->SetScreenSize(1080, GetParam());
+    ASSERT_TRUE(game.ReachHome(Owning({0, 4, 7})));
+    ButterflyHandler::ShowButterFly(ButterflyFrom::Home);
+    ASSERT_TRUE(game.RunUntil([] { return InProcessGame::Shown(UIType::Butterfly1); }, 120));
+    game.Run(0.5f);
+    ASSERT_TRUE(game.Click(Scene()->UI()->ButtonCollectionGo));
+    ASSERT_TRUE(game.RunUntil([] { return InProcessGame::Shown(UIType::ButterflyCollection); }, 120));
+    game.Run(0.5f);
+    auto* page = UIMgr::Inst->GetPage<ButterflyCollectionPage>(UIType::ButterflyCollection, true);
+    ASSERT_NE(page, nullptr);
+    const engine::Node* ribbon = page->UI()->GetNode()->Find("Content/Panel/TitleBg");
+    ASSERT_NE(ribbon, nullptr);
+    EXPECT_LE(ScreenRectOf(*game.player, ribbon).yMax(), SceneHeaderBottom(game));
+    EXPECT_GE(ScreenRectOf(*game.player, page->UI()->PanelGo).yMin(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, ButterflyEditorLayout, ::testing::Values(1920, 2340));
 
 TEST(ButterflyScene, UnlockingJoinsTheRandomDisplayButAnEditedSceneKeepsItsChoice) {
     InProcessGame game(Saturday);

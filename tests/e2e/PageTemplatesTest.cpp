@@ -110,6 +110,9 @@ std::string PathOf(const engine::Node* n, const engine::Node* root) {
     return path;
 }
 
+// The smallest size best fit may draw a label at that is meant to be read at this size or larger (px).
+constexpr float kReadableText = 24;
+
 // What is wrong with the labels below `root`: a character cut off or missing from the face, a word split
 // across lines, a label that does not wrap wider than its rectangle, one that may grow taller than it.
 std::vector<std::string> TextFaults(engine::Node* root, const engine::Node* base, const std::string& file,
@@ -136,6 +139,10 @@ std::vector<std::string> TextFaults(engine::Node* root, const engine::Node* base
                 break;
             }
         }
+        // Best fit may shrink a label, but not out of reading size.
+        if (t->resizeTextForBestFit && t->resizeTextMaxSize >= kReadableText && t->fontSizeUsed() < kReadableText)
+            faults.push_back(where + ": shrunk to " + std::to_string(static_cast<int>(t->fontSizeUsed())) +
+                             " px, below the readable " + std::to_string(static_cast<int>(kReadableText)));
         if (t->horizontalOverflow == engine::HorizontalWrapMode::Overflow && info.width > r.width + 1)
             faults.push_back(where + ": " + std::to_string(static_cast<int>(info.width)) + " wide in a rectangle of " +
                              std::to_string(static_cast<int>(r.width)));
@@ -192,8 +199,8 @@ std::vector<std::string> WrappedRibbonTitles(engine::Node* root, const engine::N
 }  // namespace
 
 // The check itself, on labels made to fail: a long word in a narrow line, a text cut off below its box,
-// a label that grows out of its box, a word too long for its wrapping line, and one that best fit brings back
-// inside.
+// a label that grows out of its box, a word too long for its wrapping line, one that best fit brings back
+// inside at a readable size and one that it shrinks below it.
 TEST(PageTemplates, TheTextCheckFindsLabelsThatOverflowOrAreCutOff) {
     InProcessGame game;
     StartAtHome(game);
@@ -206,10 +213,10 @@ TEST(PageTemplates, TheTextCheckFindsLabelsThatOverflowOrAreCutOff) {
     game.Frame();
     int checked = 0;
     auto faults = TextFaults(root, root->Parent(), "fixture", "en-US", &checked);
-    EXPECT_EQ(checked, 5);
+    EXPECT_EQ(checked, 6);
     std::string all;
     for (const auto& f : faults) all += f + "\n";
-    ASSERT_EQ(faults.size(), 4u) << all;
+    ASSERT_EQ(faults.size(), 5u) << all;
     EXPECT_NE(faults[0].find("Wide \"Blessings\" (en-US): "), std::string::npos) << faults[0];
     EXPECT_NE(faults[0].find(" wide in a rectangle of 120"), std::string::npos) << faults[0];
     EXPECT_NE(faults[1].find("Cut \""), std::string::npos) << faults[1];
@@ -218,6 +225,8 @@ TEST(PageTemplates, TheTextCheckFindsLabelsThatOverflowOrAreCutOff) {
     EXPECT_NE(faults[2].find(" tall in a rectangle of 60"), std::string::npos) << faults[2];
     EXPECT_NE(faults[3].find("Split \""), std::string::npos) << faults[3];
     EXPECT_NE(faults[3].find("a word is split across lines"), std::string::npos) << faults[3];
+    EXPECT_NE(faults[4].find("Shrunk \""), std::string::npos) << faults[4];
+    EXPECT_NE(faults[4].find("px, below the readable 24"), std::string::npos) << faults[4];
 }
 
 // The button check on buttons made to fail: a label wrapped onto two lines and one that best fit squeezes
