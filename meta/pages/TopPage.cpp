@@ -9,6 +9,7 @@
 #include "engine/object/ComponentFactory.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
+#include "meta/SettingsHandler.h"
 #include "meta/dictionary/GameDictionaryHandler.h"
 #include "meta/props/PropsHandler.h"
 #include "platform/analytics/AnalyzeMgr.h"
@@ -184,7 +185,10 @@ void TopPage::SlideLeft(LeftState state, engine::Sequence& sequence, float x, fl
             elements = {_ui->SettingsWrapperTrans};
             break;
         case LeftState::BackAndDic:
-            elements = {_ui->BackTrans, _ui->DicBtnTrans};
+            // The dictionary knows English words only: in another language its button would open nothing, so
+            // it stays out of the bar (it still leaves with Back, in case the language changed meanwhile).
+            elements = {_ui->BackTrans};
+            if (!fromHidden || SettingsHandler::IsEnglish()) elements.push_back(_ui->DicBtnTrans);
             break;
         case LeftState::None:
             return;
