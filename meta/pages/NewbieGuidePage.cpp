@@ -182,7 +182,7 @@ std::optional<std::pair<float, float>> NewbieGuidePage::BoardSpan() const {
     return span;
 }
 
-float NewbieGuidePage::ClearOfBoard(float top, bool above) const {
+float NewbieGuidePage::ClearOfBoard(float top, bool above, std::optional<float> floor) const {
     engine::RectTransform* content = BaseUI ? BaseUI->Content : nullptr;
     const auto board = BoardSpan();
     if (!content || !board) return top;
@@ -192,7 +192,7 @@ float NewbieGuidePage::ClearOfBoard(float top, bool above) const {
     const engine::Rect area = content->rect();
     const float below = std::min(top, board->first - PanelGap + band.upper);
     const float over = std::max(top, board->second + PanelGap + band.lower);
-    const bool roomBelow = below - band.lower >= area.yMin();
+    const bool roomBelow = below - band.lower >= floor.value_or(area.yMin());
     const bool roomOver = over - band.upper <= area.yMax();
     if (above ? roomOver : !roomBelow && roomOver) return over;
     if (roomBelow) return below;
@@ -229,7 +229,7 @@ void NewbieGuidePage::PlaceLastPanel() {
     if (!content || !panel || !button) return;
     // The closing line sits just above its got-it button, or above the board where the two do not fit under it.
     const float buttonTop = SpanIn(content->GetNode(), button->GetNode()).second;
-    const float top = ClearOfBoard(buttonTop + PanelGap + DrawnBand().lower, false);
+    const float top = ClearOfBoard(buttonTop + PanelGap + DrawnBand().lower, false, buttonTop + PanelGap);
     engine::Vec3 local = panel->GetNode()->LocalPosition();
     local.y = top;
     panel->GetNode()->SetLocalPosition(local);

@@ -75,8 +75,9 @@ private:
     Band DrawnBand() const;
     // The lowest and highest y of the board's tiles in the content's space.
     std::optional<std::pair<float, float>> BoardSpan() const;
-    // The panel's top moved, if need be, so that what it draws clears every tile.
-    float ClearOfBoard(float top, bool above) const;
+    // The panel's top moved, if need be, so that what it draws clears every tile; below the board it stays
+    // above `floor` (the screen's bottom unless given).
+    float ClearOfBoard(float top, bool above, std::optional<float> floor = std::nullopt) const;
     // Puts the board back as it was: no line, every tile down, touches anywhere.
     void DropWord();
     void OnDealSelectFinish(const SelectResult& result);

@@ -188,6 +188,11 @@ TEST_F(NewbieGuideE2ETest, ThePuppyAndItsBubbleStayClearOfEveryTileAtEveryStep) 
                 for (LetterView* tile : Page()->LetterViews())
                     EXPECT_FALSE(test::Overlap(drawn, test::ScreenRectOf(*game->player, tile->GetNode())))
                         << picture->GetNode()->Name() << " over " << tile->GetNode()->Name();
+                // The last step's got-it button stays free to read and to tap.
+                if (engine::Node* gotIt = Guide()->UI()->GotItBtnGo; gotIt->ActiveInHierarchy()) {
+                    EXPECT_FALSE(test::Overlap(drawn, test::ScreenRectOf(*game->player, gotIt)))
+                        << picture->GetNode()->Name() << " over the got-it button";
+                }
             }
             if (step < 3) Drag(Teaching[step].first, Teaching[step].last);
         }
