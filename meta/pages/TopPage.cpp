@@ -160,6 +160,12 @@ void TopPage::UpdateLeft(LeftState leftState) {
     if (leftState == _leftState) return;
     if (_leftEnterSequence) _leftEnterSequence->Kill(true);
     if (_leftExitSequence) _leftExitSequence->Kill(true);
+    // What the old and the new content share does not slide out and back in (sliding both ways at once, the
+    // longer slide out would win and leave it hidden).
+    _leftKept.clear();
+    const auto before = LeftElements(_leftState, false), after = LeftElements(leftState, true);
+    for (engine::RectTransform* rect : after)
+        if (std::find(before.begin(), before.end(), rect) != before.end()) _leftKept.push_back(rect);
     TopLeftExit();
     _leftState = leftState;
     TopLeftEnter();
@@ -174,28 +180,31 @@ void TopPage::UpdateRight(RightState rightState) {
     TopRightEnter();
 }
 
-void TopPage::SlideLeft(LeftState state, engine::Sequence& sequence, float x, float time, bool fromHidden) {
-    if (!_ui) return;
-    std::vector<engine::RectTransform*> elements;
+std::vector<engine::RectTransform*> TopPage::LeftElements(LeftState state, bool entering) const {
+    if (!_ui) return {};
     switch (state) {
         case LeftState::Back:
-            elements = {_ui->BackTrans};
-            break;
+            return {_ui->BackTrans};
         case LeftState::Settings:
-            elements = {_ui->SettingsWrapperTrans};
-            break;
+            return {_ui->SettingsWrapperTrans};
         case LeftState::BackAndDic:
             // The dictionary knows English words only: in another language its button would open nothing, so
             // it stays out of the bar (it still leaves with Back, in case the language changed meanwhile).
-            elements = {_ui->BackTrans};
-            if (!fromHidden || SettingsHandler::IsEnglish()) elements.push_back(_ui->DicBtnTrans);
-            break;
+            if (entering && !SettingsHandler::IsEnglish()) return {_ui->BackTrans};
+            return {_ui->BackTrans, _ui->DicBtnTrans};
         case LeftState::None:
-            return;
+            break;
     }
-    for (engine::RectTransform* rect : elements) {
+    return {};
+}
+
+void TopPage::SlideLeft(LeftState state, engine::Sequence& sequence, float x, float time, bool fromHidden) {
+    for (engine::RectTransform* rect : LeftElements(state, fromHidden)) {
         if (!rect) continue;
-        if (fromHidden) rect->SetAnchoredPosition({LeftHideOffset, 0});
+        // A button that both the old and the new content show (Back) stays where it is.
+        const bool kept = std::find(_leftKept.begin(), _leftKept.end(), rect) != _leftKept.end();
+        if (kept && !fromHidden) continue;
+        if (fromHidden && !kept) rect->SetAnchoredPosition({LeftHideOffset, 0});
         sequence.Join(engine::UiTweens::AnchorPosX(rect, x, time));
     }
 }

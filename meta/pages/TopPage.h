@@ -4,6 +4,8 @@
 // TopInfo says what it needs, and the bar slides the old content out and the new in. It counts its own
 // shown coin number up or down as coins arrive, pulses when a coin lands, and can be raised above a
 // dialog to point at the shop. Opened once at start-up; never in the back stack.
+#include <vector>
+
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweener.h"
 #include "meta/home/ClickCounter.h"
@@ -74,10 +76,14 @@ private:
     void ShowCoin(int value);
     // Slides the left slot's element(s) of `state` to anchored x `x` in `time` into `sequence`.
     void SlideLeft(LeftState state, engine::Sequence& sequence, float x, float time, bool fromHidden);
+    // The left slot's buttons of `state`, as it comes in (`entering`) or goes out.
+    std::vector<engine::RectTransform*> LeftElements(LeftState state, bool entering) const;
 
     TopUI* _ui = nullptr;
     ClickCounter _click;
     LeftState _leftState = LeftState::None;
+    // The left slot's buttons that the content coming in shares with the one going out.
+    std::vector<engine::RectTransform*> _leftKept;
     RightState _rightState = RightState::None;
     engine::SequencePtr _leftEnterSequence, _leftExitSequence, _rightEnterSequence, _rightExitSequence;
     int _coinNum = 0;

@@ -280,6 +280,19 @@ TEST(HomeShell, TheLevelCompleteBarOffersTheDictionaryOnlyInEnglish) {
         EXPECT_FLOAT_EQ(at.X(bar->BackTrans), TopPage::LeftHideOffset);
         EXPECT_FLOAT_EQ(at.X(bar->DicBtnTrans), TopPage::LeftHideOffset);
     }
+    // From the level-complete bar straight to a play page's: Back, in both, stays; the dictionary leaves.
+    Messager::Dispatch<TopInfo, const BaseUIType*>(
+        MessageCmd::TopRefresh, TopInfo(LeftState::BackAndDic, RightState::Shop), &UIType::MainPlayFinish);
+    at.game.Run(0.6f);
+    Messager::Dispatch<TopInfo, const BaseUIType*>(MessageCmd::TopRefresh, TopInfo(LeftState::Back, RightState::Shop),
+                                                   &UIType::MainPlay);
+    at.game.Frame();
+    EXPECT_FLOAT_EQ(at.X(bar->BackTrans), 0) << "Back does not leave to come back";
+    at.game.Run(0.6f);
+    EXPECT_FLOAT_EQ(at.X(bar->BackTrans), 0);
+    EXPECT_FLOAT_EQ(at.X(bar->DicBtnTrans), TopPage::LeftHideOffset);
+    Messager::Dispatch<>(MessageCmd::TopHide);
+    at.game.Run(0.6f);
     // The language changes while the bar shows the dictionary: it still leaves with Back.
     DataMgr::Inst->SettingsDataMgr->SetCurLanguageCode("en-US");
     Messager::Dispatch<TopInfo, const BaseUIType*>(
