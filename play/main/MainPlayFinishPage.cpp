@@ -143,6 +143,28 @@ void MainPlayFinishPage::Prepare(std::shared_ptr<PageArg> arg) {
         const engine::Vec2 puppy = buttons->Parent()->InverseTransformPoint(background->PuppyInitPosition.xy());
         buttons->SetLocalPosition({0, puppy.y - ButtonsBelowPuppy, 0});
     }
+    PlacePuppyOnButton();
+}
+
+void MainPlayFinishPage::PlacePuppyOnButton() {
+    engine::Node* puppy = _ui ? _ui->PuppyGo : nullptr;
+    engine::RectTransform* paw = _ui ? _ui->PuppyPawTrans : nullptr;
+    engine::RectTransform* button = _ui ? _ui->LevelNewGameTrans : nullptr;
+    engine::Node* space = puppy ? puppy->Parent() : nullptr;
+    if (!space || !paw || !button || !button->GetNode()->Parent() || paw->GetNode()->Parent() != puppy) return;
+    // The front paws are drawn lying over an edge at the foot of the puppy's frame: the Next button's top is that
+    // edge, so the puppy peeks over the button instead of stopping flat in mid-air. Unscaled measures: the
+    // button grows in from half its size and the puppy from nothing.
+    engine::Node* buttonNode = button->GetNode();
+    const engine::Vec3 buttonLocal = buttonNode->LocalPosition();
+    const float buttonTop = space
+                                ->InverseTransformPoint(buttonNode->Parent()->TransformPoint(
+                                    {buttonLocal.x, buttonLocal.y + button->rect().yMax()}))
+                                .y;
+    const float pawFoot = paw->GetNode()->LocalPosition().y + paw->rect().yMin();
+    engine::Vec3 local = puppy->LocalPosition();
+    local.y = buttonTop - PawsOverButton - pawFoot;
+    puppy->SetLocalPosition(local);
 }
 
 void MainPlayFinishPage::AddEvent() {
