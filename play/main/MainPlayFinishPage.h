@@ -76,6 +76,8 @@ public:
 private:
     // Stands the puppy with its front paws over the Next button's top edge.
     void PlacePuppyOnButton();
+    // The paws come up onto the button as it comes in.
+    void ShowPuppyPaws();
 
     MainPlayFinishUI* _ui = nullptr;
     bool _canClickPage = false;

@@ -128,9 +128,14 @@ TEST_F(LevelCompletePageTest, TheButtonsStandUnderTheBackdropPuppyAtBothHeights)
         EXPECT_NEAR(buttons->LocalPosition().x, 0, 1e-3f) << height;
         EXPECT_NEAR(buttons->LocalPosition().y, puppy.y - 120, 1e-3f) << height;
         // The cheering puppy's front paws, drawn over an edge at the foot of its frame, lie over the Next
-        // button's top edge rather than over empty air; its bubble stays under the chapter panel.
-        game->Run(6);
+        // button's top edge rather than over empty air: they wait for the button to come in. Its bubble stays
+        // under the chapter panel.
         MainPlayFinishUI* ui = Ui(page);
+        game->Run(1);
+        EXPECT_TRUE(ui->PuppyGo->ActiveInHierarchy()) << height;
+        EXPECT_FALSE(ui->PuppyPawGo->ActiveInHierarchy()) << height << ": paws before the button";
+        game->Run(5);
+        EXPECT_TRUE(ui->PuppyPawGo->ActiveInHierarchy()) << height;
         const engine::Rect paws = test::ScreenRectOf(*game->player, ui->PuppyPawGo);
         const engine::Rect next = test::ScreenRectOf(*game->player, ui->LevelNewGameTrans->GetNode());
         EXPECT_LT(paws.yMin(), next.yMax()) << height << ": the paws stop above the button";
