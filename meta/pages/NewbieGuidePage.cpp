@@ -1,6 +1,8 @@
 #include "meta/pages/NewbieGuidePage.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "core/Messager.h"
 #include "core/data/DataMgr.h"
@@ -135,25 +137,76 @@ void NewbieGuidePage::LiftWord(MainPlayPage& page, const MainPlayDataMgr& data) 
     }
 }
 
+namespace {
+// A rectangle of `node` in the space of `space`, as its lowest and highest y.
+std::pair<float, float> SpanIn(const engine::Node* space, engine::Node* node) {
+    auto* rect = node ? node->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return {0, 0};
+    const engine::Rect r = rect->rect();
+    const float bottom = space->InverseTransformPoint(node->TransformPoint({r.center().x, r.yMin()})).y;
+    const float top = space->InverseTransformPoint(node->TransformPoint({r.center().x, r.yMax()})).y;
+    return {std::min(bottom, top), std::max(bottom, top)};
+}
+}  // namespace
+
+NewbieGuidePage::Band NewbieGuidePage::DrawnBand() const {
+    engine::RectTransform* content = BaseUI ? BaseUI->Content : nullptr;
+    engine::RectTransform* panel = _ui ? _ui->PuppyPanelTrans : nullptr;
+    Band band{0, panel ? panel->rect().height : 0};
+    engine::Node* puppy = _ui ? (IsLastGuide(_step) ? _ui->GotItPuppyGo : _ui->NormalPuppyGo) : nullptr;
+    if (!content || !panel || !puppy) return band;
+    // What the player sees of the panel is its puppy and bubble, a band inside the panel's rectangle.
+    const float top = SpanIn(content->GetNode(), panel->GetNode()).second;
+    std::vector<engine::Image*> images;
+    puppy->GetComponentsInChildren(images, false);
+    bool first = true;
+    for (engine::Image* image : images) {
+        const auto [low, high] = SpanIn(content->GetNode(), image->GetNode());
+        band.upper = first ? top - high : std::min(band.upper, top - high);
+        band.lower = first ? top - low : std::max(band.lower, top - low);
+        first = false;
+    }
+    return band;
+}
+
+std::optional<std::pair<float, float>> NewbieGuidePage::BoardSpan() const {
+    MainPlayPage* page = _playPage.GetLive();
+    engine::RectTransform* content = BaseUI ? BaseUI->Content : nullptr;
+    if (!page || !content) return std::nullopt;
+    std::optional<std::pair<float, float>> span;
+    for (LetterView* tile : page->LetterViews()) {
+        if (!tile || !tile->GetNode()->ActiveInHierarchy()) continue;
+        const auto [low, high] = SpanIn(content->GetNode(), tile->GetNode());
+        span = span ? std::pair{std::min(span->first, low), std::max(span->second, high)} : std::pair{low, high};
+    }
+    return span;
+}
+
+float NewbieGuidePage::ClearOfBoard(float top, bool above, std::optional<float> floor) const {
+    engine::RectTransform* content = BaseUI ? BaseUI->Content : nullptr;
+    const auto board = BoardSpan();
+    if (!content || !board) return top;
+    // The puppy and its bubble never cover a tile: the panel moves past the board's edge on its side, or on the
+    // other side when that one has no room on the screen.
+    const Band band = DrawnBand();
+    const engine::Rect area = content->rect();
+    const float below = std::min(top, board->first - PanelGap + band.upper);
+    const float over = std::max(top, board->second + PanelGap + band.lower);
+    const bool roomBelow = below - band.lower >= floor.value_or(area.yMin());
+    const bool roomOver = over - band.upper <= area.yMax();
+    if (above ? roomOver : !roomBelow && roomOver) return over;
+    if (roomBelow) return below;
+    // No room either side: the side with more of it, kept on the screen.
+    const float spaceBelow = board->first - area.yMin(), spaceOver = area.yMax() - board->second;
+    return std::min(std::max(spaceOver > spaceBelow ? over : below, area.yMin() + band.lower),
+                    area.yMax() + band.upper);
+}
+
 void NewbieGuidePage::PlacePuppyPanel(int rowCount) {
     engine::RectTransform* content = BaseUI ? BaseUI->Content : nullptr;
     engine::RectTransform* panel = _ui ? _ui->PuppyPanelTrans : nullptr;
     if (!content || !panel) return;
     engine::Node* space = content->GetNode();
-    // The word's extent in the content's space (the panel's parent): its middle and the tiles' edges.
-    float low = 0, high = 0;
-    bool first = true;
-    for (const auto& handle : _lifted) {
-        LetterView* tile = handle.GetLive();
-        auto* rect = tile ? tile->GetNode()->GetComponent<engine::RectTransform>() : nullptr;
-        if (!rect) continue;
-        const engine::Rect r = rect->rect();
-        const float bottom = space->InverseTransformPoint(tile->GetNode()->TransformPoint({r.center().x, r.yMin()})).y;
-        const float top = space->InverseTransformPoint(tile->GetNode()->TransformPoint({r.center().x, r.yMax()})).y;
-        low = first ? bottom : std::min(low, bottom);
-        high = first ? top : std::max(high, top);
-        first = false;
-    }
     const auto centreY = [space](const LetterView* tile) {
         return space->InverseTransformPoint(tile->GetNode()->Position().xy()).y;
     };
@@ -162,15 +215,8 @@ void NewbieGuidePage::PlacePuppyPanel(int rowCount) {
     const int half = rowCount / 2;
     const auto row = [](const LetterView* tile) { return tile->LetterData() ? tile->LetterData()->Id / 100 : 0; };
     const bool above = row(_startLetter.Get()) > half && row(_endLetter.Get()) > half;
-    // The panel hangs from its top edge; it never covers the word it names, nor leaves the screen.
-    const float height = panel->rect().height;
-    float top = middle + (above ? PanelAbove : PanelBelow);
-    if (above)
-        top = std::max(top, high + PanelGap + height);
-    else
-        top = std::min(top, low - PanelGap);
-    const engine::Rect area = content->rect();
-    top = std::clamp(top, area.yMin() + height, area.yMax());
+    // The panel hangs from its top edge.
+    const float top = ClearOfBoard(middle + (above ? PanelAbove : PanelBelow), above);
     engine::Vec3 local = panel->GetNode()->LocalPosition();
     local.y = top;
     panel->GetNode()->SetLocalPosition(local);
@@ -181,12 +227,11 @@ void NewbieGuidePage::PlaceLastPanel() {
     engine::RectTransform* panel = _ui ? _ui->PuppyPanelTrans : nullptr;
     engine::RectTransform* button = _ui ? _ui->GotItBtnTrans : nullptr;
     if (!content || !panel || !button) return;
-    // The closing line sits just above its got-it button.
-    const engine::Rect r = button->rect();
-    const float buttonTop =
-        content->GetNode()->InverseTransformPoint(button->GetNode()->TransformPoint({r.center().x, r.yMax()})).y;
+    // The closing line sits just above its got-it button, or above the board where the two do not fit under it.
+    const float buttonTop = SpanIn(content->GetNode(), button->GetNode()).second;
+    const float top = ClearOfBoard(buttonTop + PanelGap + DrawnBand().lower, false, buttonTop + PanelGap);
     engine::Vec3 local = panel->GetNode()->LocalPosition();
-    local.y = buttonTop + PanelGap + panel->rect().height;
+    local.y = top;
     panel->GetNode()->SetLocalPosition(local);
 }
 

@@ -5,7 +5,9 @@
 // level screen opens it again for the next word. The fourth opening (three words found) is the last step: a
 // closing line with a got-it button, no tiles lifted.
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/object/Object.h"
@@ -66,6 +68,16 @@ private:
     void LiftWord(MainPlayPage& page, const MainPlayDataMgr& data);
     void PlacePuppyPanel(int rowCount);
     void PlaceLastPanel();
+    // The part of the panel drawn (puppy and bubble): how far below the panel's top it starts and ends.
+    struct Band {
+        float upper, lower;
+    };
+    Band DrawnBand() const;
+    // The lowest and highest y of the board's tiles in the content's space.
+    std::optional<std::pair<float, float>> BoardSpan() const;
+    // The panel's top moved, if need be, so that what it draws clears every tile; below the board it stays
+    // above `floor` (the screen's bottom unless given).
+    float ClearOfBoard(float top, bool above, std::optional<float> floor = std::nullopt) const;
     // Puts the board back as it was: no line, every tile down, touches anywhere.
     void DropWord();
     void OnDealSelectFinish(const SelectResult& result);

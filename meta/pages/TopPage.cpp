@@ -9,6 +9,7 @@
 #include "engine/object/ComponentFactory.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
+#include "meta/SettingsHandler.h"
 #include "meta/dictionary/GameDictionaryHandler.h"
 #include "meta/props/PropsHandler.h"
 #include "platform/analytics/AnalyzeMgr.h"
@@ -174,7 +175,7 @@ void TopPage::UpdateRight(RightState rightState) {
     TopRightEnter();
 }
 
-std::vector<engine::RectTransform*> TopPage::LeftElements(LeftState state) const {
+std::vector<engine::RectTransform*> TopPage::LeftElements(LeftState state, bool entering) const {
     if (!_ui) return {};
     switch (state) {
         case LeftState::Back:
@@ -182,6 +183,9 @@ std::vector<engine::RectTransform*> TopPage::LeftElements(LeftState state) const
         case LeftState::Settings:
             return {_ui->SettingsWrapperTrans};
         case LeftState::BackAndDic:
+            // The dictionary knows English words only: in another language its button would open nothing, so
+            // it stays out of the bar (it still leaves with Back, in case the language changed meanwhile).
+            if (entering && !SettingsHandler::IsEnglish()) return {_ui->BackTrans};
             return {_ui->BackTrans, _ui->DicBtnTrans};
         case LeftState::None:
             break;
@@ -191,8 +195,8 @@ std::vector<engine::RectTransform*> TopPage::LeftElements(LeftState state) const
 
 void TopPage::TopLeftExit(LeftState next) {
     _leftExitSequence = engine::Tweens::MakeSequence();
-    const auto kept = LeftElements(next);
-    for (engine::RectTransform* rect : LeftElements(_leftState))
+    const auto kept = LeftElements(next, true);
+    for (engine::RectTransform* rect : LeftElements(_leftState, false))
         if (rect && std::find(kept.begin(), kept.end(), rect) == kept.end())
             _leftExitSequence->Join(engine::UiTweens::AnchorPosX(rect, LeftHideOffset, ExitAnimTime));
 }
@@ -200,8 +204,8 @@ void TopPage::TopLeftExit(LeftState next) {
 void TopPage::TopLeftEnter(LeftState previous) {
     _leftEnterSequence = engine::Tweens::MakeSequence();
     // What was shown already slides home from where it stands; the rest comes in from the side.
-    const auto shown = LeftElements(previous);
-    for (engine::RectTransform* rect : LeftElements(_leftState)) {
+    const auto shown = LeftElements(previous, false);
+    for (engine::RectTransform* rect : LeftElements(_leftState, true)) {
         if (!rect) continue;
         if (std::find(shown.begin(), shown.end(), rect) == shown.end()) rect->SetAnchoredPosition({LeftHideOffset, 0});
         _leftEnterSequence->Join(engine::UiTweens::AnchorPosX(rect, 0, EnterAnimTime));

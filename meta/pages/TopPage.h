@@ -76,8 +76,8 @@ private:
     bool IsNewbie() const;
     void ApplyClick();
     void ShowCoin(int value);
-    // The left slot's element(s) that `state` shows.
-    std::vector<engine::RectTransform*> LeftElements(LeftState state) const;
+    // The left slot's element(s) that `state` shows as it comes in (`entering`) or goes out.
+    std::vector<engine::RectTransform*> LeftElements(LeftState state, bool entering) const;
 
     TopUI* _ui = nullptr;
     ClickCounter _click;

@@ -143,6 +143,28 @@ void MainPlayFinishPage::Prepare(std::shared_ptr<PageArg> arg) {
         const engine::Vec2 puppy = buttons->Parent()->InverseTransformPoint(background->PuppyInitPosition.xy());
         buttons->SetLocalPosition({0, puppy.y - ButtonsBelowPuppy, 0});
     }
+    PlacePuppyOnButton();
+}
+
+void MainPlayFinishPage::PlacePuppyOnButton() {
+    engine::Node* puppy = _ui ? _ui->PuppyGo : nullptr;
+    engine::RectTransform* paw = _ui ? _ui->PuppyPawTrans : nullptr;
+    engine::RectTransform* button = _ui ? _ui->LevelNewGameTrans : nullptr;
+    engine::Node* space = puppy ? puppy->Parent() : nullptr;
+    if (!space || !paw || !button || !button->GetNode()->Parent() || paw->GetNode()->Parent() != puppy) return;
+    // The front paws are drawn lying over an edge at the foot of the puppy's frame: the Next button's top is that
+    // edge, so the puppy peeks over the button instead of stopping flat in mid-air. Unscaled measures: the
+    // button grows in from half its size and the puppy from nothing.
+    engine::Node* buttonNode = button->GetNode();
+    const engine::Vec3 buttonLocal = buttonNode->LocalPosition();
+    const float buttonTop = space
+                                ->InverseTransformPoint(buttonNode->Parent()->TransformPoint(
+                                    {buttonLocal.x, buttonLocal.y + button->rect().yMax()}))
+                                .y;
+    const float pawFoot = paw->GetNode()->LocalPosition().y + paw->rect().yMin();
+    engine::Vec3 local = puppy->LocalPosition();
+    local.y = buttonTop - PawsOverButton - pawFoot;
+    puppy->SetLocalPosition(local);
 }
 
 void MainPlayFinishPage::AddEvent() {
@@ -253,7 +275,10 @@ void MainPlayFinishPage::PlayInAnimation(Callback callback) {
         s->AppendInterval(1.27f);
     }
     if (_finishEntranceController) _finishEntranceController->PlayInAnimation(s);
-    s->AppendCallback([] { PlayGameSound(AudioIndex::PopIn); });
+    s->AppendCallback([self] {
+        PlayGameSound(AudioIndex::PopIn);
+        if (MainPlayFinishPage* page = self.GetLive()) page->ShowPuppyPaws();
+    });
     if (_ui->ButtonsCanvasGroup) s->Append(engine::UiTweens::Fade(_ui->ButtonsCanvasGroup, 1, 0.26f));
     if (_ui->LevelNewGameGo) {
         auto grow = engine::Tweens::Scale(_ui->LevelNewGameGo, engine::Vec3{1.1f, 1.1f, 1}, 0.26f);
@@ -300,11 +325,20 @@ void MainPlayFinishPage::SetPuppyBgRadius(float scale) {
         rect->SetSizeDelta({_cachedPuppyBgSize.x * scale, _cachedPuppyBgSize.x * scale});
 }
 
+void MainPlayFinishPage::ShowPuppyPaws() {
+    if (!_ui || !_ui->PuppyPawGo || !_ui->PuppyPawSkeletonAnim) return;
+    _ui->PuppyPawGo->SetActive(true);
+    engine::SkeletonView* paw = _ui->PuppyPawSkeletonAnim;
+    paw->AnimationState().ClearTracks();
+    paw->AnimationState().SetAnimation(0, PuppyAppear, false);
+    paw->Refresh();
+}
+
 void MainPlayFinishPage::ShowPuppyWin() {
     if (!_ui || !_ui->PuppyGo) return;
     _ui->PuppyGo->SetActive(true);
     _ui->PuppyGo->SetLocalScale({1, 1, 1});
-    // It pops up, cheers three times, then rests; the paw comes up with it. Both show their first pose now.
+    // It pops up, cheers three times, then rests, showing its first pose now.
     if (engine::SkeletonView* puppy = _ui->Puppy3SkeletonAnim) {
         engine::SkeletonState& track = puppy->AnimationState();
         track.ClearTracks();
@@ -313,11 +347,9 @@ void MainPlayFinishPage::ShowPuppyWin() {
         track.AddAnimation(0, PuppyIdle, true, 0);
         puppy->Refresh();
     }
-    if (engine::SkeletonView* paw = _ui->PuppyPawSkeletonAnim) {
-        paw->AnimationState().ClearTracks();
-        paw->AnimationState().SetAnimation(0, PuppyAppear, false);
-        paw->Refresh();
-    }
+    // The front paws lie over the Next button's edge: they wait for the button (without it they would end
+    // flat in mid-air over the puppy's feet).
+    if (_ui->PuppyPawGo) _ui->PuppyPawGo->SetActive(false);
     // The backdrop opens out behind the puppy (its bone's scale sizes it every frame).
     if (_ui->PuppyBgBoneGo) {
         engine::Node* bone = _ui->PuppyBgBoneGo;

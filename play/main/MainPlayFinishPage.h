@@ -31,6 +31,8 @@ public:
     static constexpr int ChapterCoins = 50;
     // How far under the backdrop puppy's rest point the buttons stand.
     static constexpr float ButtonsBelowPuppy = 120;
+    // How far the puppy's front paws reach down over the Next button's top edge.
+    static constexpr float PawsOverButton = 10;
 
     MainPlayFinishPage();
     ~MainPlayFinishPage() override;
@@ -72,6 +74,11 @@ public:
     const engine::SequencePtr& EnterSequence() const { return _enterSequence; }
 
 private:
+    // Stands the puppy with its front paws over the Next button's top edge.
+    void PlacePuppyOnButton();
+    // The paws come up onto the button as it comes in.
+    void ShowPuppyPaws();
+
     MainPlayFinishUI* _ui = nullptr;
     bool _canClickPage = false;
     const ::game::BaseUIType* _from = nullptr;

@@ -90,6 +90,11 @@ public:
     bool NeedGameEnd() const { return _needGameEnd; }
     float LongWait() const { return _longWait; }
     const PanelView::LetterViewList& LetterViews() const { return _letterViews; }
+    // Shows `title` in the level's banner: a long one widens the banner, up to the room the screen leaves,
+    // before best fit makes its letters smaller.
+    void ShowLevelTitle(const std::string& title);
+    // The least room between the widened banner and either side of the screen.
+    static constexpr float TitleMargin = 60;
 
     // --- props (the side bar's messages) ---
     virtual void OnClickHintBtn() = 0;
@@ -217,6 +222,8 @@ protected:
     BannerAdapter* _bannerAdapter = nullptr;
     NotchScreenAdapter* _notchScreenAdapter = nullptr;
     bool _needGameEnd = false;
+    // The banner's width in its template: the width of a short title.
+    float _titleBannerWidth = 0;
     // Seconds still to wait for running find animations before the level may end.
     float _waitTime = 0;
     bool _fromHome = false;

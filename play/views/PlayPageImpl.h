@@ -118,6 +118,25 @@ void PlayPage<T>::Init() {
 }
 
 template <class T>
+void PlayPage<T>::ShowLevelTitle(const std::string& title) {
+    engine::Text* text = _ui ? _ui->LeveTitleText : nullptr;
+    if (!text) return;
+    text->SetText(title);
+    engine::RectTransform* label = text->rectTransform();
+    engine::Node* bannerNode = text->GetNode()->Parent();
+    auto* banner = bannerNode ? bannerNode->template GetComponent<engine::RectTransform>() : nullptr;
+    auto* row =
+        banner && bannerNode->Parent() ? bannerNode->Parent()->template GetComponent<engine::RectTransform>() : nullptr;
+    if (!label || !banner || !row) return;
+    if (_titleBannerWidth <= 0) _titleBannerWidth = banner->sizeDelta().x;
+    // The banner's ends (its ribbon tips) keep their room beside the words.
+    const float ends = banner->rect().width - label->rect().width;
+    const float widest = std::max(_titleBannerWidth, row->rect().width - 2 * TitleMargin);
+    const float wanted = text->GetPreferredValues(title).x + ends;
+    banner->SetSizeDelta({std::clamp(wanted, _titleBannerWidth, widest), banner->sizeDelta().y});
+}
+
+template <class T>
 void PlayPage<T>::SetVisible(bool isVisible) {
     GamePage::SetVisible(isVisible);
     if (!_ui) _ui = dynamic_cast<UI*>(BaseUI);
@@ -140,8 +159,8 @@ void PlayPage<T>::Prepare(std::shared_ptr<PageArg> arg) {
             _ui->WordGroupTrans->SetSizeDelta(place->sizeDelta());
             _ui->WordGroupTrans->SetAnchoredPosition(place->anchoredPosition());
         }
-        if (_ui->LeveTitleText && data && data->RestoreData().Config)
-            _ui->LeveTitleText->SetText(LocaleMgr::TranslateLevelTitle(data->RestoreData().Config->title));
+        if (data && data->RestoreData().Config)
+            ShowLevelTitle(LocaleMgr::TranslateLevelTitle(data->RestoreData().Config->title));
     }
     if (_bannerAdapter) _bannerAdapter->Prepare();
     if (_notchScreenAdapter) _notchScreenAdapter->CustomStart();

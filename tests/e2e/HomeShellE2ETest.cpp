@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "core/LocaleMgr.h"
+#include "core/data/DataMgr.h"
+#include "core/data/SettingsDataMgr.h"
 #include "e2e/InProcessGame.h"
 #include "e2e/PlayerAtHome.h"
 #include "engine/anim/ClipAnimation.h"
@@ -286,6 +288,53 @@ TEST(HomeShell, TheTopBarKeepsAButtonTheOldAndTheNewSlotShare) {
         EXPECT_FLOAT_EQ(at.X(bar->DicBtnTrans), c.dictionary);
         EXPECT_FLOAT_EQ(at.X(bar->SettingsWrapperTrans), c.settings);
     }
+}
+
+// The level-complete page asks for Back with the dictionary; the dictionary knows English words only, so in
+// another language the bar shows Back alone rather than a book that opens nothing.
+TEST(HomeShell, TheLevelCompleteBarOffersTheDictionaryOnlyInEnglish) {
+    AtHome at(5);
+    TopUI* bar = at.Top()->UI();
+    ASSERT_NE(bar, nullptr);
+    const std::pair<const char*, bool> cases[] = {{"en-US", true}, {"ru", false}, {"es", false}, {"en-US", true}};
+    for (const auto& [code, shown] : cases) {
+        SCOPED_TRACE(code);
+        DataMgr::Inst->SettingsDataMgr->SetCurLanguageCode(code);
+        Messager::Dispatch<TopInfo, const BaseUIType*>(
+            MessageCmd::TopRefresh, TopInfo(LeftState::BackAndDic, RightState::Shop), &UIType::MainPlayFinish);
+        at.game.Run(0.6f);
+        EXPECT_FLOAT_EQ(at.X(bar->BackTrans), 0);
+        EXPECT_FLOAT_EQ(at.X(bar->DicBtnTrans), shown ? 0.0f : TopPage::LeftHideOffset);
+        // Home again: both leave, whatever the language.
+        Messager::Dispatch<TopInfo, const BaseUIType*>(MessageCmd::TopRefresh,
+                                                       TopInfo(LeftState::Settings, RightState::Shop), &UIType::Home);
+        at.game.Run(0.6f);
+        EXPECT_FLOAT_EQ(at.X(bar->BackTrans), TopPage::LeftHideOffset);
+        EXPECT_FLOAT_EQ(at.X(bar->DicBtnTrans), TopPage::LeftHideOffset);
+    }
+    // From the level-complete bar straight to a play page's: Back, in both, stays; the dictionary leaves.
+    Messager::Dispatch<TopInfo, const BaseUIType*>(
+        MessageCmd::TopRefresh, TopInfo(LeftState::BackAndDic, RightState::Shop), &UIType::MainPlayFinish);
+    at.game.Run(0.6f);
+    Messager::Dispatch<TopInfo, const BaseUIType*>(MessageCmd::TopRefresh, TopInfo(LeftState::Back, RightState::Shop),
+                                                   &UIType::MainPlay);
+    at.game.Frame();
+    EXPECT_FLOAT_EQ(at.X(bar->BackTrans), 0) << "Back does not leave to come back";
+    at.game.Run(0.6f);
+    EXPECT_FLOAT_EQ(at.X(bar->BackTrans), 0);
+    EXPECT_FLOAT_EQ(at.X(bar->DicBtnTrans), TopPage::LeftHideOffset);
+    Messager::Dispatch<>(MessageCmd::TopHide);
+    at.game.Run(0.6f);
+    // The language changes while the bar shows the dictionary: it still leaves with Back.
+    DataMgr::Inst->SettingsDataMgr->SetCurLanguageCode("en-US");
+    Messager::Dispatch<TopInfo, const BaseUIType*>(
+        MessageCmd::TopRefresh, TopInfo(LeftState::BackAndDic, RightState::Shop), &UIType::MainPlayFinish);
+    at.game.Run(0.6f);
+    DataMgr::Inst->SettingsDataMgr->SetCurLanguageCode("ru");
+    Messager::Dispatch<>(MessageCmd::TopHide);
+    at.game.Run(0.6f);
+    EXPECT_FLOAT_EQ(at.X(bar->DicBtnTrans), TopPage::LeftHideOffset);
+    DataMgr::Inst->SettingsDataMgr->SetCurLanguageCode("en-US");
 }
 
 TEST(HomeShell, TheTopBarsClickLockNestsAndTheShopRisesAboveADialog) {

@@ -127,6 +127,23 @@ TEST_F(LevelCompletePageTest, TheButtonsStandUnderTheBackdropPuppyAtBothHeights)
         const engine::Vec2 puppy = buttons->Parent()->InverseTransformPoint(background->PuppyInitPosition.xy());
         EXPECT_NEAR(buttons->LocalPosition().x, 0, 1e-3f) << height;
         EXPECT_NEAR(buttons->LocalPosition().y, puppy.y - 120, 1e-3f) << height;
+        // The cheering puppy's front paws, drawn over an edge at the foot of its frame, lie over the Next
+        // button's top edge rather than over empty air: they wait for the button to come in. Its bubble stays
+        // under the chapter panel.
+        MainPlayFinishUI* ui = Ui(page);
+        game->Run(1);
+        EXPECT_TRUE(ui->PuppyGo->ActiveInHierarchy()) << height;
+        EXPECT_FALSE(ui->PuppyPawGo->ActiveInHierarchy()) << height << ": paws before the button";
+        game->Run(5);
+        EXPECT_TRUE(ui->PuppyPawGo->ActiveInHierarchy()) << height;
+        const engine::Rect paws = test::ScreenRectOf(*game->player, ui->PuppyPawGo);
+        const engine::Rect next = test::ScreenRectOf(*game->player, ui->LevelNewGameTrans->GetNode());
+        EXPECT_LT(paws.yMin(), next.yMax()) << height << ": the paws stop above the button";
+        EXPECT_GT(paws.yMin(), next.yMax() - 20) << height << ": the paws reach far into the button";
+        const engine::Rect panel = test::ScreenRectOf(*game->player, ui->LevelFinishCanvasGroup->GetNode());
+        const engine::Rect bubble = test::ScreenRectOf(*game->player, ui->ChatBarItemGo);
+        EXPECT_FALSE(test::Overlap(bubble, panel)) << height;
+        EXPECT_FALSE(test::Overlap(paws, panel)) << height;
         CloseAtOnce();
     }
 }

@@ -16,6 +16,8 @@
 #include "core/data/SettingsDataMgr.h"
 #include "core/store/StoreRoot.h"
 #include "e2e/InProcessGame.h"
+#include "engine/io/Files.h"
+#include "engine/io/Json.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -492,6 +494,49 @@ TEST_F(MainPlayScreenTest, TheLineLayerPulsesStacksAndKeepsTheGuideLineOnClear) 
 
 // The dictionary button shows only while the game speaks English; preparing it looks and changes nothing,
 // the next entry follows the language.
+// Every level title of every language in the level's banner, on both phone heights: a long title widens
+// the banner (keeping clear of the screen's sides) rather than shrinking its letters; a short one leaves the
+// banner as its template draws it.
+TEST_F(MainPlayScreenTest, ALongLevelTitleWidensItsBannerAndStaysReadable) {
+    auto* ui = dynamic_cast<MainPlayUI*>(Page()->BaseUI);
+    ASSERT_TRUE(ui && ui->LeveTitleText && ui->TitleBgGo);
+    engine::Text* title = ui->LeveTitleText;
+    const float full = title->fontSize;
+    const float templateWidth = ui->TitleBgGo->GetComponent<engine::RectTransform>()->rect().width;
+    for (const int height : {1920, 2340}) {
+        game->player->SetScreenSize(1080, height);
+        game->Frame();
+        int titles = 0;
+        for (const char* lang : {"en-US", "es", "id", "pt", "ru"}) {
+            auto text = engine::Files::ReadAll(std::string(WS_SOURCE_DIR) + "/assets/Local/Locale/" + lang + ".json");
+            ASSERT_TRUE(text) << lang;
+            const engine::Json table = engine::Json::parse(*text);
+            for (const auto& [key, value] : table.items()) {
+                if (key.rfind("Theme_", 0) != 0 || !value.is_string()) continue;
+                ++titles;
+                const std::string name = value.get<std::string>();
+                Page()->ShowLevelTitle(name);
+                game->Frame();
+                title->ForceMeshUpdate();
+                const engine::Rect banner = test::ScreenRectOf(*game->player, ui->TitleBgGo);
+                const std::string where = std::string(lang) + " \"" + name + "\" at " + std::to_string(height);
+                // Readable: within a tenth of the template's size.
+                EXPECT_GE(title->fontSizeUsed(), full * 0.9f) << where;
+                EXPECT_GE(banner.xMin(), MainPlayPage::TitleMargin - 0.5f) << where;
+                EXPECT_LE(banner.xMax(), 1080 - MainPlayPage::TitleMargin + 0.5f) << where;
+                EXPECT_GE(banner.width, templateWidth - 0.5f) << where;
+                EXPECT_EQ(title->textInfo().lines.size(), 1u) << where;
+            }
+        }
+        EXPECT_GT(titles, 400);
+    }
+    // A short title again: the banner is back to its template's width.
+    Page()->ShowLevelTitle("Light");
+    game->Frame();
+    EXPECT_FLOAT_EQ(ui->TitleBgGo->GetComponent<engine::RectTransform>()->rect().width, templateWidth);
+    EXPECT_FLOAT_EQ(title->fontSizeUsed(), full);
+}
+
 TEST_F(MainPlayScreenTest, TheDictionaryButtonShowsOnlyInEnglish) {
     auto* dic = Side()->dicUIButton->GetNode()->GetComponent<DicItem>();
     ASSERT_NE(dic, nullptr);

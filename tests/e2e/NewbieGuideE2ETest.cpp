@@ -45,9 +45,10 @@ class NewbieGuideE2ETest : public ::testing::Test {
 protected:
     void SetUp() override { Boot(); }
 
-    void Boot(const std::string& saveDir = "") {
+    void Boot(const std::string& saveDir = "", int height = 1920) {
         game.reset();
         game = std::make_unique<InProcessGame>(engine::DateTime::FromParts(2026, 4, 10, 10, 0, 0), nullptr, saveDir);
+        game->player->SetScreenSize(1080, height);
         Messager::Add(MessageCmd::OnDealSelectFinish,
                       Action<SelectResult>([this](const SelectResult& r) { judged.push_back(r.SelectType); }));
     }
@@ -96,6 +97,14 @@ protected:
         engine::RectTransform* panel = Guide()->UI()->PuppyPanelTrans;
         const engine::Rect r = panel->rect();
         return panel->GetNode()->TransformPoint({r.center().x, r.yMax()}).y;
+    }
+    // What the player sees of the guide's puppy panel: the shown puppy and its bubble.
+    std::vector<engine::Image*> PanelPictures() const {
+        NewbieGuideUI* ui = Guide()->UI();
+        engine::Node* puppy = NewbieGuidePage::IsLastGuide(Guide()->Step()) ? ui->GotItPuppyGo : ui->NormalPuppyGo;
+        std::vector<engine::Image*> images;
+        puppy->GetComponentsInChildren(images);
+        return images;
     }
     engine::Vec3 HandAt() const { return Guide()->UI()->HandGo->Position(); }
     bool HandShown() const { return Guide()->UI()->HandGo->ActiveInHierarchy(); }
@@ -158,6 +167,36 @@ TEST_F(NewbieGuideE2ETest, TheGuideNamesEachTeachingWordAndClosesOnceItIsFound) 
     EXPECT_EQ(judged, std::vector<T>{T::Answer});
     EXPECT_TRUE(game->RunUntil([] { return UIMgr::Inst->IsOpen(UIType::MainPlayFinish); }, 600));
     EXPECT_FALSE(Guide()->IsOpening);
+}
+
+// At every step, on the short and the tall screen, the puppy and its bubble stand on the screen and clear of
+// every tile of the board, the named word's and the others alike.
+TEST_F(NewbieGuideE2ETest, ThePuppyAndItsBubbleStayClearOfEveryTileAtEveryStep) {
+    for (const int height : {1920, 2340}) {
+        SCOPED_TRACE("height " + std::to_string(height));
+        Boot("", height);
+        for (int step = 0; step <= 3; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            ASSERT_TRUE(WaitGuide());
+            ASSERT_EQ(Guide()->Step(), step);
+            const auto pictures = PanelPictures();
+            ASSERT_GE(pictures.size(), 2u);
+            for (engine::Image* picture : pictures) {
+                const engine::Rect drawn = test::ScreenRectOf(*game->player, picture->GetNode());
+                EXPECT_GE(drawn.yMin(), 0) << picture->GetNode()->Name();
+                EXPECT_LE(drawn.yMax(), static_cast<float>(height)) << picture->GetNode()->Name();
+                for (LetterView* tile : Page()->LetterViews())
+                    EXPECT_FALSE(test::Overlap(drawn, test::ScreenRectOf(*game->player, tile->GetNode())))
+                        << picture->GetNode()->Name() << " over " << tile->GetNode()->Name();
+                // The last step's got-it button stays free to read and to tap.
+                if (engine::Node* gotIt = Guide()->UI()->GotItBtnGo; gotIt->ActiveInHierarchy()) {
+                    EXPECT_FALSE(test::Overlap(drawn, test::ScreenRectOf(*game->player, gotIt)))
+                        << picture->GetNode()->Name() << " over the got-it button";
+                }
+            }
+            if (step < 3) Drag(Teaching[step].first, Teaching[step].last);
+        }
+    }
 }
 
 TEST_F(NewbieGuideE2ETest, AMissStopsTheHandAndStartsItAgainFromTheFirstLetter) {
