@@ -116,7 +116,8 @@ TEST_F(PuppyWidgets, ALineWrappedOntoTwoLinesKeepsThemOfALikeLength) {
     } cases[] = {{"Here is a tiny present for you!", 2}, {"Hi!", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        // As the full width lays it out.
+        // As the full width lays it out, wrapping word by word (as a text that is not centred does).
+        text->alignment = engine::TextAnchor::MiddleLeft;
         text->SetText(c.line);
         text->ForceMeshUpdate();
         const float size = text->fontSizeUsed();
