@@ -89,6 +89,10 @@ void ChatBarItem::GrowForWrap(float extraHeight) {
     auto* rect = desc ? desc->GetNode()->GetComponent<engine::RectTransform>() : nullptr;
     if (growForWrap <= 0 || !rect || !bg) return;
     const float box = _descSize.y + extraHeight;
+    // A line that best fit keeps near its full size on one line stays there; only one that would shrink
+    // further takes a second line.
+    desc->ForceMeshUpdate();
+    if (desc->fontSizeUsed() >= desc->fontSize * kKeepOneLine) return;
     // The height the line takes at full size, wrapped at the label's width.
     const float need = desc->GetPreferredValues(desc->text).y;
     const float grow = std::clamp(need - rect->rect().height, 0.0f, growForWrap);

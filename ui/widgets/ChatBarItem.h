@@ -21,6 +21,8 @@ class ChatBarItem : public engine::Component {
     ENGINE_COMPONENT(ChatBarItem)
 public:
     static constexpr float ScaleTime = 0.2f;
+    // A line that fits on one line at this share of its full size or more does not make the bubble grow.
+    static constexpr float kKeepOneLine = 0.85f;
 
     // Found under the bubble's node by name ("Desc", "RedDot", "Bg") when left unset.
     engine::Text* desc = nullptr;

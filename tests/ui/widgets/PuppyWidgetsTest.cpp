@@ -143,8 +143,8 @@ TEST_F(PuppyWidgets, ALineWrappedOntoTwoLinesKeepsThemOfALikeLength) {
 }
 
 // A bubble with room to grow keeps a wrapping line at its full size: it adds the height the second line
-// needs (up to its limit) instead of shrinking the letters, and a line that fits on one keeps the box. The
-// next line starts from the template's sizes again.
+// needs (up to its limit) instead of shrinking the letters much; a line that fits on one, or on one a little
+// smaller, keeps the box. The next line starts from the template's sizes again.
 TEST_F(PuppyWidgets, ABubbleThatMayGrowKeepsAWrappedLineAtItsFullSize) {
     auto* text = bubble->desc;
     ASSERT_NE(text, nullptr);
@@ -164,6 +164,8 @@ TEST_F(PuppyWidgets, ABubbleThatMayGrowKeepsAWrappedLineAtItsFullSize) {
     } cases[] = {
         {"wraps, may grow", 24, "Here is a tiny present for you!", true, true},
         {"one line, may grow", 24, "Hi!", false, true},
+        // A little too long for one line at full size: one line a size or two smaller, the box kept.
+        {"nearly one line, may grow", 24, "Here is your tiny gift!", false, false},
         {"wraps, fixed box", 0, "Here is a tiny present for you!", false, false},
         // Far too long for two lines: it grows by its limit only and best fit does the rest.
         {"three lines, may grow", 24, "Here is a tiny present for you, my friend, and one more for later!", true,
@@ -182,10 +184,14 @@ TEST_F(PuppyWidgets, ABubbleThatMayGrowKeepsAWrappedLineAtItsFullSize) {
         } else {
             EXPECT_EQ(grown, 0);
         }
-        if (c.fullSize)
+        if (c.fullSize) {
             EXPECT_EQ(text->fontSizeUsed(), 40);
-        else
+        } else {
             EXPECT_LT(text->fontSizeUsed(), 40);
+        }
+        if (!c.grows && c.growForWrap > 0) {
+            EXPECT_GE(text->fontSizeUsed(), 40 * ChatBarItem::kKeepOneLine);
+        }
         bubble->Hide();
     }
 }
