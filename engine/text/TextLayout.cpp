@@ -141,6 +141,33 @@ void Break(Font& font, const Parsed& p, float s, bool wrap, float width, std::ve
     lines.push_back({start, static_cast<int>(n) - 1});
 }
 
+// A wrapped line that ends inside a word: the word was longer than the line.
+bool SplitsAWord(const Parsed& p, const std::vector<Line>& lines) {
+    for (size_t l = 0; l + 1 < lines.size(); ++l) {
+        const int last = lines[l].last;
+        if (last >= lines[l].first && !BreaksAfter(p.units[last].c) && p.units[last].c != u'\n') return true;
+    }
+    return false;
+}
+
+// A centred text that wraps keeps its lines of a like length, so that no word is left alone on the last line:
+// the narrowest wrapping width that gives as many lines as the box's width, with no word split.
+void BalanceLines(Font& font, const Parsed& p, float s, float width, std::vector<float>& adv,
+                  std::vector<Line>& lines) {
+    const size_t count = lines.size();
+    if (count < 2 || SplitsAWord(p, lines)) return;
+    float lo = 0, hi = width;
+    for (int step = 0; step < 12 && hi - lo > 0.5f; ++step) {
+        const float mid = (lo + hi) / 2;
+        Break(font, p, s, true, mid, adv, lines);
+        if (lines.size() == count && !SplitsAWord(p, lines))
+            hi = mid;
+        else
+            lo = mid;
+    }
+    Break(font, p, s, true, hi, adv, lines);
+}
+
 float LineWidth(const Parsed& p, const std::vector<float>& adv, const Line& l, bool last, float trailing) {
     int end = l.last;
     while (end >= l.first && IsBlank(p.units[end].c)) --end;  // trailing blanks do not count
@@ -155,11 +182,12 @@ void Place(Font& font, const Parsed& p, const TextSettings& st, float s, TextLay
     static thread_local std::vector<float> adv;
     static thread_local std::vector<Line> lines;
     Break(font, p, s, wrap, st.rect.width, adv, lines);
+    int row = static_cast<int>(st.alignment) / 3, col = static_cast<int>(st.alignment) % 3;
+    if (wrap && col == 1) BalanceLines(font, p, s, st.rect.width, adv, lines);
     float lineHeight = font.LineSkip() * s * st.lineSpacing;
     float firstHeight = font.LineSkip() * s;
     float blockH = lines.empty() ? 0 : firstHeight + lineHeight * static_cast<float>(lines.size() - 1);
     const Rect& r = st.rect;
-    int row = static_cast<int>(st.alignment) / 3, col = static_cast<int>(st.alignment) % 3;
     float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + blockH / 2 : r.yMin() + blockH;
     float trailing = p.trailingEm * s + p.trailingUnits;
 

@@ -1,6 +1,7 @@
 #pragma once
-// Lays a text out in a rectangle: alignment, wrapping, line spacing, best fit with a minimum size and the
-// rich-text space tag (<space=0.97em>, <space=12> in units). Gives the preferred size and, per UTF-16 code
+// Lays a text out in a rectangle: alignment, wrapping (a centred text that wraps keeps its lines of a like
+// length), line spacing, best fit with a minimum size and the rich-text space tag (<space=0.97em>, <space=12>
+// in units). Gives the preferred size and, per UTF-16 code
 // unit of the shown text (tags removed), the character's quad, centre and visibility.
 #include <memory>
 #include <string>

@@ -1,6 +1,7 @@
-// Every label of the shipped page and view templates can be read against the face it sits on: the WCAG
-// contrast of its colour and the face's colour (the middle of the picture under it, tinted by its image) is
-// at least 4.5 : 1, or 3 : 1 for text drawn at 24 pt (32 px) and more.
+// Every label of the shipped page and view templates can be read against the face it sits on, in every
+// language: the WCAG contrast of its colour and the face's colour (the middle of the picture under it, tinted
+// by its image) is at least 4.5 : 1, or 3 : 1 for text drawn at 24 pt (32 px) and more. A long translation
+// that best fit shrinks under 32 px needs the stricter limit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LocaleMgr.h"
 #include "core/bundles/AssetBundleMgr.h"
 #include "core/bundles/ResMgr.h"
 #include "e2e/InProcessGame.h"
@@ -114,39 +116,44 @@ TEST(LabelContrast, EveryLabelOfTheShippedTemplatesReadsAgainstItsFace) {
 
     int checked = 0;
     std::vector<std::string> faults;
-    for (const auto& path : templates) {
-        engine::Node* root = nullptr;
-        const bool builtIn = path.rfind("Resources/", 0) == 0;
-        if (builtIn) {
-            const std::string p = path.substr(10);
-            root = ResMgr::LoadInstance(p.substr(0, p.size() - 7), stage);
-        } else if (auto t = AssetBundleMgr::LoadBundle<engine::Template>(path)) {
-            root = t->Instantiate(stage);
-        }
-        ASSERT_TRUE(root) << path;
-        game.Frame();
-        std::vector<engine::Text*> texts;
-        root->GetComponentsInChildren(texts, true);
-        for (engine::Text* text : texts) {
-            if (text->text.empty() || text->color.a < 0.5f) continue;
-            const auto face = FaceUnder(text->GetNode(), stage, WorldRect(text->GetNode()).center());
-            if (!face) continue;
-            ++checked;
-            const double limit = text->fontSizeUsed() >= 32 ? 3.0 : 4.5;
-            const double contrast = Contrast(text->color, *face);
-            if (contrast + 1e-3 < limit) {
-                char line[96];
-                std::snprintf(line, sizeof line, " %.2f : 1 (needs %.1f), face #%02X%02X%02X", contrast, limit,
-                              static_cast<int>(std::lround(face->r * 255)),
-                              static_cast<int>(std::lround(face->g * 255)),
-                              static_cast<int>(std::lround(face->b * 255)));
-                faults.push_back(path + ": " + PathOf(text->GetNode(), stage) + line);
+    for (const char* lang : {"en-US", "es", "id", "pt", "ru"}) {
+        LocaleMgr::SetLanguageCode(lang);
+        for (const auto& path : templates) {
+            engine::Node* root = nullptr;
+            const bool builtIn = path.rfind("Resources/", 0) == 0;
+            if (builtIn) {
+                const std::string p = path.substr(10);
+                root = ResMgr::LoadInstance(p.substr(0, p.size() - 7), stage);
+            } else if (auto t = AssetBundleMgr::LoadBundle<engine::Template>(path)) {
+                root = t->Instantiate(stage);
             }
+            ASSERT_TRUE(root) << path;
+            game.Frame();
+            std::vector<engine::Text*> texts;
+            root->GetComponentsInChildren(texts, true);
+            for (engine::Text* text : texts) {
+                if (text->text.empty() || text->color.a < 0.5f) continue;
+                const auto face = FaceUnder(text->GetNode(), stage, WorldRect(text->GetNode()).center());
+                if (!face) continue;
+                ++checked;
+                const double limit = text->fontSizeUsed() >= 32 ? 3.0 : 4.5;
+                const double contrast = Contrast(text->color, *face);
+                if (contrast + 1e-3 < limit) {
+                    char line[96];
+                    std::snprintf(line, sizeof line, " %.2f : 1 (needs %.1f), face #%02X%02X%02X", contrast, limit,
+                                  static_cast<int>(std::lround(face->r * 255)),
+                                  static_cast<int>(std::lround(face->g * 255)),
+                                  static_cast<int>(std::lround(face->b * 255)));
+                    faults.push_back(path + ": " + PathOf(text->GetNode(), stage) + " \"" + text->text + "\" (" + lang +
+                                     ", " + std::to_string(static_cast<int>(text->fontSizeUsed())) + " px)" + line);
+                }
+            }
+            root->Destroy();
+            if (!builtIn) AssetBundleMgr::UnloadAbAndAssets(path);
         }
-        root->Destroy();
-        if (!builtIn) AssetBundleMgr::UnloadAbAndAssets(path);
     }
-    EXPECT_GT(checked, 100);
+    LocaleMgr::SetLanguageCode("en-US");
+    EXPECT_GT(checked, 500);
     for (const auto& f : faults) ADD_FAILURE() << f;
 }
 

@@ -17,6 +17,7 @@
 #include "e2e/InProcessGame.h"
 #include "engine/base/Log.h"
 #include "engine/native/DeviceLog.h"
+#include "engine/ui/Text.h"
 #include "meta/RateHandler.h"
 #include "meta/UserSurveyHandler.h"
 #include "meta/pages/DebugInput.h"
@@ -365,6 +366,30 @@ TEST(GuidesE2E, TheNotificationGuideConfirmsOnReturnOnlyWhenGrantedOrAfterContin
     EXPECT_EQ(InProcessGame::ToastText(), LocaleMgr::TranslateFromLocaleKey("Toast_NotificationOpen"));
     EXPECT_TRUE(HasBtnClick("on_btn", "push_system_scr"));
     EXPECT_TRUE(at.WaitClosed(UIType::PushGuideIos));
+}
+
+// The notification guide's intro keeps its full size in every language, on one line or two, and stays clear
+// of the first step.
+TEST(GuidesE2E, TheNotificationGuidesIntroKeepsItsSizeInEveryLanguage) {
+    for (const char* lang : {"en-US", "es", "id", "pt", "ru"}) {
+        SCOPED_TRACE(lang);
+        LocaleMgr::SetLanguageCode(lang);
+        AtHome at(5);
+        LocaleMgr::SetLanguageCode(lang);
+        UIMgr::Inst->OpenPage(UIType::PushGuideIos);
+        ASSERT_TRUE(at.WaitShown(UIType::PushGuideIos));
+        at.game.Run(0.5f);
+        auto* ui = at.Bound<PushGuideIosUI>(UIType::PushGuideIos);
+        auto* intro = ui->GuideGo->GetComponent<engine::Text>();
+        ASSERT_NE(intro, nullptr);
+        ASSERT_EQ(intro->text, LocaleMgr::TranslateFromLocaleKey("Push_Guide_Context_Click"));
+        intro->ForceMeshUpdate();
+        EXPECT_EQ(intro->fontSizeUsed(), intro->resizeTextMaxSize) << intro->text;
+        EXPECT_LE(intro->textInfo().lines.size(), 2u) << intro->text;
+        EXPECT_FALSE(test::Overlap(test::ScreenRectOf(*at.game.player, ui->GuideGo),
+                                   test::ScreenRectOf(*at.game.player, ui->StepText1Go->Parent())));
+    }
+    LocaleMgr::SetLanguageCode("en-US");
 }
 
 TEST(GuidesE2E, TheTrackingGuideRefusesTheBackdropAndTheBackKeyAndContinueCloses) {

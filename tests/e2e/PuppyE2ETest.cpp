@@ -149,6 +149,55 @@ TEST(Puppy, TheRewardDialogsPuppyStandsUnderTheLogoAtEveryHeight) {
     }
 }
 
+// Home's bubble with the longest of its lines in each language at both phone heights: a line that wraps
+// keeps letters of at least the share of full size the bubble allows, every letter stays inside the bubble,
+// and the bubble stays under the logo's picture and above the puppy's head.
+TEST(Puppy, HomesBubbleFitsItsLongestLineUnderTheLogoAtEveryHeight) {
+    for (const int height : {1920, 2340}) {
+        for (const char* lang : {"en-US", "es", "id", "pt", "ru"}) {
+            SCOPED_TRACE(std::string(lang) + " at " + std::to_string(height));
+            LocaleMgr::SetLanguageCode(lang);
+            InProcessGame game(kDay.AddHours(12).AddMinutes(5));
+            game.player->SetScreenSize(1080, height);
+            ASSERT_TRUE(game.ReachHome([&](StoreRoot& save) {
+                save.Play->LevelIndex = 5;
+                save.PuppyReward->TimeOfLastEnterHomePage = kDay.AddHours(12);
+            }));
+            LocaleMgr::SetLanguageCode(lang);
+            // The longest line the home puppy says.
+            std::string longest;
+            for (const char* stem :
+                 {"Welcome_Dialogue_Content_", "Daily_Reward_Dialogue_Content_", "Touch_Dialogue_Content_"})
+                for (int i = 1; i <= 11; ++i) {
+                    const std::string line = LocaleMgr::TranslateFromLocaleKey(stem + std::to_string(i));
+                    if (line.size() > longest.size() && line.find(stem) == std::string::npos) longest = line;
+                }
+            ASSERT_FALSE(longest.empty());
+            HomePuppy()->ShowTip(longest, 5, true, 0);
+            game.Run(1.0f);
+            ChatBarItem* bubble = HomeBubble();
+            ASSERT_TRUE(bubble->IsShown());
+            engine::Text* text = bubble->desc;
+            text->ForceMeshUpdate();
+            EXPECT_GE(text->fontSizeUsed(), text->fontSize * ChatBarItem::kKeepOneLine) << longest;
+            const engine::Rect bg = test::ScreenRectOf(*game.player, bubble->bg->GetNode());
+            const engine::Rect box = text->GetNode()->GetComponent<engine::RectTransform>()->rect();
+            EXPECT_LE(text->textInfo().height, box.height + 1e-3f) << longest;
+            EXPECT_LE(text->textInfo().width, box.width + 1e-3f) << longest;
+            const engine::Rect words = test::ScreenRectOf(*game.player, text->GetNode());
+            EXPECT_TRUE(bg.Contains({words.xMin(), words.yMin()}) && bg.Contains({words.xMax(), words.yMax()}))
+                << "the words inside the bubble";
+            const float scale = words.height / box.height;
+            EXPECT_LE(bg.yMax(),
+                      InkBottom(*game.player, UIMgr::Inst->GetPage<HomePage>(UIType::Home, true)->UI()->GameLogoGo))
+                << "the bubble over the logo's picture";
+            EXPECT_GE(bg.yMin(), test::ScreenRectOf(*game.player, HomePuppyBody()).yMax() - 80 * scale)
+                << "the bubble down on the puppy's head";
+        }
+    }
+    LocaleMgr::SetLanguageCode("en-US");
+}
+
 TEST(Puppy, ADueRewardIsAnnouncedAtHomeClaimedWithATapAndKeptInTheSave) {
     const std::string dir = NewDir();
     {

@@ -1,5 +1,8 @@
 #include "ui/widgets/ChatBarItem.h"
 
+#include <algorithm>
+
+#include "engine/assets/TemplateFields.h"
 #include "engine/object/ComponentFactory.h"
 #include "engine/object/Node.h"
 #include "engine/tween/Sequence.h"
@@ -14,6 +17,13 @@
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(ChatBarItem);
+
+namespace {
+const bool kChatBarItemFields =
+    (engine::TemplateFields::Register<ChatBarItem>(
+         [](ChatBarItem& c, engine::TemplateFieldVisitor& v) { v.Field("growForWrap", c.growForWrap); }),
+     true);
+}  // namespace
 
 void ChatBarItem::Init(std::function<void()> onClickChat) {
     _onClickChat = std::move(onClickChat);
@@ -50,6 +60,7 @@ void ChatBarItem::Show(const std::string& text, float duration, bool showRedDot,
         lang->SetText(text);
     else if (desc)
         desc->SetText(text);
+    GrowForWrap(extraHeight);
     BalanceLines();
     engine::Node* node = GetNode();
     node->SetActive(true);
@@ -72,6 +83,22 @@ void ChatBarItem::Show(const std::string& text, float duration, bool showRedDot,
         _timer = timer;
     }
     SetRedDotState(showRedDot);
+}
+
+void ChatBarItem::GrowForWrap(float extraHeight) {
+    auto* rect = desc ? desc->GetNode()->GetComponent<engine::RectTransform>() : nullptr;
+    if (growForWrap <= 0 || !rect || !bg) return;
+    const float box = _descSize.y + extraHeight;
+    // A line that best fit keeps near its full size on one line stays there; only one that would shrink
+    // further takes a second line.
+    desc->ForceMeshUpdate();
+    if (desc->fontSizeUsed() >= desc->fontSize * kKeepOneLine) return;
+    // The height the line takes at full size, wrapped at the label's width.
+    const float need = desc->GetPreferredValues(desc->text).y;
+    const float grow = std::clamp(need - rect->rect().height, 0.0f, growForWrap);
+    if (grow <= 0) return;
+    bg->SetSizeDelta({_bgSize.x, _bgSize.y + extraHeight + grow});
+    rect->SetSizeDelta({_descSize.x, box + grow});
 }
 
 void ChatBarItem::BalanceLines() {

@@ -21,12 +21,17 @@ class ChatBarItem : public engine::Component {
     ENGINE_COMPONENT(ChatBarItem)
 public:
     static constexpr float ScaleTime = 0.2f;
+    // A line that fits on one line at this share of its full size or more does not make the bubble grow.
+    static constexpr float kKeepOneLine = 0.85f;
 
     // Found under the bubble's node by name ("Desc", "RedDot", "Bg") when left unset.
     engine::Text* desc = nullptr;
     UIButton* button = nullptr;
     engine::Node* redDot = nullptr;
     engine::RectTransform* bg = nullptr;
+    // Height the bubble may add for a line that wraps at the label's full size, so that its letters keep
+    // that size instead of shrinking to fit the single-line box (0: the box never grows).
+    float growForWrap = 0;
 
     // Wires the bubble's tap, hides it at once and takes its layout sizes.
     void Init(std::function<void()> onClickChat);
@@ -49,6 +54,8 @@ public:
 private:
     // A line that wraps onto two keeps both lines of a like length: the text narrows, its size unchanged.
     void BalanceLines();
+    // A line that wraps at full size takes up to `growForWrap` more height.
+    void GrowForWrap(float extraHeight);
     void KillTimer();
     void KillTween();
 

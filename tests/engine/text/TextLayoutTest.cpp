@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/base/Log.h"
 #include "engine/io/Paths.h"
 #include "engine/text/TextLayout.h"
@@ -104,6 +107,65 @@ TEST(TextLayout, ANoBreakSpaceKeepsItsWordsOnOneLine) {
     TextLayout::Layout(st, "AAAA\u00A0AAAA", r);
     EXPECT_GE(r.lines.size(), 2u);
     for (const auto& c : r.characters) EXPECT_LE(c.origin.x, st.rect.xMax() + 1e-2);
+}
+
+// A centred text that wraps shares its words between its lines instead of leaving one alone on the last;
+// it takes as many lines as greedy wrapping at the box's width, never splits a word, and other alignments
+// wrap greedily.
+TEST(TextLayout, ACentredTextThatWrapsKeepsItsLinesOfALikeLength) {
+    const TextSettings base = Box(1000, 1000);
+    const float word = TextLayout::PreferredWidth(base, "AAAA");
+    const float blank = TextLayout::PreferredWidth(base, "AAAA AAAA") - 2 * word;
+    struct Case {
+        const char* name;
+        TextAnchor alignment;
+        std::string text;
+        float width;  // in words
+        std::vector<int> firstChars;
+    };
+    const std::vector<Case> cases = {
+        // Three words fit the first line greedily; centred, the lone fourth takes a partner.
+        {"centred 3+1", TextAnchor::MiddleCenter, "AAAA AAAA AAAA AAAA", 3.6f, {0, 10}},
+        {"upper centred 3+1", TextAnchor::UpperCenter, "AAAA AAAA AAAA AAAA", 3.6f, {0, 10}},
+        {"left 3+1", TextAnchor::MiddleLeft, "AAAA AAAA AAAA AAAA", 3.6f, {0, 15}},
+        {"right 3+1", TextAnchor::LowerRight, "AAAA AAAA AAAA AAAA", 3.6f, {0, 15}},
+        // Five words in two lines of room for four: three and two rather than four and one.
+        {"centred 4+1", TextAnchor::MiddleCenter, "AAAA AAAA AAAA AAAA AAAA", 4.6f, {0, 15}},
+        // Seven words in room for five: four and three.
+        {"centred 5+2", TextAnchor::MiddleCenter, "AAAA AAAA AAAA AAAA AAAA AAAA AAAA", 5.6f, {0, 20}},
+        // Nine words in room for four: three lines of three rather than four, four and one.
+        {"centred three lines",
+         TextAnchor::MiddleCenter,
+         "AAAA AAAA AAAA AAAA AAAA AAAA AAAA AAAA AAAA",
+         4.2f,
+         {0, 15, 30}},
+        // A line break of the text's own stays where it is, and a one-line text is untouched.
+        {"own line break", TextAnchor::MiddleCenter, "AAAA AAAA\nAAAA", 3.6f, {0, 10}},
+        {"one line", TextAnchor::MiddleCenter, "AAAA AAAA", 3.6f, {0}},
+    };
+    for (const Case& c : cases) {
+        TextSettings st = base;
+        st.alignment = c.alignment;
+        st.rect.width = c.width * word + (c.width - 1) * blank;
+        st.rect.x = -st.rect.width / 2;
+        TextLayoutResult r;
+        TextLayout::Layout(st, c.text, r);
+        std::vector<int> firsts;
+        for (const auto& line : r.lines) firsts.push_back(line.firstChar);
+        EXPECT_EQ(firsts, c.firstChars) << c.name;
+        for (const auto& ch : r.characters) {
+            if (!ch.isVisible) continue;
+            EXPECT_GE(ch.origin.x, st.rect.xMin() - 1e-2) << c.name;
+            EXPECT_LE(ch.origin.x + ch.advance, st.rect.xMax() + 1e-2) << c.name;
+        }
+    }
+    // A word longer than the box still breaks between its letters, centred or not.
+    TextSettings st = base;
+    st.alignment = TextAnchor::MiddleCenter;
+    st.rect.width = word / 2.5f;
+    TextLayoutResult r;
+    TextLayout::Layout(st, "AAAA", r);
+    EXPECT_GE(r.lines.size(), 2u);
 }
 
 TEST(TextLayout, BestFitShrinksToFitAndStopsAtTheMinimum) {

@@ -116,7 +116,8 @@ TEST_F(PuppyWidgets, ALineWrappedOntoTwoLinesKeepsThemOfALikeLength) {
     } cases[] = {{"Here is a tiny present for you!", 2}, {"Hi!", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        // As the full width lays it out.
+        // As the full width lays it out, wrapping word by word (as a text that is not centred does).
+        text->alignment = engine::TextAnchor::MiddleLeft;
         text->SetText(c.line);
         text->ForceMeshUpdate();
         const float size = text->fontSizeUsed();
@@ -125,6 +126,7 @@ TEST_F(PuppyWidgets, ALineWrappedOntoTwoLinesKeepsThemOfALikeLength) {
             const auto& lines = text->textInfo().lines;
             ASSERT_LT(lines[1].width, lines[0].width * 0.4f) << "the case needs a short last line";
         }
+        text->alignment = engine::TextAnchor::MiddleCenter;
         bubble->Show(c.line, 3, false, 0, 0);
         text->ForceMeshUpdate();
         const auto& lines = text->textInfo().lines;
@@ -135,6 +137,60 @@ TEST_F(PuppyWidgets, ALineWrappedOntoTwoLinesKeepsThemOfALikeLength) {
             EXPECT_LT(rect->rect().width, width);
         } else {
             EXPECT_EQ(rect->rect().width, width);
+        }
+        bubble->Hide();
+    }
+}
+
+// A bubble with room to grow keeps a wrapping line at its full size: it adds the height the second line
+// needs (up to its limit) instead of shrinking the letters much; a line that fits on one, or on one a little
+// smaller, keeps the box. The next line starts from the template's sizes again.
+TEST_F(PuppyWidgets, ABubbleThatMayGrowKeepsAWrappedLineAtItsFullSize) {
+    auto* text = bubble->desc;
+    ASSERT_NE(text, nullptr);
+    text->fontSize = 40;
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 20;
+    text->resizeTextMaxSize = 40;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    auto* rect = text->GetNode()->GetComponent<engine::RectTransform>();
+    const float descHeight = rect->rect().height, bgHeight = bubble->bg->rect().height;
+    struct Case {
+        const char* name;
+        float growForWrap;
+        const char* line;
+        bool grows;
+        bool fullSize;
+    } cases[] = {
+        {"wraps, may grow", 24, "Here is a tiny present for you!", true, true},
+        {"one line, may grow", 24, "Hi!", false, true},
+        // A little too long for one line at full size: one line a size or two smaller, the box kept.
+        {"nearly one line, may grow", 24, "Here is your tiny gift!", false, false},
+        {"wraps, fixed box", 0, "Here is a tiny present for you!", false, false},
+        // Far too long for two lines: it grows by its limit only and best fit does the rest.
+        {"three lines, may grow", 24, "Here is a tiny present for you, my friend, and one more for later!", true,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bubble->growForWrap = c.growForWrap;
+        bubble->Show(c.line, 3, false, 0, 0);
+        text->ForceMeshUpdate();
+        const float grown = rect->rect().height - descHeight;
+        EXPECT_NEAR(bubble->bg->rect().height - bgHeight, grown, 1e-3);
+        if (c.grows) {
+            EXPECT_GT(grown, 0);
+            EXPECT_LE(grown, c.growForWrap + 1e-3);
+        } else {
+            EXPECT_EQ(grown, 0);
+        }
+        if (c.fullSize) {
+            EXPECT_EQ(text->fontSizeUsed(), 40);
+        } else {
+            EXPECT_LT(text->fontSizeUsed(), 40);
+        }
+        if (!c.grows && c.growForWrap > 0) {
+            EXPECT_GE(text->fontSizeUsed(), 40 * ChatBarItem::kKeepOneLine);
         }
         bubble->Hide();
     }
