@@ -874,6 +874,11 @@ private:
             const auto guideLevel = kGuideLevels.find(type);
             const int tourLevel = TourLevel();
             if (guideLevel != kGuideLevels.end()) {
+                // The level's start opens a prop's guide itself, over the props as that level lays them out.
+                if (auto& play = game::StoreRoot::Inst->Play) {
+                    if (type == &game::UIType::ShuffleGuide) play->HasShowShuffleGuide = false;
+                    if (type == &game::UIType::FireworkGuide) play->HasShowFireworkGuide = false;
+                }
                 co_await SwitchLevel(guideLevel->second);
                 Open(game::UIType::MainPlay);
                 co_await UntilShown(game::UIType::MainPlay);
