@@ -15,6 +15,7 @@
 #include "core/bundles/AssetBundleMgr.h"
 #include "core/bundles/ResMgr.h"
 #include "e2e/InProcessGame.h"
+#include "e2e/ShippedTemplates.h"
 #include "engine/assets/Template.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -24,7 +25,10 @@
 
 namespace fs = std::filesystem;
 using namespace game;
+using game::test::BuildShippedTemplate;
 using game::test::InProcessGame;
+using game::test::ReleaseShippedTemplate;
+using game::test::ShippedTemplatePaths;
 
 namespace {
 
@@ -106,12 +110,7 @@ TEST(LabelContrast, EveryLabelOfTheShippedTemplatesReadsAgainstItsFace) {
     ASSERT_TRUE(game.ReachHome([](StoreRoot& root) { root.Play->LevelIndex = 5; }));
     engine::Node* stage = UIMgr::Inst->GetLayerTransform(UILayer::DialogHigh)->CreateChild("Contrast");
     stage->AddComponent<engine::RectTransform>()->Stretch();
-    std::vector<std::string> templates;
-    for (const char* top : {"Local/UI", "Resources/UI"})
-        for (const auto& e : fs::recursive_directory_iterator(fs::path(WS_SOURCE_DIR) / "assets" / top))
-            if (e.path().extension() == ".prefab")
-                templates.push_back(fs::relative(e.path(), fs::path(WS_SOURCE_DIR) / "assets").generic_string());
-    std::sort(templates.begin(), templates.end());
+    const std::vector<std::string> templates = ShippedTemplatePaths();
     ASSERT_GT(templates.size(), 60u);
 
     int checked = 0;
@@ -119,14 +118,7 @@ TEST(LabelContrast, EveryLabelOfTheShippedTemplatesReadsAgainstItsFace) {
     for (const char* lang : {"en-US", "es", "id", "pt", "ru"}) {
         LocaleMgr::SetLanguageCode(lang);
         for (const auto& path : templates) {
-            engine::Node* root = nullptr;
-            const bool builtIn = path.rfind("Resources/", 0) == 0;
-            if (builtIn) {
-                const std::string p = path.substr(10);
-                root = ResMgr::LoadInstance(p.substr(0, p.size() - 7), stage);
-            } else if (auto t = AssetBundleMgr::LoadBundle<engine::Template>(path)) {
-                root = t->Instantiate(stage);
-            }
+            engine::Node* root = BuildShippedTemplate(path, stage);
             ASSERT_TRUE(root) << path;
             game.Frame();
             std::vector<engine::Text*> texts;
@@ -148,8 +140,7 @@ TEST(LabelContrast, EveryLabelOfTheShippedTemplatesReadsAgainstItsFace) {
                                      ", " + std::to_string(static_cast<int>(text->fontSizeUsed())) + " px)" + line);
                 }
             }
-            root->Destroy();
-            if (!builtIn) AssetBundleMgr::UnloadAbAndAssets(path);
+            ReleaseShippedTemplate(path, root);
         }
     }
     LocaleMgr::SetLanguageCode("en-US");

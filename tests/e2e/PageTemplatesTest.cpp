@@ -17,6 +17,7 @@
 #include "core/bundles/ResDefine.h"
 #include "core/bundles/ResMgr.h"
 #include "e2e/InProcessGame.h"
+#include "e2e/ShippedTemplates.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TemplateFields.h"
 #include "engine/base/Log.h"
@@ -330,14 +331,7 @@ TEST(PageTemplates, EveryTextFitsItsRectangleInEveryLanguage) {
     UIMgr* ui = UIMgr::Inst;
     engine::Node* stage = ui->GetLayerTransform(UILayer::DialogHigh)->CreateChild("TextFit");
     stage->AddComponent<engine::RectTransform>()->Stretch();
-    std::vector<std::string> templates;
-    for (const char* top : {"Local/UI", "Resources/UI"}) {
-        const fs::path base = fs::path(WS_SOURCE_DIR) / "assets" / top;
-        for (const auto& e : fs::recursive_directory_iterator(base))
-            if (e.path().extension() == ".prefab")
-                templates.push_back(fs::relative(e.path(), fs::path(WS_SOURCE_DIR) / "assets").generic_string());
-    }
-    std::sort(templates.begin(), templates.end());
+    const std::vector<std::string> templates = game::test::ShippedTemplatePaths();
     ASSERT_GT(templates.size(), 60u);
 
     std::vector<std::string> faults;
@@ -348,14 +342,7 @@ TEST(PageTemplates, EveryTextFitsItsRectangleInEveryLanguage) {
         for (const char* lang : {"en-US", "es", "id", "pt", "ru"}) {
             LocaleMgr::SetLanguageCode(lang);
             for (const auto& path : templates) {
-                engine::Node* root = nullptr;
-                const bool builtIn = path.rfind("Resources/", 0) == 0;
-                if (builtIn) {
-                    std::string p = path.substr(10);
-                    root = ResMgr::LoadInstance(p.substr(0, p.size() - 7), stage);
-                } else if (auto t = AssetBundleMgr::LoadBundle<engine::Template>(path)) {
-                    root = t->Instantiate(stage);
-                }
+                engine::Node* root = game::test::BuildShippedTemplate(path, stage);
                 if (!root) {
                     faults.push_back(path + " cannot be built");
                     continue;
@@ -373,8 +360,7 @@ TEST(PageTemplates, EveryTextFitsItsRectangleInEveryLanguage) {
                         faults.push_back(path + ": " + PathOf(t->GetNode(), stage) + " shows \"" + t->text +
                                          "\", not its text in " + lang);
                 }
-                root->Destroy();
-                if (!builtIn) AssetBundleMgr::UnloadAbAndAssets(path);
+                game::test::ReleaseShippedTemplate(path, root);
             }
         }
     }

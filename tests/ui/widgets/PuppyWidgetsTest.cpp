@@ -56,6 +56,17 @@ struct PuppyWidgets : ::testing::Test {
             for (const auto& frame : clip->frames) view->frameSprites[frame] = nullptr;
     }
     engine::Node* Bubble() const { return bubble->GetNode(); }
+    // The bubble's line as the game's templates set it: centred, best fit from 40 down to 20.
+    engine::Text* CentredBestFitLine() const {
+        engine::Text* text = bubble->desc;
+        if (!text) return nullptr;
+        text->fontSize = 40;
+        text->resizeTextForBestFit = true;
+        text->resizeTextMinSize = 20;
+        text->resizeTextMaxSize = 40;
+        text->alignment = engine::TextAnchor::MiddleCenter;
+        return text;
+    }
     float BubbleScale() const { return Bubble()->LocalScale().x; }
     bool BubbleOnScreen() const { return Bubble()->ActiveInHierarchy() && BubbleScale() > 0; }
     const std::string& Playing() const {
@@ -101,13 +112,8 @@ TEST_F(PuppyWidgets, ALineScalesInAfterHalfASecondAndAThreeSecondLineGoesAtThree
 // A line that wraps onto two lines leaves no word alone on the second: the lines come out of a like length,
 // at the size the full width gave, and a line that fits on one keeps the whole width.
 TEST_F(PuppyWidgets, ALineWrappedOntoTwoLinesKeepsThemOfALikeLength) {
-    auto* text = bubble->desc;
+    auto* text = CentredBestFitLine();
     ASSERT_NE(text, nullptr);
-    text->fontSize = 40;
-    text->resizeTextForBestFit = true;
-    text->resizeTextMinSize = 20;
-    text->resizeTextMaxSize = 40;
-    text->alignment = engine::TextAnchor::MiddleCenter;
     auto* rect = text->GetNode()->GetComponent<engine::RectTransform>();
     const float width = rect->rect().width;
     struct Case {
@@ -146,13 +152,8 @@ TEST_F(PuppyWidgets, ALineWrappedOntoTwoLinesKeepsThemOfALikeLength) {
 // needs (up to its limit) instead of shrinking the letters much; a line that fits on one, or on one a little
 // smaller, keeps the box. The next line starts from the template's sizes again.
 TEST_F(PuppyWidgets, ABubbleThatMayGrowKeepsAWrappedLineAtItsFullSize) {
-    auto* text = bubble->desc;
+    auto* text = CentredBestFitLine();
     ASSERT_NE(text, nullptr);
-    text->fontSize = 40;
-    text->resizeTextForBestFit = true;
-    text->resizeTextMinSize = 20;
-    text->resizeTextMaxSize = 40;
-    text->alignment = engine::TextAnchor::MiddleCenter;
     auto* rect = text->GetNode()->GetComponent<engine::RectTransform>();
     const float descHeight = rect->rect().height, bgHeight = bubble->bg->rect().height;
     struct Case {
