@@ -27,6 +27,8 @@ public:
     UIButton* button = nullptr;
     engine::Node* redDot = nullptr;
     engine::RectTransform* bg = nullptr;
+    // Run as each line starts, before the bubble is sized and shown: its owner picks the bubble's place.
+    std::function<void()> onPlace;
 
     // Wires the bubble's tap, hides it at once and takes its layout sizes.
     void Init(std::function<void()> onClickChat);
