@@ -209,6 +209,10 @@ protected:
     void ShowLongWaitPuppy();
     void PreparePuppy();
     void CheckChatItemPosition();
+    // The bubble takes the free place nearest the puppy's head that covers neither the title banner, the
+    // level line, the answers nor the board; the template's place when none is free.
+    void PlaceBubble();
+    void FlipBubble(bool under);
     // Keeps the puppy's bubble (`bubble`, a node of the fitted area `fit`) from rising past the area's top.
     static void KeepBubbleInside(engine::RectTransform* fit, engine::RectTransform* bubble);
     void ShowBoxAnim(engine::SequencePtr sequence);
@@ -234,6 +238,9 @@ protected:
     engine::Text* _tmpText = nullptr;
     engine::RectTransform* _answerArea = nullptr;
     PuppyController* _puppyController = nullptr;
+    // The bubble's place and size in its template, which each line's placement starts from.
+    engine::Vec2 _bubbleSize{}, _bubbleAt{};
+    bool _bubbleTaken = false;
     float _longWait = 0;
     std::unordered_map<const Word*, WordViewT*> _wordViewsDic;
     std::vector<WordViewT*> _wordCacheViews;

@@ -3,7 +3,9 @@
 // its data manager once (`template class PlayPage<...>;`).
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/D.h"
 #include "core/GameMgr.h"
@@ -726,6 +728,10 @@ void PlayPage<T>::InitPuppy(engine::Node* puppyGo, engine::Node* chatBarGo) {
     }
     if (chatBarGo) _puppyController->chatBarItem = chatBarGo->GetOrAddComponent<ChatBarItem>();
     engine::Handle<PlayPage> self(this);
+    if (_puppyController->chatBarItem)
+        _puppyController->chatBarItem->onPlace = [self] {
+            if (PlayPage* page = self.GetLive()) page->PlaceBubble();
+        };
     _puppyController->Init([self] {
         if (PlayPage* page = self.GetLive()) page->OnClickPuppy();
     });
@@ -774,6 +780,131 @@ void PlayPage<T>::OnClickPuppy() {
 template <class T>
 void PlayPage<T>::CheckChatItemPosition() {
     if (_ui) KeepBubbleInside(_ui->FitTrans, _ui->ChatBarItemTrans);
+}
+
+template <class T>
+void PlayPage<T>::PlaceBubble() {
+    if (!_ui || !_ui->FitTrans || !_ui->ChatBarItemTrans || !_ui->PuppyGo) return;
+    engine::RectTransform* bubble = _ui->ChatBarItemTrans;
+    if (!_bubbleTaken) {
+        _bubbleSize = bubble->sizeDelta();
+        _bubbleAt = bubble->anchoredPosition();
+        _bubbleTaken = true;
+    }
+    bubble->SetSizeDelta(_bubbleSize);
+    bubble->SetAnchoredPosition(_bubbleAt);
+    engine::Node* fit = _ui->FitTrans->GetNode();
+    // Rectangles in the fit area's space, where the screen's parts are laid out.
+    auto inFit = [fit](const engine::Node* node) {
+        const auto* rt = node ? node->template GetComponent<engine::RectTransform>() : nullptr;
+        if (!rt) return engine::Rect{};
+        const auto c = rt->GetWorldCorners();
+        const engine::Vec2 a = fit->InverseTransformPoint({c[0].x, c[0].y});
+        const engine::Vec2 b = fit->InverseTransformPoint({c[2].x, c[2].y});
+        return engine::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    };
+    std::vector<engine::Rect> taken;
+    auto take = [&](const engine::Node* node) {
+        if (node && node->ActiveInHierarchy()) taken.push_back(inFit(node));
+    };
+    take(_ui->TitleBgGo);
+    take(_ui->PanelGo);
+    engine::Node* puppyPicture = _ui->PuppyGo->FindChild("PuppyAnim");
+    // The level line's letters, not its wide rectangle.
+    if (_ui->LevelInfoGo && _ui->LevelInfoGo->ActiveInHierarchy()) {
+        engine::Rect line = inFit(_ui->LevelInfoGo);
+        if (auto* text = _ui->LevelInfoGo->template GetComponent<engine::Text>()) {
+            text->ForceMeshUpdate();
+            const float local = text->rectTransform()->rect().width;
+            if (local > 0) {
+                const float w = std::min(line.width, text->textInfo().width * line.width / local);
+                line = {line.x + (line.width - w) / 2, line.y, w, line.height};
+            }
+        }
+        taken.push_back(line);
+    }
+    // Each answer row with its backdrop, which may reach past the row's rectangle.
+    if (_ui->WordGroupGo)
+        for (size_t i = 0; i < _ui->WordGroupGo->ChildCount(); ++i) {
+            engine::Node* row = _ui->WordGroupGo->Child(i);
+            if (!row->ActiveSelf()) continue;
+            take(row);
+            for (size_t j = 0; j < row->ChildCount(); ++j) take(row->Child(j));
+        }
+    const engine::Rect area = inFit(fit);
+    const engine::Rect puppy = inFit(puppyPicture ? puppyPicture : _ui->PuppyGo);
+    const float top = _ui->TopTrans ? inFit(_ui->TopTrans->GetNode()).yMax() : area.yMax();
+    constexpr float edge = 20, gap = 8, step = 8, reach = 240;
+    const engine::Vec2 head{puppy.x + puppy.width * 0.6f, puppy.yMax() - puppy.height * 0.2f};
+    // The bubble may rest on the puppy's picture box (its top is clear air above the ears), never in it.
+    auto isFree = [&](const engine::Rect& r) {
+        if (r.xMin() < puppy.xMax() && puppy.xMin() < r.xMax() && r.yMin() < puppy.yMax() && puppy.yMin() < r.yMax())
+            return false;
+        for (const engine::Rect& t : taken)
+            if (r.xMin() < t.xMax() + gap && t.xMin() - gap < r.xMax() && r.yMin() < t.yMax() + gap &&
+                t.yMin() - gap < r.yMax())
+                return false;
+        return true;
+    };
+    // How far the bubble's nearest point lies from the puppy's head.
+    auto distance = [&](const engine::Rect& r) {
+        const float dx = std::max({r.xMin() - head.x, 0.0f, head.x - r.xMax()});
+        const float dy = std::max({r.yMin() - head.y, 0.0f, head.y - r.yMax()});
+        return std::sqrt(dx * dx + dy * dy);
+    };
+    // The template's size first; then wider and lower, or narrower and taller, so the line wraps.
+    const float w0 = _bubbleSize.x, h0 = _bubbleSize.y;
+    const engine::Vec2 sizes[] = {{w0, h0},
+                                  {w0 + 80, h0 - 20},
+                                  {w0 - 60, h0 + 20},
+                                  {w0 - 40, h0 - 30},
+                                  {w0 + 160, h0 - 30},
+                                  {w0 - 100, h0 + 40},
+                                  {w0 + 200, h0 - 40},
+                                  {w0 - 160, h0 + 40},
+                                  {w0 - 240, h0 + 40},
+                                  {w0 + 180, 90},
+                                  {w0 + 240, 90}};
+    for (const engine::Vec2 size : sizes) {
+        std::optional<engine::Rect> best;
+        float bestDistance = reach;
+        for (float y = top - size.y; y >= area.yMin(); y -= step)
+            for (float x = area.xMin() + edge; x + size.x <= area.xMax() - edge; x += step) {
+                const engine::Rect r{x, y, size.x, size.y};
+                const float d = distance(r);
+                if (d < bestDistance && isFree(r)) {
+                    best = r;
+                    bestDistance = d;
+                }
+            }
+        if (!best) continue;
+        bubble->SetSizeDelta(size);
+        // The bubble's pivot is its bottom's middle.
+        engine::Node* node = bubble->GetNode();
+        engine::Node* parent = node->Parent();
+        const engine::Vec2 world = fit->TransformPoint({best->x + size.x * bubble->pivot().x, best->y});
+        const engine::Vec2 local = parent ? parent->InverseTransformPoint(world) : world;
+        const engine::Vec3 now = node->LocalPosition();
+        bubble->SetAnchoredPosition(bubble->anchoredPosition() + engine::Vec2{local.x - now.x, local.y - now.y});
+        // Under the head the bubble turns over, so its tail points up at the puppy; its line stays upright.
+        FlipBubble(best->center().y < head.y);
+        return;
+    }
+    FlipBubble(false);
+}
+
+template <class T>
+void PlayPage<T>::FlipBubble(bool under) {
+    engine::Node* node = _ui->ChatBarItemTrans->GetNode();
+    engine::Node* bg = node->FindChild("Bg");
+    engine::Node* desc = node->FindChild("Desc");
+    if (!bg || !desc) return;
+    const engine::Vec3 s = bg->LocalScale();
+    bg->SetLocalScale({s.x, under ? -std::abs(s.y) : std::abs(s.y), s.z});
+    if (auto* rt = desc->GetComponent<engine::RectTransform>()) {
+        const engine::Vec2 at = rt->anchoredPosition();
+        rt->SetAnchoredPosition({at.x, under ? -std::abs(at.y) : std::abs(at.y)});
+    }
 }
 
 template <class T>

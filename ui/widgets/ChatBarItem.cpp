@@ -50,6 +50,7 @@ void ChatBarItem::Init(std::function<void()> onClickChat) {
 
 void ChatBarItem::Show(const std::string& text, float duration, bool showRedDot, float delay, float extraHeight) {
     if (_isShow) Reset();
+    if (onPlace) onPlace();
     if (bg) bg->SetSizeDelta({_bgSize.x, _bgSize.y + extraHeight});
     if (desc)
         if (auto* rect = desc->GetNode()->GetComponent<engine::RectTransform>())

@@ -32,6 +32,8 @@ public:
     // Height the bubble may add for a line that wraps at the label's full size, so that its letters keep
     // that size instead of shrinking to fit the single-line box (0: the box never grows).
     float growForWrap = 0;
+    // Run as each line starts, before the bubble is sized and shown: its owner picks the bubble's place.
+    std::function<void()> onPlace;
 
     // Wires the bubble's tap, hides it at once and takes its layout sizes.
     void Init(std::function<void()> onClickChat);
