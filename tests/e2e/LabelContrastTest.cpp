@@ -105,6 +105,34 @@ std::string PathOf(const engine::Node* n, const engine::Node* root) {
     return path;
 }
 
+// Checks the labels under `root` against the face drawn under each (a template's inactive ones too when
+// `inactive`, for a page that lights them later); a fault names the label, `where` and the shortfall. Returns how
+// many labels had a face to check.
+int CheckLabels(const engine::Node* root, const engine::Node* base, bool inactive, const std::string& where,
+                std::vector<std::string>& faults) {
+    std::vector<engine::Text*> texts;
+    root->GetComponentsInChildren(texts, inactive);
+    int checked = 0;
+    for (engine::Text* text : texts) {
+        if (text->text.empty() || text->color.a < 0.5f) continue;
+        if (!inactive && !text->GetNode()->ActiveInHierarchy()) continue;
+        const auto face = FaceUnder(text->GetNode(), base, WorldRect(text->GetNode()).center());
+        if (!face) continue;
+        ++checked;
+        const double limit = text->fontSizeUsed() >= 32 ? 3.0 : 4.5;
+        const double contrast = Contrast(text->color, *face);
+        if (contrast + 1e-3 < limit) {
+            char line[96];
+            std::snprintf(line, sizeof line, " %.2f : 1 (needs %.1f), face #%02X%02X%02X", contrast, limit,
+                          static_cast<int>(std::lround(face->r * 255)), static_cast<int>(std::lround(face->g * 255)),
+                          static_cast<int>(std::lround(face->b * 255)));
+            faults.push_back(where + PathOf(text->GetNode(), base) + " \"" + text->text + "\" (" +
+                             std::to_string(static_cast<int>(text->fontSizeUsed())) + " px)" + line);
+        }
+    }
+    return checked;
+}
+
 TEST(LabelContrast, EveryLabelOfTheShippedTemplatesReadsAgainstItsFace) {
     InProcessGame game;
     ASSERT_TRUE(game.ReachHome([](StoreRoot& root) { root.Play->LevelIndex = 5; }));
@@ -121,53 +149,13 @@ TEST(LabelContrast, EveryLabelOfTheShippedTemplatesReadsAgainstItsFace) {
             engine::Node* root = BuildShippedTemplate(path, stage);
             ASSERT_TRUE(root) << path;
             game.Frame();
-            std::vector<engine::Text*> texts;
-            root->GetComponentsInChildren(texts, true);
-            for (engine::Text* text : texts) {
-                if (text->text.empty() || text->color.a < 0.5f) continue;
-                const auto face = FaceUnder(text->GetNode(), stage, WorldRect(text->GetNode()).center());
-                if (!face) continue;
-                ++checked;
-                const double limit = text->fontSizeUsed() >= 32 ? 3.0 : 4.5;
-                const double contrast = Contrast(text->color, *face);
-                if (contrast + 1e-3 < limit) {
-                    char line[96];
-                    std::snprintf(line, sizeof line, " %.2f : 1 (needs %.1f), face #%02X%02X%02X", contrast, limit,
-                                  static_cast<int>(std::lround(face->r * 255)),
-                                  static_cast<int>(std::lround(face->g * 255)),
-                                  static_cast<int>(std::lround(face->b * 255)));
-                    faults.push_back(path + ": " + PathOf(text->GetNode(), stage) + " \"" + text->text + "\" (" + lang +
-                                     ", " + std::to_string(static_cast<int>(text->fontSizeUsed())) + " px)" + line);
-                }
-            }
+            checked += CheckLabels(root, stage, true, path + " (" + lang + "): ", faults);
             ReleaseShippedTemplate(path, root);
         }
     }
     LocaleMgr::SetLanguageCode("en-US");
     EXPECT_GT(checked, 500);
     for (const auto& f : faults) ADD_FAILURE() << f;
-}
-
-// Checks every shown label under `root` in the state the game has put it in (a lit tab, a chosen face), against
-// the face drawn under it; returns how many it checked.
-int CheckShownLabels(const engine::Node* root, const engine::Node* base, std::vector<std::string>& faults) {
-    std::vector<engine::Text*> texts;
-    root->GetComponentsInChildren(texts, false);
-    int checked = 0;
-    for (engine::Text* text : texts) {
-        if (text->text.empty() || text->color.a < 0.5f || !text->GetNode()->ActiveInHierarchy()) continue;
-        const auto face = FaceUnder(text->GetNode(), base, WorldRect(text->GetNode()).center());
-        if (!face) continue;
-        ++checked;
-        const double limit = text->fontSizeUsed() >= 32 ? 3.0 : 4.5;
-        const double contrast = Contrast(text->color, *face);
-        if (contrast + 1e-3 < limit) {
-            char line[64];
-            std::snprintf(line, sizeof line, " %.2f : 1 (needs %.1f)", contrast, limit);
-            faults.push_back(PathOf(text->GetNode(), base) + " \"" + text->text + "\"" + line);
-        }
-    }
-    return checked;
 }
 
 // The bottom bar as the player sees it: the lit tab's name on its lit panel, at home and on the map, where the
@@ -189,12 +177,12 @@ TEST(LabelContrast, TheBottomBarsLitTabReadsAgainstItsPanel) {
     };
     std::vector<std::string> faults;
     ASSERT_TRUE(lit("HomeBtnItem"));
-    EXPECT_GE(CheckShownLabels(bar, scene, faults), 2);
+    EXPECT_GE(CheckLabels(bar, scene, false, "", faults), 2);
     ASSERT_TRUE(game.Click(bar->FindChild("JourneyBtnItem")));
     ASSERT_TRUE(
         game.RunUntil([] { return InProcessGame::Shown(UIType::Journey) && UIMgr::Inst->InputEnabled(); }, 300));
     ASSERT_TRUE(lit("JourneyBtnItem"));
-    EXPECT_GE(CheckShownLabels(bar, scene, faults), 2);
+    EXPECT_GE(CheckLabels(bar, scene, false, "", faults), 2);
     for (const auto& f : faults) ADD_FAILURE() << f;
 }
 
