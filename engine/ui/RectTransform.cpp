@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 #include "engine/object/ComponentFactory.h"
 
 namespace engine {
@@ -133,6 +135,19 @@ std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
         c = {w.x, w.y, z};
     }
     return corners;
+}
+
+Rect RectTransform::RectIn(const Node* space) const {
+    Vec2 low{}, high{};
+    bool first = true;
+    for (const Vec3& corner : GetLocalCorners()) {
+        const Vec2 world = GetNode()->TransformPoint(corner.xy());
+        const Vec2 p = space ? space->InverseTransformPoint(world) : world;
+        low = first ? p : Vec2{std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = first ? p : Vec2{std::max(high.x, p.x), std::max(high.y, p.y)};
+        first = false;
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {

@@ -39,6 +39,8 @@ public:
     // Bottom-left, top-left, top-right, bottom-right.
     std::array<Vec3, 4> GetWorldCorners() const;
     std::array<Vec3, 4> GetLocalCorners() const;
+    // The box that holds the rectangle in `space`'s local coordinates (its world box with no space).
+    Rect RectIn(const Node* space) const;
     // Size on one axis, anchors kept.
     void SetSizeWithCurrentAnchors(Axis axis, float size);
     // Places the rectangle `inset` from a parent edge with the given size (anchors move to that edge).

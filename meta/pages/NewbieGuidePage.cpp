@@ -142,10 +142,8 @@ namespace {
 std::pair<float, float> SpanIn(const engine::Node* space, engine::Node* node) {
     auto* rect = node ? node->GetComponent<engine::RectTransform>() : nullptr;
     if (!rect) return {0, 0};
-    const engine::Rect r = rect->rect();
-    const float bottom = space->InverseTransformPoint(node->TransformPoint({r.center().x, r.yMin()})).y;
-    const float top = space->InverseTransformPoint(node->TransformPoint({r.center().x, r.yMax()})).y;
-    return {std::min(bottom, top), std::max(bottom, top)};
+    const engine::Rect r = rect->RectIn(space);
+    return {r.yMin(), r.yMax()};
 }
 }  // namespace
 

@@ -797,11 +797,7 @@ void PlayPage<T>::PlaceBubble() {
     // Rectangles in the fit area's space, where the screen's parts are laid out.
     auto inFit = [fit](const engine::Node* node) {
         const auto* rt = node ? node->template GetComponent<engine::RectTransform>() : nullptr;
-        if (!rt) return engine::Rect{};
-        const auto c = rt->GetWorldCorners();
-        const engine::Vec2 a = fit->InverseTransformPoint({c[0].x, c[0].y});
-        const engine::Vec2 b = fit->InverseTransformPoint({c[2].x, c[2].y});
-        return engine::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+        return rt ? rt->RectIn(fit) : engine::Rect{};
     };
     std::vector<engine::Rect> taken;
     auto take = [&](const engine::Node* node) {

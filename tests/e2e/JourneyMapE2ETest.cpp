@@ -70,16 +70,14 @@ protected:
     void Boot(const std::function<void(StoreRoot&)>& edit = nullptr, int w = 1080, int h = 1920,
               const std::string& saveDir = "") {
         game.reset();
-        game = std::make_unique<InProcessGame>(engine::DateTime::FromParts(2026, 4, 10, 10, 0, 0), nullptr, saveDir);
+        game = std::make_unique<InProcessGame>(test::JourneyFriday(), nullptr, saveDir);
         game->player->SetScreenSize(w, h);
         ASSERT_TRUE(game->ReachHome([&](StoreRoot& root) {
-            root.Play->LevelIndex = 25;
-            root.Play->HasShowNewbieLast = true;
-            root.Journey->IsJourneyUnlock = true;
+            test::MakeJourneyPlayer(root);
             root.Props->CoinNum = 500;
             if (!edit) return;
             // The save's week is this one, so its progress stands.
-            test::PutJourneyInWeekOf(*root.Journey, engine::DateTime::FromParts(2026, 4, 10, 10, 0, 0));
+            test::PutJourneyInWeekOf(*root.Journey, test::JourneyFriday());
             edit(root);
         }));
         ASSERT_TRUE(Journey().IsOpen);

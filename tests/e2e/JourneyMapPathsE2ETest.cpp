@@ -65,13 +65,11 @@ protected:
     std::unique_ptr<InProcessGame> game;
 
     void Boot(int level) {
-        game = std::make_unique<InProcessGame>(engine::DateTime::FromParts(2026, 4, 10, 10, 0, 0));
+        game = std::make_unique<InProcessGame>(test::JourneyFriday());
         game->player->SetScreenSize(1080, 1920);
         ASSERT_TRUE(game->ReachHome([&](StoreRoot& root) {
-            root.Play->LevelIndex = 25;
-            root.Play->HasShowNewbieLast = true;
-            root.Journey->IsJourneyUnlock = true;
-            test::PutJourneyInWeekOf(*root.Journey, engine::DateTime::FromParts(2026, 4, 10, 10, 0, 0));
+            test::MakeJourneyPlayer(root);
+            test::PutJourneyInWeekOf(*root.Journey, test::JourneyFriday());
             root.Journey->LevelIndex = level;
             root.Journey->DisplayedLevel = level;
             root.Journey->IsFirstJourneyInThisWeek = false;

@@ -98,14 +98,12 @@ protected:
     // `edit` sets the journey's progress in this week's save (none: the week is new to the save).
     void Boot(const std::function<void(StoreRoot&)>& edit = nullptr) {
         game.reset();
-        game = std::make_unique<InProcessGame>(engine::DateTime::FromParts(2026, 4, 10, 10, 0, 0));
+        game = std::make_unique<InProcessGame>(test::JourneyFriday());
         ASSERT_TRUE(game->ReachHome([&](StoreRoot& root) {
-            root.Play->LevelIndex = 25;
-            root.Play->HasShowNewbieLast = true;
-            root.Journey->IsJourneyUnlock = true;
+            test::MakeJourneyPlayer(root);
             root.Props->CoinNum = 500;
             if (!edit) return;
-            test::PutJourneyInWeekOf(*root.Journey, engine::DateTime::FromParts(2026, 4, 10, 10, 0, 0));
+            test::PutJourneyInWeekOf(*root.Journey, test::JourneyFriday());
             root.Journey->IsFirstJourneyInThisWeek = false;
             edit(root);
         }));

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
@@ -1225,48 +1226,32 @@ int main(int argc, char** argv) {
     for (const auto& s : Split(sizes)) {
         for (const auto& l : Split(langs)) {
             const std::string dir = (fs::path(out) / l / s).string();
-            std::string cmd = "'" + self + "' --one --lang '" + l + "' --size '" + s + "' --out '" + dir + "'";
-            if (!pages.empty()) cmd += " --pages '" + pages + "'";
-            if (!dataDir.empty()) cmd += " --data-dir '" + dataDir + "'";
+            // Each player in a game of its own: the tour's, then (when their pages are wanted) the butterfly
+            // player's and the journey player's.
+            const auto runGame = [&](const std::string& player, const char* what, bool passPages) {
+                std::string cmd =
+                    "'" + self + "' --one" + player + " --lang '" + l + "' --size '" + s + "' --out '" + dir + "'";
+                if (passPages && !pages.empty()) cmd += " --pages '" + pages + "'";
+                if (!dataDir.empty()) cmd += " --data-dir '" + dataDir + "'";
+                const int status = std::system(cmd.c_str());
+                if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                    std::fprintf(stderr, "pagetour: the %s %s at %s failed\n", l.c_str(), what, s.c_str());
+                    ++failures;
+                }
+            };
+            const auto wanted = Split(pages);
+            const auto anyWanted = [&](std::initializer_list<const char*> bindings) {
+                return wanted.empty() || std::any_of(wanted.begin(), wanted.end(), [&](const std::string& p) {
+                           return std::find(bindings.begin(), bindings.end(), p) != bindings.end();
+                       });
+            };
             std::printf("pagetour: %s at %s -> %s\n", l.c_str(), s.c_str(), dir.c_str());
             std::fflush(stdout);
-            const int status = std::system(cmd.c_str());
-            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-                std::fprintf(stderr, "pagetour: the %s run at %s failed\n", l.c_str(), s.c_str());
-                ++failures;
-            }
-            // The butterfly player's screens, in a game of their own.
-            const auto wanted = Split(pages);
-            const bool butterflyPages =
-                wanted.empty() || std::any_of(wanted.begin(), wanted.end(), [](const std::string& p) {
-                    return p == "HomeUI" || p == "Butterfly1UI" || p == "MainPlayFinishUI";
-                });
-            if (butterflyPages) {
-                std::string butterflyCmd =
-                    "'" + self + "' --one --butterflies --lang '" + l + "' --size '" + s + "' --out '" + dir + "'";
-                if (!dataDir.empty()) butterflyCmd += " --data-dir '" + dataDir + "'";
-                const int butterflyStatus = std::system(butterflyCmd.c_str());
-                if (!WIFEXITED(butterflyStatus) || WEXITSTATUS(butterflyStatus) != 0) {
-                    std::fprintf(stderr, "pagetour: the %s butterfly run at %s failed\n", l.c_str(), s.c_str());
-                    ++failures;
-                }
-            }
-            // The journey player's screens, in a game of their own.
-            const bool journeyPages =
-                wanted.empty() || std::any_of(wanted.begin(), wanted.end(), [](const std::string& p) {
-                    return p == "JourneyUI" || p == "JourneyGuideUI" || p == "HomeNavigationUI";
-                });
-            if (journeyPages) {
-                std::string journeyCmd =
-                    "'" + self + "' --one --journey --lang '" + l + "' --size '" + s + "' --out '" + dir + "'";
-                if (!pages.empty()) journeyCmd += " --pages '" + pages + "'";
-                if (!dataDir.empty()) journeyCmd += " --data-dir '" + dataDir + "'";
-                const int journeyStatus = std::system(journeyCmd.c_str());
-                if (!WIFEXITED(journeyStatus) || WEXITSTATUS(journeyStatus) != 0) {
-                    std::fprintf(stderr, "pagetour: the %s journey run at %s failed\n", l.c_str(), s.c_str());
-                    ++failures;
-                }
-            }
+            runGame("", "run", true);
+            if (anyWanted({"HomeUI", "Butterfly1UI", "MainPlayFinishUI"}))
+                runGame(" --butterflies", "butterfly run", false);
+            if (anyWanted({"JourneyUI", "JourneyGuideUI", "HomeNavigationUI"}))
+                runGame(" --journey", "journey run", true);
             if (!Sheet(dir, (fs::path(data) / "Fonts" / "NotoSans-Regular.ttf").string()))
                 std::fprintf(stderr, "pagetour: no contact sheet for %s\n", dir.c_str());
         }

@@ -142,6 +142,32 @@ TEST(RectTransform, OffsetsSizeOnOneAxisAndCorners) {
     EXPECT_TRUE(rt->ContainsWorldPoint(rt->LocalToWorld(rt->rect().center())));
 }
 
+// A rectangle's box in another node's space: through that node's scale, and a turn of the rectangle itself,
+// which swaps its width and height; with no space, the world box.
+TEST(RectTransform, RectInGivesTheBoxInAnotherNodesSpace) {
+    Scene scene;
+    Node* space = scene.CreateNode("Space");
+    space->AddComponent<RectTransform>()->SetSizeDelta({1000, 1000});
+    space->SetLocalScale({2, 2, 1});
+    auto* rt = space->CreateChild("Box")->AddComponent<RectTransform>();
+    rt->SetSizeDelta({100, 40});
+    rt->SetAnchoredPosition({30, -10});
+    Rect in = rt->RectIn(space);
+    EXPECT_NEAR(in.x, -20, 1e-3);
+    EXPECT_NEAR(in.y, -30, 1e-3);
+    EXPECT_NEAR(in.width, 100, 1e-3);
+    EXPECT_NEAR(in.height, 40, 1e-3);
+    Rect world = rt->RectIn(nullptr);
+    EXPECT_NEAR(world.width, 200, 1e-3);
+    EXPECT_NEAR(world.height, 80, 1e-3);
+    rt->GetNode()->SetLocalRotationZ(90);
+    in = rt->RectIn(space);
+    EXPECT_NEAR(in.width, 40, 1e-3);
+    EXPECT_NEAR(in.height, 100, 1e-3);
+    EXPECT_NEAR(in.center().x, 30, 1e-3);
+    EXPECT_NEAR(in.center().y, -10, 1e-3);
+}
+
 TEST(RectTransform, MovingTheNodeDirectlyMovesTheAnchoredPosition) {
     Scene scene;
     Node* parent = scene.CreateNode("P");
